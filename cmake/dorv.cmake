@@ -1,0 +1,19 @@
+include(GoogleTest)
+
+# dorv_library(name SOURCES ... DEPS ...): one static library per package, include root src/.
+function(dorv_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# dorv_test(name SOURCES ... DEPS ...): one GoogleTest binary, its cases discovered when ctest runs.
+function(dorv_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "DORV_SOURCE_DIR=${CMAKE_SOURCE_DIR};DORV_TESTDATA_DIR=${DORV_TESTDATA_DIR}")
+endfunction()

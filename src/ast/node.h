@@ -1,0 +1,74 @@
+#pragma once
+// Node: how every stage after parsing reads a model document. A YAML node paired
+// with the path of its file, so anything read can be turned into a position.
+// Every operation is total: a missing key, an index past the end or a mapping
+// asked for its text yields the absent Node or an empty result, never a fault.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "diag/diagnostic.h"
+#include "yaml/node.h"
+
+namespace ast {
+
+enum NodeKind : int {
+  KindUnknown = 0,  // absent, document or alias node
+  KindMapping = 1,
+  KindSequence = 2,
+  KindScalar = 3,
+};
+
+struct MapEntry;
+
+class Node {
+ public:
+  // The absent node.
+  Node() = default;
+  // `file` must outlive every Node made from it (the parsed file owns it).
+  Node(const yaml::RawNode* raw, const std::string* file) : raw_(raw), file_(raw ? file : nullptr) {}
+
+  const yaml::RawNode* Raw() const { return raw_; }
+  // The model file's path; empty for the absent node.
+  const std::string& File() const;
+
+  bool Exists() const { return raw_ != nullptr; }
+  NodeKind Kind() const;
+  diag::Location Location() const;
+
+  // The value of the FIRST pair whose key's scalar text equals `name`.
+  Node Field(std::string_view name) const;
+  bool HasField(std::string_view name) const { return Field(name).Exists(); }
+
+  // The scalar's text when its tag is empty or exactly "!!str".
+  std::optional<std::string_view> Text() const;
+  // A base-10 "!!int" scalar that fits in 64 bits.
+  std::optional<int64_t> Int() const;
+
+  std::vector<Node> Seq() const;
+  // The number of items of a sequence, 0 for anything else.
+  size_t SeqSize() const;
+  Node At(int64_t i) const;
+  std::vector<MapEntry> Entries() const;
+
+  // Same YAML node (and so the same file).
+  friend bool operator==(const Node& a, const Node& b) { return a.raw_ == b.raw_; }
+
+ private:
+  const yaml::RawNode* raw_ = nullptr;
+  const std::string* file_ = nullptr;
+};
+
+struct MapEntry {
+  Node Key;
+  Node Value;
+};
+
+// The Node for one YAML document: its first child (absent when it has none), or
+// the node itself when it is not a document node.
+Node NewNode(const yaml::RawNode* raw, const std::string* file);
+
+}  // namespace ast

@@ -1,0 +1,52 @@
+#pragma once
+// The one record every finding travels as, and the interface findings flow through.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace diag {
+
+struct Location {
+  std::string File;
+  int Line = 0;
+  int Column = 0;
+
+  // No position at all; printed as "<internal>".
+  bool IsZero() const { return File.empty() && Line == 0 && Column == 0; }
+  friend bool operator==(const Location&, const Location&) = default;
+};
+
+// Any int is a valid Severity; values outside the four named ones print "unknown".
+enum Severity : int {
+  SeverityError = 0,
+  SeverityWarning = 1,
+  SeverityInfo = 2,
+  SeverityHint = 3,
+};
+
+std::string_view SeverityText(Severity severity);
+
+struct Related {
+  std::string Message;
+  diag::Location Location;
+  friend bool operator==(const Related&, const Related&) = default;
+};
+
+struct Diagnostic {
+  std::string RuleID;
+  diag::Severity Severity = SeverityError;
+  std::string Message;
+  diag::Location Location;
+  std::vector<diag::Related> Related;
+  std::string DocumentationURL;
+  friend bool operator==(const Diagnostic&, const Diagnostic&) = default;
+};
+
+class Reporter {
+ public:
+  virtual ~Reporter() = default;
+  virtual void Report(Diagnostic diagnostic) = 0;
+};
+
+}  // namespace diag

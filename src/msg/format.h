@@ -1,0 +1,102 @@
+#pragma once
+// The one way user-facing texts are built. Placeholders follow one convention:
+//   %q  a text double-quoted with backslash escapes (a rune: single-quoted)
+//   %v  a value in its default text form
+//   %s  a text unchanged (an error: its message)
+//   %d  a decimal integer
+//   %w  the text of a wrapped error
+//   %%  a percent sign
+// A placeholder without a matching argument prints "%!v(MISSING)" and so on, so a
+// wrong format never crashes the program.
+
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "base/error.h"
+
+namespace msg {
+
+// A single character, printed by %q in single quotes ('x').
+struct Rune {
+  char32_t value;
+};
+
+class Arg {
+ public:
+  Arg(std::string_view text) : value_(text) {}
+  Arg(const std::string& text) : value_(std::string_view(text)) {}
+  Arg(const char* text) : value_(std::string_view(text)) {}
+  Arg(bool b) : value_(b) {}
+  Arg(Rune r) : value_(r) {}
+  Arg(double d) : value_(d) {}
+  Arg(const base::Error& e) : value_(&e) {}
+  template <std::signed_integral T>
+  Arg(T i) : value_(static_cast<int64_t>(i)) {}
+  template <std::unsigned_integral T>
+    requires(!std::same_as<T, bool>)
+  Arg(T u) : value_(static_cast<uint64_t>(u)) {}
+
+  using Value = std::variant<std::string_view, int64_t, uint64_t, double, bool, Rune, const base::Error*>;
+  const Value& value() const { return value_; }
+
+ private:
+  Value value_;
+};
+
+// Formats `pattern` with `args` (see the placeholder list above).
+std::string FormatArgs(std::string_view pattern, const Arg* args, size_t count);
+
+template <class... Args>
+std::string Sprintf(std::string_view pattern, const Args&... args) {
+  if constexpr (sizeof...(Args) == 0) {
+    return FormatArgs(pattern, nullptr, 0);
+  } else {
+    const Arg list[] = {Arg(args)...};
+    return FormatArgs(pattern, list, sizeof...(Args));
+  }
+}
+
+// An error whose message is the formatted text; "%w" keeps the wrapped error's detail.
+template <class... Args>
+base::Error Errorf(std::string_view pattern, const Args&... args) {
+  std::string text = Sprintf(pattern, args...);
+  const base::Error* wrapped = nullptr;
+  ((wrapped = [&]() -> const base::Error* {
+     if constexpr (std::is_same_v<std::decay_t<Args>, base::Error>) return &args;
+     return wrapped;
+   }()),
+   ...);
+  return wrapped ? wrapped->Wrapped(std::move(text)) : base::Error(std::move(text));
+}
+
+// The %q form of a text: double quotes, backslash escapes for quotes, backslashes
+// and control characters, \xNN for invalid UTF-8 bytes, \u/\U for other
+// non-printable code points; printable Unicode is kept as it is.
+std::string Quote(std::string_view text);
+
+// The %q form of one character: single quotes and the same escapes.
+std::string QuoteRune(char32_t rune);
+
+// True when the code point is printable (letters, marks, numbers, punctuation,
+// symbols and the ASCII space).
+bool IsPrintable(char32_t rune);
+
+// Decodes one UTF-8 sequence at the start of `text`. Returns the code point and
+// its length in bytes; an invalid or truncated sequence gives U+FFFD and length 1.
+struct DecodedRune {
+  char32_t rune;
+  size_t size;
+  bool valid;
+};
+DecodedRune DecodeRune(std::string_view text);
+
+// Appends the UTF-8 form of `rune` to `out`.
+void AppendRune(std::string& out, char32_t rune);
+
+// The shortest decimal text that reads back as `d` ("1.5", "1e+21", "NaN", "+Inf").
+std::string FormatFloat(double d);
+
+}  // namespace msg

@@ -1,0 +1,61 @@
+#pragma once
+// A generic data value: what a YAML document decodes to for validation, and what
+// the JSON Schema validator judges. Mapping keys may be any value, so that a
+// document with a non-text key stays representable and the validator can say so.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace value {
+
+struct Member;
+struct Value;
+
+using List = std::vector<Value>;
+using Map = std::vector<Member>;  // in document order
+
+struct Null {
+  friend bool operator==(Null, Null) { return true; }
+};
+
+struct Value {
+  std::variant<Null, bool, int64_t, double, std::string, List, Map> data;
+
+  Value() = default;
+  Value(Null) {}
+  Value(bool b) : data(b) {}
+  Value(int64_t i) : data(i) {}
+  Value(int i) : data(static_cast<int64_t>(i)) {}
+  Value(double d) : data(d) {}
+  Value(std::string s) : data(std::move(s)) {}
+  Value(const char* s) : data(std::string(s)) {}
+  Value(List l) : data(std::move(l)) {}
+  Value(Map m) : data(std::move(m)) {}
+
+  bool IsNull() const { return std::holds_alternative<Null>(data); }
+  bool IsBool() const { return std::holds_alternative<bool>(data); }
+  bool IsInt() const { return std::holds_alternative<int64_t>(data); }
+  bool IsFloat() const { return std::holds_alternative<double>(data); }
+  bool IsNumber() const { return IsInt() || IsFloat(); }
+  bool IsString() const { return std::holds_alternative<std::string>(data); }
+  bool IsList() const { return std::holds_alternative<List>(data); }
+  bool IsMap() const { return std::holds_alternative<Map>(data); }
+
+  bool AsBool() const { return std::get<bool>(data); }
+  int64_t AsInt() const { return std::get<int64_t>(data); }
+  double AsFloat() const { return std::get<double>(data); }
+  const std::string& AsString() const { return std::get<std::string>(data); }
+  const List& AsList() const { return std::get<List>(data); }
+  const Map& AsMap() const { return std::get<Map>(data); }
+  List& AsList() { return std::get<List>(data); }
+  Map& AsMap() { return std::get<Map>(data); }
+};
+
+struct Member {
+  Value key;
+  Value value;
+};
+
+}  // namespace value

@@ -1,0 +1,70 @@
+#include "msg/format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct QuoteCase {
+  std::string input;
+  std::string quoted;
+};
+
+TEST(Quote, EscapesLikeAGoQuotedString) {
+  const QuoteCase cases[] = {
+      {"plain", "\"plain\""},
+      {"", "\"\""},
+      {"say \"hi\"", "\"say \\\"hi\\\"\""},
+      {"back\\slash", "\"back\\\\slash\""},
+      {"\a\b\f\n\r\t\v", "\"\\a\\b\\f\\n\\r\\t\\v\""},
+      {std::string("nul\0", 4), "\"nul\\x00\""},
+      {"\x1b[0m", "\"\\x1b[0m\""},
+      {"\x7f", "\"\\x7f\""},
+      {"caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac", "\"caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac\""},
+      {"\xff", "\"\\xff\""},
+      {"a\xc3", "\"a\\xc3\""},
+      {"\xc2\x85", "\"\\u0085\""},
+      {"\xe2\x80\xa8", "\"\\u2028\""},
+      {"\xef\xbb\xbf", "\"\\ufeff\""},
+      {"\xf3\xa0\x80\x81", "\"\\U000e0001\""},
+      {"\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(msg::Quote(c.input), c.quoted) << c.input;
+}
+
+TEST(Sprintf, FillsEachVerb) {
+  base::Error wrapped("permission denied");
+  EXPECT_EQ(msg::Sprintf("aggregate %q has no events", "order"), "aggregate \"order\" has no events");
+  EXPECT_EQ(msg::Sprintf("%v and %s", "a", std::string("b")), "a and b");
+  EXPECT_EQ(msg::Sprintf("accepts at most %d arg(s), received %d", 1, size_t{2}),
+            "accepts at most 1 arg(s), received 2");
+  EXPECT_EQ(msg::Sprintf("cannot access %q: %w", "x", wrapped), "cannot access \"x\": permission denied");
+  EXPECT_EQ(msg::Sprintf("unknown shorthand flag: %q in -%s", msg::Rune{'x'}, "dx"),
+            "unknown shorthand flag: 'x' in -dx");
+  EXPECT_EQ(msg::Sprintf("%v %v", true, 1.5), "true 1.5");
+  EXPECT_EQ(msg::Sprintf("100%% sure"), "100% sure");
+  EXPECT_EQ(msg::Sprintf("%q and %q", "one"), "\"one\" and %!q(MISSING)");
+}
+
+struct ErrDetail : base::ErrorDetail {
+  int code = 7;
+};
+
+TEST(Errorf, KeepsTheWrappedDetail) {
+  base::Error inner("inner", std::make_shared<ErrDetail>());
+  base::Error outer = msg::Errorf("outer: %w", inner);
+  EXPECT_EQ(outer.Message(), "outer: inner");
+  ASSERT_NE(outer.As<ErrDetail>(), nullptr);
+  EXPECT_EQ(outer.As<ErrDetail>()->code, 7);
+  EXPECT_EQ(msg::Errorf("plain %d", 3).As<ErrDetail>(), nullptr);
+}
+
+TEST(FormatFloat, ShortestDecimal) {
+  EXPECT_EQ(msg::FormatFloat(1.5), "1.5");
+  EXPECT_EQ(msg::FormatFloat(100), "100");
+  EXPECT_EQ(msg::FormatFloat(0.0001), "0.0001");
+  EXPECT_EQ(msg::FormatFloat(0.00001), "1e-05");
+  EXPECT_EQ(msg::FormatFloat(1e21), "1e+21");
+  EXPECT_EQ(msg::FormatFloat(-2.25), "-2.25");
+}
+
+}  // namespace
