@@ -1,0 +1,39 @@
+#pragma once
+// The sink every stage of a lint run reports into, from many rule tasks at once.
+
+#include <mutex>
+#include <vector>
+
+#include "diag/diagnostic.h"
+
+namespace reporter {
+
+class Collector final : public diag::Reporter {
+ public:
+  Collector() = default;
+  Collector(const Collector&) = delete;
+  Collector& operator=(const Collector&) = delete;
+
+  // Appends under the lock; safe to call from any thread.
+  void Report(diag::Diagnostic diagnostic) override;
+
+  // A copy sorted by file, line, column and rule identifier (bytewise). The sort is
+  // stable: diagnostics equal in all four keys keep the order they were reported in.
+  std::vector<diag::Diagnostic> All() const;
+
+  // True when any diagnostic has the severity error.
+  bool HasErrors() const;
+
+ private:
+  mutable std::mutex mu_;
+  std::vector<diag::Diagnostic> diagnostics_;
+};
+
+// An empty collector, made fresh for each run.
+Collector NewCollector();
+
+// Sorts in place by the collector's order (file, line, column, rule identifier),
+// keeping the relative order of equal diagnostics.
+void SortDiagnostics(std::vector<diag::Diagnostic>& diagnostics);
+
+}  // namespace reporter

@@ -1,0 +1,82 @@
+#include <string>
+#include <string_view>
+
+#include "msg/format.h"
+#include "reporter/formatter.h"
+
+namespace reporter {
+namespace {
+
+constexpr std::string_view kReset = "\x1b[0m";
+constexpr std::string_view kBold = "\x1b[1m";
+constexpr std::string_view kDim = "\x1b[2m";
+constexpr std::string_view kRed = "\x1b[31m";
+constexpr std::string_view kYellow = "\x1b[33m";
+constexpr std::string_view kCyan = "\x1b[36m";
+
+// The codes that start a severity label: its colour (none for unknown severities), then bold.
+std::string severityCodes(diag::Severity severity) {
+  std::string codes;
+  switch (static_cast<int>(severity)) {
+    case diag::SeverityError: codes = kRed; break;
+    case diag::SeverityWarning: codes = kYellow; break;
+    case diag::SeverityInfo: codes = kCyan; break;
+    case diag::SeverityHint: codes = kDim; break;
+    default: break;
+  }
+  codes += kBold;
+  return codes;
+}
+
+class blockWriter {
+ public:
+  explicit blockWriter(bool colors) : colors_(colors) {}
+
+  // A styled piece is its codes, the text and the reset; unstyled it is the text alone.
+  std::string styled(std::string_view codes, std::string_view text) const {
+    if (!colors_) return std::string(text);
+    std::string piece(codes);
+    piece += text;
+    piece += kReset;
+    return piece;
+  }
+
+  void append(std::string& out, const diag::Diagnostic& d) const {
+    out += msg::Sprintf("%s: %s\n", styled(severityCodes(d.Severity), diag::SeverityText(d.Severity)),
+                        styled(kBold, d.RuleID));
+    out += msg::Sprintf("  %s %s\n", styled(kDim, "at"), styled(kDim, LocationText(d.Location)));
+    out += msg::Sprintf("  %s\n", d.Message);
+    for (const diag::Related& note : d.Related) {
+      out += msg::Sprintf("  %s %s %s\n", styled(kCyan, "note:"), note.Message,
+                          styled(kDim, msg::Sprintf("(%s)", LocationText(note.Location))));
+    }
+    if (!d.DocumentationURL.empty()) {
+      out += msg::Sprintf("  %s %s\n", styled(kDim, "see"), styled(kDim, d.DocumentationURL));
+    }
+  }
+
+ private:
+  bool colors_;
+};
+
+}  // namespace
+
+std::string LocationText(const diag::Location& location) {
+  if (location.File.empty() && location.Line == 0 && location.Column == 0) return "<internal>";
+  return msg::Sprintf("%s:%d:%d", location.File, location.Line, location.Column);
+}
+
+HumanFormatter NewHumanFormatter(bool colors) { return HumanFormatter(colors); }
+
+base::Status HumanFormatter::Format(base::Writer& writer, const std::vector<diag::Diagnostic>& diagnostics) const {
+  blockWriter blocks(Colors);
+  std::string out;
+  for (size_t i = 0; i < diagnostics.size(); ++i) {
+    if (i > 0) out += '\n';
+    blocks.append(out, diagnostics[i]);
+  }
+  if (out.empty()) return base::Status::Ok();
+  return writer.Write(out);
+}
+
+}  // namespace reporter

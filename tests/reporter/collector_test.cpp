@@ -1,0 +1,76 @@
+#include "reporter/collector.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace reporter {
+namespace {
+
+diag::Diagnostic At(std::string file, int line, int column, std::string rule, std::string message = "") {
+  diag::Diagnostic d;
+  d.RuleID = std::move(rule);
+  d.Severity = diag::SeverityWarning;
+  d.Message = std::move(message);
+  d.Location = {std::move(file), line, column};
+  return d;
+}
+
+std::vector<std::string> Messages(const std::vector<diag::Diagnostic>& list) {
+  std::vector<std::string> out;
+  for (const auto& d : list) out.push_back(d.Message);
+  return out;
+}
+
+TEST(CollectorTest, AllSortsByFileLineColumnRuleAndKeepsReportOrderOfEquals) {
+  Collector c = NewCollector();
+  c.Report(At("b.dorv.yaml", 1, 1, "dorv/a/x", "b"));
+  c.Report(At("a.dorv.yaml", 2, 1, "dorv/a/x", "a-line2"));
+  c.Report(At("a.dorv.yaml", 1, 5, "dorv/a/x", "a-col5"));
+  c.Report(At("a.dorv.yaml", 1, 3, "dorv/z/z", "a-col3-z"));
+  c.Report(At("a.dorv.yaml", 1, 3, "dorv/a/a", "a-col3-a-first"));
+  c.Report(At("a.dorv.yaml", 1, 3, "dorv/a/a", "a-col3-a-second"));
+  c.Report(At("", 0, 0, "dorv/system/rule-panic", "internal"));
+  // Byte order: an upper-case file name sorts before lower case, and 10 before 9 only by number.
+  c.Report(At("B.dorv.yaml", 10, 1, "dorv/a/x", "B10"));
+  c.Report(At("B.dorv.yaml", 9, 1, "dorv/a/x", "B9"));
+
+  EXPECT_EQ(Messages(c.All()),
+            (std::vector<std::string>{"internal", "B9", "B10", "a-col3-a-first", "a-col3-a-second", "a-col3-z",
+                                      "a-col5", "a-line2", "b"}));
+  // All returns a copy: the collector keeps its own list in report order.
+  EXPECT_EQ(c.All().size(), 9u);
+}
+
+TEST(CollectorTest, HasErrorsOnlyForSeverityError) {
+  Collector c;
+  EXPECT_FALSE(c.HasErrors());
+  c.Report(At("a", 1, 1, "dorv/a/w"));
+  diag::Diagnostic info = At("a", 1, 1, "dorv/a/i");
+  info.Severity = diag::SeverityInfo;
+  c.Report(info);
+  EXPECT_FALSE(c.HasErrors());
+  diag::Diagnostic error = At("a", 1, 1, "dorv/a/e");
+  error.Severity = diag::SeverityError;
+  c.Report(error);
+  EXPECT_TRUE(c.HasErrors());
+}
+
+TEST(CollectorTest, ConcurrentReportsAreAllKept) {
+  Collector c;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&c, t] {
+      for (int i = 0; i < 500; ++i) c.Report(At("f", t, i, "dorv/a/x"));
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  auto all = c.All();
+  ASSERT_EQ(all.size(), 4000u);
+  EXPECT_EQ(all.front().Location.Line, 0);
+  EXPECT_EQ(all.back().Location.Line, 7);
+  EXPECT_EQ(all.back().Location.Column, 499);
+}
+
+}  // namespace
+}  // namespace reporter

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "reporter/formatter.h"
+
+namespace reporter {
+namespace {
+
+const std::string E = "\x1b";
+
+diag::Diagnostic Sample() {
+  diag::Diagnostic d;
+  d.RuleID = "dorv/modeling/aggregate-without-events";
+  d.Severity = diag::SeverityWarning;
+  d.Message = "aggregate \"book\" has no events";
+  d.Location = {"lib/book.dorv.yaml", 3, 7};
+  d.DocumentationURL = "https://dorv.dev/reference/linter-rules/#modeling-aggregate-without-events";
+  return d;
+}
+
+std::string Human(const std::vector<diag::Diagnostic>& list, bool colors) {
+  base::StringWriter out;
+  EXPECT_TRUE(HumanFormatter(colors).Format(out, list).ok());
+  return out.Text();
+}
+
+std::string Json(const std::vector<diag::Diagnostic>& list) {
+  base::StringWriter out;
+  EXPECT_TRUE(JSONFormatter().Format(out, list).ok());
+  return out.Text();
+}
+
+class FailingWriter final : public base::Writer {
+ public:
+  base::Status Write(std::string_view) override { return base::Error("write /dev/full: no space left on device"); }
+};
+
+TEST(HumanFormatterTest, NoFindingsWritesNothing) {
+  EXPECT_EQ(Human({}, false), "");
+  EXPECT_EQ(Human({}, true), "");
+}
+
+TEST(HumanFormatterTest, PlainBlocksSeparatedByEmptyLine) {
+  diag::Diagnostic second = Sample();
+  second.RuleID = "dorv/system/rule-panic";
+  second.Severity = diag::SeverityError;
+  second.Message = "rule \"x\" panicked: boom";
+  second.Location = {};
+  second.DocumentationURL = "";
+  second.Related = {{"first note", {"a.dorv.yaml", 1, 2}}, {"second note", {}}};
+  EXPECT_EQ(Human({Sample(), second}, false),
+            "warning: dorv/modeling/aggregate-without-events\n"
+            "  at lib/book.dorv.yaml:3:7\n"
+            "  aggregate \"book\" has no events\n"
+            "  see https://dorv.dev/reference/linter-rules/#modeling-aggregate-without-events\n"
+            "\n"
+            "error: dorv/system/rule-panic\n"
+            "  at <internal>\n"
+            "  rule \"x\" panicked: boom\n"
+            "  note: first note (a.dorv.yaml:1:2)\n"
+            "  note: second note (<internal>)\n");
+}
+
+TEST(HumanFormatterTest, ColouredBlock) {
+  diag::Diagnostic d = Sample();
+  d.Related = {{"defined here", {"a.dorv.yaml", 1, 2}}};
+  EXPECT_EQ(Human({d}, true),
+            E + "[33m" + E + "[1mwarning" + E + "[0m: " + E + "[1mdorv/modeling/aggregate-without-events" + E +
+                "[0m\n" + "  " + E + "[2mat" + E + "[0m " + E + "[2mlib/book.dorv.yaml:3:7" + E + "[0m\n" +
+                "  aggregate \"book\" has no events\n" + "  " + E + "[36mnote:" + E + "[0m defined here " + E +
+                "[2m(a.dorv.yaml:1:2)" + E + "[0m\n" + "  " + E + "[2msee" + E + "[0m " + E +
+                "[2mhttps://dorv.dev/reference/linter-rules/#modeling-aggregate-without-events" + E + "[0m\n");
+}
+
+TEST(HumanFormatterTest, SeverityLabelsAndColours) {
+  struct Case {
+    int severity;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {0, E + "[31m" + E + "[1merror" + E + "[0m"},
+      {1, E + "[33m" + E + "[1mwarning" + E + "[0m"},
+      {2, E + "[36m" + E + "[1minfo" + E + "[0m"},
+      {3, E + "[2m" + E + "[1mhint" + E + "[0m"},
+      {7, E + "[1munknown" + E + "[0m"},
+  };
+  for (const Case& c : cases) {
+    diag::Diagnostic d = Sample();
+    d.Severity = static_cast<diag::Severity>(c.severity);
+    std::string text = Human({d}, true);
+    EXPECT_EQ(text.substr(0, text.find(':')), c.firstLine) << c.severity;
+  }
+}
+
+TEST(HumanFormatterTest, LocationText) {
+  EXPECT_EQ(LocationText({}), "<internal>");
+  EXPECT_EQ(LocationText({"a.dorv.yaml", 0, 0}), "a.dorv.yaml:0:0");
+  EXPECT_EQ(LocationText({"", 2, 3}), ":2:3");
+}
+
+TEST(HumanFormatterTest, WriteErrorIsReturnedUnchanged) {
+  FailingWriter out;
+  base::Status status = HumanFormatter(false).Format(out, {Sample()});
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().Message(), "write /dev/full: no space left on device");
+}
+
+TEST(JSONFormatterTest, NoFindingsIsEmptyArray) { EXPECT_EQ(Json({}), "[]\n"); }
+
+TEST(JSONFormatterTest, IndentedFieldOrderAndLeftOutKeys) {
+  diag::Diagnostic bare = Sample();
+  bare.Location = {};
+  bare.DocumentationURL = "";
+  bare.Severity = diag::SeverityError;
+  diag::Diagnostic notes = Sample();
+  notes.Related = {{"one", {"a.dorv.yaml", 1, 2}}, {"two", {}}};
+  EXPECT_EQ(Json({bare, notes}),
+            R"([
+  {
+    "ruleId": "dorv/modeling/aggregate-without-events",
+    "severity": "error",
+    "message": "aggregate \"book\" has no events",
+    "location": {
+      "file": "",
+      "line": 0,
+      "column": 0
+    }
+  },
+  {
+    "ruleId": "dorv/modeling/aggregate-without-events",
+    "severity": "warning",
+    "message": "aggregate \"book\" has no events",
+    "location": {
+      "file": "lib/book.dorv.yaml",
+      "line": 3,
+      "column": 7
+    },
+    "related": [
+      {
+        "message": "one",
+        "location": {
+          "file": "a.dorv.yaml",
+          "line": 1,
+          "column": 2
+        }
+      },
+      {
+        "message": "two",
+        "location": {
+          "file": "",
+          "line": 0,
+          "column": 0
+        }
+      }
+    ],
+    "documentationUrl": "https://dorv.dev/reference/linter-rules/#modeling-aggregate-without-events"
+  }
+]
+)");
+}
+
+TEST(JSONFormatterTest, StringEscapes) {
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"a<b>&c", R"("a\u003cb\u003e\u0026c")"},
+      {"quote \" back \\", R"("quote \" back \\")"},
+      {"\n\r\t\b\f", R"("\n\r\t\b\f")"},
+      {std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\x7f\""},
+      {std::string("nul\0!", 5), R"("nul\u0000!")"},
+      {"line\u2028para\u2029", R"("line\u2028para\u2029")"},
+      {"Grüße 日本 😀", "\"Grüße 日本 😀\""},
+      {"C:\\model\\a.dorv.yaml", R"("C:\\model\\a.dorv.yaml")"},
+      // Invalid UTF-8: a stray continuation byte, a truncated sequence, an overlong form.
+      {"a\x80z", R"("a\ufffdz")"},
+      {"\xe6\x97", R"("\ufffd\ufffd")"},
+      {"\xc0\xaf", R"("\ufffd\ufffd")"},
+      {"/", R"("/")"},
+  };
+  for (const Case& c : cases) {
+    diag::Diagnostic d;
+    d.Message = c.in;
+    std::string text = Json({d});
+    std::string line = text.substr(text.find("\"message\": ") + 11);
+    line = line.substr(0, line.find(",\n"));
+    EXPECT_EQ(line, c.out) << c.in;
+  }
+}
+
+TEST(JSONFormatterTest, EscapesEveryTextField) {
+  diag::Diagnostic d;
+  d.RuleID = "<r>";
+  d.Location.File = "a&b";
+  d.Related = {{"<n>", {"<f>", 1, 1}}};
+  d.DocumentationURL = "https://x/?a=1&b=2";
+  std::string text = Json({d});
+  EXPECT_EQ(text.find('<'), std::string::npos);
+  EXPECT_EQ(text.find('&'), std::string::npos);
+  EXPECT_NE(text.find(R"("documentationUrl": "https://x/?a=1\u0026b=2")"), std::string::npos);
+}
+
+TEST(JSONFormatterTest, WriteErrorIsReturnedUnchanged) {
+  FailingWriter out;
+  base::Status status = JSONFormatter().Format(out, {});
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().Message(), "write /dev/full: no space left on device");
+}
+
+}  // namespace
+}  // namespace reporter
