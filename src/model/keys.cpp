@@ -1,0 +1,127 @@
+#include "model/keys.h"
+
+#include <initializer_list>
+
+namespace model {
+
+namespace {
+
+std::string Join(std::initializer_list<std::string_view> parts) {
+  size_t size = parts.size() - 1;
+  for (std::string_view part : parts) size += part.size();
+  std::string key;
+  key.reserve(size);
+  bool first = true;
+  for (std::string_view part : parts) {
+    if (!first) key += '/';
+    key += part;
+    first = false;
+  }
+  return key;
+}
+
+// How a core kind builds its key from the scope: which scope parts precede the name.
+enum class KeyShape { NameOnly, Domain, DomainContext, Event, Command };
+
+std::optional<KeyShape> CoreKeyShape(std::string_view kind) {
+  static constexpr std::pair<std::string_view, KeyShape> kShapes[] = {
+      {"domain", KeyShape::NameOnly},
+      {"context-mapping", KeyShape::NameOnly},
+      {"subdomain", KeyShape::Domain},
+      {"bounded-context", KeyShape::Domain},
+      {"event-handler", KeyShape::Domain},
+      {"policy", KeyShape::Domain},
+      {"process-manager", KeyShape::Domain},
+      {"external-system", KeyShape::Domain},
+      {"aggregate", KeyShape::DomainContext},
+      {"dynamic-consistency-boundary", KeyShape::DomainContext},
+      {"read-model", KeyShape::DomainContext},
+      {"query", KeyShape::DomainContext},
+      {"entity", KeyShape::DomainContext},
+      {"value-object", KeyShape::DomainContext},
+      {"domain-service", KeyShape::DomainContext},
+      {"actor", KeyShape::DomainContext},
+      {"event", KeyShape::Event},
+      {"command", KeyShape::Command},
+  };
+  for (const auto& [name, shape] : kShapes)
+    if (name == kind) return shape;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view ScopeText(const ast::Node& scope, std::string_view key) {
+  return scope.Field(key).Text().value_or(std::string_view());
+}
+
+std::string_view FeatureUnit(const ast::Node& scope) {
+  for (std::string_view key : {"aggregate", "dynamicConsistencyBoundary", "processManager", "readModel"}) {
+    std::string_view unit = ScopeText(scope, key);
+    if (!unit.empty()) return unit;
+  }
+  return {};
+}
+
+std::string SubdomainKey(std::string_view d, std::string_view n) { return Join({d, n}); }
+std::string BoundedContextKey(std::string_view d, std::string_view n) { return Join({d, n}); }
+std::string EventHandlerKey(std::string_view d, std::string_view n) { return Join({d, n}); }
+std::string PolicyKey(std::string_view d, std::string_view n) { return Join({d, n}); }
+std::string ProcessManagerKey(std::string_view d, std::string_view n) { return Join({d, n}); }
+std::string ExternalSystemKey(std::string_view d, std::string_view n) { return Join({d, n}); }
+std::string DomainStoryKey(std::string_view d, std::string_view n) { return Join({d, n}); }
+
+std::string AggregateKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
+std::string DynamicConsistencyBoundaryKey(std::string_view d, std::string_view b, std::string_view n) {
+  return Join({d, b, n});
+}
+std::string ReadModelKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
+std::string QueryKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
+std::string EntityKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
+std::string ValueObjectKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
+std::string DomainServiceKey(std::string_view d, std::string_view b, std::string_view n) {
+  return Join({d, b, n});
+}
+std::string ActorKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
+
+std::string EventKey(std::string_view d, std::string_view b, std::string_view a, std::string_view n) {
+  return Join({d, b, a, n});
+}
+std::string CommandKey(std::string_view d, std::string_view b, std::string_view u, std::string_view n) {
+  return Join({d, b, u, n});
+}
+std::string FeatureKey(std::string_view d, std::string_view b, std::string_view u, std::string_view n) {
+  return Join({d, b, u, n});
+}
+
+std::optional<std::string> KeyForCoreDocument(const ast::Node& document, std::string_view kind) {
+  std::optional<KeyShape> shape = CoreKeyShape(kind);
+  if (!shape) return std::nullopt;
+  std::optional<std::string_view> name = document.Field("name").Text();
+  if (!name) return std::nullopt;
+  ast::Node scope = document.Field("scope");
+  std::string_view domain = ScopeText(scope, "domain");
+  std::string_view context = ScopeText(scope, "boundedContext");
+  switch (*shape) {
+    case KeyShape::NameOnly: return std::string(*name);
+    case KeyShape::Domain: return Join({domain, *name});
+    case KeyShape::DomainContext: return Join({domain, context, *name});
+    case KeyShape::Event: return EventKey(domain, context, ScopeText(scope, "aggregate"), *name);
+    case KeyShape::Command: {
+      std::string_view unit = ScopeText(scope, "aggregate");
+      if (unit.empty()) unit = ScopeText(scope, "dynamicConsistencyBoundary");
+      return CommandKey(domain, context, unit, *name);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> KeyForGivenWhenThenDocument(const ast::Node& document, std::string_view kind) {
+  if (kind != "feature") return std::nullopt;
+  std::optional<std::string_view> name = document.Field("name").Text();
+  if (!name) return std::nullopt;
+  ast::Node scope = document.Field("scope");
+  return FeatureKey(ScopeText(scope, "domain"), ScopeText(scope, "boundedContext"), FeatureUnit(scope), *name);
+}
+
+}  // namespace model

@@ -1,0 +1,59 @@
+#pragma once
+// Composite keys: how the model names an element by its `name` and the parts of
+// its `scope`, joined by "/" without escaping. A missing scope part is the empty
+// text, so a key always has all its separators (an aggregate without scope is
+// "//name", a free-standing event "d/b//name").
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ast/node.h"
+
+namespace model {
+
+// The text of one key of a `scope` mapping; empty when the scope is absent, the
+// key is missing or its value is not text.
+std::string_view ScopeText(const ast::Node& scope, std::string_view key);
+
+// The unit a feature is filed under: the first non-empty scope text of
+// "aggregate", "dynamicConsistencyBoundary", "processManager", "readModel".
+std::string_view FeatureUnit(const ast::Node& scope);
+
+// domain/name
+std::string SubdomainKey(std::string_view domain, std::string_view name);
+std::string BoundedContextKey(std::string_view domain, std::string_view name);
+std::string EventHandlerKey(std::string_view domain, std::string_view name);
+std::string PolicyKey(std::string_view domain, std::string_view name);
+std::string ProcessManagerKey(std::string_view domain, std::string_view name);
+std::string ExternalSystemKey(std::string_view domain, std::string_view name);
+// domain/boundedContext/name
+std::string AggregateKey(std::string_view domain, std::string_view boundedContext, std::string_view name);
+std::string DynamicConsistencyBoundaryKey(std::string_view domain, std::string_view boundedContext,
+                                          std::string_view name);
+std::string ReadModelKey(std::string_view domain, std::string_view boundedContext, std::string_view name);
+std::string QueryKey(std::string_view domain, std::string_view boundedContext, std::string_view name);
+std::string EntityKey(std::string_view domain, std::string_view boundedContext, std::string_view name);
+std::string ValueObjectKey(std::string_view domain, std::string_view boundedContext, std::string_view name);
+std::string DomainServiceKey(std::string_view domain, std::string_view boundedContext, std::string_view name);
+std::string ActorKey(std::string_view domain, std::string_view boundedContext, std::string_view name);
+// domain/boundedContext/aggregate/name; aggregate empty for a free-standing event.
+std::string EventKey(std::string_view domain, std::string_view boundedContext, std::string_view aggregate,
+                     std::string_view name);
+// domain/boundedContext/unit/name; unit = the aggregate, else the dynamic consistency boundary.
+std::string CommandKey(std::string_view domain, std::string_view boundedContext, std::string_view unit,
+                       std::string_view name);
+// domain/boundedContext/unit/name; unit = FeatureUnit of the scope.
+std::string FeatureKey(std::string_view domain, std::string_view boundedContext, std::string_view unit,
+                       std::string_view name);
+// domain/name: how the resolver files domain stories (any domain-storytelling kind).
+std::string DomainStoryKey(std::string_view domain, std::string_view name);
+
+// The key of a document of one of the eighteen core kinds; nullopt when the kind
+// is not a core kind or the first `name` value is not text.
+std::optional<std::string> KeyForCoreDocument(const ast::Node& document, std::string_view kind);
+
+// The key of a given-when-then document: only the kind "feature" has one.
+std::optional<std::string> KeyForGivenWhenThenDocument(const ast::Node& document, std::string_view kind);
+
+}  // namespace model

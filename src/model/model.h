@@ -1,0 +1,119 @@
+#pragma once
+// The resolved model: one map per document kind from composite key to view, plus
+// the two extension indexes. The resolver fills it once; afterwards it is only
+// read, by many rule tasks at once, so nothing here changes it or caches.
+//
+// The maps are ordered by composite key in byte order, so every walk over them
+// visits the elements in one fixed order and two runs over one model agree.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/keys.h"
+#include "model/views.h"
+
+namespace model {
+
+// A kind map: composite key -> view, in byte order of the key. std::less<> lets
+// lookups take a string_view without building a std::string.
+template <class View>
+using KindMap = std::map<std::string, View, std::less<>>;
+
+struct DomainStorytellingIndex {
+  KindMap<DomainStoryView> Stories;  // keyed domain/name
+};
+
+struct GivenWhenThenIndex {
+  KindMap<FeatureView> Features;  // keyed by FeatureKey
+};
+
+struct Extensions {
+  DomainStorytellingIndex DomainStorytelling;
+  GivenWhenThenIndex GivenWhenThen;
+};
+
+struct Model {
+  KindMap<DomainView> Domains;
+  KindMap<SubdomainView> Subdomains;
+  KindMap<BoundedContextView> BoundedContexts;
+  KindMap<ContextMappingView> ContextMappings;
+  KindMap<AggregateView> Aggregates;
+  KindMap<DynamicConsistencyBoundaryView> DynamicConsistencyBoundaries;
+  KindMap<CommandView> Commands;
+  KindMap<EventView> Events;
+  KindMap<EventHandlerView> EventHandlers;
+  KindMap<PolicyView> Policies;
+  KindMap<ProcessManagerView> ProcessManagers;
+  KindMap<ReadModelView> ReadModels;
+  KindMap<QueryView> Queries;
+  KindMap<EntityView> Entities;
+  KindMap<ValueObjectView> ValueObjects;
+  KindMap<DomainServiceView> DomainServices;
+  KindMap<ActorView> Actors;
+  KindMap<ExternalSystemView> ExternalSystems;
+  model::Extensions Extensions;
+
+  // Exact composite-key lookups; nullopt when absent.
+  std::optional<DomainView> LookupDomain(std::string_view name) const;
+  std::optional<BoundedContextView> LookupBoundedContext(std::string_view domain, std::string_view name) const;
+  std::optional<AggregateView> LookupAggregate(std::string_view domain, std::string_view boundedContext,
+                                               std::string_view name) const;
+  std::optional<DynamicConsistencyBoundaryView> LookupDynamicConsistencyBoundary(std::string_view domain,
+                                                                                 std::string_view boundedContext,
+                                                                                 std::string_view name) const;
+  // unit: the command's aggregate or dynamic consistency boundary; callers that do
+  // not know which try both.
+  std::optional<CommandView> LookupCommand(std::string_view domain, std::string_view boundedContext,
+                                           std::string_view unit, std::string_view name) const;
+  // aggregate empty for a free-standing event.
+  std::optional<EventView> LookupEvent(std::string_view domain, std::string_view boundedContext,
+                                       std::string_view aggregate, std::string_view name) const;
+  std::optional<ProcessManagerView> LookupProcessManager(std::string_view domain, std::string_view name) const;
+  std::optional<ReadModelView> LookupReadModel(std::string_view domain, std::string_view boundedContext,
+                                               std::string_view name) const;
+  std::optional<QueryView> LookupQuery(std::string_view domain, std::string_view boundedContext,
+                                       std::string_view name) const;
+  std::optional<ActorView> LookupActor(std::string_view domain, std::string_view boundedContext,
+                                       std::string_view name) const;
+  std::optional<ExternalSystemView> LookupExternalSystem(std::string_view domain, std::string_view name) const;
+
+  // The commands that list the event under `publishes` and may publish it
+  // (CommandMayPublish), each once, sorted by name text in byte order and, among
+  // equal names, by composite key. Empty when the event's name is not text.
+  std::vector<CommandView> PublishersOf(const EventView& event) const;
+
+  // An event named eventName that the command may publish; when several may (only
+  // for a command without aggregate), the one with the smallest composite key.
+  std::optional<EventView> PublishedEvent(const CommandView& command, std::string_view eventName) const;
+};
+
+// A model whose maps all exist and are empty.
+inline Model NewModel() { return Model{}; }
+
+// A command may publish an event of its own domain and bounded context (empty
+// equals empty) and, when the command is scoped to an aggregate, of that aggregate.
+bool CommandMayPublish(const CommandView& command, const EventView& event);
+
+// The two participant keys of a directional context-mapping type.
+struct MappingRolePair {
+  std::string_view First;
+  std::string_view Second;
+  friend bool operator==(const MappingRolePair&, const MappingRolePair&) = default;
+};
+
+// The roles of "customer-supplier", "conformist", "anti-corruption-layer",
+// "open-host-service" and "published-language"; nullopt for the symmetric types
+// and every other text.
+std::optional<MappingRolePair> MappingRoles(std::string_view type);
+
+// The language-tag pattern, the same as the schema's `languageTag`.
+inline constexpr std::string_view kLanguageTagPattern = "^[a-z]{2,3}(-[A-Za-z0-9]{2,8})*$";
+
+// The whole text matches kLanguageTagPattern.
+bool IsLanguageTag(std::string_view text);
+
+}  // namespace model
