@@ -34,20 +34,20 @@ Closest ClosestAmong(std::string_view target, std::span<const Text> candidates) 
   Closest best;
   for (const Text& candidate : candidates) {
     int distance = Levenshtein(target, candidate);
-    if (!best.found || distance < best.distance) {
-      best.candidate = std::string(candidate);
-      best.distance = distance;
-      best.found = true;
+    if (!best.Found || distance < best.Distance) {
+      best.Candidate = std::string(candidate);
+      best.Distance = distance;
+      best.Found = true;
     }
   }
   return best;
 }
 
 std::optional<std::string> Suggest(std::string_view target, Closest closest) {
-  if (!closest.found || closest.distance > SuggestionThreshold(target) || closest.candidate == target) {
+  if (!closest.Found || closest.Distance > SuggestionThreshold(target) || closest.Candidate == target) {
     return std::nullopt;
   }
-  return std::move(closest.candidate);
+  return std::move(closest.Candidate);
 }
 
 }  // namespace

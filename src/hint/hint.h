@@ -14,12 +14,12 @@ namespace hint {
 // substitution each cost 1.
 int Levenshtein(std::string_view a, std::string_view b);
 
-// The candidate closest to a target and its distance; `found` is false (and the
+// The candidate closest to a target and its distance; `Found` is false (and the
 // rest empty) when there were no candidates.
 struct Closest {
-  std::string candidate;
-  int distance = 0;
-  bool found = false;
+  std::string Candidate;
+  int Distance = 0;
+  bool Found = false;
 };
 
 // The candidate with the smallest distance to `target`; among equal distances the

@@ -48,17 +48,17 @@ TEST(SuggestionThreshold, IsAThirdOfTheCodePointsButAtLeastTwo) {
 TEST(ClosestMatch, EarliestCandidateWinsTies) {
   Names candidates = {"cart", "card"};
   hint::Closest closest = hint::ClosestMatch("care", candidates);
-  EXPECT_TRUE(closest.found);
-  EXPECT_EQ(closest.candidate, "cart");
-  EXPECT_EQ(closest.distance, 1);
+  EXPECT_TRUE(closest.Found);
+  EXPECT_EQ(closest.Candidate, "cart");
+  EXPECT_EQ(closest.Distance, 1);
 
   Names reversed = {"card", "cart"};
-  EXPECT_EQ(hint::ClosestMatch("care", reversed).candidate, "card");
+  EXPECT_EQ(hint::ClosestMatch("care", reversed).Candidate, "card");
 
   hint::Closest none = hint::ClosestMatch("care", Names{});
-  EXPECT_FALSE(none.found);
-  EXPECT_EQ(none.candidate, "");
-  EXPECT_EQ(none.distance, 0);
+  EXPECT_FALSE(none.Found);
+  EXPECT_EQ(none.Candidate, "");
+  EXPECT_EQ(none.Distance, 0);
 }
 
 TEST(Best, SuggestsOnlyAClosestCandidateWithinTheThreshold) {
