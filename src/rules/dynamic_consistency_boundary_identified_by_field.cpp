@@ -1,0 +1,25 @@
+#include "rules/catalog.h"
+#include "rules/helpers.h"
+
+namespace rules {
+namespace {
+
+class dynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
+ public:
+  rules::Meta Meta() const override {
+    return {
+        .ID = "dorv/structure/dynamic-consistency-boundary-identified-by-field",
+        .Severity = diag::SeverityError,
+        .Extension = kCore,
+        .Description = "Not documented yet.",
+    };
+  }
+
+  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+};
+
+}  // namespace
+
+std::unique_ptr<Rule> newDynamicConsistencyBoundaryIdentifiedByFieldRule() { return std::make_unique<dynamicConsistencyBoundaryIdentifiedByFieldRule>(); }
+
+}  // namespace rules

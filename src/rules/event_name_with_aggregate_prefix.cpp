@@ -1,0 +1,25 @@
+#include "rules/catalog.h"
+#include "rules/helpers.h"
+
+namespace rules {
+namespace {
+
+class eventNameWithAggregatePrefixRule final : public Rule {
+ public:
+  rules::Meta Meta() const override {
+    return {
+        .ID = "dorv/modeling/event-name-with-aggregate-prefix",
+        .Severity = diag::SeverityWarning,
+        .Extension = kCore,
+        .Description = "Not documented yet.",
+    };
+  }
+
+  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+};
+
+}  // namespace
+
+std::unique_ptr<Rule> newEventNameWithAggregatePrefixRule() { return std::make_unique<eventNameWithAggregatePrefixRule>(); }
+
+}  // namespace rules

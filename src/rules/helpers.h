@@ -1,0 +1,60 @@
+#pragma once
+// Operations every rule shares. All are pure and total: absent or ill-shaped
+// nodes give empty results, never a fault.
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ast/node.h"
+#include "model/keys.h"
+#include "model/model.h"
+#include "model/views.h"
+
+namespace rules {
+
+// The text of a node, or "" when it has none (absent, not a scalar, or tagged as
+// a number, boolean or null). Rules use "" in comparisons and messages alike.
+inline std::string_view textOf(const ast::Node& node) { return node.Text().value_or(std::string_view()); }
+
+// A document's name text, "" when its name is not text.
+template <class View>
+std::string_view nameText(const View& view) {
+  return textOf(view.Name());
+}
+
+// Every view of a kind map ordered by name text in byte order. Equal names keep
+// the map's order (by composite key), so a walk is the same on every run.
+template <class View>
+std::vector<View> sortedByName(const model::KindMap<View>& views) {
+  std::vector<std::pair<std::string_view, const View*>> named;
+  named.reserve(views.size());
+  for (const auto& [key, view] : views) named.emplace_back(nameText(view), &view);
+  std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<View> sorted;
+  sorted.reserve(named.size());
+  for (const auto& entry : named) sorted.push_back(*entry.second);
+  return sorted;
+}
+
+// The text of one key of a document's `scope` node; "" when the scope is absent
+// or no mapping, the key is missing or its value has no text.
+inline std::string_view scopeField(const ast::Node& scope, std::string_view key) {
+  return model::ScopeText(scope, key);
+}
+
+// The shape of a feature, from the first of aggregate, dynamicConsistencyBoundary,
+// processManager, readModel present in its scope (whatever the value): "aggregate",
+// "dynamic-consistency-boundary", "process-manager", "read-model"; "" for none.
+std::string_view featureVariant(const model::FeatureView& feature);
+
+// One ScenarioView per item of the feature's `scenarios` sequence, in document
+// order, whatever the items are; empty when `scenarios` is absent or no sequence.
+std::vector<model::ScenarioView> scenariosOf(const model::FeatureView& feature);
+
+// True when the schema node is a mapping whose `properties` mapping has the key
+// `name`. Only direct properties count: $ref, allOf and nested objects are not followed.
+bool SchemaHasProperty(const ast::Node& schema, std::string_view name);
+
+}  // namespace rules

@@ -1,0 +1,25 @@
+#include "rules/catalog.h"
+#include "rules/helpers.h"
+
+namespace rules {
+namespace {
+
+class scenarioReferencesUnknownCommandRule final : public Rule {
+ public:
+  rules::Meta Meta() const override {
+    return {
+        .ID = "dorv/gwt/scenario-references-unknown-command",
+        .Severity = diag::SeverityError,
+        .Extension = kGivenWhenThen,
+        .Description = "Not documented yet.",
+    };
+  }
+
+  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+};
+
+}  // namespace
+
+std::unique_ptr<Rule> newScenarioReferencesUnknownCommandRule() { return std::make_unique<scenarioReferencesUnknownCommandRule>(); }
+
+}  // namespace rules

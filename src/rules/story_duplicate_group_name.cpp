@@ -1,0 +1,25 @@
+#include "rules/catalog.h"
+#include "rules/helpers.h"
+
+namespace rules {
+namespace {
+
+class storyDuplicateGroupNameRule final : public Rule {
+ public:
+  rules::Meta Meta() const override {
+    return {
+        .ID = "dorv/structure/story-duplicate-group-name",
+        .Severity = diag::SeverityError,
+        .Extension = kDomainStorytelling,
+        .Description = "Not documented yet.",
+    };
+  }
+
+  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+};
+
+}  // namespace
+
+std::unique_ptr<Rule> newStoryDuplicateGroupNameRule() { return std::make_unique<storyDuplicateGroupNameRule>(); }
+
+}  // namespace rules

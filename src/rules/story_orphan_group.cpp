@@ -1,0 +1,25 @@
+#include "rules/catalog.h"
+#include "rules/helpers.h"
+
+namespace rules {
+namespace {
+
+class storyOrphanGroupRule final : public Rule {
+ public:
+  rules::Meta Meta() const override {
+    return {
+        .ID = "dorv/modeling/story-orphan-group",
+        .Severity = diag::SeverityWarning,
+        .Extension = kDomainStorytelling,
+        .Description = "Not documented yet.",
+    };
+  }
+
+  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+};
+
+}  // namespace
+
+std::unique_ptr<Rule> newStoryOrphanGroupRule() { return std::make_unique<storyOrphanGroupRule>(); }
+
+}  // namespace rules
