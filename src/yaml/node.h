@@ -24,6 +24,8 @@ struct RawNode {
   std::string value;
   // The anchor this node defines, empty when none.
   std::string anchor;
+  // Alias: the node its anchor names (the latest definition before it).
+  const RawNode* target = nullptr;
   int line = 0;    // 1-based
   int column = 0;  // 1-based
   // Document: its one root (none for an empty stream part); sequence: the items;

@@ -1,0 +1,236 @@
+#include "yaml/decode.h"
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "msg/format.h"
+#include "yaml/core_schema.h"
+#include "yaml/reader.h"
+
+namespace yaml {
+
+namespace {
+
+bool IsScalarTag(std::string_view tag) {
+  return tag == "!!str" || tag == "!!null" || tag == "!!bool" || tag == "!!int" || tag == "!!float" ||
+         tag == "!!timestamp";
+}
+
+bool IsMergeKey(const RawNode* key) { return key->type == NodeType::Scalar && key->tag == "!!merge"; }
+
+// An unambiguous text for a key value, so keys of any kind compare through one
+// hash map: equal values give equal texts.
+void AppendKeyText(const value::Value& v, std::string& out) {
+  if (v.IsString()) {
+    out += 's';
+    out += std::to_string(v.AsString().size());
+    out += ':';
+    out += v.AsString();
+  } else if (v.IsNull()) {
+    out += 'n';
+  } else if (v.IsBool()) {
+    out += v.AsBool() ? "b1" : "b0";
+  } else if (v.IsInt()) {
+    out += 'i' + std::to_string(v.AsInt()) + ';';
+  } else if (v.IsFloat()) {
+    double d = v.AsFloat();
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    out += 'f' + std::to_string(bits) + ';';
+  } else if (v.IsList()) {
+    out += '[';
+    for (const value::Value& item : v.AsList()) AppendKeyText(item, out);
+    out += ']';
+  } else {
+    out += '{';
+    for (const value::Member& m : v.AsMap()) AppendKeyText(m.key, out), AppendKeyText(m.value, out);
+    out += '}';
+  }
+}
+
+std::string KeyText(const value::Value& v) {
+  std::string out;
+  AppendKeyText(v, out);
+  return out;
+}
+
+// The tag a scalar decodes by; hand-built nodes may leave it empty.
+std::string_view ScalarTag(const RawNode* n) {
+  if (!n->tag.empty()) return n->tag;
+  return n->style == ScalarStyle::Plain ? ResolvePlainTag(n->value) : "!!str";
+}
+
+class Decoder {
+ public:
+  base::Result<value::Value> Run(const RawNode* node) {
+    value::Value out;
+    if (!DecodeNode(node, 0, out)) return *error_;
+    return out;
+  }
+
+ private:
+  using KeyLines = std::unordered_map<std::string, int>;  // key text -> line of its first occurrence
+
+  bool Fail(const RawNode* n, std::string problem) {
+    error_ = base::Error(msg::Sprintf("yaml: line %d: %s", n->line, problem),
+                         std::make_shared<DecodeError>(n->line, n->column));
+    return false;
+  }
+
+  bool DecodeNode(const RawNode* n, int depth, value::Value& out) {
+    if (depth > kMaxDepth) return Fail(n, msg::Sprintf("document is nested more than %d levels deep", kMaxDepth));
+    if (alias_depth_ > 0 && ++alias_nodes_ > kMaxAliasNodes)
+      return Fail(n, msg::Sprintf("document contains excessive aliasing (more than %d nodes through aliases)",
+                                  kMaxAliasNodes));
+    switch (n->type) {
+      case NodeType::Document:
+        if (n->children.empty() || !n->children[0]) {
+          out = value::Null{};
+          return true;
+        }
+        return DecodeNode(n->children[0], depth, out);
+      case NodeType::Alias: return DecodeAlias(n, depth, out);
+      case NodeType::Scalar: return DecodeScalar(n, out);
+      case NodeType::Sequence: return DecodeSequence(n, depth, out);
+      case NodeType::Mapping: return DecodeMapping(n, depth, out);
+    }
+    return Fail(n, "unknown node kind");
+  }
+
+  bool DecodeAlias(const RawNode* n, int depth, value::Value& out) {
+    const RawNode* target = n->target;
+    if (!target) return Fail(n, msg::Sprintf("unknown anchor %q referenced", n->value));
+    if (!expanding_.insert(target).second) return Fail(n, msg::Sprintf("anchor %q value contains itself", n->value));
+    ++alias_depth_;
+    bool ok = DecodeNode(target, depth, out);
+    --alias_depth_;
+    expanding_.erase(target);
+    return ok;
+  }
+
+  bool DecodeScalar(const RawNode* n, value::Value& out) {
+    std::string_view tag = ScalarTag(n);
+    const std::string& text = n->value;
+    if (tag == "!!null") {
+      if (!IsNull(text)) return Mismatch(n, tag);
+      out = value::Null{};
+    } else if (tag == "!!bool") {
+      std::optional<bool> b = ParseBool(text);
+      if (!b) return Mismatch(n, tag);
+      out = *b;
+    } else if (tag == "!!int") {
+      std::optional<value::Value> i = ParseInt(text);
+      if (!i) return Mismatch(n, tag);
+      out = std::move(*i);
+    } else if (tag == "!!float") {
+      if (std::optional<double> f = ParseFloat(text)) {
+        out = *f;
+      } else if (std::optional<value::Value> i = ParseInt(text)) {
+        out = i->IsInt() ? static_cast<double>(i->AsInt()) : i->AsFloat();
+      } else {
+        return Mismatch(n, tag);
+      }
+    } else if (tag == "!!timestamp") {
+      if (!IsTimestamp(text)) return Mismatch(n, tag);
+      out = text;
+    } else if (tag == "!!map" || tag == "!!seq") {
+      return Mismatch(n, tag);
+    } else {
+      out = text;
+    }
+    return true;
+  }
+
+  bool Mismatch(const RawNode* n, std::string_view tag) {
+    return Fail(n, msg::Sprintf("cannot decode %q as %s", n->value, tag));
+  }
+
+  bool DecodeSequence(const RawNode* n, int depth, value::Value& out) {
+    if (IsScalarTag(n->tag) || n->tag == "!!map") return Fail(n, msg::Sprintf("cannot decode a sequence as %s", n->tag));
+    value::List list(n->children.size());
+    for (size_t i = 0; i < list.size(); ++i)
+      if (!DecodeNode(n->children[i], depth + 1, list[i])) return false;
+    out = std::move(list);
+    return true;
+  }
+
+  bool DecodeMapping(const RawNode* n, int depth, value::Value& out) {
+    if (IsScalarTag(n->tag) || n->tag == "!!seq") return Fail(n, msg::Sprintf("cannot decode a mapping as %s", n->tag));
+    const auto& children = n->children;
+    size_t pairs = children.size() / 2;
+
+    // First the keys written here, so that every merge below knows them all.
+    std::vector<value::Value> keys(pairs);
+    KeyLines seen;
+    for (size_t i = 0; i < pairs; ++i) {
+      const RawNode* key = children[2 * i];
+      if (IsMergeKey(key)) continue;
+      if (!DecodeNode(key, depth + 1, keys[i])) return false;
+      auto [first, added] = seen.emplace(KeyText(keys[i]), key->line);
+      if (!added) return Repeated(key, first->second);
+    }
+
+    value::Map map;
+    map.reserve(pairs);
+    for (size_t i = 0; i < pairs; ++i) {
+      const RawNode* value = children[2 * i + 1];
+      if (IsMergeKey(children[2 * i])) {
+        if (!Merge(value, depth, seen, map)) return false;
+        continue;
+      }
+      map.push_back({std::move(keys[i]), value::Value()});
+      if (!DecodeNode(value, depth + 1, map.back().value)) return false;
+    }
+    out = std::move(map);
+    return true;
+  }
+
+  bool Repeated(const RawNode* key, int first_line) {
+    const RawNode* shown = key->type == NodeType::Alias && key->target ? key->target : key;
+    if (shown->type != NodeType::Scalar)
+      return Fail(key, msg::Sprintf("mapping key already defined at line %d", first_line));
+    return Fail(key, msg::Sprintf("mapping key %q already defined at line %d", shown->value, first_line));
+  }
+
+  // Adds the pairs of a merge value whose keys are not in the mapping yet.
+  bool Merge(const RawNode* value_node, int depth, KeyLines& seen, value::Map& map) {
+    value::Value merged;
+    if (!DecodeNode(value_node, depth + 1, merged)) return false;
+    auto add_all = [&](value::Map& source) {
+      for (value::Member& member : source)
+        if (seen.emplace(KeyText(member.key), value_node->line).second) map.push_back(std::move(member));
+    };
+    if (merged.IsMap()) {
+      add_all(merged.AsMap());
+      return true;
+    }
+    if (merged.IsList()) {
+      for (const value::Value& item : merged.AsList())
+        if (!item.IsMap()) return BadMerge(value_node);
+      for (value::Value& item : merged.AsList()) add_all(item.AsMap());
+      return true;
+    }
+    return BadMerge(value_node);
+  }
+
+  bool BadMerge(const RawNode* n) { return Fail(n, "map merge requires map or sequence of maps as the value"); }
+
+  std::optional<base::Error> error_;
+  std::unordered_set<const RawNode*> expanding_;  // alias targets being decoded
+  int alias_depth_ = 0;
+  size_t alias_nodes_ = 0;
+};
+
+}  // namespace
+
+base::Result<value::Value> Decode(const RawNode* node) {
+  if (!node) return value::Value();
+  return Decoder().Run(node);
+}
+
+}  // namespace yaml

@@ -1,0 +1,43 @@
+#pragma once
+// Decodes a node tree into a generic value, as schema validation judges it:
+// aliases are followed and merge keys ("<<") applied.
+//
+//  - Scalars read by their tag (yaml/core_schema.h): null, bool, int (a double
+//    when it does not fit in 64 bits), float (infinities and NaN kept), text.
+//    A timestamp decodes to its text as written: documents compare and show
+//    dates as the text the user wrote, never as a converted time.
+//    "!!str", "!!binary", "!!merge" and local tags ("!thing") decode to the text.
+//  - Mapping keys may be any value (a Value key), so that a non-text key stays
+//    visible to the validator.
+//  - Merge keys: the value is a mapping or a list of mappings (aliases
+//    followed); keys written in the mapping win over merged ones, and among
+//    merged mappings the earlier one wins. Merged pairs take the place of the
+//    merge key in the order of the result.
+//
+// Decoding fails, with a DecodeError detail at the offending node, for a mapping
+// that repeats a key, an explicit tag that does not fit its text ("!!int abc"),
+// an alias to an undefined anchor or to a node containing it, a merge value that
+// is no mapping, more than kMaxAliasNodes nodes reached through aliases (a
+// "billion laughs" document) and nesting deeper than kMaxDepth.
+
+#include <cstddef>
+
+#include "base/error.h"
+#include "value/value.h"
+#include "yaml/node.h"
+
+namespace yaml {
+
+struct DecodeError : base::ErrorDetail {
+  DecodeError(int line, int column) : line(line), column(column) {}
+  int line;    // 1-based, of the offending node
+  int column;  // 1-based
+};
+
+// The most nodes that alias expansion may produce in one decoding.
+inline constexpr size_t kMaxAliasNodes = 1'000'000;
+
+// A document node decodes as its content, null when it has none.
+base::Result<value::Value> Decode(const RawNode* node);
+
+}  // namespace yaml

@@ -1,0 +1,221 @@
+#include "yaml/reader.h"
+
+#include <yaml.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "msg/format.h"
+#include "yaml/core_schema.h"
+
+namespace yaml {
+
+namespace {
+
+std::string_view Chars(const yaml_char_t* text) {
+  return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+}
+
+// The 1-based line holding byte `offset` of `text`; "\r\n" counts as one break.
+int LineAt(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  int line = 1;
+  for (size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
+  }
+  return line;
+}
+
+// The last line that holds text: a problem found at the end of a stream that ends
+// with a line break belongs to the stream's last line, not to the empty one after it.
+int LastLine(std::string_view text) {
+  int lines = LineAt(text, text.size());
+  bool ends_with_break = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+  return ends_with_break && lines > 1 ? lines - 1 : lines;
+}
+
+base::Error LineError(int line, std::string_view problem) {
+  if (line <= 0) return base::Error(msg::Sprintf("yaml: %s", problem));
+  return base::Error(msg::Sprintf("yaml: line %d: %s", line, problem));
+}
+
+base::Error LibyamlError(const yaml_parser_t& parser, std::string_view text) {
+  std::string_view problem = parser.problem ? std::string_view(parser.problem) : "cannot read the YAML stream";
+  switch (parser.error) {
+    case YAML_SCANNER_ERROR:
+    case YAML_PARSER_ERROR:
+      return LineError(std::min(static_cast<int>(parser.problem_mark.line) + 1, LastLine(text)), problem);
+    case YAML_READER_ERROR:
+      // Reader errors carry a byte offset, not a mark.
+      if (parser.encoding == YAML_UTF8_ENCODING) return LineError(LineAt(text, parser.problem_offset), problem);
+      return LineError(0, problem);
+    case YAML_MEMORY_ERROR:
+      return LineError(0, "out of memory");
+    default:
+      return LineError(0, problem);
+  }
+}
+
+ScalarStyle StyleOf(yaml_scalar_style_t style) {
+  switch (style) {
+    case YAML_SINGLE_QUOTED_SCALAR_STYLE: return ScalarStyle::SingleQuoted;
+    case YAML_DOUBLE_QUOTED_SCALAR_STYLE: return ScalarStyle::DoubleQuoted;
+    case YAML_LITERAL_SCALAR_STYLE: return ScalarStyle::Literal;
+    case YAML_FOLDED_SCALAR_STYLE: return ScalarStyle::Folded;
+    default: return ScalarStyle::Plain;
+  }
+}
+
+// The tag of a node: an explicit tag in its short form, the non-specific "!" as
+// the kind's own tag, otherwise the kind's tag (plain scalars: the core schema's).
+std::string TagOf(const yaml_char_t* explicit_tag, std::string_view untagged) {
+  std::string_view tag = Chars(explicit_tag);
+  if (tag.empty() || tag == "!") return std::string(untagged);
+  return ShortTag(tag);
+}
+
+struct EventGuard {
+  yaml_event_t event;
+  ~EventGuard() { yaml_event_delete(&event); }
+};
+
+}  // namespace
+
+struct StreamReader::State {
+  std::string_view text;
+  size_t fed = 0;  // bytes of `text` handed to libyaml
+  yaml_parser_t parser;
+  bool initialized = false;
+  bool done = false;
+  std::optional<base::Error> error;
+
+  // Hands libyaml the stream a line at a time: its reader decodes all it was
+  // given at once, so an invalid byte further on must not fail the documents
+  // before it.
+  static int Feed(void* data, unsigned char* buffer, size_t size, size_t* size_read) {
+    auto* state = static_cast<State*>(data);
+    std::string_view rest = state->text.substr(state->fed);
+    size_t n = std::min(size, rest.size());
+    if (const void* newline = std::memchr(rest.data(), '\n', n))
+      n = static_cast<const char*>(newline) - rest.data() + 1;
+    std::memcpy(buffer, rest.data(), n);
+    state->fed += n;
+    *size_read = n;
+    return 1;
+  }
+};
+
+StreamReader::StreamReader(std::string_view text) : state_(std::make_unique<State>()) {
+  state_->text = text;
+  if (!yaml_parser_initialize(&state_->parser)) {
+    state_->error = LineError(0, "out of memory");
+    return;
+  }
+  state_->initialized = true;
+  yaml_parser_set_input(&state_->parser, &State::Feed, state_.get());
+}
+
+StreamReader::~StreamReader() {
+  if (state_->initialized) yaml_parser_delete(&state_->parser);
+}
+
+base::Result<std::unique_ptr<Document>> StreamReader::Next() {
+  State& s = *state_;
+  if (s.error) return *s.error;
+  if (s.done) return std::unique_ptr<Document>();
+
+  auto document = std::make_unique<Document>();
+  std::vector<RawNode*> open;  // the document node and the collections around the next node
+  std::unordered_map<std::string, const RawNode*> anchors;
+
+  auto fail = [&](base::Error error) -> base::Error {
+    s.error = std::move(error);
+    return *s.error;
+  };
+  // A new node at the event's position, a child of the innermost open node.
+  auto add = [&](NodeType type, const yaml_event_t& event, const yaml_char_t* anchor) {
+    RawNode* node = document->NewNode();
+    node->type = type;
+    node->line = static_cast<int>(event.start_mark.line) + 1;
+    node->column = static_cast<int>(event.start_mark.column) + 1;
+    if (!open.empty()) open.back()->children.push_back(node);
+    if (anchor) {
+      // Registered before the node's content, as libyaml's own loader does, so an
+      // alias inside the node refers to it; the decoder refuses such cycles.
+      node->anchor = std::string(Chars(anchor));
+      anchors[node->anchor] = node;
+    }
+    return node;
+  };
+
+  for (;;) {
+    EventGuard guard;
+    if (!yaml_parser_parse(&s.parser, &guard.event)) return fail(LibyamlError(s.parser, s.text));
+    const yaml_event_t& event = guard.event;
+    switch (event.type) {
+      case YAML_STREAM_END_EVENT:
+        s.done = true;
+        return std::unique_ptr<Document>();
+      case YAML_DOCUMENT_START_EVENT: {
+        RawNode* root = add(NodeType::Document, event, nullptr);
+        document->SetRoot(root);
+        open.push_back(root);
+        break;
+      }
+      case YAML_DOCUMENT_END_EVENT:
+        return document;
+      case YAML_MAPPING_START_EVENT:
+      case YAML_SEQUENCE_START_EVENT: {
+        bool mapping = event.type == YAML_MAPPING_START_EVENT;
+        RawNode* node = add(mapping ? NodeType::Mapping : NodeType::Sequence, event,
+                            mapping ? event.data.mapping_start.anchor : event.data.sequence_start.anchor);
+        node->tag = TagOf(mapping ? event.data.mapping_start.tag : event.data.sequence_start.tag,
+                          mapping ? "!!map" : "!!seq");
+        open.push_back(node);
+        if (open.size() - 1 > static_cast<size_t>(kMaxDepth))
+          return fail(LineError(node->line, msg::Sprintf("document is nested more than %d levels deep", kMaxDepth)));
+        break;
+      }
+      case YAML_MAPPING_END_EVENT:
+      case YAML_SEQUENCE_END_EVENT:
+        open.pop_back();
+        break;
+      case YAML_SCALAR_EVENT: {
+        const auto& scalar = event.data.scalar;
+        RawNode* node = add(NodeType::Scalar, event, scalar.anchor);
+        node->value.assign(reinterpret_cast<const char*>(scalar.value), scalar.length);
+        node->style = StyleOf(scalar.style);
+        bool plain = node->style == ScalarStyle::Plain;
+        node->tag = TagOf(scalar.tag, plain ? ResolvePlainTag(node->value) : "!!str");
+        break;
+      }
+      case YAML_ALIAS_EVENT: {
+        RawNode* node = add(NodeType::Alias, event, nullptr);
+        node->value = std::string(Chars(event.data.alias.anchor));
+        auto target = anchors.find(node->value);
+        if (target == anchors.end())
+          return fail(LineError(node->line, msg::Sprintf("unknown anchor %q referenced", node->value)));
+        node->target = target->second;
+        break;
+      }
+      default:  // stream start, no event
+        break;
+    }
+  }
+}
+
+base::Result<std::vector<std::unique_ptr<Document>>> ReadAll(std::string_view text) {
+  StreamReader reader(text);
+  std::vector<std::unique_ptr<Document>> documents;
+  for (;;) {
+    auto next = reader.Next();
+    if (!next.ok()) return next.error();
+    if (!*next) return documents;
+    documents.push_back(std::move(*next));
+  }
+}
+
+}  // namespace yaml
