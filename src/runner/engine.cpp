@@ -1,0 +1,94 @@
+#include "runner/engine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+
+#include "msg/format.h"
+#include "runner/runner.h"
+
+namespace runner {
+namespace {
+
+constexpr char kRulePanic[] = "dorv/system/rule-panic";
+
+// One rule's findings, kept apart so they can be passed on in catalogue order.
+class ruleFindings final : public diag::Reporter {
+ public:
+  void Report(diag::Diagnostic diagnostic) override { diagnostics.push_back(std::move(diagnostic)); }
+  std::vector<diag::Diagnostic> diagnostics;
+};
+
+void reportPanic(diag::Reporter& reporter, const std::string& ruleID, std::string_view failure) {
+  diag::Diagnostic panic;
+  panic.RuleID = kRulePanic;
+  panic.Severity = diag::SeverityError;
+  panic.Message = msg::Sprintf("rule %q panicked: %v", ruleID, failure);
+  reporter.Report(std::move(panic));
+}
+
+// At most one thread per core (and per rule); the calling thread works too.
+size_t workerCount(size_t rules) {
+  size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::min(cores, rules);
+}
+
+}  // namespace
+
+void ruleReporter::Report(diag::Diagnostic diagnostic) {
+  diagnostic.RuleID = ruleID_;
+  diagnostic.Severity = severity_;
+  diagnostic.DocumentationURL = documentationURL_;
+  inner_.Report(std::move(diagnostic));
+}
+
+void runRule(const rules::Context& context, const rules::Rule& rule, const model::Model& model,
+             diag::Reporter& reporter) {
+  rules::Meta meta = rule.Meta();
+  ruleReporter stamped(reporter, meta.ID, meta.Severity, meta.DocumentationURL());
+  try {
+    rule.Check(context, model, stamped);
+  } catch (const std::exception& failure) {
+    reportPanic(reporter, meta.ID, failure.what());
+  } catch (...) {
+    reportPanic(reporter, meta.ID, "unknown exception");
+  }
+}
+
+void RunRules(const Context& context, const std::vector<std::unique_ptr<rules::Rule>>& list,
+              const model::Model& model, diag::Reporter& reporter) {
+  std::vector<ruleFindings> findings(list.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next.fetch_add(1); i < list.size(); i = next.fetch_add(1)) {
+      runRule(context, *list[i], model, findings[i]);
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (size_t i = 1; i < workerCount(list.size()); ++i) {
+      try {
+        helpers.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;  // no more threads to be had: the ones running share the rest
+      }
+    }
+    work();
+  }  // joins the helpers
+  for (ruleFindings& rule : findings) {
+    for (diag::Diagnostic& diagnostic : rule.diagnostics) reporter.Report(std::move(diagnostic));
+  }
+}
+
+std::vector<diag::Diagnostic> linkToDocumentation(std::vector<diag::Diagnostic> list) {
+  for (diag::Diagnostic& diagnostic : list) {
+    if (diagnostic.DocumentationURL.empty()) {
+      diagnostic.DocumentationURL = rules::Meta{.ID = diagnostic.RuleID}.DocumentationURL();
+    }
+  }
+  return list;
+}
+
+}  // namespace runner

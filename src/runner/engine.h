@@ -1,0 +1,49 @@
+#pragma once
+// The pieces of the rule runner and the pipeline below the public entry points,
+// declared here so they can be tested on their own.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "diag/diagnostic.h"
+#include "model/model.h"
+#include "rules/rule.h"
+
+namespace runner {
+
+// Stamps one rule's identifier, severity and documentation link on every finding,
+// whatever the rule set there, before passing it on. Message, location and related
+// notes pass unchanged.
+class ruleReporter final : public diag::Reporter {
+ public:
+  ruleReporter(diag::Reporter& inner, std::string ruleID, diag::Severity severity, std::string documentationURL)
+      : inner_(inner),
+        ruleID_(std::move(ruleID)),
+        severity_(severity),
+        documentationURL_(std::move(documentationURL)) {}
+
+  void Report(diag::Diagnostic diagnostic) override;
+
+ private:
+  diag::Reporter& inner_;
+  std::string ruleID_;
+  diag::Severity severity_;
+  std::string documentationURL_;
+};
+
+// Runs one rule through its own ruleReporter. Anything the check throws ends only
+// this rule: it is caught here and reported to `reporter` (not stamped) as one
+// "dorv/system/rule-panic" error; what the rule reported before stays.
+void runRule(const rules::Context& context, const rules::Rule& rule, const model::Model& model,
+             diag::Reporter& reporter);
+
+// Gives every diagnostic without a documentation link the link of its identifier
+// on the core path of the documentation site.
+std::vector<diag::Diagnostic> linkToDocumentation(std::vector<diag::Diagnostic> list);
+
+// The drift check: when <dir>/schemas is a folder that differs from the built-in
+// schema set, the one "dorv/system/schemas-directory-drift" diagnostic saying how.
+std::optional<diag::Diagnostic> verifyLocalSchemas(const std::string& dir);
+
+}  // namespace runner

@@ -1,0 +1,49 @@
+#pragma once
+// The lint pipeline: the one road from a model folder to a resolved model and its
+// findings, shared by lint, view, documentation and glossary.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "diag/diagnostic.h"
+#include "model/model.h"
+#include "parser/parsed_file.h"
+#include "rules/rule.h"
+
+namespace runner {
+
+using Context = rules::Context;
+
+// What a pipeline run produced.
+struct Outcome {
+  // Every finding, each with its documentation link, sorted by file, line,
+  // column and rule identifier.
+  std::vector<diag::Diagnostic> Diagnostics;
+  // The parsed files; the model's views point into them, so they live as long as it does.
+  std::vector<parser::ParsedFile> Files;
+  // The resolved model, also when it has errors; empty only when the local
+  // schemas/ folder has drifted from the built-in set and nothing was read.
+  std::optional<model::Model> Model;
+};
+
+// The whole pipeline over a model folder: drift check, walk, parse, resolve and,
+// when nothing so far is an error, the rule catalogue. An error (no model file,
+// an unreadable file or folder) ends the run and comes back unchanged, with no
+// diagnostics; everything wrong inside the model is a diagnostic.
+base::Result<Outcome> RunWithModel(const Context& context, const std::string& dir);
+
+// RunWithModel, keeping only the diagnostics.
+base::Result<std::vector<diag::Diagnostic>> Run(const Context& context, const std::string& dir);
+
+// Runs every rule of the list at once over the shared model and returns when all
+// have finished. Each rule's findings are stamped with its identifier, severity and
+// link; a rule that throws becomes one "dorv/system/rule-panic" error. Findings go
+// to `reporter` grouped by rule in list order, each rule's in the order it
+// reported them, so the output never depends on thread timing.
+void RunRules(const Context& context, const std::vector<std::unique_ptr<rules::Rule>>& list,
+              const model::Model& model, diag::Reporter& reporter);
+
+}  // namespace runner
