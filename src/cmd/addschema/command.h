@@ -1,0 +1,16 @@
+#pragma once
+// `dorv add-schema`: writes the built-in schema files into schemas/ of the current folder.
+
+#include <memory>
+
+#include "base/error.h"
+#include "cli/command.h"
+
+namespace addschema {
+
+// The command record; it takes no flags and no arguments.
+std::unique_ptr<cli::Command> NewCommand();
+
+base::Status Run(cli::Context& context, cli::Command& command, const cli::Args& args);
+
+}  // namespace addschema

@@ -1,0 +1,29 @@
+#include "cmd/glossary/command.h"
+
+namespace glossary {
+
+std::unique_ptr<cli::Command> NewCommand() {
+  auto command = std::make_unique<cli::Command>();
+  command->use = "glossary [path]";
+  command->shortHelp = "Extracts the ubiquitous language of an DORV model as Markdown";
+  command->longHelp =
+      "Extracts the ubiquitous language of an DORV model in --directory and writes it to stdout as Markdown.";
+  command->example =
+      "  dorv glossary\n"
+      "  dorv glossary <domain>\n"
+      "  dorv glossary <domain>/<bounded-context>\n"
+      "  dorv glossary --language de";
+  command->args = cli::MaximumArgs(1);
+  command->silenceUsage = true;
+  command->run = Run;
+
+  cli::FlagSet& set = command->Flags();
+  set.Text(&flags.directory, "directory", 'd', ".", "directory containing the model to read the glossary from")
+      .CompleteDirectories();
+  set.Text(&flags.language, "language", 0, "",
+           "render the glossary in this language (a BCP 47 tag such as de or de-AT); defaults to each bounded "
+           "context's own language");
+  return command;
+}
+
+}  // namespace glossary

@@ -1,0 +1,29 @@
+#include "cmd/version/command.h"
+
+#include "cmd/version/build_info.h"
+#include "msg/format.h"
+
+namespace version {
+
+std::string_view BuildVersion() { return buildVersion; }
+std::string_view BuildRevision() { return buildRevision; }
+
+std::string VersionBlock(std::string_view version, std::string_view revision) {
+  return msg::Sprintf("dorv: %s\nRevision: %s\n\n", version, revision);
+}
+
+std::unique_ptr<cli::Command> NewCommand() {
+  auto command = std::make_unique<cli::Command>();
+  command->use = "version";
+  command->shortHelp = "Prints the dorv version";
+  command->longHelp = "Prints the dorv version.";
+  command->run = Run;
+  return command;
+}
+
+// Positional arguments are accepted and ignored.
+base::Status Run(cli::Context&, cli::Command& command, const cli::Args&) {
+  return command.Out().Write(VersionBlock(buildVersion, buildRevision));
+}
+
+}  // namespace version

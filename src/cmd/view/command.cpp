@@ -1,0 +1,28 @@
+#include "cmd/view/command.h"
+
+namespace view {
+
+std::unique_ptr<cli::Command> NewCommand() {
+  auto command = std::make_unique<cli::Command>();
+  command->use = "view [path]";
+  command->shortHelp = "Renders a hierarchical summary of an DORV model";
+  command->longHelp = "Renders a hierarchical summary of an DORV model in --directory.";
+  command->example =
+      "  dorv view\n"
+      "  dorv view <domain>/<bounded-context>/<aggregate>\n"
+      "  dorv view --with-details";
+  command->args = cli::MaximumArgs(1);
+  command->silenceUsage = true;
+  command->run = Run;
+
+  cli::FlagSet& set = command->Flags();
+  set.Bool(&flags.withDetails, "with-details", 0, false,
+           "show node-level details (schemas, invariants, rule prose) in addition to the skeleton");
+  set.Text(&flags.color, "color", 0, "auto", "colorize output: auto, always, or never")
+      .CompleteValues({"auto", "always", "never"});
+  set.Text(&flags.directory, "directory", 'd', ".", "directory containing the model to summarize")
+      .CompleteDirectories();
+  return command;
+}
+
+}  // namespace view
