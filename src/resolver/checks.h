@@ -1,0 +1,75 @@
+#pragma once
+// The reference checks. Each appends its diagnostics, in the order it finds
+// them, to one list; resolveReferences calls them in the fixed order of steps.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "ast/node.h"
+#include "diag/diagnostic.h"
+#include "model/model.h"
+#include "resolver/lookups.h"
+
+namespace resolver {
+
+class Checks {
+ public:
+  Checks(const Lookups& lookups, std::vector<diag::Diagnostic>& out) : lookups_(lookups), model_(lookups.Model()), out_(out) {}
+
+  // Scopes and bare names.
+  void CheckScope(const ast::Node& scope);
+  void CheckSubdomainBoundedContexts(const model::SubdomainView& subdomain);
+  void CheckActorBackedBy(const model::ActorView& actor);
+  void CheckQueryReadModel(const model::QueryView& query);
+  void CheckQueryActors(const model::QueryView& query);
+  void CheckCommandActors(const model::CommandView& command);
+
+  // Events, commands and publishing.
+  void CheckCommandPublishes(const model::CommandView& command);
+  void CheckEventReference(const ast::Node& reference, std::string_view domain);
+  void CheckCommandReference(const ast::Node& reference, std::string_view domain);
+
+  // Context mappings.
+  void CheckMappingEndpoint(const ast::Node& endpoint);
+  void CheckMappingTerms(const model::ContextMappingView& mapping);
+
+  // Fields of schemas held elsewhere in the model.
+  void CheckAggregateIdentifiedBy(const model::AggregateView& aggregate);
+  void CheckProcessManagerTimers(const model::ProcessManagerView& processManager);
+  void CheckProcessManagerCorrelation(const model::ProcessManagerView& processManager);
+  void CheckDCBIdentifiedBy(const model::DynamicConsistencyBoundaryView& boundary);
+
+ private:
+  void CheckAggregateLayer(const ast::Node& node, std::string_view domain, std::string_view boundedContext);
+  void CheckDCBLayer(const ast::Node& node, std::string_view domain, std::string_view boundedContext);
+  void CheckActorList(const ast::Node& list, std::string_view domain, std::string_view boundedContext);
+  void CheckExternalSystemReference(const ast::Node& endpoint);
+
+  void Unresolved(const ast::Node& node, std::string_view label, std::string_view name,
+                  const std::optional<Suggestion>& suggestion);
+  void Mismatch(const ast::Node& node, std::string_view label, std::string_view name, std::string_view parentLabel,
+                std::string_view found, std::string_view expected, const model::DocumentViewBase& foundDocument);
+  void Report(const ast::Node& node, std::string message, const std::optional<Suggestion>& suggestion);
+
+  const Lookups& lookups_;
+  const model::Model& model_;
+  std::vector<diag::Diagnostic>& out_;
+};
+
+// Schema fields: only the schema's own top-level `properties` count.
+bool FieldExistsInSchema(const ast::Node& schema, std::string_view field);
+// The closest property name of the schema; its location is the property's value
+// (its schema), not its key.
+std::optional<Suggestion> SuggestSchemaField(const ast::Node& schema, std::string_view field);
+
+// The diagnostics every reference check ends in.
+diag::Diagnostic UnresolvedReferenceDiag(const ast::Node& node, std::string_view label, std::string_view name,
+                                         const std::optional<Suggestion>& suggestion);
+diag::Diagnostic MismatchedParentDiag(const ast::Node& node, std::string_view label, std::string_view name,
+                                      std::string_view parentLabel, std::string_view expected,
+                                      std::string_view found, const diag::Location& foundNameLocation);
+
+inline constexpr std::string_view kUnresolvedReference = "dorv/structure/unresolved-reference";
+
+}  // namespace resolver

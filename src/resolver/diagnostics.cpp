@@ -1,0 +1,80 @@
+#include <algorithm>
+
+#include "hint/hint.h"
+#include "msg/format.h"
+#include "resolver/checks.h"
+
+namespace resolver {
+
+namespace {
+
+diag::Diagnostic ReferenceDiag(const ast::Node& node, std::string message) {
+  diag::Diagnostic diagnostic;
+  diagnostic.RuleID = std::string(kUnresolvedReference);
+  diagnostic.Severity = diag::SeverityError;
+  diagnostic.Message = std::move(message);
+  diagnostic.Location = node.Location();
+  return diagnostic;
+}
+
+void AddSuggestionNote(diag::Diagnostic& diagnostic, const std::optional<Suggestion>& suggestion) {
+  if (suggestion)
+    diagnostic.Related.push_back({msg::Sprintf("did you mean %q?", suggestion->name), suggestion->location});
+}
+
+}  // namespace
+
+diag::Diagnostic UnresolvedReferenceDiag(const ast::Node& node, std::string_view label, std::string_view name,
+                                         const std::optional<Suggestion>& suggestion) {
+  diag::Diagnostic diagnostic = ReferenceDiag(node, msg::Sprintf("unresolved %s %q", label, name));
+  AddSuggestionNote(diagnostic, suggestion);
+  return diagnostic;
+}
+
+diag::Diagnostic MismatchedParentDiag(const ast::Node& node, std::string_view label, std::string_view name,
+                                      std::string_view parentLabel, std::string_view expected,
+                                      std::string_view found, const diag::Location& foundNameLocation) {
+  diag::Diagnostic diagnostic = ReferenceDiag(
+      node, msg::Sprintf("%s %q exists but its %s is %q, not %q", label, name, parentLabel, found, expected));
+  diagnostic.Related.push_back({msg::Sprintf("%s %q defined here", label, name), foundNameLocation});
+  return diagnostic;
+}
+
+void Checks::Unresolved(const ast::Node& node, std::string_view label, std::string_view name,
+                        const std::optional<Suggestion>& suggestion) {
+  out_.push_back(UnresolvedReferenceDiag(node, label, name, suggestion));
+}
+
+void Checks::Mismatch(const ast::Node& node, std::string_view label, std::string_view name,
+                      std::string_view parentLabel, std::string_view found, std::string_view expected,
+                      const model::DocumentViewBase& foundDocument) {
+  out_.push_back(
+      MismatchedParentDiag(node, label, name, parentLabel, expected, found, foundDocument.Name().Location()));
+}
+
+void Checks::Report(const ast::Node& node, std::string message, const std::optional<Suggestion>& suggestion) {
+  diag::Diagnostic diagnostic = ReferenceDiag(node, std::move(message));
+  AddSuggestionNote(diagnostic, suggestion);
+  out_.push_back(std::move(diagnostic));
+}
+
+bool FieldExistsInSchema(const ast::Node& schema, std::string_view field) {
+  ast::Node properties = schema.Field("properties");
+  return properties.Kind() == ast::KindMapping && properties.HasField(field);
+}
+
+std::optional<Suggestion> SuggestSchemaField(const ast::Node& schema, std::string_view field) {
+  ast::Node properties = schema.Field("properties");
+  if (!properties.Exists()) return std::nullopt;
+  std::vector<std::string> names;
+  for (const ast::MapEntry& entry : properties.Entries()) {
+    std::optional<std::string_view> name = entry.Key.Text();
+    if (name) names.emplace_back(*name);
+  }
+  std::sort(names.begin(), names.end());
+  std::optional<std::string> best = hint::Best(field, std::span<const std::string>(names));
+  if (!best) return std::nullopt;
+  return Suggestion{*best, properties.Field(*best).Location()};
+}
+
+}  // namespace resolver

@@ -1,0 +1,115 @@
+// Event and command references: the bare names of `publishes`, and the reference
+// records (boundedContext, aggregate or dynamicConsistencyBoundary, event or
+// command) whose domain is always the referring document's own.
+
+#include "resolver/checks.h"
+
+namespace resolver {
+
+using model::ScopeText;
+
+namespace {
+
+// Shown in place of a parent that does not exist.
+constexpr std::string_view kBCScopedEvent = "(BC-scoped, no aggregate)";
+constexpr std::string_view kFreeStandingExpected = "(free-standing, none)";
+constexpr std::string_view kDCBBoundCommand = "(DCB-bound, no aggregate)";
+constexpr std::string_view kAggregateBoundCommand = "(aggregate-bound, no DCB)";
+
+std::string_view OrPlaceholder(std::string_view parent, std::string_view placeholder) {
+  return parent.empty() ? placeholder : parent;
+}
+
+}  // namespace
+
+void Checks::CheckCommandPublishes(const model::CommandView& command) {
+  ast::Node scope = command.Scope();
+  std::string_view domain = ScopeText(scope, "domain");
+  std::string_view context = ScopeText(scope, "boundedContext");
+  std::string_view aggregate = ScopeText(scope, "aggregate");
+  if (context.empty()) return;
+  for (const ast::Node& item : command.Publishes().Seq()) {
+    std::optional<std::string_view> event = item.Text();
+    if (!event) continue;
+    // The events the command may publish: its aggregate's (one key), or, without
+    // aggregate, any of its bounded context's; the same keyed lookups as
+    // PublishedEvent, without walking the bounded context.
+    if (!aggregate.empty()) {
+      std::optional<model::EventView> own = model_.LookupEvent(domain, context, aggregate, *event);
+      if (own && model::CommandMayPublish(command, *own)) continue;
+      if (auto found = lookups_.FindEventInBC(domain, context, *event)) {
+        Mismatch(item, "event", *event, "aggregate", OrPlaceholder(found->parent, kBCScopedEvent), aggregate,
+                 found->view);
+        continue;
+      }
+    } else if (lookups_.FindEventInBC(domain, context, *event)) {
+      continue;
+    }
+    if (auto found = lookups_.FindEventAnyBC(domain, *event))
+      Mismatch(item, "event", *event, "bounded-context", found->parent, context, found->view);
+    else
+      Unresolved(item, "event", *event, lookups_.EventNames().Suggest(*event));
+  }
+}
+
+void Checks::CheckEventReference(const ast::Node& reference, std::string_view domain) {
+  ast::Node node = reference.Field("event");
+  std::optional<std::string_view> event = node.Text();
+  if (!event) return;
+  std::string_view context = reference.Field("boundedContext").Text().value_or("");
+  if (context.empty()) return;
+  if (reference.HasField("aggregate")) {
+    std::string_view aggregate = reference.Field("aggregate").Text().value_or("");
+    if (model_.LookupEvent(domain, context, aggregate, *event)) return;
+    if (auto found = lookups_.FindEventInBC(domain, context, *event)) {
+      Mismatch(node, "event", *event, "aggregate", OrPlaceholder(found->parent, kBCScopedEvent), aggregate,
+               found->view);
+      return;
+    }
+  } else {
+    if (model_.LookupEvent(domain, context, "", *event)) return;
+    if (auto found = lookups_.FindEventInBC(domain, context, *event)) {
+      Mismatch(node, "event", *event, "aggregate", found->parent, kFreeStandingExpected, found->view);
+      return;
+    }
+  }
+  if (auto found = lookups_.FindEventAnyBC(domain, *event))
+    Mismatch(node, "event", *event, "bounded-context", found->parent, context, found->view);
+  else
+    Unresolved(node, "event", *event, lookups_.EventNames().Suggest(*event));
+}
+
+void Checks::CheckCommandReference(const ast::Node& reference, std::string_view domain) {
+  ast::Node node = reference.Field("command");
+  std::optional<std::string_view> command = node.Text();
+  if (!command) return;
+  std::string_view context = reference.Field("boundedContext").Text().value_or("");
+  if (context.empty()) return;
+  // Commands are keyed by their unit whichever kind it is, so both forms look up
+  // the same key.
+  if (reference.HasField("aggregate")) {
+    std::string_view aggregate = reference.Field("aggregate").Text().value_or("");
+    if (model_.LookupCommand(domain, context, aggregate, *command)) return;
+    if (auto found = lookups_.FindCommandInBC(domain, context, *command)) {
+      Mismatch(node, "command", *command, "aggregate", OrPlaceholder(found->aggregate, kDCBBoundCommand), aggregate,
+               found->view);
+      return;
+    }
+  } else if (reference.HasField("dynamicConsistencyBoundary")) {
+    std::string_view unit = reference.Field("dynamicConsistencyBoundary").Text().value_or("");
+    if (model_.LookupCommand(domain, context, unit, *command)) return;
+    if (auto found = lookups_.FindCommandInBC(domain, context, *command)) {
+      Mismatch(node, "command", *command, "dynamic-consistency-boundary",
+               OrPlaceholder(found->dynamicConsistencyBoundary, kAggregateBoundCommand), unit, found->view);
+      return;
+    }
+  } else {
+    return;
+  }
+  if (auto found = lookups_.FindCommandAnyBC(domain, *command))
+    Mismatch(node, "command", *command, "bounded-context", found->parent, context, found->view);
+  else
+    Unresolved(node, "command", *command, lookups_.CommandNames().Suggest(*command));
+}
+
+}  // namespace resolver

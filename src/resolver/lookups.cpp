@@ -1,0 +1,161 @@
+#include "resolver/lookups.h"
+
+#include "hint/hint.h"
+
+namespace resolver {
+
+namespace {
+
+using model::ScopeText;
+
+std::string_view NameText(const model::DocumentViewBase& view) { return view.Name().Text().value_or(""); }
+
+// try_emplace keeps the first entry, and the maps are walked in key order: so
+// every lookup gives the document with the smallest composite key.
+template <class View, class Index, class MakeKey>
+void IndexByScope(const model::KindMap<View>& map, Index& index, std::string_view parentKey, MakeKey makeKey) {
+  for (const auto& [key, view] : map) {
+    std::string_view parent = ScopeText(view.Scope(), parentKey);
+    index.try_emplace(makeKey(view), Found<View>{view, parent});
+  }
+}
+
+template <class Index, class Key>
+auto FindIn(const Index& index, const Key& key) -> std::optional<typename Index::mapped_type> {
+  auto it = index.find(key);
+  if (it == index.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace
+
+template <class View>
+Candidates Candidates::FromMap(const model::KindMap<View>& map) {
+  // The first document (in key order) to carry a name gives its location.
+  std::map<std::string_view, diag::Location> first;
+  for (const auto& [key, view] : map) {
+    std::optional<std::string_view> name = view.Name().Text();
+    if (name) first.try_emplace(*name, view.Name().Location());
+  }
+  Candidates candidates;
+  candidates.names_.reserve(first.size());
+  candidates.locations_.reserve(first.size());
+  for (auto& [name, location] : first) {
+    candidates.names_.emplace_back(name);
+    candidates.locations_.push_back(std::move(location));
+  }
+  return candidates;
+}
+
+std::optional<Suggestion> Candidates::Suggest(std::string_view target) const {
+  std::optional<std::string> best = hint::Best(target, std::span<const std::string>(names_));
+  if (!best) return std::nullopt;
+  // names_ is sorted, so the chosen name's location is found by bisection.
+  auto it = std::lower_bound(names_.begin(), names_.end(), *best);
+  return Suggestion{*best, locations_[it - names_.begin()]};
+}
+
+Lookups::Lookups(const model::Model& model)
+    : model_(model),
+      domainNames_(Candidates::FromMap(model.Domains)),
+      boundedContextNames_(Candidates::FromMap(model.BoundedContexts)),
+      aggregateNames_(Candidates::FromMap(model.Aggregates)),
+      dcbNames_(Candidates::FromMap(model.DynamicConsistencyBoundaries)),
+      readModelNames_(Candidates::FromMap(model.ReadModels)),
+      actorNames_(Candidates::FromMap(model.Actors)),
+      eventNames_(Candidates::FromMap(model.Events)),
+      commandNames_(Candidates::FromMap(model.Commands)),
+      externalSystemNames_(Candidates::FromMap(model.ExternalSystems)) {
+  auto byName = [](const auto& view) { return NameText(view); };
+  auto byDomain = [](const auto& view) { return Key2{ScopeText(view.Scope(), "domain"), NameText(view)}; };
+  auto byContext = [](const auto& view) {
+    ast::Node scope = view.Scope();
+    return Key3{ScopeText(scope, "domain"), ScopeText(scope, "boundedContext"), NameText(view)};
+  };
+  IndexByScope(model.BoundedContexts, boundedContextsByName_, "domain", byName);
+  IndexByScope(model.ExternalSystems, externalSystemsByName_, "domain", byName);
+  IndexByScope(model.Aggregates, aggregatesByDomain_, "boundedContext", byDomain);
+  IndexByScope(model.DynamicConsistencyBoundaries, dcbsByDomain_, "boundedContext", byDomain);
+  IndexByScope(model.ReadModels, readModelsByDomain_, "boundedContext", byDomain);
+  IndexByScope(model.Actors, actorsByDomain_, "boundedContext", byDomain);
+  IndexByScope(model.Events, eventsByBC_, "aggregate", byContext);
+  IndexByScope(model.Events, eventsByDomain_, "boundedContext", byDomain);
+  IndexByScope(model.Commands, commandsByDomain_, "boundedContext", byDomain);
+
+  for (const auto& [key, command] : model.Commands) {
+    ast::Node scope = command.Scope();
+    std::string_view domain = ScopeText(scope, "domain");
+    std::string_view context = ScopeText(scope, "boundedContext");
+    std::string_view boundary = ScopeText(scope, "dynamicConsistencyBoundary");
+    commandsByBC_.try_emplace(Key3{domain, context, NameText(command)},
+                              FoundCommand{command, ScopeText(scope, "aggregate"), boundary});
+    commandsByDCB_[Key3{domain, context, boundary}].push_back(command);
+  }
+  for (auto& [key, commands] : commandsByDCB_) {
+    std::stable_sort(commands.begin(), commands.end(), [](const model::CommandView& a, const model::CommandView& b) {
+      return NameText(a) < NameText(b);
+    });
+  }
+
+  for (const auto& [key, context] : model.BoundedContexts) {
+    auto& terms = termsByBoundedContext_[context.Root().Raw()];
+    for (const ast::Node& item : context.UbiquitousLanguage().Seq()) {
+      std::optional<std::string_view> term = item.Field("term").Text();
+      if (term) terms.insert(*term);
+    }
+  }
+}
+
+std::optional<Found<model::BoundedContextView>> Lookups::FindBoundedContextAnyDomain(std::string_view name) const {
+  return FindIn(boundedContextsByName_, name);
+}
+std::optional<Found<model::ExternalSystemView>> Lookups::FindExternalSystemAnyDomain(std::string_view name) const {
+  return FindIn(externalSystemsByName_, name);
+}
+std::optional<Found<model::AggregateView>> Lookups::FindAggregateInDomain(std::string_view domain,
+                                                                          std::string_view name) const {
+  return FindIn(aggregatesByDomain_, Key2{domain, name});
+}
+std::optional<Found<model::DynamicConsistencyBoundaryView>> Lookups::FindDCBInDomain(std::string_view domain,
+                                                                                      std::string_view name) const {
+  return FindIn(dcbsByDomain_, Key2{domain, name});
+}
+std::optional<Found<model::ReadModelView>> Lookups::FindReadModelInDomain(std::string_view domain,
+                                                                          std::string_view name) const {
+  return FindIn(readModelsByDomain_, Key2{domain, name});
+}
+std::optional<Found<model::ActorView>> Lookups::FindActorInDomain(std::string_view domain,
+                                                                  std::string_view name) const {
+  return FindIn(actorsByDomain_, Key2{domain, name});
+}
+std::optional<Found<model::EventView>> Lookups::FindEventInBC(std::string_view domain,
+                                                              std::string_view boundedContext,
+                                                              std::string_view name) const {
+  return FindIn(eventsByBC_, Key3{domain, boundedContext, name});
+}
+std::optional<Found<model::EventView>> Lookups::FindEventAnyBC(std::string_view domain, std::string_view name) const {
+  return FindIn(eventsByDomain_, Key2{domain, name});
+}
+std::optional<FoundCommand> Lookups::FindCommandInBC(std::string_view domain, std::string_view boundedContext,
+                                                     std::string_view name) const {
+  return FindIn(commandsByBC_, Key3{domain, boundedContext, name});
+}
+std::optional<Found<model::CommandView>> Lookups::FindCommandAnyBC(std::string_view domain,
+                                                                   std::string_view name) const {
+  return FindIn(commandsByDomain_, Key2{domain, name});
+}
+
+const std::vector<model::CommandView>& Lookups::CommandsTargetingDCB(std::string_view domain,
+                                                                     std::string_view boundedContext,
+                                                                     std::string_view name) const {
+  static const std::vector<model::CommandView> kNone;
+  auto it = commandsByDCB_.find(Key3{domain, boundedContext, name});
+  return it == commandsByDCB_.end() ? kNone : it->second;
+}
+
+bool Lookups::HasTerm(const model::BoundedContextView& boundedContext, std::string_view term) const {
+  auto it = termsByBoundedContext_.find(boundedContext.Root().Raw());
+  return it != termsByBoundedContext_.end() && it->second.contains(term);
+}
+
+}  // namespace resolver

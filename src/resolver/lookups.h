@@ -1,0 +1,138 @@
+#pragma once
+// The resolver's own indexes over a filled model: the lookups across scopes that
+// turn a failed exact lookup into "exists, but under another parent", and the
+// name candidates for suggestions. Built once per resolution, so that every
+// reference costs a keyed lookup however large the model is.
+//
+// Where several documents match one lookup, the one with the smallest composite
+// key wins (the first met walking the ordered model map).
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "diag/diagnostic.h"
+#include "model/model.h"
+
+namespace resolver {
+
+// A document found under another parent: its view and the parent text(s) the
+// lookup gives.
+template <class View>
+struct Found {
+  View view;
+  std::string_view parent;
+};
+
+struct FoundCommand {
+  model::CommandView view;
+  std::string_view aggregate;
+  std::string_view dynamicConsistencyBoundary;
+};
+
+// A name offered for a suggestion and where it is defined.
+struct Suggestion {
+  std::string name;
+  diag::Location location;
+};
+
+// The distinct names of one kind, sorted in byte order, each with the location of
+// the first document (in key order) that carries it.
+class Candidates {
+ public:
+  template <class View>
+  static Candidates FromMap(const model::KindMap<View>& map);
+
+  // The closest name within the suggestion threshold, never the target itself.
+  std::optional<Suggestion> Suggest(std::string_view target) const;
+
+ private:
+  std::vector<std::string> names_;
+  std::vector<diag::Location> locations_;
+};
+
+class Lookups {
+ public:
+  explicit Lookups(const model::Model& model);
+
+  const model::Model& Model() const { return model_; }
+
+  // Parent: the found document's scope domain.
+  std::optional<Found<model::BoundedContextView>> FindBoundedContextAnyDomain(std::string_view name) const;
+  std::optional<Found<model::ExternalSystemView>> FindExternalSystemAnyDomain(std::string_view name) const;
+  // Parent: the found document's scope bounded context.
+  std::optional<Found<model::AggregateView>> FindAggregateInDomain(std::string_view domain,
+                                                                   std::string_view name) const;
+  std::optional<Found<model::DynamicConsistencyBoundaryView>> FindDCBInDomain(std::string_view domain,
+                                                                               std::string_view name) const;
+  std::optional<Found<model::ReadModelView>> FindReadModelInDomain(std::string_view domain,
+                                                                   std::string_view name) const;
+  std::optional<Found<model::ActorView>> FindActorInDomain(std::string_view domain, std::string_view name) const;
+  // Parent: the found event's scope aggregate (empty for a free-standing event).
+  std::optional<Found<model::EventView>> FindEventInBC(std::string_view domain, std::string_view boundedContext,
+                                                       std::string_view name) const;
+  // Parent: the found event's scope bounded context.
+  std::optional<Found<model::EventView>> FindEventAnyBC(std::string_view domain, std::string_view name) const;
+  std::optional<FoundCommand> FindCommandInBC(std::string_view domain, std::string_view boundedContext,
+                                              std::string_view name) const;
+  // Parent: the found command's scope bounded context.
+  std::optional<Found<model::CommandView>> FindCommandAnyBC(std::string_view domain, std::string_view name) const;
+
+  // The commands whose scope names this dynamic consistency boundary, sorted by
+  // name in byte order (by composite key among equal names).
+  const std::vector<model::CommandView>& CommandsTargetingDCB(std::string_view domain,
+                                                              std::string_view boundedContext,
+                                                              std::string_view name) const;
+
+  // Whether the bounded context's ubiquitous language has the term (translations
+  // and rejected terms do not count).
+  bool HasTerm(const model::BoundedContextView& boundedContext, std::string_view term) const;
+
+  const Candidates& DomainNames() const { return domainNames_; }
+  const Candidates& BoundedContextNames() const { return boundedContextNames_; }
+  const Candidates& AggregateNames() const { return aggregateNames_; }
+  const Candidates& DCBNames() const { return dcbNames_; }
+  const Candidates& ReadModelNames() const { return readModelNames_; }
+  const Candidates& ActorNames() const { return actorNames_; }
+  const Candidates& EventNames() const { return eventNames_; }
+  const Candidates& CommandNames() const { return commandNames_; }
+  const Candidates& ExternalSystemNames() const { return externalSystemNames_; }
+
+ private:
+  using Key1 = std::string_view;
+  using Key2 = std::tuple<std::string_view, std::string_view>;
+  using Key3 = std::tuple<std::string_view, std::string_view, std::string_view>;
+
+  const model::Model& model_;
+
+  std::map<Key1, Found<model::BoundedContextView>> boundedContextsByName_;
+  std::map<Key1, Found<model::ExternalSystemView>> externalSystemsByName_;
+  std::map<Key2, Found<model::AggregateView>> aggregatesByDomain_;
+  std::map<Key2, Found<model::DynamicConsistencyBoundaryView>> dcbsByDomain_;
+  std::map<Key2, Found<model::ReadModelView>> readModelsByDomain_;
+  std::map<Key2, Found<model::ActorView>> actorsByDomain_;
+  std::map<Key3, Found<model::EventView>> eventsByBC_;
+  std::map<Key2, Found<model::EventView>> eventsByDomain_;
+  std::map<Key3, FoundCommand> commandsByBC_;
+  std::map<Key2, Found<model::CommandView>> commandsByDomain_;
+  std::map<Key3, std::vector<model::CommandView>> commandsByDCB_;
+  // bounded-context document -> its ubiquitous-language terms
+  std::unordered_map<const yaml::RawNode*, std::unordered_set<std::string_view>> termsByBoundedContext_;
+
+  Candidates domainNames_;
+  Candidates boundedContextNames_;
+  Candidates aggregateNames_;
+  Candidates dcbNames_;
+  Candidates readModelNames_;
+  Candidates actorNames_;
+  Candidates eventNames_;
+  Candidates commandNames_;
+  Candidates externalSystemNames_;
+};
+
+}  // namespace resolver

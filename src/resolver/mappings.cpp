@@ -1,0 +1,69 @@
+// Context mappings: their endpoints and the terms they pair.
+
+#include "msg/format.h"
+#include "resolver/checks.h"
+
+namespace resolver {
+
+using model::ScopeText;
+
+void Checks::CheckMappingEndpoint(const ast::Node& endpoint) {
+  if (endpoint.HasField("boundedContext"))
+    CheckScope(endpoint);
+  else if (endpoint.HasField("externalSystem"))
+    CheckExternalSystemReference(endpoint);
+}
+
+void Checks::CheckExternalSystemReference(const ast::Node& endpoint) {
+  ast::Node domainNode = endpoint.Field("domain");
+  std::optional<std::string_view> domain = domainNode.Text();
+  if (!domain) return;
+  if (!model_.LookupDomain(*domain)) {
+    Unresolved(domainNode, "domain", *domain, lookups_.DomainNames().Suggest(*domain));
+    return;
+  }
+  ast::Node node = endpoint.Field("externalSystem");
+  std::optional<std::string_view> system = node.Text();
+  if (!system || model_.LookupExternalSystem(*domain, *system)) return;
+  if (auto found = lookups_.FindExternalSystemAnyDomain(*system))
+    Mismatch(node, "external-system", *system, "domain", found->parent, *domain, found->view);
+  else
+    Unresolved(node, "external-system", *system, lookups_.ExternalSystemNames().Suggest(*system));
+}
+
+void Checks::CheckMappingTerms(const model::ContextMappingView& mapping) {
+  ast::Node terms = mapping.Terms();
+  if (!terms.Exists()) return;
+  std::optional<model::MappingRolePair> roles = model::MappingRoles(mapping.Type().Text().value_or(""));
+  if (!roles) return;
+  const std::string_view roleKeys[] = {roles->First, roles->Second};
+  // Terms pair two ubiquitous languages; an external system has none.
+  for (std::string_view role : roleKeys) {
+    if (std::optional<std::string_view> system = mapping.Field(role).Field("externalSystem").Text()) {
+      Report(terms,
+             msg::Sprintf("term mappings require both endpoints to be bounded contexts; %q is an external system",
+                          *system),
+             std::nullopt);
+      return;
+    }
+  }
+  for (const ast::Node& item : terms.Seq()) {
+    for (std::string_view role : roleKeys) {
+      ast::Node termNode = item.Field(role);
+      std::optional<std::string_view> term = termNode.Text();
+      if (!term) continue;
+      ast::Node endpoint = mapping.Field(role);
+      std::string_view context = ScopeText(endpoint, "boundedContext");
+      // An endpoint whose bounded context does not exist is reported by its own check.
+      std::optional<model::BoundedContextView> found =
+          model_.LookupBoundedContext(ScopeText(endpoint, "domain"), context);
+      if (found && !lookups_.HasTerm(*found, *term))
+        Report(termNode,
+               msg::Sprintf("term %q is not defined in the ubiquitous language of bounded context %q", *term,
+                            context),
+               std::nullopt);
+    }
+  }
+}
+
+}  // namespace resolver

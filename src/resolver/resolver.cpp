@@ -1,0 +1,212 @@
+#include "resolver/resolver.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "base/settings.h"
+#include "msg/format.h"
+#include "resolver/checks.h"
+
+namespace resolver {
+
+namespace {
+
+using model::ScopeText;
+
+std::string SchemaIdentifier(std::string_view name) {
+  return std::string(base::kSchemaDomain) + "/" + std::string(name) + "/v1";
+}
+
+const std::string& CoreIdentifier() {
+  static const std::string id = SchemaIdentifier("core");
+  return id;
+}
+const std::string& GivenWhenThenIdentifier() {
+  static const std::string id = SchemaIdentifier("given-when-then");
+  return id;
+}
+const std::string& DomainStorytellingIdentifier() {
+  static const std::string id = SchemaIdentifier("domain-storytelling");
+  return id;
+}
+
+std::optional<std::string> CompositeKey(std::string_view apiVersion, const ast::Node& document,
+                                        std::string_view kind) {
+  if (apiVersion == CoreIdentifier()) return model::KeyForCoreDocument(document, kind);
+  if (apiVersion == GivenWhenThenIdentifier()) return model::KeyForGivenWhenThenDocument(document, kind);
+  if (apiVersion == DomainStorytellingIdentifier()) {
+    // Every kind of this schema is keyed, so a misspelt kind still meets its duplicates.
+    std::optional<std::string_view> name = document.Field("name").Text();
+    if (!name) return std::nullopt;
+    return model::DomainStoryKey(ScopeText(document.Field("scope"), "domain"), *name);
+  }
+  return std::nullopt;
+}
+
+template <class View>
+void Store(model::KindMap<View>& map, const std::string& key, const ast::Node& document) {
+  map.try_emplace(key, View(document));
+}
+
+void DispatchCore(model::Model& m, const ast::Node& document, std::string_view kind, const std::string& key) {
+  if (kind == "domain") return Store(m.Domains, key, document);
+  if (kind == "subdomain") return Store(m.Subdomains, key, document);
+  if (kind == "bounded-context") return Store(m.BoundedContexts, key, document);
+  if (kind == "context-mapping") return Store(m.ContextMappings, key, document);
+  if (kind == "aggregate") return Store(m.Aggregates, key, document);
+  if (kind == "dynamic-consistency-boundary") return Store(m.DynamicConsistencyBoundaries, key, document);
+  if (kind == "command") return Store(m.Commands, key, document);
+  if (kind == "event") return Store(m.Events, key, document);
+  if (kind == "event-handler") return Store(m.EventHandlers, key, document);
+  if (kind == "policy") return Store(m.Policies, key, document);
+  if (kind == "process-manager") return Store(m.ProcessManagers, key, document);
+  if (kind == "read-model") return Store(m.ReadModels, key, document);
+  if (kind == "query") return Store(m.Queries, key, document);
+  if (kind == "entity") return Store(m.Entities, key, document);
+  if (kind == "value-object") return Store(m.ValueObjects, key, document);
+  if (kind == "domain-service") return Store(m.DomainServices, key, document);
+  if (kind == "actor") return Store(m.Actors, key, document);
+  if (kind == "external-system") return Store(m.ExternalSystems, key, document);
+}
+
+void Dispatch(model::Model& m, std::string_view apiVersion, const ast::Node& document, std::string_view kind,
+              const std::string& key) {
+  if (apiVersion == CoreIdentifier()) {
+    DispatchCore(m, document, kind, key);
+  } else if (apiVersion == GivenWhenThenIdentifier()) {
+    if (kind == "feature") Store(m.Extensions.GivenWhenThen.Features, key, document);
+  } else if (apiVersion == DomainStorytellingIdentifier()) {
+    // Other kinds of this schema took part in the duplicate check but are stored nowhere.
+    if (kind == "domain-story") Store(m.Extensions.DomainStorytelling.Stories, key, document);
+  }
+}
+
+diag::Diagnostic DuplicateDiag(std::string_view kind, std::string_view name, const ast::Node& later,
+                               const ast::Node& first) {
+  diag::Diagnostic diagnostic;
+  diagnostic.RuleID = "dorv/structure/duplicate-name";
+  diagnostic.Severity = diag::SeverityError;
+  diagnostic.Message = msg::Sprintf("duplicate %s %q", kind, name);
+  diagnostic.Location = later.Field("name").Location();
+  diagnostic.Related.push_back({"first defined here", first.Field("name").Location()});
+  return diagnostic;
+}
+
+// group (apiVersion "/" kind) -> composite key -> the first document that took it
+using DuplicateIndex = std::unordered_map<std::string, std::unordered_map<std::string, ast::Node>>;
+
+void IndexDocument(model::Model& m, DuplicateIndex& taken, const ast::Node& document,
+                   std::vector<diag::Diagnostic>& out) {
+  std::string_view apiVersion = document.Field("apiVersion").Text().value_or("");
+  std::optional<std::string_view> kind = document.Field("kind").Text();
+  std::optional<std::string_view> name = document.Field("name").Text();
+  if (!kind || !name) return;
+  std::optional<std::string> key = CompositeKey(apiVersion, document, *kind);
+  if (!key) return;
+  std::string group = std::string(apiVersion) + "/" + std::string(*kind);
+  auto [it, inserted] = taken[group].try_emplace(*key, document);
+  if (!inserted) {
+    out.push_back(DuplicateDiag(*kind, *name, document, it->second));
+    return;
+  }
+  Dispatch(m, apiVersion, document, *kind, *key);
+}
+
+template <class View>
+void CheckScopes(Checks& checks, const model::KindMap<View>& map) {
+  for (const auto& [key, view] : map) checks.CheckScope(view.Scope());
+}
+
+template <class View, class Check>
+void EachView(const model::KindMap<View>& map, Check check) {
+  for (const auto& [key, view] : map) check(view);
+}
+
+std::string_view DomainOf(const model::DocumentViewBase& view) { return ScopeText(view.Field("scope"), "domain"); }
+
+// The reference checks, one step after the other; within a step the documents
+// of a kind in key order, the items of a list in list order.
+void ResolveReferences(const model::Model& m, std::vector<diag::Diagnostic>& out) {
+  Lookups lookups(m);
+  Checks checks(lookups, out);
+
+  CheckScopes(checks, m.Subdomains);
+  CheckScopes(checks, m.BoundedContexts);
+  CheckScopes(checks, m.Aggregates);
+  CheckScopes(checks, m.DynamicConsistencyBoundaries);
+  CheckScopes(checks, m.Commands);
+  CheckScopes(checks, m.Events);
+  CheckScopes(checks, m.EventHandlers);
+  CheckScopes(checks, m.Policies);
+  CheckScopes(checks, m.ProcessManagers);
+  CheckScopes(checks, m.ReadModels);
+  CheckScopes(checks, m.Queries);
+  CheckScopes(checks, m.Entities);
+  CheckScopes(checks, m.ValueObjects);
+  CheckScopes(checks, m.DomainServices);
+  CheckScopes(checks, m.Actors);
+  CheckScopes(checks, m.ExternalSystems);
+
+  EachView(m.Subdomains, [&](const auto& subdomain) { checks.CheckSubdomainBoundedContexts(subdomain); });
+  EachView(m.Actors, [&](const auto& actor) { checks.CheckActorBackedBy(actor); });
+  EachView(m.Queries, [&](const auto& query) {
+    checks.CheckQueryReadModel(query);
+    checks.CheckQueryActors(query);
+  });
+  EachView(m.Commands, [&](const auto& command) {
+    checks.CheckCommandPublishes(command);
+    checks.CheckCommandActors(command);
+  });
+  EachView(m.EventHandlers, [&](const auto& handler) {
+    for (const ast::Node& reference : handler.Handles().Seq()) checks.CheckEventReference(reference, DomainOf(handler));
+  });
+  EachView(m.Policies, [&](const auto& policy) {
+    std::string_view domain = DomainOf(policy);
+    for (const ast::Node& reference : policy.Handles().Seq()) checks.CheckEventReference(reference, domain);
+    for (const ast::Node& reference : policy.Emits().Seq()) checks.CheckCommandReference(reference, domain);
+  });
+  EachView(m.ProcessManagers, [&](const auto& manager) {
+    std::string_view domain = DomainOf(manager);
+    for (const ast::Node& reference : manager.StartsWhen().Seq()) checks.CheckEventReference(reference, domain);
+    for (const ast::Node& reaction : manager.Reactions().Seq()) {
+      ast::Node when = reaction.Field("when");
+      if (when.HasField("event")) checks.CheckEventReference(when, domain);
+      for (const ast::Node& reference : reaction.Field("emits").Seq()) checks.CheckCommandReference(reference, domain);
+    }
+  });
+  EachView(m.DynamicConsistencyBoundaries, [&](const auto& boundary) {
+    for (const ast::Node& reference : boundary.Consults().Seq()) checks.CheckEventReference(reference, DomainOf(boundary));
+  });
+  EachView(m.ReadModels, [&](const auto& readModel) {
+    for (const ast::Node& reference : readModel.Projections().Seq())
+      checks.CheckEventReference(reference, DomainOf(readModel));
+  });
+  EachView(m.ContextMappings, [&](const auto& mapping) {
+    for (std::string_view role : {"customer", "supplier", "conformist", "upstream", "downstream", "host", "consumer",
+                                  "publisher"})
+      checks.CheckMappingEndpoint(mapping.Field(role));
+    for (const ast::Node& participant : mapping.Participants().Seq()) checks.CheckMappingEndpoint(participant);
+    checks.CheckMappingTerms(mapping);
+  });
+  EachView(m.Aggregates, [&](const auto& aggregate) { checks.CheckAggregateIdentifiedBy(aggregate); });
+  EachView(m.ProcessManagers, [&](const auto& manager) {
+    checks.CheckProcessManagerTimers(manager);
+    checks.CheckProcessManagerCorrelation(manager);
+  });
+  EachView(m.DynamicConsistencyBoundaries, [&](const auto& boundary) { checks.CheckDCBIdentifiedBy(boundary); });
+  CheckScopes(checks, m.Extensions.DomainStorytelling.Stories);
+}
+
+}  // namespace
+
+Resolution Resolve(std::span<const parser::ParsedFile> files) {
+  Resolution resolution{model::NewModel(), {}};
+  DuplicateIndex taken;
+  for (const parser::ParsedFile& file : files)
+    for (const ast::Node& document : file.Documents())
+      IndexDocument(resolution.Model, taken, document, resolution.Diagnostics);
+  ResolveReferences(resolution.Model, resolution.Diagnostics);
+  return resolution;
+}
+
+}  // namespace resolver

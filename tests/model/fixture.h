@@ -1,0 +1,38 @@
+#pragma once
+// Builds parsed files from YAML text for tests of the model and the resolver.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "parser/parsed_file.h"
+#include "yaml/reader.h"
+
+namespace testing_model {
+
+inline constexpr std::string_view kCore = "schemas.dorv.dev/core/v1";
+inline constexpr std::string_view kGivenWhenThen = "schemas.dorv.dev/given-when-then/v1";
+inline constexpr std::string_view kDomainStorytelling = "schemas.dorv.dev/domain-storytelling/v1";
+
+// One document of the given schema: the envelope, then `body` (YAML lines, flow
+// style welcome), ended by a separator line.
+inline std::string Doc(std::string_view kind, std::string_view name, std::string_view body = "",
+                       std::string_view apiVersion = kCore) {
+  std::string text = "---\napiVersion: " + std::string(apiVersion) + "\nkind: " + std::string(kind) +
+                     "\nname: " + std::string(name) + "\n";
+  if (!body.empty()) text += std::string(body) + "\n";
+  return text;
+}
+
+inline parser::ParsedFile Parse(std::string path, std::string_view text) {
+  parser::ParsedFile file(std::move(path));
+  auto documents = yaml::ReadAll(text);
+  EXPECT_TRUE(documents.ok()) << text;
+  if (documents.ok())
+    for (auto& document : *documents) file.AddDocument(std::move(document));
+  return file;
+}
+
+}  // namespace testing_model

@@ -1,0 +1,266 @@
+#include "model/model.h"
+
+#include <gtest/gtest.h>
+
+#include "model/fixture.h"
+
+namespace {
+
+using testing_model::Doc;
+using testing_model::Parse;
+
+// The root of the one document of a YAML text, kept alive by the test.
+class OneDocument {
+ public:
+  explicit OneDocument(std::string_view text) : file_(Parse("one.dorv.yaml", text)) {}
+  ast::Node Root() const { return file_.Documents().at(0); }
+
+ private:
+  parser::ParsedFile file_;
+};
+
+TEST(CompositeKeyTest, KeyFunctionsJoinTheirPartsWithSlashes) {
+  EXPECT_EQ(model::SubdomainKey("d", "s"), "d/s");
+  EXPECT_EQ(model::AggregateKey("d", "b", "a"), "d/b/a");
+  EXPECT_EQ(model::EventKey("d", "b", "", "e"), "d/b//e");
+  EXPECT_EQ(model::CommandKey("d", "b", "u", "c"), "d/b/u/c");
+  EXPECT_EQ(model::FeatureKey("", "", "", "f"), "///f");
+}
+
+TEST(CompositeKeyTest, CoreDocumentKeys) {
+  struct Case {
+    std::string kind;
+    std::string name;
+    std::string body;
+    std::optional<std::string> key;
+  };
+  const Case cases[] = {
+      {"domain", "sales", "", "sales"},
+      {"context-mapping", "m", "scope: {domain: d}", "m"},
+      {"subdomain", "s", "scope: {domain: d}", "d/s"},
+      {"bounded-context", "b", "scope: {domain: d}", "d/b"},
+      {"event-handler", "h", "scope: {domain: d}", "d/h"},
+      {"policy", "p", "scope: {domain: d}", "d/p"},
+      {"process-manager", "pm", "scope: {domain: d}", "d/pm"},
+      {"external-system", "x", "scope: {domain: d}", "d/x"},
+      {"aggregate", "a", "scope: {domain: d, boundedContext: b}", "d/b/a"},
+      {"aggregate", "a", "", "//a"},
+      {"dynamic-consistency-boundary", "x", "scope: {domain: d, boundedContext: b}", "d/b/x"},
+      {"read-model", "r", "scope: {domain: d, boundedContext: b}", "d/b/r"},
+      {"query", "q", "scope: {domain: d, boundedContext: b}", "d/b/q"},
+      {"entity", "e", "scope: {domain: d, boundedContext: b}", "d/b/e"},
+      {"value-object", "v", "scope: {domain: d, boundedContext: b}", "d/b/v"},
+      {"domain-service", "s", "scope: {domain: d, boundedContext: b}", "d/b/s"},
+      {"actor", "c", "scope: {domain: d, boundedContext: b}", "d/b/c"},
+      {"event", "e", "scope: {domain: d, boundedContext: b}", "d/b//e"},
+      {"event", "e", "scope: {domain: d, boundedContext: b, aggregate: a}", "d/b/a/e"},
+      {"command", "c", "scope: {domain: d, boundedContext: b, aggregate: a, dynamicConsistencyBoundary: x}",
+       "d/b/a/c"},
+      {"command", "c", "scope: {domain: d, boundedContext: b, aggregate: '', dynamicConsistencyBoundary: x}",
+       "d/b/x/c"},
+      // A scope part that is not text is the empty part.
+      {"aggregate", "a", "scope: {domain: 12, boundedContext: b}", "/b/a"},
+      {"aggregate", "a", "scope: [d, b]", "//a"},
+      // No text name: no key for any kind.
+      {"aggregate", "12", "scope: {domain: d, boundedContext: b}", std::nullopt},
+      {"domain", "true", "", std::nullopt},
+      {"domain", "''", "", ""},
+      // Not a core kind.
+      {"feature", "f", "scope: {domain: d, boundedContext: b}", std::nullopt},
+      {"domain-story", "s", "scope: {domain: d}", std::nullopt},
+      {"aggregat", "a", "scope: {domain: d, boundedContext: b}", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    OneDocument document(Doc(c.kind, c.name, c.body));
+    EXPECT_EQ(model::KeyForCoreDocument(document.Root(), c.kind), c.key) << c.kind << " " << c.name << " " << c.body;
+  }
+}
+
+TEST(CompositeKeyTest, FeatureKeysUseTheFirstUnitOfTheScope) {
+  struct Case {
+    std::string kind;
+    std::string body;
+    std::optional<std::string> key;
+  };
+  const Case cases[] = {
+      {"feature", "scope: {domain: d, boundedContext: b, aggregate: a, readModel: r}", "d/b/a/f"},
+      {"feature", "scope: {domain: d, boundedContext: b, aggregate: '', dynamicConsistencyBoundary: x}", "d/b/x/f"},
+      {"feature", "scope: {domain: d, boundedContext: b, processManager: p}", "d/b/p/f"},
+      {"feature", "scope: {domain: d, boundedContext: b, readModel: r}", "d/b/r/f"},
+      {"feature", "scope: {domain: d, boundedContext: b}", "d/b//f"},
+      {"scenario", "scope: {domain: d, boundedContext: b}", std::nullopt},
+      {"aggregate", "scope: {domain: d, boundedContext: b}", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    OneDocument document(Doc(c.kind, "f", c.body, testing_model::kGivenWhenThen));
+    EXPECT_EQ(model::KeyForGivenWhenThenDocument(document.Root(), c.kind), c.key) << c.kind << " " << c.body;
+  }
+}
+
+TEST(ScopeTextTest, GivesTextOrNothing) {
+  OneDocument document("scope: {domain: d, count: 3, quoted: '3', list: [a], empty: ''}");
+  ast::Node scope = document.Root().Field("scope");
+  EXPECT_EQ(model::ScopeText(scope, "domain"), "d");
+  EXPECT_EQ(model::ScopeText(scope, "count"), "");
+  EXPECT_EQ(model::ScopeText(scope, "quoted"), "3");
+  EXPECT_EQ(model::ScopeText(scope, "list"), "");
+  EXPECT_EQ(model::ScopeText(scope, "missing"), "");
+  EXPECT_EQ(model::ScopeText(ast::Node(), "domain"), "");
+}
+
+TEST(ViewTest, AccessorsReadTheirLowerCamelCaseKey) {
+  OneDocument document(Doc("aggregate", "order",
+                           "scope: {domain: d}\nidentifiedBy: {source: state, field: id}\nstate: {}\ndescription: x"));
+  model::AggregateView view(document.Root());
+  EXPECT_TRUE(view.Exists());
+  EXPECT_EQ(view.IdentifiedBy().Field("field").Text(), "id");
+  EXPECT_EQ(view.APIVersion().Text(), testing_model::kCore);
+  EXPECT_EQ(view.Kind().Text(), "aggregate");
+  EXPECT_EQ(view.Name().Text(), "order");
+  EXPECT_EQ(view.Description().Text(), "x");
+  EXPECT_FALSE(view.Invariants().Exists());
+  EXPECT_TRUE(view.HasField("state"));
+  EXPECT_FALSE(model::AggregateView().Exists());
+  EXPECT_FALSE(model::AggregateView().Name().Exists());
+}
+
+TEST(ViewTest, ScenarioViewWrapsOneItemOfScenarios) {
+  OneDocument document(Doc("feature", "f", "scenarios:\n- {name: s, given: [], when: {}, then: [], description: x}",
+                           testing_model::kGivenWhenThen));
+  model::FeatureView feature(document.Root());
+  model::ScenarioView scenario(feature.Scenarios().At(0));
+  EXPECT_EQ(scenario.Name().Text(), "s");
+  EXPECT_EQ(scenario.Description().Text(), "x");
+  EXPECT_EQ(scenario.Given().Kind(), ast::KindSequence);
+  EXPECT_EQ(scenario.When().Kind(), ast::KindMapping);
+  EXPECT_TRUE(scenario.HasField("then"));
+  EXPECT_FALSE(model::ScenarioView(feature.Scenarios().At(1)).Exists());
+}
+
+TEST(CommandMayPublishTest, SameBoundedContextAndTheCommandsAggregate) {
+  struct Case {
+    std::string command;
+    std::string event;
+    bool may;
+  };
+  const Case cases[] = {
+      {"{domain: d, boundedContext: b, aggregate: a}", "{domain: d, boundedContext: b, aggregate: a}", true},
+      {"{domain: d, boundedContext: b, aggregate: a}", "{domain: d, boundedContext: b, aggregate: c}", false},
+      {"{domain: d, boundedContext: b, aggregate: a}", "{domain: d, boundedContext: b}", false},
+      {"{domain: d, boundedContext: b, dynamicConsistencyBoundary: x}", "{domain: d, boundedContext: b, aggregate: c}",
+       true},
+      {"{domain: d, boundedContext: b, dynamicConsistencyBoundary: x}", "{domain: d, boundedContext: b}", true},
+      {"{domain: d, boundedContext: b, dynamicConsistencyBoundary: x}", "{domain: d, boundedContext: c}", false},
+      {"{domain: d, boundedContext: b, aggregate: a}", "{domain: e, boundedContext: b, aggregate: a}", false},
+      {"{domain: d}", "{domain: d}", true},  // empty equals empty
+  };
+  for (const Case& c : cases) {
+    OneDocument command(Doc("command", "c", "scope: " + c.command));
+    OneDocument event(Doc("event", "e", "scope: " + c.event));
+    EXPECT_EQ(model::CommandMayPublish(model::CommandView(command.Root()), model::EventView(event.Root())), c.may)
+        << c.command << " / " << c.event;
+  }
+}
+
+// A small filled model: the views point into `file`, which the fixture keeps.
+class PublishingTest : public ::testing::Test {
+ protected:
+  void Load(std::string_view text) {
+    file_ = std::make_unique<parser::ParsedFile>(Parse("m.dorv.yaml", text));
+    for (const ast::Node& document : file_->Documents()) {
+      std::string_view kind = *document.Field("kind").Text();
+      std::string key = *model::KeyForCoreDocument(document, kind);
+      if (kind == "command") model_.Commands.emplace(key, model::CommandView(document));
+      if (kind == "event") model_.Events.emplace(key, model::EventView(document));
+    }
+  }
+  std::vector<std::string> PublisherNames(std::string_view eventKey) {
+    std::vector<std::string> names;
+    for (const model::CommandView& command : model_.PublishersOf(model_.Events.at(std::string(eventKey))))
+      names.emplace_back(*command.Name().Text());
+    return names;
+  }
+
+  std::unique_ptr<parser::ParsedFile> file_;
+  model::Model model_ = model::NewModel();
+};
+
+TEST_F(PublishingTest, PublishersOfListsEachMayPublishCommandOnceByName) {
+  Load(Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}") +
+       Doc("event", "free", "scope: {domain: d, boundedContext: b}") +
+       Doc("command", "submit", "scope: {domain: d, boundedContext: b, aggregate: order}\npublishes: [placed, placed]") +
+       Doc("command", "approve", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\n"
+                                 "publishes: [7, placed, free]") +
+       // Names the event but may not publish it: another aggregate, another bounded context.
+       Doc("command", "cancel", "scope: {domain: d, boundedContext: b, aggregate: other}\npublishes: [placed]") +
+       Doc("command", "elsewhere", "scope: {domain: d, boundedContext: c, dynamicConsistencyBoundary: x}\n"
+                                   "publishes: [placed]") +
+       Doc("command", "silent", "scope: {domain: d, boundedContext: b, aggregate: order}\npublishes: placed"));
+  EXPECT_EQ(PublisherNames("d/b/order/placed"), (std::vector<std::string>{"approve", "submit"}));
+  EXPECT_EQ(PublisherNames("d/b//free"), (std::vector<std::string>{"approve"}));
+}
+
+TEST_F(PublishingTest, PublishersOfAnEventWithoutTextNameIsEmpty) {
+  Load(Doc("event", "'12'", "scope: {domain: d, boundedContext: b}") +
+       Doc("command", "c", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\npublishes: [12]"));
+  EXPECT_EQ(PublisherNames("d/b//12"), (std::vector<std::string>{}));
+  auto plain = Parse("p.dorv.yaml", Doc("event", "12", "scope: {domain: d, boundedContext: b}"));
+  EXPECT_TRUE(model_.PublishersOf(model::EventView(plain.Documents()[0])).empty());
+}
+
+TEST_F(PublishingTest, PublishedEventPicksTheSmallestKeyAmongMayPublishEvents) {
+  Load(Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}") +
+       Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: cart}") +
+       Doc("event", "placed", "scope: {domain: d, boundedContext: c}") +
+       Doc("command", "submit", "scope: {domain: d, boundedContext: b, aggregate: order}\npublishes: [placed]") +
+       Doc("command", "approve", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\n"
+                                 "publishes: [placed]") +
+       Doc("command", "ship", "scope: {domain: d, boundedContext: b, aggregate: shipment}\npublishes: [placed]"));
+  auto scopeOf = [](const std::optional<model::EventView>& event) {
+    return event ? std::string(*event->Scope().Field("aggregate").Text()) : std::string("none");
+  };
+  EXPECT_EQ(scopeOf(model_.PublishedEvent(model_.Commands.at("d/b/order/submit"), "placed")), "order");
+  EXPECT_EQ(scopeOf(model_.PublishedEvent(model_.Commands.at("d/b/x/approve"), "placed")), "cart");
+  EXPECT_EQ(scopeOf(model_.PublishedEvent(model_.Commands.at("d/b/shipment/ship"), "placed")), "none");
+  EXPECT_EQ(scopeOf(model_.PublishedEvent(model_.Commands.at("d/b/x/approve"), "missing")), "none");
+}
+
+TEST_F(PublishingTest, LookupsAreExactKeys) {
+  Load(Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}") +
+       Doc("command", "submit", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\n"
+                                "publishes: [placed]"));
+  EXPECT_TRUE(model_.LookupEvent("d", "b", "order", "placed"));
+  EXPECT_FALSE(model_.LookupEvent("d", "b", "", "placed"));
+  EXPECT_TRUE(model_.LookupCommand("d", "b", "x", "submit"));
+  EXPECT_FALSE(model_.LookupCommand("d", "b", "", "submit"));
+  EXPECT_FALSE(model_.LookupDomain("d"));
+}
+
+TEST(MappingRolesTest, DirectionalTypesHaveTwoRoles) {
+  struct Case {
+    std::string type;
+    std::optional<model::MappingRolePair> roles;
+  };
+  const Case cases[] = {
+      {"customer-supplier", model::MappingRolePair{"customer", "supplier"}},
+      {"conformist", model::MappingRolePair{"conformist", "upstream"}},
+      {"anti-corruption-layer", model::MappingRolePair{"downstream", "upstream"}},
+      {"open-host-service", model::MappingRolePair{"host", "consumer"}},
+      {"published-language", model::MappingRolePair{"publisher", "consumer"}},
+      {"shared-kernel", std::nullopt},
+      {"partnership", std::nullopt},
+      {"separate-ways", std::nullopt},
+      {"Customer-Supplier", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(model::MappingRoles(c.type), c.roles) << c.type;
+}
+
+TEST(IsLanguageTagTest, MatchesTheWholeText) {
+  for (std::string_view tag : {"de", "de-AT", "zh-Hant", "gsw", "en-a1", "sr-Latn-RS"})
+    EXPECT_TRUE(model::IsLanguageTag(tag)) << tag;
+  for (std::string_view tag : {"DE", "d", "de_AT", "de-", "", "abcd", "de-A", "de-ABCDEFGHI", "de-AT\n", " de"})
+    EXPECT_FALSE(model::IsLanguageTag(tag)) << tag;
+}
+
+}  // namespace

@@ -1,0 +1,313 @@
+#include "resolver/resolver.h"
+
+#include <gtest/gtest.h>
+
+#include "model/fixture.h"
+
+namespace {
+
+using testing_model::Doc;
+using testing_model::kDomainStorytelling;
+using testing_model::kGivenWhenThen;
+using testing_model::Parse;
+
+// Resolves YAML files given as (path, text) pairs; the files outlive the model.
+class ResolverTest : public ::testing::Test {
+ protected:
+  const resolver::Resolution& Resolve(std::vector<std::pair<std::string, std::string>> files) {
+    files_.clear();
+    for (auto& [path, text] : files) files_.push_back(Parse(path, text));
+    resolution_ = resolver::Resolve(files_);
+    return resolution_;
+  }
+  const resolver::Resolution& Resolve(const std::string& text) { return Resolve({{"m.dorv.yaml", text}}); }
+
+  // "message @line:column" for each diagnostic, then "  note @line:column" for each note.
+  std::vector<std::string> Findings() const {
+    std::vector<std::string> lines;
+    for (const diag::Diagnostic& d : resolution_.Diagnostics) {
+      lines.push_back(d.Message + " @" + Where(d.Location));
+      for (const diag::Related& note : d.Related) lines.push_back("  " + note.Message + " @" + Where(note.Location));
+    }
+    return lines;
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> messages;
+    for (const diag::Diagnostic& d : resolution_.Diagnostics) messages.push_back(d.Message);
+    return messages;
+  }
+  static std::string Where(const diag::Location& location) {
+    return location.File + ":" + std::to_string(location.Line) + ":" + std::to_string(location.Column);
+  }
+
+  std::vector<parser::ParsedFile> files_;
+  resolver::Resolution resolution_;
+};
+
+using Lines = std::vector<std::string>;
+
+// The structure most cases stand on: domain d with bounded contexts b and c.
+std::string Base() {
+  return Doc("domain", "d") + Doc("bounded-context", "b", "scope: {domain: d}") +
+         Doc("bounded-context", "c", "scope: {domain: d}");
+}
+
+TEST_F(ResolverTest, DuplicatesAcrossFilesKeepTheFirstInPathOrder) {
+  std::string aggregate = Doc("aggregate", "order", "scope: {domain: d, boundedContext: b}");
+  Resolve({{"a.dorv.yaml", Base() + aggregate}, {"b.dorv.yaml", aggregate + aggregate}});
+  EXPECT_EQ(Findings(), (Lines{
+                            "duplicate aggregate \"order\" @b.dorv.yaml:4:7",
+                            "  first defined here @a.dorv.yaml:18:7",
+                            "duplicate aggregate \"order\" @b.dorv.yaml:9:7",
+                            "  first defined here @a.dorv.yaml:18:7",
+                        }));
+  ASSERT_EQ(resolution_.Model.Aggregates.size(), 1u);
+  EXPECT_EQ(resolution_.Model.Aggregates.at("d/b/order").Root().File(), "a.dorv.yaml");
+  for (const diag::Diagnostic& d : resolution_.Diagnostics) {
+    EXPECT_EQ(d.RuleID, "dorv/structure/duplicate-name");
+    EXPECT_EQ(d.Severity, diag::SeverityError);
+    EXPECT_EQ(d.DocumentationURL, "");
+  }
+}
+
+TEST_F(ResolverTest, SameNameInAnotherKindOrScopeIsNoDuplicate) {
+  Resolve(Base() + Doc("aggregate", "order", "scope: {domain: d, boundedContext: b}") +
+          Doc("event", "order", "scope: {domain: d, boundedContext: b}") +
+          Doc("aggregate", "order", "scope: {domain: d, boundedContext: c}") +
+          Doc("entity", "order", "scope: {domain: d, boundedContext: b}"));
+  EXPECT_EQ(Findings(), Lines{});
+  EXPECT_EQ(resolution_.Model.Aggregates.size(), 2u);
+}
+
+TEST_F(ResolverTest, UnkeyableDocumentsAreSkippedSilently) {
+  Resolve(Doc("domain", "12") + Doc("domain", "12") + Doc("aggregat", "x", "scope: {domain: nowhere}") +
+          Doc("aggregat", "x", "scope: {domain: nowhere}") + Doc("domain", "d", "", "schemas.dorv.dev/core/v2") +
+          Doc("scenario", "s", "scope: {domain: nowhere}", kGivenWhenThen) + "---\n- a list\n---\nkind: domain\n" +
+          "---\napiVersion: schemas.dorv.dev/core/v1\nkind: [domain]\nname: d\n");
+  EXPECT_EQ(Findings(), Lines{});
+  EXPECT_TRUE(resolution_.Model.Domains.empty());
+}
+
+TEST_F(ResolverTest, DomainStorytellingKindsAreKeyedByDomainAndName) {
+  // A misspelt kind still meets its duplicates but is stored nowhere.
+  Resolve(Doc("domain", "d") + Doc("domain", "e") +
+          Doc("domain-stroy", "s", "scope: {domain: d}", kDomainStorytelling) +
+          Doc("domain-stroy", "s", "scope: {domain: d}", kDomainStorytelling) +
+          Doc("domain-story", "s", "scope: {domain: d}", kDomainStorytelling) +
+          Doc("domain-story", "s", "scope: {domain: e}", kDomainStorytelling) +
+          Doc("domain-story", "s", "scope: {domain: e}", kDomainStorytelling));
+  EXPECT_EQ(Messages(), (Lines{"duplicate domain-stroy \"s\"", "duplicate domain-story \"s\""}));
+  EXPECT_EQ(resolution_.Model.Extensions.DomainStorytelling.Stories.size(), 2u);
+  EXPECT_TRUE(resolution_.Model.Extensions.DomainStorytelling.Stories.contains("d/s"));
+}
+
+TEST_F(ResolverTest, FeaturesAreIndexedButNotChecked) {
+  Resolve(Doc("feature", "f", "scope: {domain: nowhere, boundedContext: b, aggregate: a}", kGivenWhenThen) +
+          Doc("feature", "f", "scope: {domain: nowhere, boundedContext: b, aggregate: a}", kGivenWhenThen));
+  EXPECT_EQ(Messages(), (Lines{"duplicate feature \"f\""}));
+  EXPECT_TRUE(resolution_.Model.Extensions.GivenWhenThen.Features.contains("nowhere/b/a/f"));
+}
+
+TEST_F(ResolverTest, DuplicatesComeBeforeReferenceFindings) {
+  // The reference finding sits earlier in the file than the duplicate.
+  Resolve(Doc("aggregate", "x", "scope: {domain: nowhere}") + Doc("domain", "d") + Doc("domain", "d"));
+  EXPECT_EQ(Messages(), (Lines{"duplicate domain \"d\"", "unresolved domain \"nowhere\""}));
+}
+
+TEST_F(ResolverTest, ScopeReportsOnlyItsOutermostBrokenPart) {
+  Resolve(Doc("domain", "sales") + Doc("bounded-context", "b", "scope: {domain: sales}") +
+          Doc("aggregate", "order", "scope: {domain: sales, boundedContext: b}") +
+          Doc("domain", "other") + Doc("bounded-context", "elsewhere", "scope: {domain: other}") +
+          Doc("aggregate", "x1", "scope: {domain: sale, boundedContext: nowhere}") +
+          Doc("aggregate", "x2", "scope: {domain: sales, boundedContext: elsewhere}") +
+          Doc("aggregate", "x3", "scope: {domain: sales, boundedContext: bb}") +
+          Doc("event", "e1", "scope: {domain: sales, boundedContext: b, aggregate: ordr}") +
+          Doc("event", "e2", "scope: {domain: sales, boundedContext: b, aggregate: 12, dynamicConsistencyBoundary: q}") +
+          Doc("command", "c1", "scope: {domain: sales, boundedContext: b, dynamicConsistencyBoundary: q}\npublishes: []"));
+  EXPECT_EQ(Findings(), (Lines{
+                            "unresolved domain \"sale\" @m.dorv.yaml:28:17",
+                            "  did you mean \"sales\"? @m.dorv.yaml:4:7",
+                            // Aggregates in key order: sales/bb/x3 before sales/elsewhere/x2.
+                            "unresolved bounded-context \"bb\" @m.dorv.yaml:38:40",
+                            "  did you mean \"b\"? @m.dorv.yaml:8:7",
+                            "bounded-context \"elsewhere\" exists but its domain is \"other\", not \"sales\" "
+                            "@m.dorv.yaml:33:40",
+                            "  bounded-context \"elsewhere\" defined here @m.dorv.yaml:22:7",
+                            // Commands are checked before events.
+                            "unresolved dynamic-consistency-boundary \"q\" @m.dorv.yaml:53:71",
+                            "unresolved aggregate \"ordr\" @m.dorv.yaml:43:54",
+                            "  did you mean \"order\"? @m.dorv.yaml:13:7",
+                        }));
+}
+
+TEST_F(ResolverTest, UnitLayerMismatchesStayInTheDomain) {
+  Resolve(Base() + Doc("domain", "e") + Doc("bounded-context", "b", "scope: {domain: e}") +
+          Doc("aggregate", "order", "scope: {domain: d, boundedContext: c}") +
+          Doc("aggregate", "cart", "scope: {domain: e, boundedContext: b}") +
+          Doc("dynamic-consistency-boundary", "limit", "scope: {domain: d, boundedContext: c}") +
+          Doc("event", "e1", "scope: {domain: d, boundedContext: b, aggregate: order}") +
+          Doc("event", "e2", "scope: {domain: d, boundedContext: b, aggregate: cart}") +
+          Doc("command", "c1", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: limit}"));
+  EXPECT_EQ(Messages(), (Lines{
+                            "dynamic-consistency-boundary \"limit\" exists but its bounded-context is \"c\", not \"b\"",
+                            // Only in another domain, and the exact name is never suggested.
+                            "unresolved aggregate \"cart\"",
+                            "aggregate \"order\" exists but its bounded-context is \"c\", not \"b\"",
+                        }));
+  EXPECT_TRUE(resolution_.Diagnostics[1].Related.empty());
+}
+
+TEST_F(ResolverTest, BareNameListsKeepListOrder) {
+  Resolve(Base() + Doc("domain", "e") + Doc("bounded-context", "far", "scope: {domain: e}") +
+          Doc("external-system", "pay", "scope: {domain: e}") +
+          Doc("external-system", "mail", "scope: {domain: d}") +
+          Doc("subdomain", "s", "scope: {domain: d}\nboundedContexts: [b, x, 12, far, c]") +
+          Doc("actor", "clerk", "scope: {domain: d, boundedContext: c}\ntype: human") +
+          Doc("actor", "bot", "scope: {domain: d, boundedContext: b}\ntype: system\nbackedBy: [mail, pay, mial]") +
+          Doc("read-model", "list", "scope: {domain: d, boundedContext: c}") +
+          Doc("query", "q", "scope: {domain: d, boundedContext: b}\nreadModel: list\nactors: [bot, clerk, nobody]") +
+          Doc("query", "q2", "scope: {domain: d}\nreadModel: nothing") +
+          Doc("query", "q3", "scope: {domain: d, boundedContext: b}\nreadModel: lists") +
+          Doc("command", "go", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: nope}\n"
+                               "publishes: []\nactors: [clerk]"));
+  EXPECT_EQ(Messages(), (Lines{
+                            "unresolved dynamic-consistency-boundary \"nope\"",
+                            "unresolved bounded-context \"x\"",
+                            "bounded-context \"far\" exists but its domain is \"e\", not \"d\"",
+                            "external-system \"pay\" exists but its domain is \"e\", not \"d\"",
+                            "unresolved external-system \"mial\"",
+                            "read-model \"list\" exists but its bounded-context is \"c\", not \"b\"",
+                            "actor \"clerk\" exists but its bounded-context is \"c\", not \"b\"",
+                            "unresolved actor \"nobody\"",
+                            "unresolved read-model \"lists\"",
+                            "actor \"clerk\" exists but its bounded-context is \"c\", not \"b\"",
+                        }));
+  // "mial" is close to "mail"; "lists" is close to the read model "list" elsewhere.
+  EXPECT_EQ(resolution_.Diagnostics[4].Related.at(0).Message, "did you mean \"mail\"?");
+  EXPECT_EQ(resolution_.Diagnostics[8].Related.at(0).Message, "did you mean \"list\"?");
+}
+
+TEST_F(ResolverTest, PublishedEvents) {
+  Resolve(Base() + Doc("aggregate", "order", "scope: {domain: d, boundedContext: b}") +
+          Doc("aggregate", "cart", "scope: {domain: d, boundedContext: b}") +
+          Doc("domain", "e") + Doc("bounded-context", "b", "scope: {domain: e}") +
+          Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}") +
+          Doc("event", "noted", "scope: {domain: d, boundedContext: b}") +
+          Doc("event", "shipped", "scope: {domain: d, boundedContext: c}") +
+          Doc("event", "foreign", "scope: {domain: e, boundedContext: b}") +
+          Doc("command", "add", "scope: {domain: d, boundedContext: b, aggregate: cart}\n"
+                                "publishes: [placed, noted, shipped, foreign, placd, 3]") +
+          Doc("dynamic-consistency-boundary", "x", "scope: {domain: d, boundedContext: b}") +
+          Doc("command", "decide", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\n"
+                                   "publishes: [placed, noted, shipped]") +
+          Doc("command", "loose", "scope: {domain: d}\npublishes: [nothing]"));
+  EXPECT_EQ(Messages(), (Lines{
+                            "event \"placed\" exists but its aggregate is \"order\", not \"cart\"",
+                            "event \"noted\" exists but its aggregate is \"(BC-scoped, no aggregate)\", not \"cart\"",
+                            "event \"shipped\" exists but its bounded-context is \"c\", not \"b\"",
+                            "unresolved event \"foreign\"",
+                            "unresolved event \"placd\"",
+                            "event \"shipped\" exists but its bounded-context is \"c\", not \"b\"",
+                        }));
+  EXPECT_TRUE(resolution_.Diagnostics[3].Related.empty());
+  EXPECT_EQ(resolution_.Diagnostics[4].Related.at(0).Message, "did you mean \"placed\"?");
+}
+
+TEST_F(ResolverTest, EventAndCommandReferences) {
+  Resolve(Base() + Doc("aggregate", "order", "scope: {domain: d, boundedContext: b}") +
+          Doc("dynamic-consistency-boundary", "x", "scope: {domain: d, boundedContext: b}") +
+          Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}") +
+          Doc("event", "noted", "scope: {domain: d, boundedContext: b}") +
+          Doc("command", "submit", "scope: {domain: d, boundedContext: b, aggregate: order}\npublishes: [placed]") +
+          Doc("command", "decide", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\n"
+                                   "publishes: [noted]") +
+          Doc("event-handler", "h", "scope: {domain: d}\nhandles:\n"
+                                    "- {boundedContext: b, aggregate: order, event: placed}\n"
+                                    "- {boundedContext: b, event: noted}\n"
+                                    "- {boundedContext: b, aggregate: order, event: noted}\n"
+                                    "- {boundedContext: b, event: placed}\n"
+                                    "- {boundedContext: c, event: placed}\n"
+                                    "- {boundedContext: b, event: plazed}\n"
+                                    "- {boundedContext: '', event: nothing}\n"
+                                    "- {event: nothing}\n- {boundedContext: b, event: 5}\n- just text") +
+          Doc("policy", "p", "scope: {domain: d}\nhandles: [{boundedContext: b, event: noted}]\nemits:\n"
+                             "- {boundedContext: b, aggregate: order, command: submit}\n"
+                             "- {boundedContext: b, aggregate: x, command: decide}\n"
+                             "- {boundedContext: b, dynamicConsistencyBoundary: order, command: submit}\n"
+                             "- {boundedContext: b, aggregate: order, command: decide}\n"
+                             "- {boundedContext: b, dynamicConsistencyBoundary: x, command: submit}\n"
+                             "- {boundedContext: c, aggregate: order, command: submit}\n"
+                             "- {boundedContext: b, aggregate: order, command: sumbit}\n"
+                             "- {boundedContext: b, command: whatever}"));
+  EXPECT_EQ(Messages(), (Lines{
+                            "event \"noted\" exists but its aggregate is \"(BC-scoped, no aggregate)\", not \"order\"",
+                            "event \"placed\" exists but its aggregate is \"order\", not \"(free-standing, none)\"",
+                            "event \"placed\" exists but its bounded-context is \"b\", not \"c\"",
+                            "unresolved event \"plazed\"",
+                            "command \"decide\" exists but its aggregate is \"(DCB-bound, no aggregate)\", not \"order\"",
+                            "command \"submit\" exists but its dynamic-consistency-boundary is "
+                            "\"(aggregate-bound, no DCB)\", not \"x\"",
+                            "command \"submit\" exists but its bounded-context is \"b\", not \"c\"",
+                            "unresolved command \"sumbit\"",
+                        }));
+  EXPECT_EQ(resolution_.Diagnostics[3].Related.at(0).Message, "did you mean \"placed\"?");
+  EXPECT_EQ(resolution_.Diagnostics[7].Related.at(0).Message, "did you mean \"submit\"?");
+}
+
+TEST_F(ResolverTest, ProcessManagerReferencesAndFieldsInStepOrder) {
+  Resolve(Base() + Doc("aggregate", "order", "scope: {domain: d, boundedContext: b}\n"
+                                             "identifiedBy: {source: state, field: orderId}\n"
+                                             "state: {properties: {orderid: {type: string}}}") +
+          Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}\n"
+                                 "data: {properties: {orderId: {}}}") +
+          Doc("event", "paid", "scope: {domain: d, boundedContext: b}\ndata: {properties: {orderid: {}}}") +
+          Doc("event", "lost", "scope: {domain: d, boundedContext: b}\ndata: {}") +
+          Doc("process-manager", "pm",
+              "scope: {domain: d}\ncorrelatedBy: {source: event-field, field: orderId}\n"
+              "state: {properties: {deadline: {}}}\n"
+              "startsWhen: [{boundedContext: b, aggregate: order, event: placed}, {boundedContext: b, event: paid}]\n"
+              "timers: [{name: t1, at: deadline}, {name: t2, at: dedline}, {name: t3, after: {value: 1, unit: days}}]\n"
+              "reactions:\n"
+              "- {when: {timer: t1}, rule: r, emits: [{boundedContext: b, aggregate: order, command: nope}]}\n"
+              "- {when: {boundedContext: b, event: paid}, rule: r}\n"
+              "- {when: {boundedContext: b, event: gone}, rule: r}\n"
+              "- {when: {boundedContext: b, event: lost}, rule: r}"));
+  EXPECT_EQ(Findings(), (Lines{
+                            "unresolved command \"nope\" @m.dorv.yaml:50:87",
+                            "unresolved event \"gone\" @m.dorv.yaml:52:37",
+                            "unresolved state field \"orderId\" @m.dorv.yaml:20:38",
+                            "  did you mean \"orderid\"? @m.dorv.yaml:21:31",
+                            "unresolved state field \"dedline\" @m.dorv.yaml:48:51",
+                            "  did you mean \"deadline\"? @m.dorv.yaml:46:32",
+                            // One per consumed reference: paid is consumed twice.
+                            "correlation field \"orderId\" not found in data of event \"paid\" @m.dorv.yaml:45:44",
+                            "  did you mean \"orderid\"? @m.dorv.yaml:33:30",
+                            "correlation field \"orderId\" not found in data of event \"paid\" @m.dorv.yaml:45:44",
+                            "  did you mean \"orderid\"? @m.dorv.yaml:33:30",
+                            "correlation field \"orderId\" not found in data of event \"lost\" @m.dorv.yaml:45:44",
+                        }));
+}
+
+TEST_F(ResolverTest, DynamicConsistencyBoundaryIdentifierFieldsInCommandNameOrder) {
+  Resolve(Base() + Doc("dynamic-consistency-boundary", "limit",
+                       "scope: {domain: d, boundedContext: b}\nconsults: [{boundedContext: b, event: ghost}]\n"
+                       "identifiedBy:\n- {name: k, source: command-payload, field: x}\n"
+                       "- {name: s, source: static, value: v}\n- {name: g, source: command-payload, field: y}") +
+          Doc("event", "set", "scope: {domain: d, boundedContext: b}") +
+          Doc("command", "bb", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: limit}\n"
+                               "publishes: [set]\ndata: {properties: {y: {}}}") +
+          Doc("command", "aa", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: limit}\n"
+                               "publishes: [set]\ndata: {properties: {xx: {}, y: {}}}") +
+          Doc("dynamic-consistency-boundary", "idle",
+              "scope: {domain: d, boundedContext: b}\nidentifiedBy: [{name: k, source: command-payload, field: x}]"));
+  EXPECT_EQ(Messages(), (Lines{
+                            "unresolved event \"ghost\"",
+                            "identifier field \"x\" not found in data of command \"aa\"",
+                            "identifier field \"x\" not found in data of command \"bb\"",
+                        }));
+  EXPECT_EQ(resolution_.Diagnostics[1].Related.at(0).Message, "did you mean \"xx\"?");
+  EXPECT_EQ(resolution_.Diagnostics[2].Related.at(0).Message, "did you mean \"y\"?");
+  EXPECT_EQ(resolution_.Diagnostics[1].Location, resolution_.Diagnostics[2].Location);
+}
+
+}  // namespace
