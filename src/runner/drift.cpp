@@ -1,0 +1,45 @@
+#include <filesystem>
+#include <system_error>
+
+#include "msg/format.h"
+#include "runner/engine.h"
+#include "schema/schema.h"
+
+namespace runner {
+namespace {
+
+constexpr char kSchemasDrift[] = "dorv/system/schemas-directory-drift";
+
+// dir joined with a relative path and cleaned, so "." and "schemas" give
+// "schemas", not "./schemas".
+std::string joinPath(const std::string& dir, const std::string& relative) {
+  return (std::filesystem::path(dir) / std::filesystem::path(relative)).lexically_normal().string();
+}
+
+}  // namespace
+
+std::optional<diag::Diagnostic> verifyLocalSchemas(const std::string& dir) {
+  std::string folder = joinPath(dir, "schemas");
+  std::error_code ignored;
+  if (!std::filesystem::is_directory(folder, ignored)) return std::nullopt;
+  base::Status verified = schema::Verify(folder);
+  if (verified.ok()) return std::nullopt;
+
+  diag::Diagnostic drift;
+  drift.RuleID = kSchemasDrift;
+  drift.Severity = diag::SeverityError;
+  drift.Location.File = folder;
+  const base::Error& error = verified.error();
+  if (const schema::VerifyError* why = error.As<schema::VerifyError>()) {
+    drift.Message = msg::Sprintf(
+        "local schemas/ deviates from this binary's schema set: %s. Run `dorv update-schema` to refresh.",
+        why->Text());
+    // The path is slash-separated; the path library turns it into the system's form.
+    if (!why->Path.empty()) drift.Location.File = joinPath(folder, why->Path);
+  } else {
+    drift.Message = error.Message();
+  }
+  return drift;
+}
+
+}  // namespace runner
