@@ -1,5 +1,11 @@
 #include "resolver/resolver.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "model/fixture.h"
@@ -308,6 +314,120 @@ TEST_F(ResolverTest, DynamicConsistencyBoundaryIdentifierFieldsInCommandNameOrde
   EXPECT_EQ(resolution_.Diagnostics[1].Related.at(0).Message, "did you mean \"xx\"?");
   EXPECT_EQ(resolution_.Diagnostics[2].Related.at(0).Message, "did you mean \"y\"?");
   EXPECT_EQ(resolution_.Diagnostics[1].Location, resolution_.Diagnostics[2].Location);
+}
+
+TEST_F(ResolverTest, ContextMappingEndpointsAndTerms) {
+  Resolve(Base() + Doc("domain", "e") + Doc("bounded-context", "far", "scope: {domain: e}") +
+          Doc("external-system", "pay", "scope: {domain: e}") +
+          Doc("external-system", "mail", "scope: {domain: d}") +
+          Doc("bounded-context", "lang",
+              "scope: {domain: d}\nlanguage: en\nubiquitousLanguage:\n"
+              "- term: loan\n  definition: x\n  avoid: [{term: rental}]\n"
+              "  translations: [{language: de, term: Ausleihe, definition: y}]") +
+          Doc("context-mapping", "m1",
+              "type: customer-supplier\ncustomer: {domain: d, boundedContext: nowhere}\n"
+              "supplier: {domain: dd, externalSystem: pay}") +
+          Doc("context-mapping", "m2",
+              "type: conformist\nconformist: {domain: d, externalSystem: pay}\n"
+              "upstream: {domain: d, externalSystem: mial}") +
+          Doc("context-mapping", "m3",
+              "type: shared-kernel\nparticipants: [{domain: d, boundedContext: far}, {domain: x, boundedContext: b}]\n"
+              "terms: [{a: b}]") +
+          Doc("context-mapping", "m4",
+              "type: conformist\nconformist: {domain: d, boundedContext: lang}\n"
+              "upstream: {domain: d, boundedContext: b}\n"
+              "terms:\n- {conformist: loan, upstream: x}\n- {conformist: rental, upstream: 3}\n"
+              "- {conformist: Ausleihe}") +
+          Doc("context-mapping", "m5",
+              "type: customer-supplier\ncustomer: {domain: d, externalSystem: mail}\n"
+              "supplier: {domain: d, externalSystem: mail}\nterms: [{customer: a, supplier: b}]") +
+          Doc("context-mapping", "m6",
+              "type: open-host-service\nhost: {domain: d, boundedContext: ghost}\n"
+              "consumer: {domain: d, boundedContext: b}\nterms: [{host: a, consumer: b}]") +
+          Doc("context-mapping", "m7", "type: unknown\nterms: [{a: b}]\ncustomer: {domain: d, boundedContext: b}"));
+  EXPECT_EQ(Messages(), (Lines{
+                            "unresolved bounded-context \"nowhere\"",
+                            "unresolved domain \"dd\"",
+                            "external-system \"pay\" exists but its domain is \"e\", not \"d\"",
+                            "unresolved external-system \"mial\"",
+                            "bounded-context \"far\" exists but its domain is \"e\", not \"d\"",
+                            "unresolved domain \"x\"",
+                            // m4: the terms missing on each side; translations and rejected terms do not count.
+                            "term \"x\" is not defined in the ubiquitous language of bounded context \"b\"",
+                            "term \"rental\" is not defined in the ubiquitous language of bounded context \"lang\"",
+                            "term \"Ausleihe\" is not defined in the ubiquitous language of bounded context \"lang\"",
+                            "term mappings require both endpoints to be bounded contexts; \"mail\" is an external "
+                            "system",
+                            // m6: the host does not exist, so only the consumer's term is looked up.
+                            "unresolved bounded-context \"ghost\"",
+                            "term \"b\" is not defined in the ubiquitous language of bounded context \"b\"",
+                        }));
+  EXPECT_EQ(resolution_.Diagnostics[1].Related.at(0).Message, "did you mean \"d\"?");
+  EXPECT_EQ(resolution_.Diagnostics[3].Related.at(0).Message, "did you mean \"mail\"?");
+  EXPECT_EQ(resolution_.Diagnostics[2].Related.at(0).Message, "external-system \"pay\" defined here");
+}
+
+TEST_F(ResolverTest, TermsOnAMappingWithAnExternalEndpointGiveOneFindingAtTerms) {
+  Resolve(Base() + Doc("external-system", "pay", "scope: {domain: d}") +
+          Doc("context-mapping", "m",
+              "type: customer-supplier\ncustomer: {domain: d, boundedContext: b}\n"
+              "supplier: {domain: d, externalSystem: pay}\nterms: [{customer: nope, supplier: nope}]"));
+  EXPECT_EQ(Findings(), (Lines{"term mappings require both endpoints to be bounded contexts; \"pay\" is an external "
+                               "system @m.dorv.yaml:27:8"}));
+}
+
+// Every model file below a folder, in path order, as the loader gives them.
+std::vector<std::pair<std::string, std::string>> ReadModelFolder(const std::filesystem::path& root) {
+  std::vector<std::filesystem::path> paths;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    if (entry.is_regular_file() && entry.path().string().ends_with(".dorv.yaml")) paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end());
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& path : paths) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    files.emplace_back(std::filesystem::relative(path, root).string(), text.str());
+  }
+  return files;
+}
+
+TEST_F(ResolverTest, TheExampleModelResolvesWithoutFindings) {
+  const char* source = std::getenv("DORV_SOURCE_DIR");
+  if (!source) GTEST_SKIP() << "DORV_SOURCE_DIR is not set";
+  auto files = ReadModelFolder(std::filesystem::path(source) / "examples");
+  ASSERT_FALSE(files.empty());
+  Resolve(files);
+  EXPECT_EQ(Findings(), Lines{});
+  EXPECT_FALSE(resolution_.Model.Domains.empty());
+  EXPECT_FALSE(resolution_.Model.Commands.empty());
+  EXPECT_FALSE(resolution_.Model.ContextMappings.empty());
+}
+
+TEST_F(ResolverTest, ResolvingTwiceGivesTheSameFindings) {
+  // Several candidates and several matches of one lookup: the choice is fixed.
+  std::string text = Base() + Doc("domain", "e") + Doc("domain", "f") +
+                     Doc("bounded-context", "x", "scope: {domain: f}") +
+                     Doc("bounded-context", "x", "scope: {domain: e}") +
+                     Doc("aggregate", "orders", "scope: {domain: d, boundedContext: c}") +
+                     Doc("aggregate", "orders", "scope: {domain: d, boundedContext: b}") +
+                     Doc("aggregate", "ordr", "scope: {domain: d, boundedContext: c}") +
+                     Doc("event", "e1", "scope: {domain: d, boundedContext: x}") +
+                     Doc("event", "e2", "scope: {domain: d, boundedContext: c, aggregate: order}");
+  Resolve(text);
+  Lines first = Findings();
+  EXPECT_EQ(first, (Lines{
+                       // Events in key order: d/c/order/e2 before d/x//e1.
+                       "unresolved aggregate \"order\" @m.dorv.yaml:57:50",
+                       // ordr and orders are both at distance 1: orders comes first in byte order, and of
+                       // the two aggregates named orders the one with the smaller key (d/b/orders) is named.
+                       "  did you mean \"orders\"? @m.dorv.yaml:41:7",
+                       // Of the two bounded contexts named x, the one with the smaller key (e/x).
+                       "bounded-context \"x\" exists but its domain is \"e\", not \"d\" @m.dorv.yaml:52:36",
+                       "  bounded-context \"x\" defined here @m.dorv.yaml:31:7",
+                   }));
+  Resolve(text);
+  EXPECT_EQ(Findings(), first);
 }
 
 }  // namespace
