@@ -1,8 +1,10 @@
 #include "schema/commands.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <set>
 
 #include "msg/format.h"
@@ -51,6 +53,14 @@ base::Result<bool> LocalSchemaDiffers(const std::string& folder, const File& bui
 }
 
 }  // namespace
+
+base::Result<std::string> WorkingFolder() {
+  char* path = ::getcwd(nullptr, 0);
+  if (path == nullptr) return base::Error("getwd: " + disk::ErrorText(errno));
+  std::string folder(path);
+  std::free(path);
+  return folder;
+}
 
 std::string SchemasFolder(const std::string& workdir) { return disk::Join(workdir, "schemas"); }
 

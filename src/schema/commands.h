@@ -9,6 +9,9 @@
 
 namespace schema {
 
+// The process's current working folder, where both commands act.
+base::Result<std::string> WorkingFolder();
+
 // "<workdir>/schemas", the folder both commands manage.
 std::string SchemasFolder(const std::string& workdir);
 

@@ -170,11 +170,15 @@ base::Status RemoveContents(int folder, const std::string& path) {
 
 }  // namespace
 
-base::Error SystemError(std::string_view operation, std::string_view path, int error_number) {
+std::string ErrorText(int error_number) {
   char buffer[256];
   std::string text = ::strerror_r(error_number, buffer, sizeof buffer);
   if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-  return base::Error(msg::Sprintf("%s %s: %s", operation, path, text));
+  return text;
+}
+
+base::Error SystemError(std::string_view operation, std::string_view path, int error_number) {
+  return base::Error(msg::Sprintf("%s %s: %s", operation, path, ErrorText(error_number)));
 }
 
 std::string Join(std::string_view folder, std::string_view relative) {

@@ -13,6 +13,10 @@
 
 namespace schema::disk {
 
+// The system's text for an errno value, in lower case like every message
+// ("no such file or directory").
+std::string ErrorText(int error_number);
+
 // "<operation> <path>: <system error text>", for an errno value.
 base::Error SystemError(std::string_view operation, std::string_view path, int error_number);
 

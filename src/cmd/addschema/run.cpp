@@ -1,10 +1,12 @@
 #include "cmd/addschema/command.h"
-#include "msg/format.h"
+#include "schema/commands.h"
 
 namespace addschema {
 
 base::Status Run(cli::Context&, cli::Command&, const cli::Args&) {
-  return msg::Errorf("the add-schema command is not available yet");
+  auto workdir = schema::WorkingFolder();
+  if (!workdir.ok()) return workdir.error();
+  return schema::AddSchema(*workdir);
 }
 
 }  // namespace addschema

@@ -1,10 +1,12 @@
 #include "cmd/updateschema/command.h"
-#include "msg/format.h"
+#include "schema/commands.h"
 
 namespace updateschema {
 
-base::Status Run(cli::Context&, cli::Command&, const cli::Args&) {
-  return msg::Errorf("the update-schema command is not available yet");
+base::Status Run(cli::Context&, cli::Command& command, const cli::Args&) {
+  auto workdir = schema::WorkingFolder();
+  if (!workdir.ok()) return workdir.error();
+  return schema::UpdateSchema(*workdir, command.Out());
 }
 
 }  // namespace updateschema
