@@ -1,10 +1,45 @@
+#include "cmd/lint/run.h"
+
 #include "cmd/lint/command.h"
 #include "msg/format.h"
+#include "runner/runner.h"
 
 namespace lint {
 
-base::Status Run(cli::Context&, cli::Command&, const cli::Args&) {
-  return msg::Errorf("the lint command is not available yet");
+base::Result<std::unique_ptr<reporter::Formatter>> selectFormatter(std::string_view format, std::string_view color,
+                                                                   const base::Writer& writer,
+                                                                   const cmdutils::EnvLookup& lookupEnv) {
+  if (format == "json") return std::unique_ptr<reporter::Formatter>(std::make_unique<reporter::JSONFormatter>());
+  if (format == "human") {
+    base::Result<bool> colors = cmdutils::ResolveColor(color, writer, lookupEnv);
+    if (!colors.ok()) return colors.error();
+    return std::unique_ptr<reporter::Formatter>(std::make_unique<reporter::HumanFormatter>(*colors));
+  }
+  return msg::Errorf("unknown --format value %q (expected %q or %q)", format, "human", "json");
+}
+
+int exitCodeFor(const std::vector<diag::Diagnostic>& diagnostics, bool warningsAsErrors) {
+  for (const diag::Diagnostic& diagnostic : diagnostics) {
+    if (diagnostic.Severity == diag::SeverityError) return 1;
+    if (diagnostic.Severity == diag::SeverityWarning && warningsAsErrors) return 1;
+  }
+  return 0;
+}
+
+// The pipeline runs first: a bad --format or --color is noticed only after it
+// succeeded, and then nothing is written.
+base::Status Run(cli::Context&, cli::Command& command, const cli::Args&) {
+  ExitCode = 0;
+  base::Result<std::vector<diag::Diagnostic>> diagnostics = runner::Run(runner::Context{}, flags.directory);
+  if (!diagnostics.ok()) return diagnostics.error();
+
+  base::Writer& out = command.Out();
+  base::Result<std::unique_ptr<reporter::Formatter>> formatter = selectFormatter(flags.format, flags.color, out);
+  if (!formatter.ok()) return formatter.error();
+  if (base::Status written = (*formatter)->Format(out, *diagnostics); !written.ok()) return written;
+
+  ExitCode = exitCodeFor(*diagnostics, flags.warningsAsErrors);
+  return base::Status::Ok();
 }
 
 }  // namespace lint

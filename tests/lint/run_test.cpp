@@ -1,0 +1,87 @@
+#include "cmd/lint/run.h"
+
+#include <gtest/gtest.h>
+
+namespace lint {
+namespace {
+
+std::optional<std::string> noEnv(std::string_view) { return std::nullopt; }
+std::optional<std::string> noColorSet(std::string_view name) {
+  if (name == "NO_COLOR") return std::string();
+  return std::nullopt;
+}
+
+diag::Diagnostic Finding(int severity) {
+  diag::Diagnostic d;
+  d.RuleID = "dorv/modeling/x";
+  d.Severity = static_cast<diag::Severity>(severity);
+  d.Message = "m";
+  d.Location = {"a.dorv.yaml", 1, 1};
+  return d;
+}
+
+// What the chosen formatter writes for one warning tells which one it is.
+std::string Written(const reporter::Formatter& formatter) {
+  base::StringWriter out;
+  EXPECT_TRUE(formatter.Format(out, {Finding(1)}).ok());
+  return out.Text();
+}
+
+TEST(SelectFormatterTest, Choices) {
+  base::StringWriter notTerminal;
+  struct Case {
+    std::string format, color;
+    std::string firstBytes;  // of the output for one warning; empty when an error is expected
+    std::string error;
+  };
+  const Case cases[] = {
+      {"json", "auto", "[\n", ""},
+      {"json", "blue", "[\n", ""},  // the colour is not looked at
+      {"human", "never", "warning: ", ""},
+      {"human", "always", "\x1b[33m", ""},
+      {"human", "auto", "warning: ", ""},  // not a terminal
+      {"human", "blue", "", "unknown --color value \"blue\" (expected \"auto\", \"always\", or \"never\")"},
+      {"JSON", "auto", "", "unknown --format value \"JSON\" (expected \"human\" or \"json\")"},
+      {"", "auto", "", "unknown --format value \"\" (expected \"human\" or \"json\")"},
+  };
+  for (const Case& c : cases) {
+    auto formatter = selectFormatter(c.format, c.color, notTerminal, noEnv);
+    if (!c.error.empty()) {
+      ASSERT_FALSE(formatter.ok()) << c.format << " " << c.color;
+      EXPECT_EQ(formatter.error().Message(), c.error);
+      continue;
+    }
+    ASSERT_TRUE(formatter.ok()) << c.format << " " << c.color;
+    EXPECT_EQ(Written(**formatter).substr(0, c.firstBytes.size()), c.firstBytes) << c.format << " " << c.color;
+  }
+}
+
+TEST(SelectFormatterTest, AlwaysWinsOverNoColor) {
+  base::StringWriter out;
+  auto formatter = selectFormatter("human", "always", out, noColorSet);
+  ASSERT_TRUE(formatter.ok());
+  EXPECT_EQ(Written(**formatter).substr(0, 1), "\x1b");
+  auto automatic = selectFormatter("human", "auto", out, noColorSet);
+  ASSERT_TRUE(automatic.ok());
+  EXPECT_EQ(Written(**automatic).substr(0, 1), "w");
+}
+
+TEST(ExitCodeTest, ErrorsAndWarningsUnderTheSwitch) {
+  struct Case {
+    std::vector<int> severities;
+    bool warningsAsErrors;
+    int code;
+  };
+  const Case cases[] = {
+      {{}, false, 0},       {{}, true, 0},          {{1, 1}, false, 0},   {{1}, true, 1},
+      {{0}, false, 1},      {{2, 3}, true, 0},      {{2, 0}, false, 1},   {{7}, true, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<diag::Diagnostic> list;
+    for (int s : c.severities) list.push_back(Finding(s));
+    EXPECT_EQ(exitCodeFor(list, c.warningsAsErrors), c.code) << c.severities.size() << " " << c.warningsAsErrors;
+  }
+}
+
+}  // namespace
+}  // namespace lint
