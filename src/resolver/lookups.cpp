@@ -1,12 +1,22 @@
 #include "resolver/lookups.h"
 
+#include <algorithm>
+
 #include "hint/hint.h"
+#include "msg/format.h"
 
 namespace resolver {
 
 namespace {
 
 using model::ScopeText;
+
+// Counted as hint counts them: an invalid byte is one replacement character.
+int CodePointCount(std::string_view text) {
+  int count = 0;
+  for (; !text.empty(); ++count) text.remove_prefix(msg::DecodeRune(text).size);
+  return count;
+}
 
 std::string_view NameText(const model::DocumentViewBase& view) { return view.Name().Text().value_or(""); }
 
@@ -41,6 +51,7 @@ Candidates Candidates::FromMap(const model::KindMap<View>& map) {
   candidates.names_.reserve(first.size());
   candidates.locations_.reserve(first.size());
   for (auto& [name, location] : first) {
+    candidates.byLength_[CodePointCount(name)].push_back(candidates.names_.size());
     candidates.names_.emplace_back(name);
     candidates.locations_.push_back(std::move(location));
   }
@@ -48,11 +59,31 @@ Candidates Candidates::FromMap(const model::KindMap<View>& map) {
 }
 
 std::optional<Suggestion> Candidates::Suggest(std::string_view target) const {
-  std::optional<std::string> best = hint::Best(target, std::span<const std::string>(names_));
-  if (!best) return std::nullopt;
-  // names_ is sorted, so the chosen name's location is found by bisection.
-  auto it = std::lower_bound(names_.begin(), names_.end(), *best);
-  return Suggestion{*best, locations_[it - names_.begin()]};
+  auto known = memo_.find(std::string(target));
+  if (known != memo_.end()) return known->second;
+
+  // Leaving out names beyond the threshold by length alone changes nothing: the
+  // closest name, the earliest among equals, is among those kept whenever it is
+  // close enough, and so is the target itself.
+  int threshold = hint::SuggestionThreshold(target);
+  int length = CodePointCount(target);
+  std::vector<size_t> near;
+  for (auto it = byLength_.lower_bound(length - threshold); it != byLength_.end() && it->first <= length + threshold;
+       ++it)
+    near.insert(near.end(), it->second.begin(), it->second.end());
+  std::sort(near.begin(), near.end());  // back to byte order of the names
+  std::vector<std::string_view> names;
+  names.reserve(near.size());
+  for (size_t index : near) names.push_back(names_[index]);
+
+  std::optional<Suggestion> suggestion;
+  if (std::optional<std::string> best = hint::Best(target, std::span<const std::string_view>(names))) {
+    // names_ is sorted, so the chosen name's location is found by bisection.
+    auto it = std::lower_bound(names_.begin(), names_.end(), *best);
+    suggestion = Suggestion{*best, locations_[it - names_.begin()]};
+  }
+  memo_.emplace(std::string(target), suggestion);
+  return suggestion;
 }
 
 Lookups::Lookups(const model::Model& model)

@@ -42,18 +42,26 @@ struct Suggestion {
 };
 
 // The distinct names of one kind, sorted in byte order, each with the location of
-// the first document (in key order) that carries it.
+// the first document (in key order) that carries it. Gathered once per kind, not
+// once per reference.
 class Candidates {
  public:
   template <class View>
   static Candidates FromMap(const model::KindMap<View>& map);
 
-  // The closest name within the suggestion threshold, never the target itself.
+  // The closest name within the suggestion threshold, never the target itself
+  // (hint::Best over all names of the kind, in byte order).
   std::optional<Suggestion> Suggest(std::string_view target) const;
 
  private:
   std::vector<std::string> names_;
   std::vector<diag::Location> locations_;
+  // Code-point length -> indices into names_, ascending. A name whose length
+  // differs from the target's by more than the threshold is farther than the
+  // threshold, so only the lengths around the target's are measured.
+  std::map<int, std::vector<size_t>> byLength_;
+  // The same misspelling tends to recur across documents. Resolution is single-threaded.
+  mutable std::unordered_map<std::string, std::optional<Suggestion>> memo_;
 };
 
 class Lookups {
