@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <tuple>
+
+#include "rules/catalog.h"
+#include "runner/runner.h"
+#include "schema/schema.h"
+
+namespace runner {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kDomain[] = "apiVersion: schemas.dorv.dev/core/v1\nkind: domain\nname: library\n";
+
+class PipelineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "dorv-pipeline-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void writeFile(const std::string& relative, const std::string& text) {
+    fs::path path = fs::path(dir_) / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  std::string dir_;
+};
+
+// The link a rule's finding must carry: its catalogue entry's.
+std::string catalogueLink(const std::string& id) {
+  for (const auto& rule : rules::Catalog()) {
+    if (rule->Meta().ID == id) return rule->Meta().DocumentationURL();
+  }
+  return "";
+}
+
+TEST_F(PipelineTest, NoModelFilesIsTheLoadersErrorWithoutDiagnostics) {
+  writeFile("notes.yaml", kDomain);
+  base::Result<Outcome> outcome = RunWithModel(Context{}, dir_);
+  ASSERT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.error().Message(), "no dorv files found");
+  base::Result<std::vector<diag::Diagnostic>> diagnostics = Run(Context{}, dir_);
+  ASSERT_FALSE(diagnostics.ok());
+  EXPECT_EQ(diagnostics.error().Message(), "no dorv files found");
+}
+
+TEST_F(PipelineTest, DriftIsTheOnlyFindingAndNothingIsRead) {
+  ASSERT_TRUE(schema::Write(dir_ + "/schemas").ok());
+  writeFile("schemas/domain-storytelling/v1.yaml", "changed: true\n");
+  writeFile("broken.dorv.yaml", "kind: [unclosed\n");
+  base::Result<Outcome> outcome = RunWithModel(Context{}, dir_);
+  ASSERT_TRUE(outcome.ok()) << outcome.error().Message();
+  ASSERT_EQ(outcome->Diagnostics.size(), 1u);
+  const diag::Diagnostic& drift = outcome->Diagnostics[0];
+  EXPECT_EQ(drift.RuleID, "dorv/system/schemas-directory-drift");
+  EXPECT_EQ(drift.Location, (diag::Location{dir_ + "/schemas/domain-storytelling/v1.yaml", 0, 0}));
+  EXPECT_EQ(drift.DocumentationURL, "https://dorv.dev/reference/linter-rules/#system-schemas-directory-drift");
+  EXPECT_FALSE(outcome->Model.has_value());
+  EXPECT_TRUE(outcome->Files.empty());
+}
+
+TEST_F(PipelineTest, FileNamedSchemasIsNoDriftAndTheModelPointsIntoTheFiles) {
+  writeFile("schemas", "a file, not the schemas folder");
+  writeFile("library.dorv.yaml", kDomain);
+  base::Result<Outcome> outcome = RunWithModel(Context{}, dir_);
+  ASSERT_TRUE(outcome.ok()) << outcome.error().Message();
+  ASSERT_TRUE(outcome->Model.has_value());
+  ASSERT_EQ(outcome->Files.size(), 1u);
+  auto domain = outcome->Model->LookupDomain("library");
+  ASSERT_TRUE(domain.has_value());
+  EXPECT_EQ(domain->Root().File(), outcome->Files[0].Path());
+  for (const diag::Diagnostic& d : outcome->Diagnostics) {
+    EXPECT_NE(d.RuleID, "dorv/system/schemas-directory-drift");
+  }
+}
+
+// Errors from parsing or resolution keep every rule from running; their links
+// are on the core path, also for extension documents.
+TEST_F(PipelineTest, ErrorsBeforeTheRulesStopTheRulesAndLinkToTheCorePath) {
+  writeFile("library.dorv.yaml", kDomain);
+  writeFile("lending.dorv.yaml",
+            "apiVersion: schemas.dorv.dev/core/v1\nkind: aggregate\nname: loan\n"
+            "scope:\n  domain: library\n  boundedContext: lending\n");
+  writeFile("loan.feature.dorv.yaml",
+            "apiVersion: schemas.dorv.dev/given-when-then/v1\nkind: feature\nname: lend\n"
+            "scope:\n  domain: library\n  boundedContext: nowhere\n  aggregate: loan\nscenarios: 3\n");
+  base::Result<Outcome> outcome = RunWithModel(Context{}, dir_);
+  ASSERT_TRUE(outcome.ok()) << outcome.error().Message();
+  ASSERT_TRUE(outcome->Model.has_value());
+  ASSERT_FALSE(outcome->Diagnostics.empty());
+  for (const diag::Diagnostic& d : outcome->Diagnostics) {
+    EXPECT_EQ(d.Severity, diag::SeverityError) << d.RuleID << ": " << d.Message;
+    EXPECT_EQ(d.RuleID.rfind("dorv/structure/", 0), 0u) << d.RuleID;
+    EXPECT_EQ(d.DocumentationURL.find("/extensions/"), std::string::npos) << d.DocumentationURL;
+    EXPECT_EQ(d.DocumentationURL.rfind("https://dorv.dev/reference/linter-rules/#structure-", 0), 0u);
+  }
+}
+
+TEST_F(PipelineTest, OutputIsSortedAndRepeatable) {
+  writeFile("b.dorv.yaml", kDomain);
+  writeFile("a.dorv.yaml", "apiVersion: schemas.dorv.dev/core/v1\nkind: domian\nname: Library\n---\nname: 123\n");
+  base::Result<std::vector<diag::Diagnostic>> first = Run(Context{}, dir_);
+  ASSERT_TRUE(first.ok()) << first.error().Message();
+  for (size_t i = 1; i < first->size(); ++i) {
+    const diag::Location& a = (*first)[i - 1].Location;
+    const diag::Location& b = (*first)[i].Location;
+    EXPECT_LE(std::tie(a.File, a.Line, a.Column), std::tie(b.File, b.Line, b.Column));
+  }
+  base::Result<std::vector<diag::Diagnostic>> second = Run(Context{}, dir_);
+  ASSERT_TRUE(second.ok());
+  EXPECT_EQ(*first, *second);
+}
+
+// The example model is schema-valid and reference-complete: the rules run, and
+// every finding is a rule's, stamped with its catalogue entry.
+TEST(PipelineExampleTest, ExampleModelGetsOnlyRuleFindings) {
+  const char* source = std::getenv("DORV_SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "DORV_SOURCE_DIR not set";
+  base::Result<Outcome> outcome = RunWithModel(Context{}, std::string(source) + "/examples");
+  ASSERT_TRUE(outcome.ok()) << outcome.error().Message();
+  ASSERT_TRUE(outcome->Model.has_value());
+  EXPECT_FALSE(outcome->Model->Domains.empty());
+  for (const diag::Diagnostic& d : outcome->Diagnostics) {
+    std::string link = catalogueLink(d.RuleID);
+    EXPECT_FALSE(link.empty()) << d.RuleID << ": " << d.Message;
+    EXPECT_EQ(d.DocumentationURL, link) << d.RuleID;
+  }
+}
+
+}  // namespace
+}  // namespace runner
