@@ -149,12 +149,15 @@ void Command::RunAfterHook(Context& context, const Args& args) {
 base::Status Command::ExecuteHere(Context& context, const Args& arguments) {
   EnsureHelpFlag();
   if (base::Status parsed = flags_.Parse(arguments); !parsed) return parsed;
-  if (helpRequested_ || !Runnable()) return Out().Write(HelpText());
+  if (helpRequested_) return Out().Write(HelpText());
 
+  // A command without a run operation only shows its help, but a word that names
+  // none of its sub-commands is still refused by its argument rule.
   const Args& positional = flags_.Positional();
-  if (args) {
+  if (args && (Runnable() || !positional.empty())) {
     if (base::Status checked = args(*this, positional); !checked) return checked;
   }
+  if (!Runnable()) return Out().Write(HelpText());
   std::vector<std::string> missing = flags_.MissingRequired();
   if (!missing.empty()) {
     std::string names;

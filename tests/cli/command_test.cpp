@@ -1,0 +1,255 @@
+#include "cli/command.h"
+
+#include <gtest/gtest.h>
+
+#include "msg/format.h"
+
+namespace cli {
+namespace {
+
+// A tree shaped like the program's: model commands that silence usage, schema
+// commands that do not, and a version command with the default argument rule.
+struct Tree {
+  std::unique_ptr<Command> root = std::make_unique<Command>();
+  base::StringWriter out, err;
+  std::string directory, output;
+  bool force = false;
+  std::vector<std::string> ran;        // "<path> <args...>" of each run
+  std::vector<std::string> afterRuns;  // command path of each after-run call
+
+  Tree() {
+    root->use = "dorv";
+    root->shortHelp = "dorv - tools";
+    root->longHelp = "dorv - tools.  \n";
+    root->afterRun = [this](Context&, Command& command, const Args&) { afterRuns.push_back(command.CommandPath()); };
+    root->SetOut(&out);
+    root->SetErr(&err);
+    Add("add-schema", NoArgs, false);
+    Command& docs = Add("documentation [path]", MaximumArgs(1), true);
+    docs.Flags().Text(&directory, "directory", 'd', ".", "model folder");
+    docs.Flags().Text(&output, "output", 'o', "", "output folder").Required();
+    docs.Flags().Bool(&force, "force", 0, false, "clear first");
+    docs.example = "  dorv documentation --output docs";
+    Add("glossary [path]", MaximumArgs(1), true);
+    Add("lint", NoArgs, true).Flags().Text(&directory, "directory", 'd', ".", "model folder");
+    Add("update-schema", NoArgs, false);
+    Add("version", nullptr, false);
+    Add("view [path]", MaximumArgs(1), true).Flags().Text(&directory, "directory", 'd', ".", "model folder");
+  }
+
+  Command& Add(std::string use, ArgRule rule, bool silence) {
+    auto command = std::make_unique<Command>();
+    command->use = std::move(use);
+    command->shortHelp = "Short help of " + command->Name();
+    command->args = std::move(rule);
+    command->silenceUsage = silence;
+    command->run = [this](Context&, Command& self, const Args& args) -> base::Status {
+      std::string line = self.CommandPath();
+      for (const std::string& arg : args) line += " " + arg;
+      ran.push_back(line);
+      if (self.Name() == "glossary") return msg::Errorf("glossary failed");
+      return base::Status::Ok();
+    };
+    return root->AddCommand(std::move(command));
+  }
+
+  base::Status Run(std::vector<std::string> args) {
+    Context context;
+    return Execute(*root, context, args);
+  }
+  std::string UsageOf(std::string_view name) { return root->FindChild(name)->UsageText(); }
+};
+
+TEST(Execute, UnknownRootWordSuggestsAndPointsToHelp) {
+  Tree tree;
+  base::Status status = tree.Run({"lnt"});
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().Message(), "unknown command \"lnt\" for \"dorv\"\n\nDid you mean this?\n\tlint\n");
+  EXPECT_EQ(tree.err.Text(),
+            "Error: unknown command \"lnt\" for \"dorv\"\n\nDid you mean this?\n\tlint\n\n"
+            "Run 'dorv --help' for usage.\n");
+  EXPECT_EQ(tree.out.Text(), "");
+  EXPECT_TRUE(tree.ran.empty());
+  EXPECT_TRUE(tree.afterRuns.empty());
+}
+
+TEST(Execute, UnknownRootWordAfterFlagsAndWithoutSuggestion) {
+  Tree tree;
+  base::Status status = tree.Run({"--help", "bogus"});
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(tree.err.Text(), "Error: unknown command \"bogus\" for \"dorv\"\nRun 'dorv --help' for usage.\n");
+}
+
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string message;
+  const char* usageOf;  // whose usage text follows the error line, or nullptr
+};
+
+class ExecuteFailureTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ExecuteFailureTest, WritesErrorLineAndUsageUnlessSilenced) {
+  const FailureCase& c = GetParam();
+  Tree tree;
+  base::Status status = tree.Run(c.args);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().Message(), c.message);
+  std::string expected = "Error: " + c.message + "\n";
+  if (c.usageOf != nullptr) expected += std::string(c.usageOf) == "dorv" ? tree.root->UsageText() : tree.UsageOf(c.usageOf);
+  EXPECT_EQ(tree.err.Text(), expected);
+  EXPECT_EQ(tree.out.Text(), "");
+  EXPECT_TRUE(tree.afterRuns.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExecuteFailureTest,
+    testing::Values(
+        FailureCase{"argument_for_lint", {"lint", "extra"}, "unknown command \"extra\" for \"dorv lint\"", nullptr},
+        FailureCase{"argument_for_add_schema", {"add-schema", "extra"}, "unknown command \"extra\" for \"dorv add-schema\"", "add-schema"},
+        FailureCase{"two_arguments_for_view", {"view", "a", "b"}, "accepts at most 1 arg(s), received 2", nullptr},
+        FailureCase{"unknown_root_flag", {"--version"}, "unknown flag: --version", "dorv"},
+        FailureCase{"unknown_shorthand", {"lint", "-x"}, "unknown shorthand flag: 'x' in -x", nullptr},
+        FailureCase{"flag_without_value", {"lint", "--directory"}, "flag needs an argument: --directory", nullptr},
+        FailureCase{"required_flag_missing", {"documentation"}, "required flag(s) \"output\" not set", nullptr},
+        FailureCase{"flag_error_before_argument_check", {"view", "a", "b", "--bogus"}, "unknown flag: --bogus", nullptr},
+        FailureCase{"argument_check_before_required_flags", {"documentation", "a", "b"}, "accepts at most 1 arg(s), received 2", nullptr},
+        FailureCase{"run_error", {"glossary"}, "glossary failed", nullptr},
+        FailureCase{"version_flag_error_prints_usage", {"version", "--short"}, "unknown flag: --short", "version"},
+        FailureCase{"unknown_completion_shell", {"completion", "tcsh"}, "unknown command \"tcsh\" for \"dorv completion\"", "completion"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST(Execute, RunsTheFoundCommandWithPositionalArgumentsThenTheAfterRunHook) {
+  Tree tree;
+  ASSERT_TRUE(tree.Run({"-d", "model", "view", "a/b"}).ok());
+  EXPECT_EQ(tree.ran, std::vector<std::string>{"dorv view a/b"});
+  EXPECT_EQ(tree.afterRuns, std::vector<std::string>{"dorv view"});
+  EXPECT_EQ(tree.err.Text(), "");
+}
+
+TEST(Execute, DefaultRuleAcceptsArgumentsAndDoubleDashEndsFlags) {
+  Tree tree;
+  ASSERT_TRUE(tree.Run({"version", "anything", "--", "--bogus"}).ok());
+  EXPECT_EQ(tree.ran, std::vector<std::string>{"dorv version anything --bogus"});
+}
+
+TEST(Execute, RequiredFlagGivenRuns) {
+  Tree tree;
+  ASSERT_TRUE(tree.Run({"documentation", "-o", "docs", "--force"}).ok());
+  EXPECT_EQ(tree.output, "docs");
+  EXPECT_TRUE(tree.force);
+}
+
+TEST(Execute, HelpGoesToStandardOutputAndSkipsRunAndHook) {
+  for (std::vector<std::string> args : {std::vector<std::string>{}, {"--help"}, {"-h"}}) {
+    Tree tree;
+    ASSERT_TRUE(tree.Run(args).ok());
+    EXPECT_EQ(tree.out.Text(), tree.root->HelpText());
+    EXPECT_TRUE(tree.afterRuns.empty());
+  }
+  Tree tree;
+  ASSERT_TRUE(tree.Run({"lint", "extra", "--help"}).ok());
+  EXPECT_EQ(tree.out.Text(), tree.root->FindChild("lint")->HelpText());
+  EXPECT_TRUE(tree.ran.empty());
+  EXPECT_TRUE(tree.afterRuns.empty());
+  EXPECT_EQ(tree.err.Text(), "");
+}
+
+TEST(Execute, HelpCommandShowsTheNamedCommandAndRunsTheHook) {
+  Tree tree;
+  ASSERT_TRUE(tree.Run({"help", "documentation"}).ok());
+  EXPECT_EQ(tree.out.Text(), tree.root->FindChild("documentation")->HelpText());
+  EXPECT_EQ(tree.afterRuns, std::vector<std::string>{"dorv help"});
+}
+
+TEST(Execute, HelpCommandRefusesAnUnknownTopic) {
+  Tree tree;
+  base::Status status = tree.Run({"help", "lnt"});
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().Message(), "unknown command \"lnt\" for \"dorv\"\n\nDid you mean this?\n\tlint\n");
+}
+
+TEST(Execute, CompletionScriptRunsTheHook) {
+  Tree tree;
+  ASSERT_TRUE(tree.Run({"completion", "bash"}).ok());
+  EXPECT_NE(tree.out.Text().find("complete -F __dorv_complete dorv"), std::string::npos);
+  EXPECT_EQ(tree.afterRuns, std::vector<std::string>{"dorv completion bash"});
+}
+
+TEST(Help, RootLayout) {
+  Tree tree;
+  AddBuiltinCommands(*tree.root);
+  EXPECT_EQ(tree.root->HelpText(),
+            "dorv - tools.\n"
+            "\n"
+            "Usage:\n"
+            "  dorv [command]\n"
+            "\n"
+            "Available Commands:\n"
+            "  add-schema      Short help of add-schema\n"
+            "  completion      Generate the autocompletion script for the specified shell\n"
+            "  documentation   Short help of documentation\n"
+            "  glossary        Short help of glossary\n"
+            "  help            Help about any command\n"
+            "  lint            Short help of lint\n"
+            "  update-schema   Short help of update-schema\n"
+            "  version         Short help of version\n"
+            "  view            Short help of view\n"
+            "\n"
+            "Flags:\n"
+            "  -h, --help   help for dorv\n"
+            "\n"
+            "Use \"dorv [command] --help\" for more information about a command.\n");
+}
+
+TEST(Help, CommandLayoutWithExamplesDefaultsAndShortHelpFallback) {
+  Tree tree;
+  EXPECT_EQ(tree.root->FindChild("documentation")->HelpText(),
+            "Short help of documentation\n"
+            "\n"
+            "Usage:\n"
+            "  dorv documentation [path] [flags]\n"
+            "\n"
+            "Examples:\n"
+            "  dorv documentation --output docs\n"
+            "\n"
+            "Flags:\n"
+            "  -d, --directory string   model folder (default \".\")\n"
+            "  -o, --output string      output folder\n"
+            "      --force              clear first\n"
+            "  -h, --help               help for documentation\n");
+}
+
+struct SuggestionCase {
+  const char* typed;
+  std::vector<std::string> suggestions;
+};
+
+class SuggestionTest : public testing::TestWithParam<SuggestionCase> {};
+
+TEST_P(SuggestionTest, ClosebyOrPrefixNamesInNameOrder) {
+  Tree tree;
+  AddBuiltinCommands(*tree.root);
+  EXPECT_EQ(SuggestionsFor(*tree.root, GetParam().typed), GetParam().suggestions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SuggestionTest,
+    testing::Values(SuggestionCase{"lnt", {"lint"}},
+                    SuggestionCase{"LINT", {"lint"}},    // letter case is ignored
+                    SuggestionCase{"vew", {"view"}},
+                    SuggestionCase{"ver", {"version", "view"}},  // prefix and distance 2
+                    SuggestionCase{"Up", {"update-schema"}},     // prefix, any case
+                    SuggestionCase{"completoin", {"completion"}},
+                    SuggestionCase{"hlep", {}},                  // help is never suggested
+                    SuggestionCase{"docs", {}},
+                    SuggestionCase{"x", {}}));
+
+TEST(Suggestions, HiddenCommandsAreNotSuggested) {
+  Tree tree;
+  tree.root->FindChild("lint")->hidden = true;
+  EXPECT_TRUE(SuggestionsFor(*tree.root, "lnt").empty());
+}
+
+}  // namespace
+}  // namespace cli

@@ -1,0 +1,131 @@
+#include "cli/flag.h"
+
+#include <gtest/gtest.h>
+
+namespace cli {
+namespace {
+
+// A flag set like lint's: text flags with and without a short form, and switches.
+struct Flags {
+  std::string format, directory, output;
+  bool warnings = false, help = false;
+  FlagSet set;
+  Flags() {
+    set.Text(&format, "format", 0, "human", "output format");
+    set.Text(&directory, "directory", 'd', ".", "model folder");
+    set.Text(&output, "output", 'o', "", "output folder");
+    set.Bool(&warnings, "warnings-as-errors", 'w', false, "strict");
+    set.Bool(&help, "help", 'h', false, "help");
+  }
+};
+
+struct ParseCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string format, directory, output;
+  bool warnings;
+  std::vector<std::string> positional;
+};
+
+class FlagParseTest : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(FlagParseTest, SetsValuesAndKeepsPositionalArguments) {
+  const ParseCase& c = GetParam();
+  Flags flags;
+  base::Status status = flags.set.Parse(c.args);
+  ASSERT_TRUE(status.ok()) << status.error().Message();
+  EXPECT_EQ(flags.format, c.format);
+  EXPECT_EQ(flags.directory, c.directory);
+  EXPECT_EQ(flags.output, c.output);
+  EXPECT_EQ(flags.warnings, c.warnings);
+  EXPECT_EQ(flags.set.Positional(), c.positional);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlagParseTest,
+    testing::Values(
+        ParseCase{"defaults", {}, "human", ".", "", false, {}},
+        ParseCase{"long_value_after_flag", {"--format", "json"}, "json", ".", "", false, {}},
+        ParseCase{"long_value_after_equals", {"--format=json"}, "json", ".", "", false, {}},
+        ParseCase{"empty_value_after_equals", {"--format="}, "", ".", "", false, {}},
+        ParseCase{"value_holding_equals", {"--format=a=b"}, "a=b", ".", "", false, {}},
+        ParseCase{"value_looking_like_a_flag", {"--format", "--json"}, "--json", ".", "", false, {}},
+        ParseCase{"short_value_after_flag", {"-d", "model"}, "human", "model", "", false, {}},
+        ParseCase{"short_value_attached", {"-dmodel"}, "human", "model", "", false, {}},
+        ParseCase{"short_value_after_equals", {"-d=model"}, "human", "model", "", false, {}},
+        ParseCase{"short_empty_value_after_equals", {"-d="}, "human", "", "", false, {}},
+        ParseCase{"group_ending_in_value_flag", {"-wd", "model"}, "human", "model", "", true, {}},
+        ParseCase{"group_with_attached_value", {"-wdx"}, "human", "x", "", true, {}},
+        ParseCase{"value_flag_swallows_rest_of_group", {"-dw"}, "human", "w", "", false, {}},
+        ParseCase{"switch_alone", {"--warnings-as-errors"}, "human", ".", "", true, {}},
+        ParseCase{"switch_with_false", {"--warnings-as-errors=false"}, "human", ".", "", false, {}},
+        ParseCase{"switch_with_capital_true", {"-w=True"}, "human", ".", "", true, {}},
+        ParseCase{"switch_does_not_take_next_word", {"--warnings-as-errors", "false"}, "human", ".", "", true, {"false"}},
+        ParseCase{"last_value_wins", {"-d", "a", "--directory=b"}, "human", "b", "", false, {}},
+        ParseCase{"flags_between_arguments", {"a", "-d", "m", "b"}, "human", "m", "", false, {"a", "b"}},
+        ParseCase{"double_dash_ends_flags", {"-d", "m", "--", "--format", "-x"}, "human", "m", "", false, {"--format", "-x"}},
+        ParseCase{"lone_dash_and_empty_are_arguments", {"-", ""}, "human", ".", "", false, {"-", ""}}),
+    [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string message;
+};
+
+class FlagErrorTest : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(FlagErrorTest, RefusesWithTheFrameworkMessage) {
+  const ErrorCase& c = GetParam();
+  Flags flags;
+  base::Status status = flags.set.Parse(c.args);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().Message(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlagErrorTest,
+    testing::Values(
+        ErrorCase{"unknown_long", {"--version"}, "unknown flag: --version"},
+        ErrorCase{"unknown_long_with_value", {"--colour=always"}, "unknown flag: --colour"},
+        ErrorCase{"unknown_short", {"-x"}, "unknown shorthand flag: 'x' in -x"},
+        ErrorCase{"unknown_short_in_group", {"-wx"}, "unknown shorthand flag: 'x' in -wx"},
+        ErrorCase{"long_needs_value", {"--format"}, "flag needs an argument: --format"},
+        ErrorCase{"short_needs_value", {"-d"}, "flag needs an argument: 'd' in -d"},
+        ErrorCase{"short_in_group_needs_value", {"-wd"}, "flag needs an argument: 'd' in -wd"},
+        ErrorCase{"switch_given_a_word",
+                  {"--warnings-as-errors=yes"},
+                  "invalid argument \"yes\" for \"-w, --warnings-as-errors\" flag: parsing \"yes\": invalid syntax"},
+        ErrorCase{"switch_given_empty", {"-h="}, "invalid argument \"\" for \"-h, --help\" flag: parsing \"\": invalid syntax"},
+        ErrorCase{"triple_dash", {"---format"}, "bad flag syntax: ---format"},
+        ErrorCase{"dash_dash_equals", {"--=x"}, "bad flag syntax: --=x"},
+        ErrorCase{"first_error_wins", {"--bogus", "-x"}, "unknown flag: --bogus"}),
+    [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+TEST(FlagSet, SwitchWithoutShortFormIsNamedByLongNameOnly) {
+  bool force = false;
+  FlagSet set;
+  set.Bool(&force, "force", 0, false, "clear");
+  base::Status status = set.Parse({"--force=maybe"});
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().Message(),
+            "invalid argument \"maybe\" for \"--force\" flag: parsing \"maybe\": invalid syntax");
+}
+
+TEST(FlagSet, RequiredFlagCountsAsSetEvenWhenEmpty) {
+  Flags flags;
+  flags.set.Lookup("output")->Required();
+  EXPECT_EQ(flags.set.MissingRequired(), std::vector<std::string>{"output"});
+  ASSERT_TRUE(flags.set.Parse({"--output="}).ok());
+  EXPECT_TRUE(flags.set.MissingRequired().empty());
+}
+
+TEST(FlagSet, RegisteringResetsTheTargetToItsDefault) {
+  std::string value = "left over";
+  FlagSet set;
+  set.Text(&value, "format", 0, "human", "");
+  EXPECT_EQ(value, "human");
+}
+
+}  // namespace
+}  // namespace cli

@@ -1,0 +1,96 @@
+#include "cmd/cmdutils/color.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace cmdutils {
+namespace {
+
+struct ColorCase {
+  const char* value;
+  std::optional<std::string> noColor;  // NO_COLOR, nullopt: not set
+  bool terminal;
+  bool color;          // expected, when no error
+  const char* error;   // expected error, or nullptr
+};
+
+// A writer that claims to be a terminal, so "auto" can be tested without one.
+class TerminalLikeWriter final : public base::Writer {
+ public:
+  explicit TerminalLikeWriter(int fd) : fd_(fd) {}
+  base::Status Write(std::string_view) override { return base::Status::Ok(); }
+  int FileDescriptor() const override { return fd_; }
+
+ private:
+  int fd_;
+};
+
+class ResolveColorTest : public testing::TestWithParam<ColorCase> {};
+
+TEST_P(ResolveColorTest, DecidesFromValueEnvironmentAndTerminal) {
+  const ColorCase& c = GetParam();
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  base::StringWriter memory;
+  TerminalLikeWriter terminal(slave);
+  const base::Writer& writer = c.terminal ? static_cast<const base::Writer&>(terminal) : memory;
+  EnvLookup env = [&](std::string_view name) -> std::optional<std::string> {
+    if (name == "NO_COLOR") return c.noColor;
+    return std::nullopt;
+  };
+  base::Result<bool> result = ResolveColor(c.value, writer, env);
+  close(master);
+  close(slave);
+  if (c.error != nullptr) {
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().Message(), c.error);
+  } else {
+    ASSERT_TRUE(result.ok()) << result.error().Message();
+    EXPECT_EQ(*result, c.color);
+  }
+}
+
+constexpr const char* kUnknownAlways = "unknown --color value \"Always\" (expected \"auto\", \"always\", or \"never\")";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResolveColorTest,
+    testing::Values(ColorCase{"never", std::nullopt, true, false, nullptr},
+                    ColorCase{"always", std::nullopt, false, true, nullptr},
+                    ColorCase{"always", std::string(""), false, true, nullptr},  // NO_COLOR does not touch always
+                    ColorCase{"auto", std::nullopt, true, true, nullptr},
+                    ColorCase{"auto", std::nullopt, false, false, nullptr},
+                    ColorCase{"auto", std::string(""), true, false, nullptr},  // empty NO_COLOR counts as set
+                    ColorCase{"auto", std::string("1"), true, false, nullptr},
+                    ColorCase{"Always", std::nullopt, true, false, kUnknownAlways},
+                    ColorCase{"AUTO", std::nullopt, true, false,
+                              "unknown --color value \"AUTO\" (expected \"auto\", \"always\", or \"never\")"},
+                    ColorCase{"", std::nullopt, true, false,
+                              "unknown --color value \"\" (expected \"auto\", \"always\", or \"never\")"}));
+
+TEST(WriterIsTerminal, OnlyAFileDescriptorOnATerminal) {
+  base::StringWriter memory;
+  EXPECT_FALSE(WriterIsTerminal(memory));
+
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  EXPECT_FALSE(WriterIsTerminal(base::FileWriter(pipeFds[1])));
+  close(pipeFds[0]);
+  close(pipeFds[1]);
+
+  int devNull = open("/dev/null", O_WRONLY);
+  EXPECT_FALSE(WriterIsTerminal(base::FileWriter(devNull)));
+  close(devNull);
+
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  EXPECT_TRUE(WriterIsTerminal(base::FileWriter(slave)));
+  close(master);
+  close(slave);
+  EXPECT_FALSE(WriterIsTerminal(base::FileWriter(slave)));  // closed descriptor
+}
+
+}  // namespace
+}  // namespace cmdutils

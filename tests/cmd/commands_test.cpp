@@ -1,0 +1,91 @@
+// The command tree of the program: records, order, flags and argument rules.
+
+#include <gtest/gtest.h>
+
+#include "cmd/docgen/command.h"
+#include "cmd/glossary/command.h"
+#include "cmd/lint/command.h"
+#include "cmd/root/command.h"
+#include "cmd/version/command.h"
+#include "cmd/view/command.h"
+
+namespace {
+
+struct CommandLine {
+  base::StringWriter out, err;
+  base::Status status;
+  explicit CommandLine(std::vector<std::string> args) {
+    std::unique_ptr<cli::Command> root = root::NewCommand();
+    root->SetOut(&out);
+    root->SetErr(&err);
+    cli::Context context;
+    status = cli::Execute(*root, context, args);
+  }
+};
+
+TEST(Root, RegistersTheSevenCommandsInOrder) {
+  std::unique_ptr<cli::Command> root = root::NewCommand();
+  std::vector<std::string> names;
+  for (const auto& child : root->Commands()) names.push_back(child->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"add-schema", "documentation", "glossary", "lint", "update-schema",
+                                             "version", "view"}));
+  EXPECT_FALSE(root->Runnable());
+  EXPECT_TRUE(root->Flags().Empty());
+}
+
+TEST(Root, ModelCommandsSilenceUsageAndSchemaCommandsDoNot) {
+  std::unique_ptr<cli::Command> root = root::NewCommand();
+  for (const auto& child : root->Commands()) {
+    bool model = child->Name() == "documentation" || child->Name() == "glossary" || child->Name() == "lint" ||
+                 child->Name() == "view";
+    EXPECT_EQ(child->silenceUsage, model) << child->Name();
+  }
+}
+
+TEST(Version, PrintsTheBlockAndIgnoresArguments) {
+  CommandLine run({"version", "anything"});
+  ASSERT_TRUE(run.status.ok());
+  EXPECT_EQ(run.out.Text(), version::VersionBlock(version::BuildVersion(), version::BuildRevision()));
+  EXPECT_EQ(run.err.Text(), "");
+}
+
+TEST(Version, BuildValuesHaveTheirForms) {
+  std::string_view v = version::BuildVersion();
+  EXPECT_TRUE(v == version::kVersionUnavailable || (v.size() > 1 && v[0] == 'v')) << v;
+  std::string_view revision = version::BuildRevision();
+  bool hex = revision.size() == 40 && revision.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+  EXPECT_TRUE(hex || revision == "(revision unavailable)") << revision;
+  EXPECT_EQ(version::VersionBlock("v1.2.3", "abc"), "dorv: v1.2.3\nRevision: abc\n\n");
+}
+
+TEST(Flags, ParsedValuesReachTheRunOperations) {
+  // The run operations are not built yet, so each run fails after parsing.
+  CommandLine lintRun({"lint", "--format=json", "--color", "never", "-dmodel", "--warnings-as-errors"});
+  EXPECT_EQ(lint::flags.format, "json");
+  EXPECT_EQ(lint::flags.color, "never");
+  EXPECT_EQ(lint::flags.directory, "model");
+  EXPECT_TRUE(lint::flags.warningsAsErrors);
+
+  CommandLine viewRun({"view", "--with-details", "-d", "m", "a/b"});
+  EXPECT_TRUE(view::flags.withDetails);
+  EXPECT_EQ(view::flags.directory, "m");
+  EXPECT_EQ(view::flags.color, "auto");
+
+  CommandLine docRun({"documentation", "-o", "docs", "--force"});
+  EXPECT_EQ(docgen::flags.output, "docs");
+  EXPECT_EQ(docgen::flags.directory, ".");
+  EXPECT_TRUE(docgen::flags.force);
+
+  CommandLine glossaryRun({"glossary", "--language", "de-AT"});
+  EXPECT_EQ(glossary::flags.language, "de-AT");
+}
+
+TEST(Flags, ANewTreeStartsFromTheDefaults) {
+  CommandLine first({"lint", "--format=json", "-d", "x"});
+  CommandLine second({"lint", "extra"});
+  EXPECT_EQ(lint::flags.format, "human");
+  EXPECT_EQ(lint::flags.directory, ".");
+  EXPECT_FALSE(lint::flags.warningsAsErrors);
+}
+
+}  // namespace
