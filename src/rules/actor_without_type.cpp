@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +12,16 @@ class actorWithoutTypeRule final : public Rule {
         .ID = "dorv/modeling/actor-without-type",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "An actor is a role that issues commands, and whether a person or a system plays it changes how it is "
+            "authorised and implemented. Every actor should therefore state its `type`, human or system. The built-in"
+            " schema already requires `type`; this rule keeps the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereAbsent(model.Actors, &model::ActorView::Type, "actor %q has no type", reporter);
+  }
 };
 
 }  // namespace

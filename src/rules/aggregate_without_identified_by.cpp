@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +12,24 @@ class aggregateWithoutIdentifiedByRule final : public Rule {
         .ID = "dorv/modeling/aggregate-without-identified-by",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "Every aggregate instance needs an identity by which commands are routed to it and its events are stored,"
+            " so an aggregate should say under `identifiedBy` where that identifier comes from: a field of its state,"
+            " a fixed value or a named generator. The built-in schema already requires `identifiedBy`; this rule "
+            "keeps the requirement independently of the schema and reports an aggregate that leaves the key out.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereAbsent(model.Aggregates, &model::AggregateView::IdentifiedBy,
+                      "aggregate %q has no identifiedBy", reporter);
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newAggregateWithoutIdentifiedByRule() { return std::make_unique<aggregateWithoutIdentifiedByRule>(); }
+std::unique_ptr<Rule> newAggregateWithoutIdentifiedByRule() {
+  return std::make_unique<aggregateWithoutIdentifiedByRule>();
+}
 
 }  // namespace rules

@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +12,17 @@ class aggregateWithoutStateRule final : public Rule {
         .ID = "dorv/modeling/aggregate-without-state",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "An aggregate guards its invariants against the state it builds from its own events, so it should "
+            "describe that state as a JSON Schema under `state`; without it neither its invariants nor an identifier "
+            "taken from its state can be checked. An empty schema is enough for an aggregate that keeps no data. The "
+            "built-in schema already requires `state`; this rule keeps the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereAbsent(model.Aggregates, &model::AggregateView::State, "aggregate %q has no state schema", reporter);
+  }
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +12,17 @@ class commandWithoutDataRule final : public Rule {
         .ID = "dorv/modeling/command-without-data",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A command is a request with a payload, and the payload's shape is part of the contract between whoever "
+            "issues the command and the consistency unit that handles it. Every command should therefore describe its"
+            " payload as a JSON Schema under `data`, an empty object for a command that carries nothing. The built-in"
+            " schema already requires `data`; this rule keeps the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereAbsent(model.Commands, &model::CommandView::Data, "command %q has no data schema", reporter);
+  }
 };
 
 }  // namespace

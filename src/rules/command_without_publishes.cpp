@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +12,17 @@ class commandWithoutPublishesRule final : public Rule {
         .ID = "dorv/modeling/command-without-publishes",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "In an event-sourced model a command changes nothing unless it publishes events, so every command should "
+            "list under `publishes` at least one event it may emit. A command without events either does nothing or "
+            "hides its effect from the model. The built-in schema already requires at least one item in `publishes`; "
+            "this rule keeps the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereEmpty(model.Commands, &model::CommandView::Publishes, "command %q publishes no events", reporter);
+  }
 };
 
 }  // namespace

@@ -1,4 +1,8 @@
+#include <string>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +15,39 @@ class consumerAtLeastOnceWithoutIdempotencyRule final : public Rule {
         .ID = "dorv/modeling/consumer-at-least-once-without-idempotency",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A consumer that is delivered its events at least once will sooner or later see the same event twice. "
+            "Event handlers, policies and process managers that declare `deliveryGuarantee: at-least-once` should "
+            "therefore say under `idempotency` who deals with duplicates: the consumer itself, a downstream "
+            "system, the infrastructure, nobody, or that the consumer is naturally idempotent. The built-in schema "
+            "already requires `idempotency` together with at-least-once delivery; this rule keeps the requirement "
+            "independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportConsumers(model.EventHandlers, "event-handler", reporter);
+    reportConsumers(model.Policies, "policy", reporter);
+    reportConsumers(model.ProcessManagers, "process-manager", reporter);
+  }
+
+ private:
+  template <class View>
+  static void reportConsumers(const model::KindMap<View>& consumers, std::string_view kind, diag::Reporter& reporter) {
+    for (const View& consumer : sortedByName(consumers)) {
+      if (textOf(consumer.DeliveryGuarantee()) != "at-least-once") continue;
+      if (consumer.Idempotency().Exists()) continue;
+      std::string message = msg::Sprintf(
+          "%s %q declares deliveryGuarantee: at-least-once but has no idempotency strategy", kind, nameText(consumer));
+      reporter.Report(finding(std::move(message), consumer.Name().Location()));
+    }
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newConsumerAtLeastOnceWithoutIdempotencyRule() { return std::make_unique<consumerAtLeastOnceWithoutIdempotencyRule>(); }
+std::unique_ptr<Rule> newConsumerAtLeastOnceWithoutIdempotencyRule() {
+  return std::make_unique<consumerAtLeastOnceWithoutIdempotencyRule>();
+}
 
 }  // namespace rules

@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +12,24 @@ class domainServiceWithoutFunctionsRule final : public Rule {
         .ID = "dorv/modeling/domain-service-without-functions",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A domain service holds stateless domain operations that belong to no single consistency unit, and those "
+            "operations are its whole content. It should list at least one of them under `functions`, each with its "
+            "arguments and its result. The built-in schema already requires at least one function; this rule keeps "
+            "the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereEmpty(model.DomainServices, &model::DomainServiceView::Functions,
+                     "domain-service %q has no functions", reporter);
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newDomainServiceWithoutFunctionsRule() { return std::make_unique<domainServiceWithoutFunctionsRule>(); }
+std::unique_ptr<Rule> newDomainServiceWithoutFunctionsRule() {
+  return std::make_unique<domainServiceWithoutFunctionsRule>();
+}
 
 }  // namespace rules

@@ -1,4 +1,10 @@
+#include <string>
+#include <set>
+#include <string_view>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +17,37 @@ class duplicateTranslationLanguageRule final : public Rule {
         .ID = "dorv/structure/duplicate-translation-language",
         .Severity = diag::SeverityError,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A term of a bounded context's ubiquitous language may be translated into other languages, but into "
+            "each language only once: two translations into the same language leave readers and generated "
+            "glossaries with two competing words for one concept. Every translation of a term whose `language` "
+            "repeats that of an earlier translation of the same term is reported at its `language`; the first "
+            "one stands. Languages are compared exactly as written, so `de` and `DE` are different languages.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::BoundedContextView& context : sortedByName(model.BoundedContexts)) {
+      for (const ast::Node& entry : context.UbiquitousLanguage().Seq()) {
+        std::string_view term = textOf(entry.Field("term"));
+        std::set<std::string_view> languages;
+        for (const ast::Node& translation : entry.Field("translations").Seq()) {
+          ast::Node language = translation.Field("language");
+          std::optional<std::string_view> tag = language.Text();
+          if (!tag) continue;
+          if (languages.insert(*tag).second) continue;
+          std::string message = msg::Sprintf("term %q has more than one translation into %q", term, *tag);
+          reporter.Report(finding(std::move(message), language.Location()));
+        }
+      }
+    }
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newDuplicateTranslationLanguageRule() { return std::make_unique<duplicateTranslationLanguageRule>(); }
+std::unique_ptr<Rule> newDuplicateTranslationLanguageRule() {
+  return std::make_unique<duplicateTranslationLanguageRule>();
+}
 
 }  // namespace rules

@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +12,24 @@ class dynamicConsistencyBoundaryWithoutIdentifiedByRule final : public Rule {
         .ID = "dorv/modeling/dynamic-consistency-boundary-without-identified-by",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A dynamic consistency boundary is spanned anew for every decision, and the components listed under "
+            "`identifiedBy` are what tell one instance of it from another. A boundary that lists none cannot say "
+            "which consulted events belong to the decision at hand. The built-in schema already requires at least one"
+            " `identifiedBy` entry; this rule keeps the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereEmpty(model.DynamicConsistencyBoundaries, &model::DynamicConsistencyBoundaryView::IdentifiedBy,
+                     "DCB %q has no identifiedBy entries", reporter);
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newDynamicConsistencyBoundaryWithoutIdentifiedByRule() { return std::make_unique<dynamicConsistencyBoundaryWithoutIdentifiedByRule>(); }
+std::unique_ptr<Rule> newDynamicConsistencyBoundaryWithoutIdentifiedByRule() {
+  return std::make_unique<dynamicConsistencyBoundaryWithoutIdentifiedByRule>();
+}
 
 }  // namespace rules

@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +12,16 @@ class entityWithoutIdentifiedByRule final : public Rule {
         .ID = "dorv/modeling/entity-without-identified-by",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "What sets an entity apart from a value object is its identity, so every entity should say under "
+            "`identifiedBy` where its identifier comes from: a field of its schema or a fixed value. The built-in "
+            "schema already requires `identifiedBy`; this rule keeps the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereAbsent(model.Entities, &model::EntityView::IdentifiedBy, "entity %q has no identifiedBy", reporter);
+  }
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +12,16 @@ class entityWithoutSchemaRule final : public Rule {
         .ID = "dorv/modeling/entity-without-schema",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "An entity should describe one of its instances as a JSON Schema under `schema`; an identifier taken from"
+            " a field of the entity can only be checked against that schema. The built-in schema already requires "
+            "`schema`; this rule keeps the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereAbsent(model.Entities, &model::EntityView::Schema, "entity %q has no schema", reporter);
+  }
 };
 
 }  // namespace

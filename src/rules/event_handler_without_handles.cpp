@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +12,23 @@ class eventHandlerWithoutHandlesRule final : public Rule {
         .ID = "dorv/modeling/event-handler-without-handles",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "An event handler exists to react to events, so it should list under `handles` at least one event it "
+            "consumes; a handler that handles nothing is never triggered. The built-in schema already requires at "
+            "least one item in `handles`; this rule keeps the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereEmpty(model.EventHandlers, &model::EventHandlerView::Handles,
+                     "event-handler %q handles no events", reporter);
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newEventHandlerWithoutHandlesRule() { return std::make_unique<eventHandlerWithoutHandlesRule>(); }
+std::unique_ptr<Rule> newEventHandlerWithoutHandlesRule() {
+  return std::make_unique<eventHandlerWithoutHandlesRule>();
+}
 
 }  // namespace rules

@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +12,16 @@ class eventWithoutDataRule final : public Rule {
         .ID = "dorv/modeling/event-without-data",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "Events are stored for good and read by every consumer, so the shape of their immutable payload should be"
+            " written down as a JSON Schema under `data`, an empty object for an event that carries nothing. The "
+            "built-in schema already requires `data`; this rule keeps the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereAbsent(model.Events, &model::EventView::Data, "event %q has no data schema", reporter);
+  }
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +12,24 @@ class externalSystemWithoutDirectionRule final : public Rule {
         .ID = "dorv/modeling/external-system-without-direction",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "An external system lies outside the model, and the model should say which way the integration runs: "
+            "whether the domain calls it, it calls the domain, or both. Every external system should therefore state "
+            "its `direction` as inbound, outbound or bidirectional. The built-in schema already requires `direction`;"
+            " this rule keeps the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereAbsent(model.ExternalSystems, &model::ExternalSystemView::Direction,
+                      "external-system %q has no direction", reporter);
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newExternalSystemWithoutDirectionRule() { return std::make_unique<externalSystemWithoutDirectionRule>(); }
+std::unique_ptr<Rule> newExternalSystemWithoutDirectionRule() {
+  return std::make_unique<externalSystemWithoutDirectionRule>();
+}
 
 }  // namespace rules

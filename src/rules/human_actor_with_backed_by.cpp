@@ -1,4 +1,8 @@
+#include <string>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +15,24 @@ class humanActorWithBackedByRule final : public Rule {
         .ID = "dorv/modeling/human-actor-with-backed-by",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "`backedBy` names the external systems that implement a system actor. A person is not implemented by "
+            "a system, so an actor of `type: human` should not carry a `backedBy` list at all, not even an empty "
+            "one. The finding points at the list. The built-in schema already forbids `backedBy` on a human "
+            "actor; this rule keeps the prohibition independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::ActorView& actor : sortedByName(model.Actors)) {
+      if (textOf(actor.Type()) != "human") continue;
+      ast::Node backedBy = actor.BackedBy();
+      if (!backedBy.Exists()) continue;
+      std::string message = msg::Sprintf(
+          "human actor %q has a backedBy list, which is only meaningful for type: system", nameText(actor));
+      reporter.Report(finding(std::move(message), backedBy.Location()));
+    }
+  }
 };
 
 }  // namespace

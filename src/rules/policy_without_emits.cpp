@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +12,16 @@ class policyWithoutEmitsRule final : public Rule {
         .ID = "dorv/modeling/policy-without-emits",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A policy is stateless and acts only by issuing commands, so it should list under `emits` at least one "
+            "command it sends when it fires; a policy that emits nothing has no effect. The built-in schema already "
+            "requires at least one item in `emits`; this rule keeps the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereEmpty(model.Policies, &model::PolicyView::Emits, "policy %q emits no commands", reporter);
+  }
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +12,16 @@ class policyWithoutHandlesRule final : public Rule {
         .ID = "dorv/modeling/policy-without-handles",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A policy turns events into commands, so it should list under `handles` at least one event that makes it "
+            "fire; a policy that handles nothing never fires. The built-in schema already requires at least one item "
+            "in `handles`; this rule keeps the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereEmpty(model.Policies, &model::PolicyView::Handles, "policy %q handles no events", reporter);
+  }
 };
 
 }  // namespace

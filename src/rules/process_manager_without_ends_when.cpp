@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +12,24 @@ class processManagerWithoutEndsWhenRule final : public Rule {
         .ID = "dorv/modeling/process-manager-without-ends-when",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "Every process manager instance should come to an end, and the conditions on its state listed under "
+            "`endsWhen` say when it is retired. Without any, instances live for ever and their state piles up. The "
+            "built-in schema already requires at least one `endsWhen` entry; this rule keeps the requirement "
+            "independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereEmpty(model.ProcessManagers, &model::ProcessManagerView::EndsWhen,
+                     "process-manager %q has no endsWhen entries", reporter);
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newProcessManagerWithoutEndsWhenRule() { return std::make_unique<processManagerWithoutEndsWhenRule>(); }
+std::unique_ptr<Rule> newProcessManagerWithoutEndsWhenRule() {
+  return std::make_unique<processManagerWithoutEndsWhenRule>();
+}
 
 }  // namespace rules

@@ -1,4 +1,10 @@
+#include <string>
+#include <algorithm>
+#include <vector>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +17,38 @@ class processManagerWithoutEventReactionsRule final : public Rule {
         .ID = "dorv/modeling/process-manager-without-event-reactions",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A process manager coordinates work across events: after its starting event it reacts to further "
+            "events, setting and cancelling timers along the way. When every one of its reactions is triggered by "
+            "a timer, it listens to nothing beyond the event that started it and is better modelled as a "
+            "scheduled job or as part of its starting event's consumer. The rule warns when a process manager has "
+            "reactions and none of them has an event in its `when`. A process manager without any reactions is "
+            "left to the schema, which requires at least one.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::ProcessManagerView& manager : sortedByName(model.ProcessManagers)) {
+      std::vector<ast::Node> reactions = manager.Reactions().Seq();
+      if (reactions.empty()) continue;
+      if (std::any_of(reactions.begin(), reactions.end(), isEventReaction)) continue;
+      std::string message = msg::Sprintf("process-manager %q has only timer-based reactions", nameText(manager));
+      reporter.Report(finding(std::move(message), manager.Name().Location()));
+    }
+  }
+
+ private:
+  // A reaction whose `when` is a mapping with the key `event`, whatever its value.
+  static bool isEventReaction(const ast::Node& reaction) {
+    ast::Node when = reaction.Field("when");
+    return when.Kind() == ast::KindMapping && when.HasField("event");
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newProcessManagerWithoutEventReactionsRule() { return std::make_unique<processManagerWithoutEventReactionsRule>(); }
+std::unique_ptr<Rule> newProcessManagerWithoutEventReactionsRule() {
+  return std::make_unique<processManagerWithoutEventReactionsRule>();
+}
 
 }  // namespace rules

@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +12,24 @@ class processManagerWithoutStartsWhenRule final : public Rule {
         .ID = "dorv/modeling/process-manager-without-starts-when",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A process manager keeps state per instance, and an instance comes into being when one of the events "
+            "listed under `startsWhen` arrives. A process manager without such an event is never started. The built-"
+            "in schema already requires at least one `startsWhen` entry; this rule keeps the requirement "
+            "independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereEmpty(model.ProcessManagers, &model::ProcessManagerView::StartsWhen,
+                     "process-manager %q has no startsWhen entries", reporter);
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newProcessManagerWithoutStartsWhenRule() { return std::make_unique<processManagerWithoutStartsWhenRule>(); }
+std::unique_ptr<Rule> newProcessManagerWithoutStartsWhenRule() {
+  return std::make_unique<processManagerWithoutStartsWhenRule>();
+}
 
 }  // namespace rules

@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +12,17 @@ class queryWithoutReadModelRule final : public Rule {
         .ID = "dorv/modeling/query-without-read-model",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A query answers from a read model of its bounded context and should name that read model under "
+            "`readModel`, so that readers of the model can see where its answers come from and that the read model is"
+            " used. The built-in schema already requires `readModel`; this rule keeps the requirement independently "
+            "of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereAbsent(model.Queries, &model::QueryView::ReadModel, "query %q has no readModel reference", reporter);
+  }
 };
 
 }  // namespace

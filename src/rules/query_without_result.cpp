@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +12,16 @@ class queryWithoutResultRule final : public Rule {
         .ID = "dorv/modeling/query-without-result",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "The result is what a query promises its callers, so every query should describe the shape of its whole "
+            "result as a JSON Schema under `result`. The built-in schema already requires `result`; this rule keeps "
+            "the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereAbsent(model.Queries, &model::QueryView::Result, "query %q has no result schema", reporter);
+  }
 };
 
 }  // namespace

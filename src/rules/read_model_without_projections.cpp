@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +12,25 @@ class readModelWithoutProjectionsRule final : public Rule {
         .ID = "dorv/modeling/read-model-without-projections",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A read model is materialised from events, so it should name under `projections` at least one source "
+            "event together with the rule by which that event changes the view. A read model without projections has "
+            "no way of ever being filled and leaves its readers guessing where its data comes from. The built-in "
+            "schema already requires at least one projection; this rule keeps the requirement independently of the "
+            "schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereEmpty(model.ReadModels, &model::ReadModelView::Projections,
+                     "read-model %q has no projections", reporter);
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newReadModelWithoutProjectionsRule() { return std::make_unique<readModelWithoutProjectionsRule>(); }
+std::unique_ptr<Rule> newReadModelWithoutProjectionsRule() {
+  return std::make_unique<readModelWithoutProjectionsRule>();
+}
 
 }  // namespace rules

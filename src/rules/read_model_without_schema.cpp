@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +12,16 @@ class readModelWithoutSchemaRule final : public Rule {
         .ID = "dorv/modeling/read-model-without-schema",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A read model is a materialised view that queries read from, so its shape should be written down under "
+            "`schema`, in the paradigm the read model names. The built-in schema already requires `schema`; this rule"
+            " keeps the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereAbsent(model.ReadModels, &model::ReadModelView::Schema, "read-model %q has no schema", reporter);
+  }
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +12,25 @@ class subdomainWithoutBoundedContextRule final : public Rule {
         .ID = "dorv/modeling/subdomain-without-bounded-context",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A subdomain classifies part of a domain as core, supporting or generic, and that classification only "
+            "means something through the bounded contexts that implement the part. Every subdomain should therefore "
+            "list at least one bounded context under `boundedContexts`; a subdomain whose list is missing or empty "
+            "classifies nothing. The built-in schema already requires the list with at least one item; this rule "
+            "keeps the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereEmpty(model.Subdomains, &model::SubdomainView::BoundedContexts,
+                     "subdomain %q lists no bounded contexts", reporter);
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newSubdomainWithoutBoundedContextRule() { return std::make_unique<subdomainWithoutBoundedContextRule>(); }
+std::unique_ptr<Rule> newSubdomainWithoutBoundedContextRule() {
+  return std::make_unique<subdomainWithoutBoundedContextRule>();
+}
 
 }  // namespace rules

@@ -1,4 +1,10 @@
+#include <string>
+#include <optional>
+#include <string_view>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +17,37 @@ class translationIntoOwnLanguageRule final : public Rule {
         .ID = "dorv/structure/translation-into-own-language",
         .Severity = diag::SeverityError,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "The terms and definitions of a bounded context's ubiquitous language are written in the context's "
+            "`language`, so the canonical term already is the word in that language. A translation into that same "
+            "language would be a second, competing term for the concept and belongs under `avoid` instead. Every "
+            "such translation is reported at its `language`. Languages are compared exactly as written; a bounded "
+            "context that states no language is not checked.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::BoundedContextView& context : sortedByName(model.BoundedContexts)) {
+      std::optional<std::string_view> own = context.Language().Text();
+      if (!own) continue;
+      for (const ast::Node& entry : context.UbiquitousLanguage().Seq()) {
+        for (const ast::Node& translation : entry.Field("translations").Seq()) {
+          ast::Node language = translation.Field("language");
+          if (language.Text() != own) continue;
+          std::string message =
+              msg::Sprintf("term %q is translated into %q, which is the language of bounded context %q",
+                           textOf(entry.Field("term")), *own, nameText(context));
+          reporter.Report(finding(std::move(message), language.Location()));
+        }
+      }
+    }
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newTranslationIntoOwnLanguageRule() { return std::make_unique<translationIntoOwnLanguageRule>(); }
+std::unique_ptr<Rule> newTranslationIntoOwnLanguageRule() {
+  return std::make_unique<translationIntoOwnLanguageRule>();
+}
 
 }  // namespace rules

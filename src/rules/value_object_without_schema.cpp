@@ -1,4 +1,5 @@
 #include "rules/catalog.h"
+#include "rules/completeness.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +12,16 @@ class valueObjectWithoutSchemaRule final : public Rule {
         .ID = "dorv/modeling/value-object-without-schema",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A value object is defined entirely by its values, so its shape should be described as a JSON Schema "
+            "under `schema`; rules the schema cannot express belong in its invariants. The built-in schema already "
+            "requires `schema`; this rule keeps the requirement independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportWhereAbsent(model.ValueObjects, &model::ValueObjectView::Schema, "value-object %q has no schema", reporter);
+  }
 };
 
 }  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// The shape most completeness rules share: walk one kind in name order, read one
+// key of each document and report the document at its name when the key is
+// absent, or when the list under it is empty.
+
+#include <string_view>
+
+#include "ast/node.h"
+#include "diag/diagnostic.h"
+#include "model/model.h"
+#include "msg/format.h"
+#include "rules/finding.h"
+#include "rules/helpers.h"
+
+namespace rules {
+
+// A key is absent when the mapping has no such key; any value, null or an empty
+// list included, makes it present.
+inline bool isAbsent(const ast::Node& node) { return !node.Exists(); }
+
+// A list is empty when its key is absent, its value is no sequence (a mapping, a
+// scalar, null or an alias of a list anchored elsewhere) or it has no items.
+inline bool isEmptyList(const ast::Node& node) { return node.SeqSize() == 0; }
+
+// Reports every document of `views` whose node read by `key` is `missing`, in name
+// order, at the document's name, with `message` ("... %q ...") given its name text.
+template <class View, class Missing>
+void reportDocumentsWhere(const model::KindMap<View>& views, ast::Node (View::*key)() const, Missing missing,
+                          std::string_view message, diag::Reporter& reporter) {
+  for (const View& view : sortedByName(views)) {
+    if (!missing((view.*key)())) continue;
+    reporter.Report(finding(msg::Sprintf(message, nameText(view)), view.Name().Location()));
+  }
+}
+
+template <class View>
+void reportWhereAbsent(const model::KindMap<View>& views, ast::Node (View::*key)() const, std::string_view message,
+                       diag::Reporter& reporter) {
+  reportDocumentsWhere(views, key, isAbsent, message, reporter);
+}
+
+template <class View>
+void reportWhereEmpty(const model::KindMap<View>& views, ast::Node (View::*key)() const, std::string_view message,
+                      diag::Reporter& reporter) {
+  reportDocumentsWhere(views, key, isEmptyList, message, reporter);
+}
+
+}  // namespace rules
