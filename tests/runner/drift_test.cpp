@@ -2,9 +2,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "runner/engine.h"
+#include "runner/scratch_folder.h"
 #include "schema/schema.h"
 
 namespace runner {
@@ -12,21 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DriftTest : public ::testing::Test {
+class DriftTest : public testing::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "dorv-drift-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void writeSchemas() { ASSERT_TRUE(schema::Write(dir_ + "/schemas").ok()); }
-  void writeFile(const std::string& relative, const std::string& text) {
-    std::ofstream(dir_ + "/" + relative, std::ios::binary) << text;
-  }
-
-  std::string dir_;
 };
 
 constexpr char kRefresh[] = ". Run `dorv update-schema` to refresh.";

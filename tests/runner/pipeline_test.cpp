@@ -1,38 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+
 #include <tuple>
 
 #include "rules/catalog.h"
 #include "runner/runner.h"
+#include "runner/scratch_folder.h"
 #include "schema/schema.h"
 
 namespace runner {
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr char kDomain[] = "apiVersion: schemas.dorv.dev/core/v1\nkind: domain\nname: library\n";
 
-class PipelineTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "dorv-pipeline-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  void writeFile(const std::string& relative, const std::string& text) {
-    fs::path path = fs::path(dir_) / relative;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
-
-  std::string dir_;
-};
+using PipelineTest = testing::ScratchFolderTest;
 
 // The link a rule's finding must carry: its catalogue entry's.
 std::string catalogueLink(const std::string& id) {
