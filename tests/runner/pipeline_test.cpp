@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
 #include <tuple>
 
 #include "rules/catalog.h"
@@ -11,7 +10,6 @@
 
 namespace runner {
 namespace {
-
 
 constexpr char kDomain[] = "apiVersion: schemas.dorv.dev/core/v1\nkind: domain\nname: library\n";
 
