@@ -1,0 +1,734 @@
+// Evaluating an instance against compiled nodes.
+//
+// Every evaluation runs in one of two modes. With an error list it records every
+// failure; without one it only decides, and stops at the first failure. A valid
+// instance is judged in the fast mode alone; an invalid one is judged again to
+// record its failures. Subschemas whose failures never reach the tree (`if`,
+// `not`, `contains`, the branches of a satisfied `anyOf` or `oneOf`) always run
+// in the fast mode.
+//
+// Annotations follow draft 2020-12: each evaluation of an object or an array
+// marks the members it evaluated; a subschema's marks count for its parent only
+// when the subschema succeeds, while `properties`, `patternProperties`,
+// `additionalProperties`, `items`, `prefixItems` and `contains` mark members
+// of their own schema whatever the members' results. `unevaluatedProperties` and
+// `unevaluatedItems` apply to the members left unmarked.
+
+#include <string>
+#include <unordered_map>
+
+#include "jsonschema/node.h"
+#include "jsonschema/uri.h"
+#include "jsonschema/values.h"
+#include "msg/format.h"
+
+namespace jsonschema {
+
+namespace {
+
+// Bound on nested evaluations; only a $ref cycle that never moves to a member
+// (or an instance nested as deep) reaches it.
+constexpr int kMaxDepth = 1000;
+
+// One step of a keyword or instance path, kept on the stack; an index when
+// `index` >= 0, else `name`.
+struct Link {
+  const Link* parent;
+  std::string_view name;
+  int64_t index = -1;
+};
+
+std::vector<const Link*> Steps(const Link* link) {
+  std::vector<const Link*> steps;
+  for (; link; link = link->parent) steps.push_back(link);
+  return {steps.rbegin(), steps.rend()};
+}
+
+std::string PointerOf(const Link* link) {
+  std::string pointer;
+  for (const Link* step : Steps(link)) {
+    if (step->index >= 0) AppendPointerToken(pointer, std::to_string(step->index));
+    else AppendPointerToken(pointer, step->name);
+  }
+  return pointer;
+}
+
+std::vector<std::string> TokensOf(const Link* link) {
+  std::vector<std::string> tokens;
+  for (const Link* step : Steps(link))
+    tokens.push_back(step->index >= 0 ? std::to_string(step->index) : std::string(step->name));
+  return tokens;
+}
+
+// The members (keys or items) of one instance that evaluation has reached.
+class Marks {
+ public:
+  explicit Marks(size_t size) {
+    if (size > 64) words_.assign((size + 63) / 64, 0);
+  }
+  void Set(size_t i) {
+    if (words_.empty()) small_ |= uint64_t{1} << i;
+    else words_[i / 64] |= uint64_t{1} << (i % 64);
+  }
+  void SetAll() { all_ = true; }
+  bool Test(size_t i) const {
+    if (all_) return true;
+    return words_.empty() ? (small_ >> i) & 1 : (words_[i / 64] >> (i % 64)) & 1;
+  }
+  void Merge(const Marks& other) {
+    all_ = all_ || other.all_;
+    small_ |= other.small_;
+    for (size_t i = 0; i < words_.size() && i < other.words_.size(); ++i) words_[i] |= other.words_[i];
+  }
+
+ private:
+  uint64_t small_ = 0;
+  std::vector<uint64_t> words_;
+  bool all_ = false;
+};
+
+size_t MemberCount(const value::Value& v) { return v.IsMap() ? v.AsMap().size() : v.AsList().size(); }
+
+using Errors = std::vector<Error>;
+
+bool Eval(const Node& s, const value::Value& v, const Link* kw, const Link* in, Marks* out, Errors* errs, int depth);
+
+// One evaluation of a schema object against a value.
+struct Frame {
+  const Node& s;
+  const value::Value& v;
+  const Link* kw;   // path of keywords to s
+  const Link* in;   // path to v
+  Errors* errs;     // null: decide only
+  Marks* marks;     // members of v evaluated so far, or null when nobody asks
+  int depth;
+
+  Error NewError(ErrorKind kind, std::string_view keyword) const {
+    Error e;
+    e.kind = kind;
+    e.keyword_location = PointerOf(kw);
+    e.absolute_keyword_location = s.location;
+    if (!keyword.empty()) {
+      AppendPointerToken(e.keyword_location, keyword);
+      AppendPointerToken(e.absolute_keyword_location, keyword);
+    }
+    e.instance_location = TokensOf(in);
+    return e;
+  }
+
+  void Report(Error e) const { errs->push_back(std::move(e)); }
+
+  // Applies `sub` to v itself and adds its failures as they are; its marks
+  // count when it succeeds.
+  bool InPlace(const Node& sub, const Link* sub_kw) const {
+    std::optional<Marks> sub_marks;
+    if (marks) sub_marks.emplace(MemberCount(v));
+    bool ok = Eval(sub, v, sub_kw, in, sub_marks ? &*sub_marks : nullptr, errs, depth + 1);
+    if (ok && marks) marks->Merge(*sub_marks);
+    return ok;
+  }
+
+  // Applies `sub` to v itself in the fast mode, gathering its marks into `sub_marks`.
+  bool Decide(const Node& sub, const Link* sub_kw, std::optional<Marks>& sub_marks) const {
+    if (marks) sub_marks.emplace(MemberCount(v));
+    return Eval(sub, v, sub_kw, in, sub_marks ? &*sub_marks : nullptr, nullptr, depth + 1);
+  }
+
+  // Applies `sub` to v itself, recording its failures as one error: its only
+  // failure, or a group of them. Its marks count when it succeeds.
+  bool Collect(const Node& sub, const Link* sub_kw, Error& failure) const {
+    std::optional<Marks> sub_marks;
+    if (marks) sub_marks.emplace(MemberCount(v));
+    Errors sub_errs;
+    if (Eval(sub, v, sub_kw, in, sub_marks ? &*sub_marks : nullptr, &sub_errs, depth + 1)) {
+      if (marks) marks->Merge(*sub_marks);
+      return true;
+    }
+    if (sub_errs.size() == 1) {
+      failure = std::move(sub_errs[0]);
+    } else {
+      Frame group{sub, v, sub_kw, in, nullptr, nullptr, depth};
+      failure = group.NewError(ErrorKind::kGroup, {});
+      failure.causes = std::move(sub_errs);
+    }
+    return false;
+  }
+
+  // Applies `sub` to a member of v.
+  bool Member(const Node& sub, const value::Value& member, const Link* sub_kw, const Link* member_in) const {
+    return Eval(sub, member, sub_kw, member_in, nullptr, errs, depth + 1);
+  }
+};
+
+// The found value as errors keep it: a scalar as it is, a container as an empty one.
+value::Value Found(const value::Value& v) {
+  if (v.IsList()) return value::List{};
+  if (v.IsMap()) return value::Map{};
+  return v;
+}
+
+uint8_t TypeBitsOf(const value::Value& v) {
+  switch (v.data.index()) {
+    case 0: return kNullBit;
+    case 1: return kBooleanBit;
+    case 2: return kIntegerBit | kNumberBit;
+    case 3: return IsIntegral(v) ? kIntegerBit | kNumberBit : kNumberBit;
+    case 4: return kStringBit;
+    case 5: return kArrayBit;
+    default: return kObjectBit;
+  }
+}
+
+const value::Member* FindMember(const value::Map& map, std::string_view key) {
+  for (const value::Member& m : map)
+    if (m.key.AsString() == key) return &m;
+  return nullptr;
+}
+
+size_t CodePoints(std::string_view text) {
+  size_t n = 0;
+  while (!text.empty()) {
+    msg::DecodedRune r = msg::DecodeRune(text);
+    text.remove_prefix(r.size == 0 ? 1 : r.size);
+    ++n;
+  }
+  return n;
+}
+
+// ---- keywords for any type ----
+
+bool CheckRef(const Frame& f) {
+  if (!f.s.ref) return true;
+  Link kw{f.kw, "$ref"};
+  return f.InPlace(*f.s.ref, &kw);
+}
+
+bool CheckDynamicRef(const Frame& f) {
+  if (!f.s.dynamic_ref) return true;
+  Link kw{f.kw, "$dynamicRef"};
+  return f.InPlace(*f.s.dynamic_ref, &kw);
+}
+
+bool CheckType(const Frame& f) {
+  if (!f.s.type_bits || (TypeBitsOf(f.v) & f.s.type_bits)) return true;
+  if (f.errs) {
+    Error e = f.NewError(ErrorKind::kType, "type");
+    e.want_types = f.s.type_names;
+    e.got_type = TypeName(TypeOf(f.v));
+    f.Report(std::move(e));
+  }
+  return false;
+}
+
+bool CheckConst(const Frame& f) {
+  if (!f.s.const_value || Equal(f.v, *f.s.const_value)) return true;
+  if (f.errs) {
+    Error e = f.NewError(ErrorKind::kConst, "const");
+    e.got = Found(f.v);
+    e.want = f.s.const_value;
+    f.Report(std::move(e));
+  }
+  return false;
+}
+
+bool CheckEnum(const Frame& f) {
+  if (!f.s.enum_values) return true;
+  for (const value::Value& allowed : f.s.enum_values->AsList())
+    if (Equal(f.v, allowed)) return true;
+  if (f.errs) {
+    Error e = f.NewError(ErrorKind::kEnum, "enum");
+    e.got = Found(f.v);
+    e.want = f.s.enum_values;
+    f.Report(std::move(e));
+  }
+  return false;
+}
+
+// ---- numbers ----
+
+bool CheckNumber(const Frame& f) {
+  if (!f.v.IsNumber()) return true;
+  bool ok = true;
+  auto limit = [&](const SharedValue& want, ErrorKind kind, std::string_view keyword, auto fails) {
+    if (!want || !fails(CompareNumbers(f.v, *want))) return true;
+    ok = false;
+    if (f.errs) {
+      Error e = f.NewError(kind, keyword);
+      e.got = f.v;
+      e.want = want;
+      f.Report(std::move(e));
+    }
+    return f.errs != nullptr;
+  };
+  if (!limit(f.s.minimum, ErrorKind::kMinimum, "minimum", [](int c) { return c < 0; })) return false;
+  if (!limit(f.s.maximum, ErrorKind::kMaximum, "maximum", [](int c) { return c > 0; })) return false;
+  if (!limit(f.s.exclusive_minimum, ErrorKind::kExclusiveMinimum, "exclusiveMinimum", [](int c) { return c <= 0; }))
+    return false;
+  if (!limit(f.s.exclusive_maximum, ErrorKind::kExclusiveMaximum, "exclusiveMaximum", [](int c) { return c >= 0; }))
+    return false;
+  if (f.s.multiple_of && !IsMultipleOf(f.v, *f.s.multiple_of)) {
+    ok = false;
+    if (f.errs) {
+      Error e = f.NewError(ErrorKind::kMultipleOf, "multipleOf");
+      e.got = f.v;
+      e.want = f.s.multiple_of;
+      f.Report(std::move(e));
+    }
+  }
+  return ok;
+}
+
+// ---- strings ----
+
+bool CheckString(const Frame& f) {
+  if (!f.v.IsString()) return true;
+  const std::string& text = f.v.AsString();
+  bool ok = true;
+  if (f.s.min_length || f.s.max_length) {
+    int64_t length = static_cast<int64_t>(CodePoints(text));
+    auto size = [&](const std::optional<int64_t>& want, ErrorKind kind, std::string_view keyword, bool fails) {
+      if (!want || !fails) return true;
+      ok = false;
+      if (f.errs) {
+        Error e = f.NewError(kind, keyword);
+        e.got_count = length;
+        e.want_count = *want;
+        f.Report(std::move(e));
+      }
+      return f.errs != nullptr;
+    };
+    if (!size(f.s.min_length, ErrorKind::kMinLength, "minLength", f.s.min_length && length < *f.s.min_length))
+      return false;
+    if (!size(f.s.max_length, ErrorKind::kMaxLength, "maxLength", f.s.max_length && length > *f.s.max_length))
+      return false;
+  }
+  if (f.s.pattern && !RE2::PartialMatch(text, *f.s.pattern)) {
+    ok = false;
+    if (f.errs) {
+      Error e = f.NewError(ErrorKind::kPattern, "pattern");
+      e.got = f.v;
+      e.want = f.s.pattern_text;
+      f.Report(std::move(e));
+    }
+  }
+  return ok;
+}
+
+// ---- objects ----
+
+bool CheckSize(const Frame& f, const std::optional<int64_t>& want, ErrorKind kind, std::string_view keyword,
+               int64_t got, bool fails) {
+  if (!want || !fails) return true;
+  if (f.errs) {
+    Error e = f.NewError(kind, keyword);
+    e.got_count = got;
+    e.want_count = *want;
+    f.Report(std::move(e));
+  }
+  return false;
+}
+
+bool CheckObject(const Frame& f) {
+  if (!f.v.IsMap()) return true;
+  const Node& s = f.s;
+  const value::Map& map = f.v.AsMap();
+  const int64_t size = static_cast<int64_t>(map.size());
+  bool ok = true;
+  auto keep_going = [&](bool passed) {
+    if (!passed) ok = false;
+    return passed || f.errs;
+  };
+
+  if (!keep_going(CheckSize(f, s.max_properties, ErrorKind::kMaxProperties, "maxProperties", size,
+                            s.max_properties && size > *s.max_properties)))
+    return false;
+  if (!keep_going(CheckSize(f, s.min_properties, ErrorKind::kMinProperties, "minProperties", size,
+                            s.min_properties && size < *s.min_properties)))
+    return false;
+
+  if (!s.required.empty()) {
+    std::vector<std::string> missing;
+    for (const std::string& name : s.required) {
+      if (FindMember(map, name)) continue;
+      if (!f.errs) return false;
+      missing.push_back(name);
+    }
+    if (!missing.empty()) {
+      ok = false;
+      Error e = f.NewError(ErrorKind::kRequired, "required");
+      e.properties = std::move(missing);
+      f.Report(std::move(e));
+    }
+  }
+
+  if (!s.properties.empty() || !s.pattern_properties.empty() || s.additional_properties) {
+    std::vector<std::string> rejected;
+    Link properties_kw{f.kw, "properties"};
+    Link patterns_kw{f.kw, "patternProperties"};
+    Link additional_kw{f.kw, "additionalProperties"};
+    for (size_t i = 0; i < map.size(); ++i) {
+      const std::string& key = map[i].key.AsString();
+      const value::Value& member = map[i].value;
+      Link member_in{f.in, key};
+      bool declared = false;
+      if (const Node* sub = s.Property(key)) {
+        declared = true;
+        if (f.marks) f.marks->Set(i);
+        Link kw{&properties_kw, key};
+        if (!keep_going(f.Member(*sub, member, &kw, &member_in))) return false;
+      }
+      for (const PatternNode& p : s.pattern_properties) {
+        if (!RE2::PartialMatch(key, *p.regex)) continue;
+        declared = true;
+        if (f.marks) f.marks->Set(i);
+        Link kw{&patterns_kw, p.source};
+        if (!keep_going(f.Member(*p.node, member, &kw, &member_in))) return false;
+      }
+      if (declared || !s.additional_properties) continue;
+      if (f.marks) f.marks->Set(i);
+      if (s.additional_properties->shape == Node::Shape::kFalse) {
+        if (!keep_going(false)) return false;
+        rejected.push_back(key);
+      } else if (!keep_going(f.Member(*s.additional_properties, member, &additional_kw, &member_in))) {
+        return false;
+      }
+    }
+    if (!rejected.empty()) {
+      Error e = f.NewError(ErrorKind::kAdditionalProperties, "additionalProperties");
+      e.properties = std::move(rejected);
+      f.Report(std::move(e));
+    }
+  }
+
+  if (s.property_names) {
+    Link kw{f.kw, "propertyNames"};
+    for (const value::Member& m : map) {
+      Errors sub_errs;
+      if (Eval(*s.property_names, m.key, &kw, f.in, nullptr, f.errs ? &sub_errs : nullptr, f.depth + 1)) continue;
+      if (!keep_going(false)) return false;
+      Error e = f.NewError(ErrorKind::kPropertyNames, "propertyNames");
+      e.property = m.key.AsString();
+      e.causes = std::move(sub_errs);
+      f.Report(std::move(e));
+    }
+  }
+
+  for (const DependentRequired& d : s.dependent_required) {
+    if (!FindMember(map, d.property)) continue;
+    std::vector<std::string> missing;
+    for (const std::string& name : d.required)
+      if (!FindMember(map, name)) missing.push_back(name);
+    if (missing.empty()) continue;
+    if (!keep_going(false)) return false;
+    Error e = f.NewError(ErrorKind::kDependentRequired, "dependentRequired");
+    e.property = d.property;
+    e.properties = std::move(missing);
+    f.Report(std::move(e));
+  }
+
+  if (!s.dependent_schemas.empty()) {
+    Link dependent_kw{f.kw, "dependentSchemas"};
+    for (const NamedNode& d : s.dependent_schemas) {
+      if (!FindMember(map, d.name)) continue;
+      Link kw{&dependent_kw, d.name};
+      if (!keep_going(f.InPlace(*d.node, &kw))) return false;
+    }
+  }
+  return ok;
+}
+
+// ---- arrays ----
+
+// The index of the first item equal to an earlier one, and that earlier one.
+std::optional<std::pair<size_t, size_t>> FirstDuplicate(const value::List& items) {
+  std::unordered_multimap<size_t, size_t> seen;
+  seen.reserve(items.size());
+  for (size_t j = 0; j < items.size(); ++j) {
+    size_t h = Hash(items[j]);
+    auto [begin, end] = seen.equal_range(h);
+    for (auto it = begin; it != end; ++it)
+      if (Equal(items[it->second], items[j])) return std::pair{it->second, j};
+    seen.emplace(h, j);
+  }
+  return std::nullopt;
+}
+
+bool CheckArray(const Frame& f) {
+  if (!f.v.IsList()) return true;
+  const Node& s = f.s;
+  const value::List& list = f.v.AsList();
+  const int64_t size = static_cast<int64_t>(list.size());
+  bool ok = true;
+  auto keep_going = [&](bool passed) {
+    if (!passed) ok = false;
+    return passed || f.errs;
+  };
+
+  if (!keep_going(CheckSize(f, s.max_items, ErrorKind::kMaxItems, "maxItems", size, s.max_items && size > *s.max_items)))
+    return false;
+  if (!keep_going(CheckSize(f, s.min_items, ErrorKind::kMinItems, "minItems", size, s.min_items && size < *s.min_items)))
+    return false;
+
+  if (s.unique_items) {
+    if (auto duplicate = FirstDuplicate(list)) {
+      if (!keep_going(false)) return false;
+      Error e = f.NewError(ErrorKind::kUniqueItems, "uniqueItems");
+      e.indexes = {static_cast<int64_t>(duplicate->first), static_cast<int64_t>(duplicate->second)};
+      f.Report(std::move(e));
+    }
+  }
+
+  size_t prefix = std::min(s.prefix_items.size(), list.size());
+  if (!s.prefix_items.empty()) {
+    Link prefix_kw{f.kw, "prefixItems"};
+    for (size_t i = 0; i < prefix; ++i) {
+      if (f.marks) f.marks->Set(i);
+      Link kw{&prefix_kw, {}, static_cast<int64_t>(i)};
+      Link item_in{f.in, {}, static_cast<int64_t>(i)};
+      if (!keep_going(f.Member(*s.prefix_items[i], list[i], &kw, &item_in))) return false;
+    }
+  }
+
+  if (s.items) {
+    Link kw{f.kw, "items"};
+    if (f.marks) f.marks->SetAll();
+    for (size_t i = prefix; i < list.size(); ++i) {
+      Link item_in{f.in, {}, static_cast<int64_t>(i)};
+      if (!keep_going(f.Member(*s.items, list[i], &kw, &item_in))) return false;
+    }
+  }
+
+  if (s.contains) {
+    Link kw{f.kw, "contains"};
+    int64_t matched = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      Link item_in{f.in, {}, static_cast<int64_t>(i)};
+      if (!Eval(*s.contains, list[i], &kw, &item_in, nullptr, nullptr, f.depth + 1)) continue;
+      ++matched;
+      if (f.marks) f.marks->Set(i);
+    }
+    int64_t min = s.min_contains.value_or(1);
+    if (matched < min) {
+      if (!keep_going(false)) return false;
+      if (s.min_contains) {
+        Error e = f.NewError(ErrorKind::kMinContains, "minContains");
+        e.got_count = matched;
+        e.want_count = min;
+        f.Report(std::move(e));
+      } else {
+        f.Report(f.NewError(ErrorKind::kContains, "contains"));
+      }
+    }
+    if (s.max_contains && matched > *s.max_contains) {
+      if (!keep_going(false)) return false;
+      Error e = f.NewError(ErrorKind::kMaxContains, "maxContains");
+      e.got_count = matched;
+      e.want_count = *s.max_contains;
+      f.Report(std::move(e));
+    }
+  }
+  return ok;
+}
+
+// ---- applicators ----
+
+bool CheckAllOf(const Frame& f) {
+  if (f.s.all_of.empty()) return true;
+  Link all_kw{f.kw, "allOf"};
+  Errors failures;
+  for (size_t i = 0; i < f.s.all_of.size(); ++i) {
+    Link kw{&all_kw, {}, static_cast<int64_t>(i)};
+    const Node& member = *f.s.all_of[i];
+    if (!f.errs) {
+      if (!f.InPlace(member, &kw)) return false;
+      continue;
+    }
+    Error failure;
+    if (!f.Collect(member, &kw, failure)) failures.push_back(std::move(failure));
+  }
+  if (failures.empty()) return true;
+  Error e = f.NewError(ErrorKind::kAllOf, "allOf");
+  e.causes = std::move(failures);
+  f.Report(std::move(e));
+  return false;
+}
+
+bool CheckAnyOf(const Frame& f) {
+  if (f.s.any_of.empty()) return true;
+  Link any_kw{f.kw, "anyOf"};
+  bool matched = false;
+  for (size_t i = 0; i < f.s.any_of.size(); ++i) {
+    Link kw{&any_kw, {}, static_cast<int64_t>(i)};
+    std::optional<Marks> sub_marks;
+    if (!f.Decide(*f.s.any_of[i], &kw, sub_marks)) continue;
+    matched = true;
+    if (!f.marks) break;  // no annotations wanted: the first match decides
+    f.marks->Merge(*sub_marks);
+  }
+  if (matched) return true;
+  if (!f.errs) return false;
+  Error e = f.NewError(ErrorKind::kAnyOf, "anyOf");
+  for (size_t i = 0; i < f.s.any_of.size(); ++i) {
+    Link kw{&any_kw, {}, static_cast<int64_t>(i)};
+    Error failure;
+    f.Collect(*f.s.any_of[i], &kw, failure);
+    e.causes.push_back(std::move(failure));
+  }
+  f.Report(std::move(e));
+  return false;
+}
+
+bool CheckOneOf(const Frame& f) {
+  if (f.s.one_of.empty()) return true;
+  Link one_kw{f.kw, "oneOf"};
+  std::vector<int64_t> matched;
+  std::optional<Marks> winner;
+  for (size_t i = 0; i < f.s.one_of.size() && matched.size() < 2; ++i) {
+    Link kw{&one_kw, {}, static_cast<int64_t>(i)};
+    std::optional<Marks> sub_marks;
+    if (!f.Decide(*f.s.one_of[i], &kw, sub_marks)) continue;
+    matched.push_back(static_cast<int64_t>(i));
+    winner = std::move(sub_marks);
+  }
+  if (matched.size() == 1) {
+    if (f.marks) f.marks->Merge(*winner);
+    return true;
+  }
+  if (!f.errs) return false;
+  Error e = f.NewError(ErrorKind::kOneOf, "oneOf");
+  if (matched.empty()) {
+    for (size_t i = 0; i < f.s.one_of.size(); ++i) {
+      Link kw{&one_kw, {}, static_cast<int64_t>(i)};
+      Error failure;
+      f.Collect(*f.s.one_of[i], &kw, failure);
+      e.causes.push_back(std::move(failure));
+    }
+  } else {
+    e.indexes = std::move(matched);
+  }
+  f.Report(std::move(e));
+  return false;
+}
+
+bool CheckNot(const Frame& f) {
+  if (!f.s.not_schema) return true;
+  Link kw{f.kw, "not"};
+  if (!Eval(*f.s.not_schema, f.v, &kw, f.in, nullptr, nullptr, f.depth + 1)) return true;
+  if (f.errs) f.Report(f.NewError(ErrorKind::kNot, "not"));
+  return false;
+}
+
+bool CheckIfThenElse(const Frame& f) {
+  const Node& s = f.s;
+  if (!s.if_schema) return true;
+  if (!s.then_schema && !s.else_schema && !f.marks) return true;  // `if` alone only annotates
+  Link if_kw{f.kw, "if"};
+  std::optional<Marks> if_marks;
+  bool condition = f.Decide(*s.if_schema, &if_kw, if_marks);
+  if (condition && f.marks) f.marks->Merge(*if_marks);
+  const Node* branch = condition ? s.then_schema : s.else_schema;
+  if (!branch) return true;
+  Link kw{f.kw, condition ? "then" : "else"};
+  return f.InPlace(*branch, &kw);
+}
+
+bool CheckUnevaluatedProperties(const Frame& f) {
+  if (!f.s.unevaluated_properties || !f.v.IsMap()) return true;
+  const value::Map& map = f.v.AsMap();
+  Link kw{f.kw, "unevaluatedProperties"};
+  bool ok = true;
+  for (size_t i = 0; i < map.size(); ++i) {
+    if (f.marks->Test(i)) continue;
+    Link member_in{f.in, map[i].key.AsString()};
+    if (!f.Member(*f.s.unevaluated_properties, map[i].value, &kw, &member_in)) {
+      ok = false;
+      if (!f.errs) return false;
+    }
+    f.marks->Set(i);
+  }
+  return ok;
+}
+
+bool CheckUnevaluatedItems(const Frame& f) {
+  if (!f.s.unevaluated_items || !f.v.IsList()) return true;
+  const value::List& list = f.v.AsList();
+  Link kw{f.kw, "unevaluatedItems"};
+  bool ok = true;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (f.marks->Test(i)) continue;
+    Link item_in{f.in, {}, static_cast<int64_t>(i)};
+    if (!f.Member(*f.s.unevaluated_items, list[i], &kw, &item_in)) {
+      ok = false;
+      if (!f.errs) return false;
+    }
+  }
+  f.marks->SetAll();
+  return ok;
+}
+
+using Check = bool (*)(const Frame&);
+
+// The order in which keywords are judged, and so the order of their failures;
+// the unevaluated keywords come last, after every keyword that marks members.
+constexpr Check kChecks[] = {
+    CheckRef,   CheckDynamicRef, CheckType,  CheckConst,      CheckEnum,
+    CheckNumber, CheckString,    CheckObject, CheckArray,     CheckAllOf,
+    CheckAnyOf, CheckOneOf,      CheckNot,   CheckIfThenElse, CheckUnevaluatedProperties,
+    CheckUnevaluatedItems,
+};
+
+bool Eval(const Node& s, const value::Value& v, const Link* kw, const Link* in, Marks* out, Errors* errs, int depth) {
+  if (s.shape == Node::Shape::kTrue) return true;
+  Frame f{s, v, kw, in, errs, nullptr, depth};
+  if (s.shape == Node::Shape::kFalse) {
+    if (errs) f.Report(f.NewError(ErrorKind::kFalseSchema, {}));
+    return false;
+  }
+  if (depth > kMaxDepth) {
+    if (errs) {
+      Error e = f.NewError(ErrorKind::kTooDeep, {});
+      e.want_count = kMaxDepth;
+      f.Report(std::move(e));
+    }
+    return false;
+  }
+  if (TypeOf(v) == JSONType::kInvalid) {
+    if (errs) {
+      Error e = f.NewError(ErrorKind::kInvalidJSONType, {});
+      e.got_type = DecodedTypeName(v);
+      f.Report(std::move(e));
+    }
+    return false;
+  }
+  std::optional<Marks> marks;
+  if ((out || s.needs_annotations) && IsContainer(v)) marks.emplace(MemberCount(v));
+  f.marks = marks ? &*marks : nullptr;
+
+  bool ok = true;
+  for (Check check : kChecks) {
+    if (check(f)) continue;
+    ok = false;
+    if (!errs) return false;
+  }
+  if (ok && out && marks) out->Merge(*marks);
+  return ok;
+}
+
+}  // namespace
+
+bool IsValidAgainst(const Node& root, const value::Value& instance) {
+  return Eval(root, instance, nullptr, nullptr, nullptr, nullptr, 0);
+}
+
+std::optional<Error> ValidateAgainst(const Node& root, const value::Value& instance) {
+  if (IsValidAgainst(root, instance)) return std::nullopt;
+  Errors errs;
+  Eval(root, instance, nullptr, nullptr, nullptr, &errs, 0);
+  Error e;
+  e.kind = ErrorKind::kSchema;
+  e.absolute_keyword_location = root.location;
+  e.causes = std::move(errs);
+  return e;
+}
+
+}  // namespace jsonschema

@@ -1,0 +1,311 @@
+// The shape of the error tree: which errors carry causes, where each points,
+// and which keys count as evaluated for unevaluatedProperties.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "jsonschema/schema.h"
+#include "jsonschema/support.h"
+
+namespace {
+
+using jsonschema::Error;
+using jsonschema::ErrorKind;
+using jsonschema_test::CompileJSON;
+using jsonschema_test::Leaves;
+using jsonschema_test::ParseJSON;
+
+// One line per leaf: kind, instance location and, for a false schema, whether
+// its keyword location lies under unevaluatedProperties.
+std::vector<std::string> Describe(const jsonschema::Schema& schema, std::string_view instance) {
+  std::optional<Error> failure = schema.Validate(ParseJSON(instance));
+  if (!failure) return {};
+  std::vector<std::string> lines;
+  for (const Error* leaf : Leaves(*failure)) {
+    std::string line(jsonschema::KindName(leaf->kind));
+    line += " /";
+    for (size_t i = 0; i < leaf->instance_location.size(); ++i)
+      line += (i ? "/" : "") + leaf->instance_location[i];
+    if (leaf->kind == ErrorKind::kFalseSchema &&
+        leaf->keyword_location.find("/unevaluatedProperties") != std::string::npos)
+      line += " (unevaluated)";
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(Tree, RootHoldsTheFailuresOfTheRootSchema) {
+  jsonschema::Schema schema = CompileJSON(R"({"required": ["a"], "properties": {"b": {"type": "string"}}})");
+  std::optional<Error> failure = schema.Validate(ParseJSON(R"({"b": 1})"));
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind, ErrorKind::kSchema);
+  EXPECT_EQ(failure->absolute_keyword_location, "https://schemas.dorv.dev/test/v1#");
+  ASSERT_EQ(failure->causes.size(), 2u);
+  EXPECT_EQ(failure->causes[0].kind, ErrorKind::kRequired);
+  EXPECT_EQ(failure->causes[0].properties, std::vector<std::string>{"a"});
+  EXPECT_TRUE(failure->causes[0].instance_location.empty());
+  EXPECT_EQ(failure->causes[1].kind, ErrorKind::kType);
+  EXPECT_EQ(failure->causes[1].instance_location, std::vector<std::string>{"b"});
+  EXPECT_FALSE(schema.Validate(ParseJSON(R"({"a": 1, "b": "x"})")));
+}
+
+TEST(Tree, FailedNotAndOneOfMatchedTwiceHaveNoCauses) {
+  jsonschema::Schema negated = CompileJSON(R"({"not": {"type": "string"}})");
+  std::optional<Error> failure = negated.Validate(ParseJSON(R"("x")"));
+  ASSERT_TRUE(failure);
+  ASSERT_EQ(failure->causes.size(), 1u);
+  EXPECT_EQ(failure->causes[0].kind, ErrorKind::kNot);
+  EXPECT_TRUE(failure->causes[0].causes.empty());
+
+  jsonschema::Schema one_of = CompileJSON(R"({"oneOf": [{"type": "string"}, {"minLength": 1}, {"maxLength": 0}]})");
+  failure = one_of.Validate(ParseJSON(R"("x")"));
+  ASSERT_TRUE(failure);
+  ASSERT_EQ(failure->causes.size(), 1u);
+  EXPECT_EQ(failure->causes[0].kind, ErrorKind::kOneOf);
+  EXPECT_TRUE(failure->causes[0].causes.empty());
+  EXPECT_EQ(failure->causes[0].indexes, (std::vector<int64_t>{0, 1}));
+}
+
+TEST(Tree, OneOfMatchingNothingKeepsEveryBranch) {
+  jsonschema::Schema schema = CompileJSON(R"({"oneOf": [
+      {"type": "string"},
+      {"required": ["a"], "properties": {"b": {"const": 1}}}]})");
+  std::optional<Error> failure = schema.Validate(ParseJSON(R"({"b": 2})"));
+  ASSERT_TRUE(failure);
+  ASSERT_EQ(failure->causes.size(), 1u);
+  const Error& one_of = failure->causes[0];
+  EXPECT_EQ(one_of.kind, ErrorKind::kOneOf);
+  EXPECT_EQ(one_of.Message(), "'oneOf' failed, none matched");
+  ASSERT_EQ(one_of.causes.size(), 2u);
+  EXPECT_EQ(one_of.causes[0].kind, ErrorKind::kType);
+  EXPECT_EQ(one_of.causes[0].keyword_location, "/oneOf/0/type");
+  // A branch with two failures is one group holding both.
+  EXPECT_EQ(one_of.causes[1].kind, ErrorKind::kGroup);
+  EXPECT_EQ(one_of.causes[1].keyword_location, "/oneOf/1");
+  ASSERT_EQ(one_of.causes[1].causes.size(), 2u);
+  EXPECT_EQ(one_of.causes[1].causes[0].kind, ErrorKind::kRequired);
+  EXPECT_EQ(one_of.causes[1].causes[1].kind, ErrorKind::kConst);
+}
+
+TEST(Tree, LocationsFollowRefs) {
+  jsonschema::Schema schema = CompileJSON(R"({
+      "$id": "https://schemas.dorv.dev/test/v1",
+      "$defs": {"name": {"type": "string", "pattern": "^[a-z]+$"}},
+      "properties": {"items": {"type": "array", "items": {"properties": {"name": {"$ref": "#/$defs/name"}}}}}})");
+  std::optional<Error> failure = schema.Validate(ParseJSON(R"({"items": [{"name": "a"}, {"name": "B"}]})"));
+  ASSERT_TRUE(failure);
+  auto leaves = Leaves(*failure);
+  ASSERT_EQ(leaves.size(), 1u);
+  EXPECT_EQ(leaves[0]->kind, ErrorKind::kPattern);
+  EXPECT_EQ(leaves[0]->keyword_location, "/properties/items/items/properties/name/$ref/pattern");
+  EXPECT_EQ(leaves[0]->absolute_keyword_location, "https://schemas.dorv.dev/test/v1#/$defs/name/pattern");
+  EXPECT_EQ(leaves[0]->instance_location, (std::vector<std::string>{"items", "1", "name"}));
+  EXPECT_EQ(leaves[0]->got.AsString(), "B");
+  EXPECT_EQ(leaves[0]->want->AsString(), "^[a-z]+$");
+}
+
+TEST(Tree, TheValuesFlatteningReads) {
+  jsonschema::Schema schema = CompileJSON(R"({"properties": {
+      "t": {"type": ["string", "null"]},
+      "e": {"enum": ["core", "generic"]},
+      "closed": {"properties": {"a": {}}, "additionalProperties": false}}})");
+  std::optional<Error> failure =
+      schema.Validate(ParseJSON(R"({"t": 1.5, "e": "gneric", "closed": {"z": 1, "a": 2, "y": 3}})"));
+  ASSERT_TRUE(failure);
+  auto leaves = Leaves(*failure);
+  ASSERT_EQ(leaves.size(), 3u);
+  EXPECT_EQ(leaves[0]->want_types, (std::vector<std::string>{"string", "null"}));
+  EXPECT_EQ(leaves[0]->got_type, "number");
+  EXPECT_EQ(leaves[1]->kind, ErrorKind::kEnum);
+  EXPECT_EQ(leaves[1]->got.AsString(), "gneric");
+  ASSERT_TRUE(leaves[1]->want && leaves[1]->want->IsList());
+  EXPECT_EQ(leaves[1]->want->AsList().size(), 2u);
+  EXPECT_EQ(leaves[2]->kind, ErrorKind::kAdditionalProperties);
+  EXPECT_EQ(leaves[2]->properties, (std::vector<std::string>{"z", "y"}));
+  EXPECT_EQ(leaves[2]->instance_location, std::vector<std::string>{"closed"});
+  EXPECT_EQ(leaves[2]->keyword_location, "/properties/closed/additionalProperties");
+}
+
+// A document closed at the top, with one block per kind, as the model's
+// schemas are written.
+constexpr std::string_view kKinds = R"({
+  "type": "object",
+  "properties": {"kind": {"enum": ["a", "b"]}, "name": {"type": "string"}},
+  "required": ["kind", "name"],
+  "unevaluatedProperties": false,
+  "allOf": [
+    {"if": {"properties": {"kind": {"const": "a"}}, "required": ["kind"]},
+     "then": {"properties": {"x": {"type": "string"}, "y": {"not": {"type": "null"}}}, "required": ["x"]}},
+    {"if": {"properties": {"kind": {"const": "b"}}, "required": ["kind"]},
+     "then": {"oneOf": [{"properties": {"p": {"type": "string"}}, "required": ["p"]},
+                        {"properties": {"q": {"type": "string"}}, "required": ["q"]}]}}
+  ]})";
+
+TEST(Tree, KeysDeclaredBySucceedingBlocksOnly) {
+  jsonschema::Schema schema = CompileJSON(kKinds);
+  struct Case {
+    std::string_view instance;
+    Lines leaves;
+  };
+  const Case cases[] = {
+      {R"({"kind": "a", "name": "n", "x": "s"})", {}},
+      {R"({"kind": "b", "name": "n", "q": "s"})", {}},
+      // The block of kind a failed: its keys are unevaluated too.
+      {R"({"kind": "a", "name": "n", "x": 5})", {"type /x", "falseSchema /x (unevaluated)"}},
+      {R"({"kind": "a", "name": "n", "z": 1})", {"required /", "falseSchema /z (unevaluated)"}},
+      {R"({"kind": "a", "name": "n", "x": "s", "y": null})",
+       {"not /y", "falseSchema /x (unevaluated)", "falseSchema /y (unevaluated)"}},
+      // Another kind's keys are not declared.
+      {R"({"kind": "b", "name": "n", "p": "s", "x": "s"})", {"falseSchema /x (unevaluated)"}},
+      // Only the matching branch of a oneOf declares its keys.
+      {R"({"kind": "b", "name": "n", "p": "s", "q": 1})", {"falseSchema /q (unevaluated)"}},
+      // A oneOf matched twice fails the block without a failure of its own.
+      {R"({"kind": "b", "name": "n", "p": "s", "q": "s"})",
+       {"oneOf /", "falseSchema /p (unevaluated)", "falseSchema /q (unevaluated)"}},
+      // No block applies: every key outside the top level is unknown.
+      {R"({"kind": "c", "name": "n", "x": "s"})", {"enum /kind", "falseSchema /x (unevaluated)"}},
+      // A key declared at the top counts even when its value fails.
+      {R"({"kind": "a", "name": 1, "x": "s"})", {"type /name"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Describe(schema, c.instance), c.leaves) << c.instance;
+}
+
+TEST(Tree, AnnotationsFlowThroughRefAnyOfAndDependentSchemas) {
+  jsonschema::Schema schema = CompileJSON(R"({
+      "$defs": {"base": {"properties": {"a": {}}}},
+      "$ref": "#/$defs/base",
+      "anyOf": [{"properties": {"b": {"type": "string"}}}, {"properties": {"c": {}}}],
+      "dependentSchemas": {"d": {"properties": {"e": {}}}},
+      "patternProperties": {"^x-": {}},
+      "unevaluatedProperties": false})");
+  EXPECT_EQ(Describe(schema, R"({"a": 1, "b": "s", "c": 1, "d": 1, "e": 1, "x-1": 1})"),
+            Lines{"falseSchema /d (unevaluated)"});
+  // The failed anyOf branch does not declare b; the other one still declares c.
+  EXPECT_EQ(Describe(schema, R"({"b": 1, "c": 1})"), Lines{"falseSchema /b (unevaluated)"});
+  EXPECT_EQ(Describe(schema, R"({"e": 1})"), Lines{"falseSchema /e (unevaluated)"});
+}
+
+TEST(Tree, UnevaluatedItems) {
+  jsonschema::Schema schema = CompileJSON(R"({
+      "prefixItems": [{"type": "integer"}],
+      "contains": {"type": "string"},
+      "unevaluatedItems": false})");
+  EXPECT_EQ(Describe(schema, R"([1, "a", "b"])"), Lines{});
+  EXPECT_EQ(Describe(schema, R"([1, "a", true])"), Lines{"falseSchema /2"});
+}
+
+TEST(Tree, NoJSONValueIsAFailureWhereItIsJudged) {
+  jsonschema::Schema schema = CompileJSON(R"({"properties": {"judged": {"type": "object"}, "open": true}})");
+  value::Map odd;
+  odd.push_back({value::Value(true), value::Value(1)});
+  value::Map document;
+  document.push_back({value::Value("judged"), value::Value(odd)});
+  document.push_back({value::Value("open"), value::Value(odd)});
+  std::optional<Error> failure = schema.Validate(value::Value(document));
+  ASSERT_TRUE(failure);
+  auto leaves = Leaves(*failure);
+  ASSERT_EQ(leaves.size(), 1u);
+  EXPECT_EQ(leaves[0]->kind, ErrorKind::kInvalidJSONType);
+  EXPECT_EQ(leaves[0]->instance_location, std::vector<std::string>{"judged"});
+}
+
+TEST(Tree, RefCycleFailsInsteadOfRecursingForever) {
+  jsonschema::Schema schema = CompileJSON(R"({"$defs": {"a": {"$ref": "#/$defs/b"}, "b": {"$ref": "#/$defs/a"}},
+                                              "$ref": "#/$defs/a"})");
+  EXPECT_FALSE(schema.IsValid(ParseJSON("1")));
+  std::optional<Error> failure = schema.Validate(ParseJSON("1"));
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(Leaves(*failure).at(0)->kind, ErrorKind::kTooDeep);
+}
+
+TEST(Compile, RejectsMalformedSchemas) {
+  struct Case {
+    std::string_view schema;
+    std::string_view message_part;
+  };
+  const Case cases[] = {
+      {R"({"pattern": "(a"})", "is no valid RE2 expression"},
+      {R"({"patternProperties": {"[": {}}})", "is no valid RE2 expression"},
+      {R"({"$ref": "#/$defs/missing"})", "cannot resolve $ref \"#/$defs/missing\""},
+      {R"({"$ref": "other.json"})", "cannot resolve $ref"},
+      {R"({"$ref": "#nowhere"})", "no anchor"},
+      {R"({"minLength": -1})", "minLength must be a non-negative integer"},
+      {R"({"minItems": 1.5})", "minItems must be a non-negative integer"},
+      {R"({"type": "text"})", "unknown type \"text\""},
+      {R"({"required": "a"})", "required must be an array of strings"},
+      {R"({"multipleOf": 0})", "multipleOf must be greater than 0"},
+      {R"({"allOf": []})", "allOf must be a non-empty array of schemas"},
+      {R"({"properties": {"a": 1}})", "a schema must be an object or a boolean"},
+      {R"({"$schema": "http://json-schema.org/draft-07/schema#"})", "unsupported $schema"},
+  };
+  for (const Case& c : cases) {
+    jsonschema::Compiler compiler;
+    std::string error;
+    if (base::Status added = compiler.AddResource("https://x.test/s", ParseJSON(c.schema)); !added) {
+      error = added.error().Message();
+    } else if (base::Result<jsonschema::Schema> schema = compiler.Compile("https://x.test/s"); !schema) {
+      error = schema.error().Message();
+    }
+    EXPECT_NE(error.find(c.message_part), std::string::npos) << c.schema << " gave: " << error;
+  }
+}
+
+TEST(Compile, IgnoresUnknownKeywordsAndFormats) {
+  jsonschema::Schema schema = CompileJSON(R"({
+      "$id": "https://schemas.dorv.dev/test/v1",
+      "x-dorv-schema-revision": "1.0.0",
+      "x-dorv-project-layout": {"schemas-directory": "schemas"},
+      "title": "t", "description": "d", "$comment": "c", "examples": [1],
+      "properties": {"when": {"type": "string", "format": "date-time"}}})");
+  EXPECT_TRUE(schema.IsValid(ParseJSON(R"({"when": "not a date"})")));
+  EXPECT_EQ(schema.Location(), "https://schemas.dorv.dev/test/v1#");
+}
+
+TEST(Compile, RefsAcrossResourcesOfOneCompiler) {
+  jsonschema::Compiler compiler;
+  ASSERT_TRUE(compiler.AddResource("https://x.test/shared", ParseJSON(R"({
+      "$defs": {"name": {"$anchor": "name", "type": "string"}}})")));
+  ASSERT_TRUE(compiler.AddResource("https://x.test/main", ParseJSON(R"({
+      "properties": {"a": {"$ref": "shared#/$defs/name"}, "b": {"$ref": "shared#name"}}})")));
+  base::Result<jsonschema::Schema> schema = compiler.Compile("https://x.test/main");
+  ASSERT_TRUE(schema) << schema.error().Message();
+  EXPECT_TRUE(schema->IsValid(ParseJSON(R"({"a": "s", "b": "t"})")));
+  EXPECT_FALSE(schema->IsValid(ParseJSON(R"({"b": 1})")));
+  EXPECT_FALSE(compiler.AddResource("https://x.test/main", ParseJSON("{}")));
+}
+
+TEST(Validate, ManyThreadsShareOneSchema) {
+  jsonschema::Schema schema = CompileJSON(kKinds);
+  value::Value good = ParseJSON(R"({"kind": "b", "name": "n", "q": "s"})");
+  value::Value bad = ParseJSON(R"({"kind": "a", "name": "n", "x": 5})");
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 500; ++i) {
+        if (!schema.IsValid(good) || schema.IsValid(bad)) ++wrong;
+        std::optional<Error> failure = schema.Validate(bad);
+        if (!failure || Leaves(*failure).size() != 2) ++wrong;
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(Validate, MultipleOfJudgesDecimals) {
+  jsonschema::Schema cents = CompileJSON(R"({"multipleOf": 0.01})");
+  EXPECT_TRUE(cents.IsValid(ParseJSON("19.99")));
+  EXPECT_TRUE(cents.IsValid(ParseJSON("7")));
+  EXPECT_FALSE(cents.IsValid(ParseJSON("0.001")));
+  jsonschema::Schema three = CompileJSON(R"({"multipleOf": 3})");
+  EXPECT_TRUE(three.IsValid(ParseJSON("-9")));
+  EXPECT_TRUE(three.IsValid(ParseJSON("9.0")));
+  EXPECT_FALSE(three.IsValid(ParseJSON("1e308")));
+  EXPECT_TRUE(three.IsValid(ParseJSON("3e300")));
+}
+
+}  // namespace
