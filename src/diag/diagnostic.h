@@ -8,7 +8,7 @@
 namespace diag {
 
 struct Location {
-  std::string File;
+  std::string File{};
   int Line = 0;
   int Column = 0;
 
@@ -28,18 +28,18 @@ enum Severity : int {
 std::string_view SeverityText(Severity severity);
 
 struct Related {
-  std::string Message;
-  diag::Location Location;
+  std::string Message{};
+  diag::Location Location{};
   friend bool operator==(const Related&, const Related&) = default;
 };
 
 struct Diagnostic {
-  std::string RuleID;
+  std::string RuleID{};
   diag::Severity Severity = SeverityError;
-  std::string Message;
-  diag::Location Location;
-  std::vector<diag::Related> Related;
-  std::string DocumentationURL;
+  std::string Message{};
+  diag::Location Location{};
+  std::vector<diag::Related> Related{};
+  std::string DocumentationURL{};
   friend bool operator==(const Diagnostic&, const Diagnostic&) = default;
 };
 
