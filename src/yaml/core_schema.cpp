@@ -55,6 +55,17 @@ int DaysInMonth(int year, int month) {
   return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
+// The nearest double to a decimal integer with "_" separators.
+double ParseDecimal(std::string_view digits) {
+  std::string plain;
+  for (char c : digits)
+    if (c != '_') plain += c;
+  double result = 0;
+  auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), result);
+  if (ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
+  return result;
+}
+
 }  // namespace
 
 std::string ShortTag(std::string_view tag) {
@@ -100,7 +111,10 @@ std::optional<value::Value> ParseInt(std::string_view text) {
     magnitude = magnitude * base + digit;
   }
   uint64_t limit = negative ? static_cast<uint64_t>(INT64_MAX) + 1 : static_cast<uint64_t>(INT64_MAX);
-  if (overflow || magnitude > limit) return value::Value(negative ? -approximate : approximate);
+  if (overflow || magnitude > limit) {
+    if (base == 10) approximate = ParseDecimal(digits);  // rounded once, not per digit
+    return value::Value(negative ? -approximate : approximate);
+  }
   return value::Value(negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude));
 }
 

@@ -85,7 +85,7 @@ class Decoder {
   bool DecodeNode(const RawNode* n, int depth, value::Value& out) {
     if (depth > kMaxDepth) return Fail(n, msg::Sprintf("document is nested more than %d levels deep", kMaxDepth));
     if (alias_depth_ > 0 && ++alias_nodes_ > kMaxAliasNodes)
-      return Fail(n, msg::Sprintf("document contains excessive aliasing (more than %d nodes through aliases)",
+      return Fail(outermost_alias_, msg::Sprintf("document contains excessive aliasing (more than %d nodes through aliases)",
                                   kMaxAliasNodes));
     switch (n->type) {
       case NodeType::Document:
@@ -106,6 +106,7 @@ class Decoder {
     const RawNode* target = n->target;
     if (!target) return Fail(n, msg::Sprintf("unknown anchor %q referenced", n->value));
     if (!expanding_.insert(target).second) return Fail(n, msg::Sprintf("anchor %q value contains itself", n->value));
+    if (alias_depth_ == 0) outermost_alias_ = n;
     ++alias_depth_;
     bool ok = DecodeNode(target, depth, out);
     --alias_depth_;
@@ -224,6 +225,7 @@ class Decoder {
   std::unordered_set<const RawNode*> expanding_;  // alias targets being decoded
   int alias_depth_ = 0;
   size_t alias_nodes_ = 0;
+  const RawNode* outermost_alias_ = nullptr;  // where the expansion under way began, for its errors
 };
 
 }  // namespace

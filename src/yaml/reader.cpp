@@ -69,11 +69,12 @@ ScalarStyle StyleOf(yaml_scalar_style_t style) {
   }
 }
 
-// The tag of a node: an explicit tag in its short form, the non-specific "!" as
-// the kind's own tag, otherwise the kind's tag (plain scalars: the core schema's).
-std::string TagOf(const yaml_char_t* explicit_tag, std::string_view untagged) {
+// The tag of a node: an explicit tag in its short form; the non-specific "!"
+// gives the kind's own tag ("! 12" is text); no tag gives `untagged`.
+std::string TagOf(const yaml_char_t* explicit_tag, std::string_view kind_tag, std::string_view untagged) {
   std::string_view tag = Chars(explicit_tag);
-  if (tag.empty() || tag == "!") return std::string(untagged);
+  if (tag.empty()) return std::string(untagged);
+  if (tag == "!") return std::string(kind_tag);
   return ShortTag(tag);
 }
 
@@ -172,8 +173,8 @@ base::Result<std::unique_ptr<Document>> StreamReader::Next() {
         bool mapping = event.type == YAML_MAPPING_START_EVENT;
         RawNode* node = add(mapping ? NodeType::Mapping : NodeType::Sequence, event,
                             mapping ? event.data.mapping_start.anchor : event.data.sequence_start.anchor);
-        node->tag = TagOf(mapping ? event.data.mapping_start.tag : event.data.sequence_start.tag,
-                          mapping ? "!!map" : "!!seq");
+        std::string_view kind_tag = mapping ? "!!map" : "!!seq";
+        node->tag = TagOf(mapping ? event.data.mapping_start.tag : event.data.sequence_start.tag, kind_tag, kind_tag);
         open.push_back(node);
         if (open.size() - 1 > static_cast<size_t>(kMaxDepth))
           return fail(LineError(node->line, msg::Sprintf("document is nested more than %d levels deep", kMaxDepth)));
@@ -189,7 +190,7 @@ base::Result<std::unique_ptr<Document>> StreamReader::Next() {
         node->value.assign(reinterpret_cast<const char*>(scalar.value), scalar.length);
         node->style = StyleOf(scalar.style);
         bool plain = node->style == ScalarStyle::Plain;
-        node->tag = TagOf(scalar.tag, plain ? ResolvePlainTag(node->value) : "!!str");
+        node->tag = TagOf(scalar.tag, "!!str", plain ? ResolvePlainTag(node->value) : "!!str");
         break;
       }
       case YAML_ALIAS_EVENT: {

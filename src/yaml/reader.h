@@ -24,8 +24,10 @@ namespace yaml {
 
 // The deepest nesting of mappings and sequences a document may have. Deeper
 // documents are refused, so that no recursive walk over a tree or a decoded
-// value can exhaust the stack.
-inline constexpr int kMaxDepth = 10000;
+// value (destroying one included) can exhaust the stack, even in an
+// unoptimised build or on a thread's smaller stack. Model documents nest a
+// dozen levels at most.
+inline constexpr int kMaxDepth = 1000;
 
 class StreamReader {
  public:
