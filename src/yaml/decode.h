@@ -18,7 +18,7 @@
 // that repeats a key, an explicit tag that does not fit its text ("!!int abc"),
 // an alias to an undefined anchor or to a node containing it, a merge value that
 // is no mapping, more than kMaxAliasNodes nodes reached through aliases (a
-// "billion laughs" document) and nesting deeper than kMaxDepth.
+// "billion laughs" document) and nesting deeper than kMaxDepth (yaml/reader.h).
 
 #include <cstddef>
 
