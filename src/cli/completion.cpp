@@ -28,14 +28,25 @@ std::vector<const Flag*> FlagsOf(const Command& command) {
   return flags;
 }
 
+// Words joined by single blanks.
+std::string Joined(const std::vector<std::string>& words) {
+  std::string joined;
+  for (const std::string& word : words) {
+    if (!joined.empty()) joined += ' ';
+    joined += word;
+  }
+  return joined;
+}
+
+std::string LongForm(const Flag& flag) { return "--" + flag.name; }
+std::string ShortForm(const Flag& flag) { return std::string{'-', flag.shorthand}; }
+
 // What completes a flag's value: nothing for a switch, "@dirs" for a folder, else
 // the word list (possibly empty: any text).
 std::optional<std::string> ValueWords(const Flag& flag) {
   if (!flag.TakesValue()) return std::nullopt;
   if (flag.completesDirectories) return std::string("@dirs");
-  std::string words;
-  for (const std::string& value : flag.completionValues) words += (words.empty() ? "" : " ") + value;
-  return words;
+  return Joined(flag.completionValues);
 }
 
 // A text in single quotes for bash and zsh.
@@ -70,9 +81,9 @@ std::string CommandWordCases(const Command& root, const std::string& indent) {
   for (const Command* command : Completable(root)) {
     std::vector<const Command*> children = command->AvailableCommands();
     if (children.empty()) continue;
-    std::string words;
-    for (const Command* child : children) words += (words.empty() ? "" : " ") + child->Name();
-    cases += indent + ShellQuote(command->CommandPath()) + ") echo " + ShellQuote(words) + " ;;\n";
+    std::vector<std::string> words;
+    for (const Command* child : children) words.push_back(child->Name());
+    cases += indent + ShellQuote(command->CommandPath()) + ") echo " + ShellQuote(Joined(words)) + " ;;\n";
   }
   return cases;
 }
@@ -84,8 +95,11 @@ std::string FlagValueCases(const Command& root, const std::string& indent) {
     for (const Flag* flag : FlagsOf(*command)) {
       std::optional<std::string> words = ValueWords(*flag);
       if (!words) continue;
-      std::string pattern = ShellQuote(command->CommandPath() + "|--" + flag->name);
-      if (flag->shorthand != 0) pattern += "|" + ShellQuote(command->CommandPath() + "|-" + std::string(1, flag->shorthand));
+      std::string pattern = ShellQuote(command->CommandPath() + "|" + LongForm(*flag));
+      if (flag->shorthand != 0) {
+        pattern += '|';
+        pattern += ShellQuote(command->CommandPath() + "|" + ShortForm(*flag));
+      }
       cases += indent + pattern + ") echo " + ShellQuote(*words) + " ;;\n";
     }
   }
@@ -104,12 +118,12 @@ std::string Replace(std::string text, std::string_view from, std::string_view to
 std::string BashCompletion(const Command& root) {
   std::string flagCases;
   for (const Command* command : Completable(root)) {
-    std::string words;
+    std::vector<std::string> words;
     for (const Flag* flag : FlagsOf(*command)) {
-      words += (words.empty() ? "" : " ") + ("--" + flag->name);
-      if (flag->shorthand != 0) words += " -" + std::string(1, flag->shorthand);
+      words.push_back(LongForm(*flag));
+      if (flag->shorthand != 0) words.push_back(ShortForm(*flag));
     }
-    flagCases += "        " + ShellQuote(command->CommandPath()) + ") echo " + ShellQuote(words) + " ;;\n";
+    flagCases += "        " + ShellQuote(command->CommandPath()) + ") echo " + ShellQuote(Joined(words)) + " ;;\n";
   }
   std::string script = R"SH(# bash completion for @NAME@
 # Load it into the current shell with:  source <(@NAME@ completion bash)
@@ -204,8 +218,8 @@ std::string ZshCompletion(const Command& root) {
     }
     std::string entries;
     for (const Flag* flag : FlagsOf(*command)) {
-      entries += "\n            " + ShellQuote("--" + flag->name + ":" + flag->usage);
-      if (flag->shorthand != 0) entries += "\n            " + ShellQuote("-" + std::string(1, flag->shorthand) + ":" + flag->usage);
+      entries += "\n            " + ShellQuote(LongForm(*flag) + ":" + flag->usage);
+      if (flag->shorthand != 0) entries += "\n            " + ShellQuote(ShortForm(*flag) + ":" + flag->usage);
     }
     flagCases += "        " + path + ") reply=(" + entries + "\n        ) ;;\n";
   }
@@ -306,7 +320,8 @@ std::string FishCompletion(const Command& root) {
     if (!children.empty()) {
       std::string words;
       for (const Command* child : children) {
-        words += " " + child->Name();
+        words += ' ';
+        words += child->Name();
         completions += "complete -c " + root.Name() + " -n " + condition + " -a " + child->Name() + " -d " +
                        FishQuote(child->shortHelp) + "\n";
       }
@@ -318,8 +333,8 @@ std::string FishCompletion(const Command& root) {
       line += " -d " + FishQuote(flag->usage);
       std::optional<std::string> words = ValueWords(*flag);
       if (words) {
-        std::string patterns = FishQuote(path + "|--" + flag->name);
-        if (flag->shorthand != 0) patterns += " " + FishQuote(path + "|-" + std::string(1, flag->shorthand));
+        std::string patterns = FishQuote(path + "|" + LongForm(*flag));
+        if (flag->shorthand != 0) patterns += " " + FishQuote(path + "|" + ShortForm(*flag));
         valueCases += "        case " + patterns + "\n            return 0\n";
         if (*words == "@dirs") line += " -r -a '(__fish_complete_directories)'";
         else if (words->empty()) line += " -x";

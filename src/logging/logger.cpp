@@ -64,7 +64,12 @@ std::string JSONString(std::string_view text) {
 std::string FormatRecord(std::string_view time, Level level, std::string_view message, const std::vector<Attr>& attrs) {
   std::string line = "{\"time\":" + JSONString(time) + ",\"level\":" + JSONString(LevelText(level)) +
                      ",\"msg\":" + JSONString(message);
-  for (const Attr& attr : attrs) line += "," + JSONString(attr.key) + ":" + JSONString(attr.value);
+  for (const Attr& attr : attrs) {
+    line += ',';
+    line += JSONString(attr.key);
+    line += ':';
+    line += JSONString(attr.value);
+  }
   return line + "}\n";
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "cmd/docgen/command.h"
 #include "cmd/glossary/command.h"
 #include "cmd/lint/command.h"
@@ -86,6 +91,19 @@ TEST(Flags, ANewTreeStartsFromTheDefaults) {
   EXPECT_EQ(lint::flags.format, "human");
   EXPECT_EQ(lint::flags.directory, ".");
   EXPECT_FALSE(lint::flags.warningsAsErrors);
+}
+
+TEST(Completion, BashScriptOfTheProgramIsValidBash) {
+  CommandLine run({"completion", "bash"});
+  ASSERT_TRUE(run.status.ok());
+  char path[] = "/tmp/dorv-bash-completion-XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  std::ofstream(path) << run.out.Text();
+  int status = std::system((std::string("bash -n ") + path).c_str());
+  std::remove(path);
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace

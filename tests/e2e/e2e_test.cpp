@@ -287,12 +287,14 @@ TEST_P(EndToEnd, MatchesExpectedOutput) {
   fs::remove_all(dir);
 }
 
-// Test names allow letters, digits and underscores only.
+// Test names allow letters, digits and underscores only; the same mapping as
+// CMake's MAKE_C_IDENTIFIER, which names the ctest test of each case.
 std::string TestName(const testing::TestParamInfo<std::string>& info) {
   std::string name = info.param;
   for (char& c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }
+  if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) name = "_" + name;
   return name;
 }
 
