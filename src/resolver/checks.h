@@ -46,6 +46,21 @@ class Checks {
   void CheckActorList(const ast::Node& list, std::string_view domain, std::string_view boundedContext);
   void CheckExternalSystemReference(const ast::Node& endpoint);
 
+  // The text of the holder's `domain` when it names a domain of the model;
+  // reports it when it names none. nullopt either way when there is no domain.
+  std::optional<std::string_view> KnownDomain(const ast::Node& holder);
+
+  // The end of every check whose exact key failed: a mismatch when the lookup
+  // found the name under another parent, else unresolved with a suggestion.
+  template <class FoundOrNot>
+  void Explain(const ast::Node& node, std::string_view label, std::string_view name, std::string_view parentLabel,
+               std::string_view expected, const FoundOrNot& found, const Candidates& candidates) {
+    if (found)
+      Mismatch(node, label, name, parentLabel, found->parent, expected, found->view);
+    else
+      Unresolved(node, label, name, candidates.Suggest(name));
+  }
+
   void Unresolved(const ast::Node& node, std::string_view label, std::string_view name,
                   const std::optional<Suggestion>& suggestion);
   void Mismatch(const ast::Node& node, std::string_view label, std::string_view name, std::string_view parentLabel,

@@ -45,10 +45,8 @@ void Checks::CheckCommandPublishes(const model::CommandView& command) {
     } else if (lookups_.FindEventInBC(domain, context, *event)) {
       continue;
     }
-    if (auto found = lookups_.FindEventAnyBC(domain, *event))
-      Mismatch(item, "event", *event, "bounded-context", found->parent, context, found->view);
-    else
-      Unresolved(item, "event", *event, lookups_.EventNames().Suggest(*event));
+    Explain(item, "event", *event, "bounded-context", context, lookups_.FindEventAnyBC(domain, *event),
+            lookups_.EventNames());
   }
 }
 
@@ -73,10 +71,8 @@ void Checks::CheckEventReference(const ast::Node& reference, std::string_view do
       return;
     }
   }
-  if (auto found = lookups_.FindEventAnyBC(domain, *event))
-    Mismatch(node, "event", *event, "bounded-context", found->parent, context, found->view);
-  else
-    Unresolved(node, "event", *event, lookups_.EventNames().Suggest(*event));
+  Explain(node, "event", *event, "bounded-context", context, lookups_.FindEventAnyBC(domain, *event),
+          lookups_.EventNames());
 }
 
 void Checks::CheckCommandReference(const ast::Node& reference, std::string_view domain) {
@@ -106,10 +102,8 @@ void Checks::CheckCommandReference(const ast::Node& reference, std::string_view 
   } else {
     return;
   }
-  if (auto found = lookups_.FindCommandAnyBC(domain, *command))
-    Mismatch(node, "command", *command, "bounded-context", found->parent, context, found->view);
-  else
-    Unresolved(node, "command", *command, lookups_.CommandNames().Suggest(*command));
+  Explain(node, "command", *command, "bounded-context", context, lookups_.FindCommandAnyBC(domain, *command),
+          lookups_.CommandNames());
 }
 
 }  // namespace resolver

@@ -15,20 +15,13 @@ void Checks::CheckMappingEndpoint(const ast::Node& endpoint) {
 }
 
 void Checks::CheckExternalSystemReference(const ast::Node& endpoint) {
-  ast::Node domainNode = endpoint.Field("domain");
-  std::optional<std::string_view> domain = domainNode.Text();
+  std::optional<std::string_view> domain = KnownDomain(endpoint);
   if (!domain) return;
-  if (!model_.LookupDomain(*domain)) {
-    Unresolved(domainNode, "domain", *domain, lookups_.DomainNames().Suggest(*domain));
-    return;
-  }
   ast::Node node = endpoint.Field("externalSystem");
   std::optional<std::string_view> system = node.Text();
   if (!system || model_.LookupExternalSystem(*domain, *system)) return;
-  if (auto found = lookups_.FindExternalSystemAnyDomain(*system))
-    Mismatch(node, "external-system", *system, "domain", found->parent, *domain, found->view);
-  else
-    Unresolved(node, "external-system", *system, lookups_.ExternalSystemNames().Suggest(*system));
+  Explain(node, "external-system", *system, "domain", *domain, lookups_.FindExternalSystemAnyDomain(*system),
+          lookups_.ExternalSystemNames());
 }
 
 void Checks::CheckMappingTerms(const model::ContextMappingView& mapping) {

@@ -6,22 +6,26 @@ namespace resolver {
 
 using model::ScopeText;
 
+std::optional<std::string_view> Checks::KnownDomain(const ast::Node& holder) {
+  ast::Node node = holder.Field("domain");
+  std::optional<std::string_view> domain = node.Text();
+  if (!domain) return std::nullopt;
+  if (model_.LookupDomain(*domain)) return domain;
+  Unresolved(node, "domain", *domain, lookups_.DomainNames().Suggest(*domain));
+  return std::nullopt;
+}
+
+// At most one finding, for the outermost broken part: a bounded context is not
+// looked at under an unknown domain, nor a unit under a missing bounded context.
 void Checks::CheckScope(const ast::Node& scope) {
-  ast::Node domainNode = scope.Field("domain");
-  std::optional<std::string_view> domain = domainNode.Text();
+  std::optional<std::string_view> domain = KnownDomain(scope);
   if (!domain) return;
-  if (!model_.LookupDomain(*domain)) {
-    Unresolved(domainNode, "domain", *domain, lookups_.DomainNames().Suggest(*domain));
-    return;
-  }
-  ast::Node contextNode = scope.Field("boundedContext");
-  std::optional<std::string_view> context = contextNode.Text();
+  ast::Node node = scope.Field("boundedContext");
+  std::optional<std::string_view> context = node.Text();
   if (!context) return;
   if (!model_.LookupBoundedContext(*domain, *context)) {
-    if (auto found = lookups_.FindBoundedContextAnyDomain(*context))
-      Mismatch(contextNode, "bounded-context", *context, "domain", found->parent, *domain, found->view);
-    else
-      Unresolved(contextNode, "bounded-context", *context, lookups_.BoundedContextNames().Suggest(*context));
+    Explain(node, "bounded-context", *context, "domain", *domain, lookups_.FindBoundedContextAnyDomain(*context),
+            lookups_.BoundedContextNames());
     return;
   }
   // A scope with both units has only its aggregate checked, text or not.
@@ -34,20 +38,15 @@ void Checks::CheckScope(const ast::Node& scope) {
 void Checks::CheckAggregateLayer(const ast::Node& node, std::string_view domain, std::string_view boundedContext) {
   std::optional<std::string_view> aggregate = node.Text();
   if (!aggregate || model_.LookupAggregate(domain, boundedContext, *aggregate)) return;
-  if (auto found = lookups_.FindAggregateInDomain(domain, *aggregate))
-    Mismatch(node, "aggregate", *aggregate, "bounded-context", found->parent, boundedContext, found->view);
-  else
-    Unresolved(node, "aggregate", *aggregate, lookups_.AggregateNames().Suggest(*aggregate));
+  Explain(node, "aggregate", *aggregate, "bounded-context", boundedContext,
+          lookups_.FindAggregateInDomain(domain, *aggregate), lookups_.AggregateNames());
 }
 
 void Checks::CheckDCBLayer(const ast::Node& node, std::string_view domain, std::string_view boundedContext) {
   std::optional<std::string_view> boundary = node.Text();
   if (!boundary || model_.LookupDynamicConsistencyBoundary(domain, boundedContext, *boundary)) return;
-  if (auto found = lookups_.FindDCBInDomain(domain, *boundary))
-    Mismatch(node, "dynamic-consistency-boundary", *boundary, "bounded-context", found->parent, boundedContext,
-             found->view);
-  else
-    Unresolved(node, "dynamic-consistency-boundary", *boundary, lookups_.DCBNames().Suggest(*boundary));
+  Explain(node, "dynamic-consistency-boundary", *boundary, "bounded-context", boundedContext,
+          lookups_.FindDCBInDomain(domain, *boundary), lookups_.DCBNames());
 }
 
 void Checks::CheckSubdomainBoundedContexts(const model::SubdomainView& subdomain) {
@@ -56,10 +55,8 @@ void Checks::CheckSubdomainBoundedContexts(const model::SubdomainView& subdomain
   for (const ast::Node& item : subdomain.BoundedContexts().Seq()) {
     std::optional<std::string_view> name = item.Text();
     if (!name || model_.LookupBoundedContext(domain, *name)) continue;
-    if (auto found = lookups_.FindBoundedContextAnyDomain(*name))
-      Mismatch(item, "bounded-context", *name, "domain", found->parent, domain, found->view);
-    else
-      Unresolved(item, "bounded-context", *name, lookups_.BoundedContextNames().Suggest(*name));
+    Explain(item, "bounded-context", *name, "domain", domain, lookups_.FindBoundedContextAnyDomain(*name),
+            lookups_.BoundedContextNames());
   }
 }
 
@@ -69,10 +66,8 @@ void Checks::CheckActorBackedBy(const model::ActorView& actor) {
   for (const ast::Node& item : actor.BackedBy().Seq()) {
     std::optional<std::string_view> name = item.Text();
     if (!name || model_.LookupExternalSystem(domain, *name)) continue;
-    if (auto found = lookups_.FindExternalSystemAnyDomain(*name))
-      Mismatch(item, "external-system", *name, "domain", found->parent, domain, found->view);
-    else
-      Unresolved(item, "external-system", *name, lookups_.ExternalSystemNames().Suggest(*name));
+    Explain(item, "external-system", *name, "domain", domain, lookups_.FindExternalSystemAnyDomain(*name),
+            lookups_.ExternalSystemNames());
   }
 }
 
@@ -83,10 +78,8 @@ void Checks::CheckQueryReadModel(const model::QueryView& query) {
   ast::Node node = query.ReadModel();
   std::optional<std::string_view> readModel = node.Text();
   if (context.empty() || !readModel || model_.LookupReadModel(domain, context, *readModel)) return;
-  if (auto found = lookups_.FindReadModelInDomain(domain, *readModel))
-    Mismatch(node, "read-model", *readModel, "bounded-context", found->parent, context, found->view);
-  else
-    Unresolved(node, "read-model", *readModel, lookups_.ReadModelNames().Suggest(*readModel));
+  Explain(node, "read-model", *readModel, "bounded-context", context,
+          lookups_.FindReadModelInDomain(domain, *readModel), lookups_.ReadModelNames());
 }
 
 void Checks::CheckQueryActors(const model::QueryView& query) {
@@ -104,10 +97,8 @@ void Checks::CheckActorList(const ast::Node& list, std::string_view domain, std:
   for (const ast::Node& item : list.Seq()) {
     std::optional<std::string_view> name = item.Text();
     if (!name || model_.LookupActor(domain, boundedContext, *name)) continue;
-    if (auto found = lookups_.FindActorInDomain(domain, *name))
-      Mismatch(item, "actor", *name, "bounded-context", found->parent, boundedContext, found->view);
-    else
-      Unresolved(item, "actor", *name, lookups_.ActorNames().Suggest(*name));
+    Explain(item, "actor", *name, "bounded-context", boundedContext, lookups_.FindActorInDomain(domain, *name),
+            lookups_.ActorNames());
   }
 }
 
