@@ -418,7 +418,7 @@ base::Status Compiler::Impl::CompileKeywords(Node& node, const value::Value& sch
     // Every other keyword ($defs, format, title, x-dorv-...) is an annotation or unknown.
     if (!s) return s;
   }
-  node.needs_annotations = node.unevaluated_properties || node.unevaluated_items;
+  node.Finish();
   return base::Status::Ok();
 }
 
@@ -453,7 +453,38 @@ std::optional<Error> Schema::Validate(const value::Value& instance) const { retu
 
 bool Schema::IsValid(const value::Value& instance) const { return IsValidAgainst(*root_, instance); }
 
+void Node::Finish() {
+  needs_annotations = unevaluated_properties || unevaluated_items;
+  auto set = [&](bool present, CheckBit bit) {
+    if (present) checks |= bit;
+  };
+  set(ref, kRefCheck);
+  set(dynamic_ref, kDynamicRefCheck);
+  set(type_bits, kTypeCheck);
+  set(const_value != nullptr, kConstCheck);
+  set(enum_values != nullptr, kEnumCheck);
+  set(minimum || maximum || exclusive_minimum || exclusive_maximum || multiple_of, kNumberCheck);
+  set(min_length || max_length || pattern, kStringCheck);
+  set(min_properties || max_properties || !required.empty() || !properties.empty() || !pattern_properties.empty() ||
+          additional_properties || property_names || !dependent_required.empty() || !dependent_schemas.empty(),
+      kObjectCheck);
+  set(min_items || max_items || unique_items || !prefix_items.empty() || items || contains, kArrayCheck);
+  set(!all_of.empty(), kAllOfCheck);
+  set(!any_of.empty(), kAnyOfCheck);
+  set(!one_of.empty(), kOneOfCheck);
+  set(not_schema, kNotCheck);
+  set(if_schema, kIfCheck);
+  set(unevaluated_properties, kUnevaluatedPropertiesCheck);
+  set(unevaluated_items, kUnevaluatedItemsCheck);
+}
+
 const Node* Node::Property(std::string_view name) const {
+  // Few properties: comparing for equality (lengths first) beats a search.
+  if (properties.size() <= 8) {
+    for (const NamedNode& entry : properties)
+      if (entry.name == name) return entry.node;
+    return nullptr;
+  }
   auto it = std::lower_bound(properties.begin(), properties.end(), name,
                              [](const NamedNode& entry, std::string_view n) { return entry.name < n; });
   return it != properties.end() && it->name == name ? it->node : nullptr;

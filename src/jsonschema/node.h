@@ -47,6 +47,27 @@ struct DependentRequired {
 
 using SharedValue = std::shared_ptr<const value::Value>;
 
+// The groups of keywords a node holds, as bits, in the order the evaluator
+// judges them.
+enum CheckBit : uint32_t {
+  kRefCheck = 1u << 0,
+  kDynamicRefCheck = 1u << 1,
+  kTypeCheck = 1u << 2,
+  kConstCheck = 1u << 3,
+  kEnumCheck = 1u << 4,
+  kNumberCheck = 1u << 5,
+  kStringCheck = 1u << 6,
+  kObjectCheck = 1u << 7,
+  kArrayCheck = 1u << 8,
+  kAllOfCheck = 1u << 9,
+  kAnyOfCheck = 1u << 10,
+  kOneOfCheck = 1u << 11,
+  kNotCheck = 1u << 12,
+  kIfCheck = 1u << 13,
+  kUnevaluatedPropertiesCheck = 1u << 14,
+  kUnevaluatedItemsCheck = 1u << 15,
+};
+
 struct Node {
   enum class Shape { kTrue, kFalse, kObject };
   Shape shape = Shape::kObject;
@@ -57,6 +78,7 @@ struct Node {
   // unevaluatedProperties or unevaluatedItems present: sibling keywords must
   // report which members they evaluated.
   bool needs_annotations = false;
+  uint32_t checks = 0;  // CheckBit of every group present
 
   // In-place applicators.
   const Node* ref = nullptr;
@@ -103,6 +125,9 @@ struct Node {
 
   // The node for a property name, or null.
   const Node* Property(std::string_view name) const;
+
+  // Sets `checks` and `needs_annotations` from the keywords.
+  void Finish();
 };
 
 struct Store {

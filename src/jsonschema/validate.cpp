@@ -14,6 +14,7 @@
 // of their own schema whatever the members' results. `unevaluatedProperties` and
 // `unevaluatedItems` apply to the members left unmarked.
 
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -91,7 +92,12 @@ size_t MemberCount(const value::Value& v) { return v.IsMap() ? v.AsMap().size() 
 
 using Errors = std::vector<Error>;
 
+// Evaluates a value first met here, so first checks that it is a JSON value.
 bool Eval(const Node& s, const value::Value& v, const Link* kw, const Link* in, Marks* out, Errors* errs, int depth);
+// Evaluates a value that an enclosing evaluation has checked already (an
+// in-place subschema).
+bool EvalSame(const Node& s, const value::Value& v, const Link* kw, const Link* in, Marks* out, Errors* errs,
+              int depth);
 
 // One evaluation of a schema object against a value.
 struct Frame {
@@ -123,7 +129,7 @@ struct Frame {
   bool InPlace(const Node& sub, const Link* sub_kw) const {
     std::optional<Marks> sub_marks;
     if (marks) sub_marks.emplace(MemberCount(v));
-    bool ok = Eval(sub, v, sub_kw, in, sub_marks ? &*sub_marks : nullptr, errs, depth + 1);
+    bool ok = EvalSame(sub, v, sub_kw, in, sub_marks ? &*sub_marks : nullptr, errs, depth + 1);
     if (ok && marks) marks->Merge(*sub_marks);
     return ok;
   }
@@ -131,7 +137,7 @@ struct Frame {
   // Applies `sub` to v itself in the fast mode, gathering its marks into `sub_marks`.
   bool Decide(const Node& sub, const Link* sub_kw, std::optional<Marks>& sub_marks) const {
     if (marks) sub_marks.emplace(MemberCount(v));
-    return Eval(sub, v, sub_kw, in, sub_marks ? &*sub_marks : nullptr, nullptr, depth + 1);
+    return EvalSame(sub, v, sub_kw, in, sub_marks ? &*sub_marks : nullptr, nullptr, depth + 1);
   }
 
   // Applies `sub` to v itself, recording its failures as one error: its only
@@ -140,7 +146,7 @@ struct Frame {
     std::optional<Marks> sub_marks;
     if (marks) sub_marks.emplace(MemberCount(v));
     Errors sub_errs;
-    if (Eval(sub, v, sub_kw, in, sub_marks ? &*sub_marks : nullptr, &sub_errs, depth + 1)) {
+    if (EvalSame(sub, v, sub_kw, in, sub_marks ? &*sub_marks : nullptr, &sub_errs, depth + 1)) {
       if (marks) marks->Merge(*sub_marks);
       return true;
     }
@@ -613,7 +619,7 @@ bool CheckOneOf(const Frame& f) {
 bool CheckNot(const Frame& f) {
   if (!f.s.not_schema) return true;
   Link kw{f.kw, "not"};
-  if (!Eval(*f.s.not_schema, f.v, &kw, f.in, nullptr, nullptr, f.depth + 1)) return true;
+  if (!EvalSame(*f.s.not_schema, f.v, &kw, f.in, nullptr, nullptr, f.depth + 1)) return true;
   if (f.errs) f.Report(f.NewError(ErrorKind::kNot, "not"));
   return false;
 }
@@ -670,14 +676,31 @@ using Check = bool (*)(const Frame&);
 
 // The order in which keywords are judged, and so the order of their failures;
 // the unevaluated keywords come last, after every keyword that marks members.
+// Entry i judges the group of CheckBit 1 << i.
 constexpr Check kChecks[] = {
     CheckRef,   CheckDynamicRef, CheckType,  CheckConst,      CheckEnum,
     CheckNumber, CheckString,    CheckObject, CheckArray,     CheckAllOf,
     CheckAnyOf, CheckOneOf,      CheckNot,   CheckIfThenElse, CheckUnevaluatedProperties,
     CheckUnevaluatedItems,
 };
+static_assert(std::size(kChecks) == 16 && kUnevaluatedItemsCheck == 1u << 15);
+
 
 bool Eval(const Node& s, const value::Value& v, const Link* kw, const Link* in, Marks* out, Errors* errs, int depth) {
+  if (s.shape == Node::Shape::kObject && TypeOf(v) == JSONType::kInvalid) {
+    if (errs) {
+      Frame f{s, v, kw, in, errs, nullptr, depth};
+      Error e = f.NewError(ErrorKind::kInvalidJSONType, {});
+      e.got_type = DecodedTypeName(v);
+      f.Report(std::move(e));
+    }
+    return false;
+  }
+  return EvalSame(s, v, kw, in, out, errs, depth);
+}
+
+bool EvalSame(const Node& s, const value::Value& v, const Link* kw, const Link* in, Marks* out, Errors* errs,
+              int depth) {
   if (s.shape == Node::Shape::kTrue) return true;
   Frame f{s, v, kw, in, errs, nullptr, depth};
   if (s.shape == Node::Shape::kFalse) {
@@ -692,21 +715,13 @@ bool Eval(const Node& s, const value::Value& v, const Link* kw, const Link* in, 
     }
     return false;
   }
-  if (TypeOf(v) == JSONType::kInvalid) {
-    if (errs) {
-      Error e = f.NewError(ErrorKind::kInvalidJSONType, {});
-      e.got_type = DecodedTypeName(v);
-      f.Report(std::move(e));
-    }
-    return false;
-  }
   std::optional<Marks> marks;
   if ((out || s.needs_annotations) && IsContainer(v)) marks.emplace(MemberCount(v));
   f.marks = marks ? &*marks : nullptr;
 
   bool ok = true;
-  for (Check check : kChecks) {
-    if (check(f)) continue;
+  for (uint32_t pending = s.checks; pending; pending &= pending - 1) {
+    if (kChecks[__builtin_ctz(pending)](f)) continue;
     ok = false;
     if (!errs) return false;
   }

@@ -29,6 +29,14 @@ std::string OnlyMessage(const jsonschema::Schema& schema, const value::Value& in
   return leaves[0]->Message();
 }
 
+template <size_t N>
+void ExpectMessages(const MessageCase (&cases)[N]) {
+  for (const MessageCase& c : cases) {
+    SCOPED_TRACE(std::string(c.schema) + " with " + std::string(c.instance));
+    EXPECT_EQ(OnlyMessage(CompileJSON(c.schema), ParseJSON(c.instance)), c.message);
+  }
+}
+
 TEST(Message, TheTableUsersMeet) {
   const MessageCase cases[] = {
       {R"({"const": "x"})", R"("y")", "value must be 'x'"},
@@ -56,10 +64,7 @@ TEST(Message, TheTableUsersMeet) {
       {R"({"properties": {"a": false}})", R"({"a": 1})", "false schema"},
       {"false", "1", "false schema"},
   };
-  for (const MessageCase& c : cases) {
-    SCOPED_TRACE(std::string(c.schema) + " with " + std::string(c.instance));
-    EXPECT_EQ(OnlyMessage(CompileJSON(c.schema), ParseJSON(c.instance)), c.message);
-  }
+  ExpectMessages(cases);
 }
 
 TEST(Message, ValuesThatAreNoJSON) {
@@ -96,10 +101,7 @@ TEST(Message, TheOtherKeywords) {
       {R"({"not": {}})", "1", "'not' failed"},
       {R"({"oneOf": [{}, {}]})", "1", "'oneOf' failed, subschemas 0, 1 matched"},
   };
-  for (const MessageCase& c : cases) {
-    SCOPED_TRACE(std::string(c.schema) + " with " + std::string(c.instance));
-    EXPECT_EQ(OnlyMessage(CompileJSON(c.schema), ParseJSON(c.instance)), c.message);
-  }
+  ExpectMessages(cases);
 }
 
 TEST(Message, PropertyNamesNamesTheKeyAndKeepsItsFailure) {

@@ -197,6 +197,23 @@ TEST(Tree, UnevaluatedItems) {
   EXPECT_EQ(Describe(schema, R"([1, "a", true])"), Lines{"falseSchema /2"});
 }
 
+TEST(Tree, ManyMembersAreTrackedOneByOne) {
+  // More than 64 members: the marks of evaluated members outgrow one word.
+  jsonschema::Schema schema = CompileJSON(R"({
+      "allOf": [{"patternProperties": {"^k[0-9]+$": {}}}],
+      "unevaluatedProperties": false})");
+  std::string object = "{";
+  for (int i = 0; i < 100; ++i) object += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+  object += "\"x70\": 1, \"k100\": 1}";
+  EXPECT_EQ(Describe(schema, object), Lines{"falseSchema /x70 (unevaluated)"});
+
+  jsonschema::Schema items = CompileJSON(R"({"contains": {"type": "string"}, "unevaluatedItems": {"type": "string"}})");
+  std::string list = "[";
+  for (int i = 0; i < 100; ++i) list += i == 90 ? "1, " : "\"s\", ";
+  list += "\"s\"]";
+  EXPECT_EQ(Describe(items, list), Lines{"type /90"});
+}
+
 TEST(Tree, NoJSONValueIsAFailureWhereItIsJudged) {
   jsonschema::Schema schema = CompileJSON(R"({"properties": {"judged": {"type": "object"}, "open": true}})");
   value::Map odd;
@@ -219,6 +236,12 @@ TEST(Tree, RefCycleFailsInsteadOfRecursingForever) {
   std::optional<Error> failure = schema.Validate(ParseJSON("1"));
   ASSERT_TRUE(failure);
   EXPECT_EQ(Leaves(*failure).at(0)->kind, ErrorKind::kTooDeep);
+
+  // A recursive schema over a deeply nested (finite) value is judged as usual.
+  jsonschema::Schema nested = CompileJSON(R"({"type": "array", "items": {"$ref": "#"}})");
+  std::string deep = std::string(400, '[') + std::string(400, ']');
+  EXPECT_TRUE(nested.IsValid(ParseJSON(deep)));
+  EXPECT_FALSE(nested.Validate(ParseJSON(deep)));
 }
 
 TEST(Compile, RejectsMalformedSchemas) {
