@@ -257,8 +257,9 @@ TEST_P(EndToEnd, MatchesExpectedOutput) {
     UpdateGolden(caseDir / "status", status, "0\n");
     if (fs::is_directory(expectedFiles)) {
       for (const fs::directory_entry& entry : fs::recursive_directory_iterator(expectedFiles)) {
-        if (!entry.is_regular_file()) continue;
-        fs::path produced = dir / fs::relative(entry.path(), expectedFiles);
+        // Only plain files are rewritten: never write through a link into the sources.
+        if (entry.is_symlink() || !entry.is_regular_file()) continue;
+        fs::path produced = dir / entry.path().lexically_relative(expectedFiles);
         WriteFile(entry.path(), ReadFile(produced).value_or(""));
       }
     }
@@ -273,7 +274,7 @@ TEST_P(EndToEnd, MatchesExpectedOutput) {
     if (fs::is_directory(expectedFiles)) {
       for (const fs::directory_entry& entry : fs::recursive_directory_iterator(expectedFiles)) {
         if (!entry.is_regular_file()) continue;
-        fs::path relative = fs::relative(entry.path(), expectedFiles);
+        fs::path relative = entry.path().lexically_relative(expectedFiles);
         std::optional<std::string> produced = ReadFile(dir / relative);
         std::string expected = ReadFile(entry.path()).value_or("");
         if (!produced) {
