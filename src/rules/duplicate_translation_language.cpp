@@ -1,5 +1,6 @@
-#include <string>
+#include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "msg/format.h"

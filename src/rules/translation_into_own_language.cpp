@@ -1,5 +1,5 @@
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "msg/format.h"
