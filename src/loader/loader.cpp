@@ -1,0 +1,51 @@
+#include "loader/loader.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string_view>
+
+#include "msg/format.h"
+#include "schema/disk.h"
+
+namespace loader {
+
+namespace {
+
+constexpr std::string_view kModelFileSuffix = ".dorv.yaml";
+
+bool IsModelFile(std::string_view relative) {
+  std::string_view name = relative.substr(relative.rfind('/') + 1);
+  return name.size() >= kModelFileSuffix.size() &&
+         name.compare(name.size() - kModelFileSuffix.size(), kModelFileSuffix.size(), kModelFileSuffix) == 0;
+}
+
+// dir joined with a relative slash path and cleaned ("./a" and "a/" give "a/...").
+std::string JoinPath(const std::string& dir, const std::string& relative) {
+  return (std::filesystem::path(dir) / std::filesystem::path(relative)).lexically_normal().string();
+}
+
+}  // namespace
+
+base::Result<std::vector<std::string>> Walk(const std::string& dir) {
+  struct stat status;
+  if (::stat(dir.c_str(), &status) != 0) {
+    return msg::Errorf("cannot access %q: %s", dir, schema::disk::ErrorText(errno));
+  }
+  if (!S_ISDIR(status.st_mode)) return msg::Errorf("%q is not a directory", dir);
+
+  std::vector<std::string> paths;
+  base::Status walked =
+      schema::disk::WalkTree(dir, [&](const std::string& relative, schema::disk::EntryType type) {
+        if (type != schema::disk::EntryType::Folder && IsModelFile(relative)) paths.push_back(JoinPath(dir, relative));
+        return base::Status::Ok();
+      });
+  if (!walked.ok()) return walked.error();
+  if (paths.empty()) return msg::Errorf("no dorv files found");
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+}  // namespace loader

@@ -1,0 +1,136 @@
+#include "parser/parser.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "msg/format.h"
+#include "parser/flatten.h"
+#include "parser/rule_ids.h"
+#include "parser/schemas.h"
+#include "schema/disk.h"
+#include "yaml/decode.h"
+#include "yaml/reader.h"
+
+namespace parser {
+
+namespace {
+
+// The whole file in one read. Only regular files are read (after following
+// links), so a FIFO or a device named like a model file cannot block the run.
+base::Result<std::string> readFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return schema::disk::SystemError("open", path, errno);
+  struct stat status;
+  base::Result<std::string> result = std::string();
+  if (::fstat(fd, &status) != 0) {
+    result = schema::disk::SystemError("stat", path, errno);
+  } else if (S_ISDIR(status.st_mode)) {
+    result = schema::disk::SystemError("read", path, EISDIR);
+  } else if (!S_ISREG(status.st_mode)) {
+    result = msg::Errorf("read %s: not a regular file", path);
+  } else {
+    std::string& bytes = result.value();
+    bytes.reserve(static_cast<size_t>(status.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+      ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        result = schema::disk::SystemError("read", path, errno);
+        break;
+      }
+      if (n == 0) break;
+      bytes.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+diag::Diagnostic structureError(std::string_view rule_id, std::string message, diag::Location location) {
+  diag::Diagnostic d;
+  d.RuleID = std::string(rule_id);
+  d.Severity = diag::SeverityError;
+  d.Message = std::move(message);
+  d.Location = std::move(location);
+  return d;
+}
+
+// The known identifiers in byte order, joined with ", ".
+std::string knownIdentifiers(const SchemaMap& schemas) {
+  std::string out;
+  for (const auto& [identifier, unused] : schemas) {
+    if (!out.empty()) out += ", ";
+    out += identifier;
+  }
+  return out;
+}
+
+diag::Diagnostic unknownAPIVersion(const ast::Node& root, std::string_view api_version, const SchemaMap& schemas,
+                                   const std::string& path) {
+  diag::Location location = root.Field("apiVersion").Location();
+  if (location.IsZero()) location = root.Location();
+  if (location.IsZero()) location = {path, 0, 0};
+  std::string message =
+      api_version.empty()
+          ? msg::Sprintf("document has no apiVersion; expected one of: %s", knownIdentifiers(schemas))
+          : msg::Sprintf("unknown apiVersion %q; expected one of: %s", api_version, knownIdentifiers(schemas));
+  return structureError(kUnknownAPIVersion, std::move(message), std::move(location));
+}
+
+// A document the decoder cannot turn into a value (a repeated key, a tag that
+// does not fit its text, an alias beyond the expansion bound) is not validated;
+// it gets one syntax-error diagnostic at the offending node.
+diag::Diagnostic undecodable(const base::Error& error, const std::string& path) {
+  diag::Location location{path, 0, 0};
+  if (const yaml::DecodeError* at = error.As<yaml::DecodeError>()) location = {path, at->line, at->column};
+  return structureError(kYAMLSyntaxError, error.Message(), std::move(location));
+}
+
+void validateDocument(const ast::Node& root, const yaml::RawNode* tree, const SchemaMap& schemas,
+                      const std::string& path, std::vector<diag::Diagnostic>& out) {
+  std::string_view api_version = root.Kind() == ast::KindMapping ? root.Field("apiVersion").Text().value_or("") : "";
+  auto schema = schemas.find(api_version);
+  if (schema == schemas.end()) {
+    out.push_back(unknownAPIVersion(root, api_version, schemas, path));
+    return;
+  }
+  base::Result<value::Value> instance = yaml::Decode(tree);
+  if (!instance.ok()) {
+    out.push_back(undecodable(instance.error(), path));
+    return;
+  }
+  if (std::optional<jsonschema::Error> failure = schema->second.Validate(*instance)) {
+    for (diag::Diagnostic& d : flatten(*failure, root)) out.push_back(std::move(d));
+  }
+}
+
+}  // namespace
+
+base::Result<ParseResult> Parse(const std::string& path) {
+  base::Result<std::string> bytes = readFile(path);
+  if (!bytes.ok()) return bytes.error();
+  const base::Result<SchemaMap>& schemas = compiledSchemas();
+  if (!schemas.ok()) return schemas.error();
+
+  ParseResult result{ParsedFile(path), {}};
+  yaml::StreamReader reader(*bytes);
+  for (;;) {
+    base::Result<std::unique_ptr<yaml::Document>> next = reader.Next();
+    if (!next.ok()) {
+      result.Diagnostics.push_back(structureError(kYAMLSyntaxError, next.error().Message(), {path, 0, 0}));
+      break;
+    }
+    if (!*next) break;
+    const yaml::RawNode* tree = (*next)->Root();
+    const ast::Node& root = result.File.AddDocument(std::move(*next));
+    validateDocument(root, tree, *schemas, path, result.Diagnostics);
+  }
+  return result;
+}
+
+}  // namespace parser
