@@ -1,10 +1,36 @@
+#include "cmd/cmdutils/color.h"
 #include "cmd/view/command.h"
+#include "modelpath/modelpath.h"
 #include "msg/format.h"
+#include "runner/runner.h"
+#include "tree/annotate.h"
+#include "tree/builder.h"
+#include "tree/render.h"
 
 namespace view {
 
-base::Status Run(cli::Context&, cli::Command&, const cli::Args&) {
-  return msg::Errorf("the view command is not available yet");
+// The tree is marked before it is narrowed, so a selected subtree carries the
+// marks of everything below it; colour is decided last, after the model loaded.
+base::Status Run(cli::Context&, cli::Command& command, const cli::Args& args) {
+  base::Result<std::vector<std::string>> segments = modelpath::ParsePath(args.empty() ? "" : args.front());
+  if (!segments.ok()) return segments.error();
+
+  base::Result<runner::Outcome> outcome = runner::RunWithModel(runner::Context{}, flags.directory);
+  if (!outcome.ok()) return outcome.error();
+  if (!outcome->Model) {
+    return msg::Errorf("the resolver could not produce a model for %q; run `dorv lint` for diagnostics",
+                       flags.directory);
+  }
+
+  tree::NodePtr root = tree::Build(*outcome->Model, flags.withDetails);
+  tree::Annotate(root, outcome->Diagnostics);
+  base::Result<tree::NodePtr> selected = tree::Narrow(root, *segments);
+  if (!selected.ok()) return selected.error();
+
+  base::Writer& out = command.Out();
+  base::Result<bool> color = cmdutils::ResolveColor(flags.color, out);
+  if (!color.ok()) return color.error();
+  return out.Write(tree::Render(selected->get(), *color, flags.withDetails));
 }
 
 }  // namespace view

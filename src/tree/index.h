@@ -1,0 +1,193 @@
+#pragma once
+// The child groups of the display tree, collected in one pass over each kind map
+// and looked up by the scope texts of the parent, so building the tree costs one
+// lookup per parent and group rather than one pass over a whole map.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/keys.h"
+#include "model/model.h"
+#include "tree/support.h"
+
+namespace tree {
+
+// Views ordered by name text in byte order; equal names (possible only in a model
+// with errors) keep their given order.
+template <class View>
+void sortByName(std::vector<View>& views) {
+  std::vector<std::pair<std::string_view, size_t>> order;
+  order.reserve(views.size());
+  for (size_t i = 0; i < views.size(); ++i) order.emplace_back(TextOf(views[i].Name()), i);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<View> sorted;
+  sorted.reserve(views.size());
+  for (const auto& entry : order) sorted.push_back(views[entry.second]);
+  views = std::move(sorted);
+}
+
+// Every value of a kind map, sorted by name.
+template <class View>
+std::vector<View> sortedByBareName(const model::KindMap<View>& views) {
+  std::vector<View> all;
+  all.reserve(views.size());
+  for (const auto& entry : views) all.push_back(entry.second);
+  sortByName(all);
+  return all;
+}
+
+// The views of one kind grouped by the texts of N scope keys. A member belongs to
+// a group when each of its scope texts equals the group's value byte for byte; a
+// missing key or one that holds no text reads as the empty text.
+template <class View, size_t N>
+class ScopeGroups {
+ public:
+  using Values = std::array<std::string_view, N>;
+
+  ScopeGroups(const model::KindMap<View>& views, const std::array<std::string_view, N>& scopeKeys) {
+    for (const auto& entry : views) {
+      const View& view = entry.second;
+      ast::Node scope = view.Scope();
+      Values values;
+      for (size_t i = 0; i < N; ++i) values[i] = model::ScopeText(scope, scopeKeys[i]);
+      groups_[values].push_back(view);
+    }
+    for (auto& group : groups_) sortByName(group.second);
+  }
+
+  // The members whose scope texts equal `values`, sorted by name.
+  const std::vector<View>& Members(const Values& values) const {
+    static const std::vector<View> none;
+    auto found = groups_.find(values);
+    return found == groups_.end() ? none : found->second;
+  }
+
+ private:
+  std::map<Values, std::vector<View>> groups_;
+};
+
+// Every child group of the display tree, for one model.
+class ScopeIndex {
+ public:
+  explicit ScopeIndex(const model::Model& model);
+
+  // Groups of a domain, by its name.
+  const std::vector<model::SubdomainView>& SubdomainsOf(std::string_view domain) const {
+    return subdomains_.Members({domain});
+  }
+  const std::vector<model::BoundedContextView>& BoundedContextsOf(std::string_view domain) const {
+    return boundedContexts_.Members({domain});
+  }
+  const std::vector<model::ProcessManagerView>& ProcessManagersOf(std::string_view domain) const {
+    return processManagers_.Members({domain});
+  }
+  const std::vector<model::EventHandlerView>& EventHandlersOf(std::string_view domain) const {
+    return eventHandlers_.Members({domain});
+  }
+  const std::vector<model::PolicyView>& PoliciesOf(std::string_view domain) const {
+    return policies_.Members({domain});
+  }
+  const std::vector<model::ExternalSystemView>& ExternalSystemsOf(std::string_view domain) const {
+    return externalSystems_.Members({domain});
+  }
+  // The context mappings touching the domain, each once, by name.
+  const std::vector<model::ContextMappingView>& ContextMappingsOf(std::string_view domain) const;
+  const std::vector<model::DomainStoryView>& StoriesOf(std::string_view domain) const {
+    return stories_.Members({domain});
+  }
+
+  // Groups of a bounded context, by its domain scope text and its name.
+  const std::vector<model::AggregateView>& AggregatesOf(std::string_view d, std::string_view b) const {
+    return aggregates_.Members({d, b});
+  }
+  const std::vector<model::DynamicConsistencyBoundaryView>& DCBsOf(std::string_view d, std::string_view b) const {
+    return dcbs_.Members({d, b});
+  }
+  const std::vector<model::EventView>& FreeStandingEventsOf(std::string_view d, std::string_view b) const {
+    return events_.Members({d, b, ""});
+  }
+  const std::vector<model::ReadModelView>& ReadModelsOf(std::string_view d, std::string_view b) const {
+    return readModels_.Members({d, b});
+  }
+  const std::vector<model::QueryView>& QueriesOf(std::string_view d, std::string_view b) const {
+    return queries_.Members({d, b});
+  }
+  const std::vector<model::EntityView>& EntitiesOf(std::string_view d, std::string_view b) const {
+    return entities_.Members({d, b});
+  }
+  const std::vector<model::ValueObjectView>& ValueObjectsOf(std::string_view d, std::string_view b) const {
+    return valueObjects_.Members({d, b});
+  }
+  const std::vector<model::DomainServiceView>& DomainServicesOf(std::string_view d, std::string_view b) const {
+    return domainServices_.Members({d, b});
+  }
+  const std::vector<model::ActorView>& ActorsOf(std::string_view d, std::string_view b) const {
+    return actors_.Members({d, b});
+  }
+
+  // Groups of a consistency unit, read model or process manager: the unit's own
+  // domain and bounded-context scope texts and its name.
+  const std::vector<model::CommandView>& CommandsOfAggregate(std::string_view d, std::string_view b,
+                                                             std::string_view aggregate) const {
+    return commandsByAggregate_.Members({d, b, aggregate});
+  }
+  const std::vector<model::EventView>& EventsOfAggregate(std::string_view d, std::string_view b,
+                                                         std::string_view aggregate) const {
+    return events_.Members({d, b, aggregate});
+  }
+  const std::vector<model::CommandView>& CommandsOfDCB(std::string_view d, std::string_view b,
+                                                       std::string_view dcb) const {
+    return commandsByDCB_.Members({d, b, dcb});
+  }
+  const std::vector<model::FeatureView>& FeaturesOfAggregate(std::string_view d, std::string_view b,
+                                                             std::string_view aggregate) const {
+    return featuresByAggregate_.Members({d, b, aggregate});
+  }
+  const std::vector<model::FeatureView>& FeaturesOfDCB(std::string_view d, std::string_view b,
+                                                       std::string_view dcb) const {
+    return featuresByDCB_.Members({d, b, dcb});
+  }
+  const std::vector<model::FeatureView>& FeaturesOfReadModel(std::string_view d, std::string_view b,
+                                                             std::string_view readModel) const {
+    return featuresByReadModel_.Members({d, b, readModel});
+  }
+  // A process manager's features name no bounded context.
+  const std::vector<model::FeatureView>& FeaturesOfProcessManager(std::string_view d,
+                                                                  std::string_view processManager) const {
+    return featuresByProcessManager_.Members({d, "", processManager});
+  }
+
+ private:
+  ScopeGroups<model::SubdomainView, 1> subdomains_;
+  ScopeGroups<model::BoundedContextView, 1> boundedContexts_;
+  ScopeGroups<model::ProcessManagerView, 1> processManagers_;
+  ScopeGroups<model::EventHandlerView, 1> eventHandlers_;
+  ScopeGroups<model::PolicyView, 1> policies_;
+  ScopeGroups<model::ExternalSystemView, 1> externalSystems_;
+  ScopeGroups<model::DomainStoryView, 1> stories_;
+  std::map<std::string_view, std::vector<model::ContextMappingView>> contextMappings_;
+
+  ScopeGroups<model::AggregateView, 2> aggregates_;
+  ScopeGroups<model::DynamicConsistencyBoundaryView, 2> dcbs_;
+  ScopeGroups<model::ReadModelView, 2> readModels_;
+  ScopeGroups<model::QueryView, 2> queries_;
+  ScopeGroups<model::EntityView, 2> entities_;
+  ScopeGroups<model::ValueObjectView, 2> valueObjects_;
+  ScopeGroups<model::DomainServiceView, 2> domainServices_;
+  ScopeGroups<model::ActorView, 2> actors_;
+
+  ScopeGroups<model::EventView, 3> events_;
+  ScopeGroups<model::CommandView, 3> commandsByAggregate_;
+  ScopeGroups<model::CommandView, 3> commandsByDCB_;
+  ScopeGroups<model::FeatureView, 3> featuresByAggregate_;
+  ScopeGroups<model::FeatureView, 3> featuresByDCB_;
+  ScopeGroups<model::FeatureView, 3> featuresByReadModel_;
+  ScopeGroups<model::FeatureView, 3> featuresByProcessManager_;
+};
+
+}  // namespace tree

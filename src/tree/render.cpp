@@ -1,0 +1,100 @@
+#include "tree/render.h"
+
+#include <string_view>
+
+#include "tree/support.h"
+
+namespace tree {
+
+namespace {
+
+constexpr std::string_view kBold = "\x1b[1m";
+constexpr std::string_view kDim = "\x1b[2m";
+constexpr std::string_view kReset = "\x1b[0m";
+constexpr std::string_view kRed = "\x1b[31m";
+constexpr std::string_view kYellow = "\x1b[33m";
+constexpr std::string_view kCyan = "\x1b[36m";
+
+constexpr std::string_view kBranch = "\u251c\u2500 ";    // "├─ "
+constexpr std::string_view kLastBranch = "\u2514\u2500 ";  // "└─ "
+constexpr std::string_view kContinue = "\u2502  ";       // "│  "
+constexpr std::string_view kBlankStep = "   ";
+constexpr std::string_view kDetailIndent = "   ";
+
+// Appends `text`, wrapped in `style` and a reset when colour is on.
+void appendStyled(std::string& output, std::string_view text, std::string_view style, bool color) {
+  if (color) output += style;
+  output += text;
+  if (color) output += kReset;
+}
+
+std::string joined(const std::vector<std::string>& texts, std::string_view separator) {
+  std::string out;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += separator;
+    out += texts[i];
+  }
+  return out;
+}
+
+void renderNode(std::string& output, const Node& node, const std::string& prefix, const std::string& childPrefix,
+                bool color, bool withDetails) {
+  output += prefix;
+  output += FormatHeader(node, color);
+  output += '\n';
+  if (withDetails) {
+    for (const std::string& line : node.Lines) {
+      output += childPrefix;
+      output += kDetailIndent;
+      appendStyled(output, line, kDim, color);
+      output += '\n';
+    }
+  }
+  for (size_t i = 0; i < node.Children.size(); ++i) {
+    bool last = i + 1 == node.Children.size();
+    std::string connector = childPrefix + std::string(last ? kLastBranch : kBranch);
+    std::string continuation = childPrefix + std::string(last ? kBlankStep : kContinue);
+    renderNode(output, *node.Children[i], connector, continuation, color, withDetails);
+  }
+}
+
+}  // namespace
+
+std::string FormatHeader(const Node& node, bool color) {
+  std::string header;
+  appendStyled(header, node.Kind, kCyan, color);
+  header += ' ';
+  appendStyled(header, node.Name, kBold, color);
+  if (!node.Tags.empty()) {
+    std::string tags = "(";
+    tags += joined(node.Tags, ", ");
+    tags += ')';
+    header += ' ';
+    appendStyled(header, tags, kDim, color);
+  }
+  if (node.Severity == Severity::Error) {
+    header += ' ';
+    appendStyled(header, "\u2717", kRed, color);
+  } else if (node.Severity == Severity::Warning) {
+    header += ' ';
+    appendStyled(header, "\u26a0", kYellow, color);
+  }
+  if (!node.Stats.empty()) {
+    header += "  ";
+    appendStyled(header, joined(node.Stats, kStatSeparator), kDim, color);
+  }
+  return header;
+}
+
+std::string Render(const Node* node, bool color, bool withDetails) {
+  std::string output;
+  if (!node) return output;
+  if (node->Kind == kModelKind) {
+    for (const NodePtr& child : node->Children) renderNode(output, *child, "", "", color, withDetails);
+  } else {
+    renderNode(output, *node, "", "", color, withDetails);
+  }
+  return output;
+}
+
+}  // namespace tree

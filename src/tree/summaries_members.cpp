@@ -1,0 +1,186 @@
+// Summaries of the members of containers, the reactions and the extension kinds.
+#include <string>
+
+#include "msg/format.h"
+#include "tree/summaries.h"
+#include "tree/support.h"
+
+namespace tree {
+
+namespace {
+
+constexpr std::string_view kRightArrow = "\u2192 ";
+constexpr std::string_view kLeftArrow = "\u2190 ";
+
+// `prefix` and the joined names, when there is at least one.
+void appendNameList(Node& node, std::string_view prefix, const std::vector<std::string_view>& names) {
+  if (names.empty()) return;
+  node.Stats.push_back(std::string(prefix) + JoinComma(names));
+}
+
+// The text of a key whenever it is a text, also an empty one.
+void appendTextStat(Node& node, const ast::Node& value) {
+  if (std::optional<std::string_view> text = value.Text()) node.Stats.push_back(std::string(*text));
+}
+
+void appendCountStat(Node& node, size_t count, std::string_view label) {
+  if (count > 0) node.Stats.push_back(Plural(count, label));
+}
+
+// "%d %s" with the one-item and the many-item label; nothing for none.
+void appendItemCount(Node& node, size_t count, std::string_view one, std::string_view many) {
+  if (count > 0) node.Stats.push_back(msg::Sprintf("%d %s", count, count == 1 ? one : many));
+}
+
+// `label` and the schema's summary, unless the summary is empty.
+void appendSchemaLine(Node& node, std::string_view label, const ast::Node& schema) {
+  std::string summary = SchemaSummary(schema);
+  if (!summary.empty()) node.Lines.push_back(std::string(label) + summary);
+}
+
+void appendConstraintLines(Node& node, const ast::Node& constraints) {
+  for (const ast::Node& item : constraints.Seq()) {
+    node.Lines.push_back(
+        msg::Sprintf("constraint %q: %s", TextOf(item.Field("name")), TextOf(item.Field("rule"))));
+  }
+}
+
+// The text itself, unprefixed, when it is not empty.
+void appendDescriptionLine(Node& node, const ast::Node& description) {
+  std::string_view text = TextOf(description);
+  if (!text.empty()) node.Lines.push_back(std::string(text));
+}
+
+// An entity's identity: from a schema field or a static value; nothing otherwise.
+void appendEntityIdentityLine(Node& node, const ast::Node& identifiedBy) {
+  std::string_view source = TextOf(identifiedBy.Field("source"));
+  if (source == "schema") {
+    node.Lines.push_back(msg::Sprintf("identifiedBy: schema.%s", TextOf(identifiedBy.Field("field"))));
+  } else if (source == "static") {
+    node.Lines.push_back(msg::Sprintf("identifiedBy: static %q", TextOf(identifiedBy.Field("value"))));
+  }
+}
+
+}  // namespace
+
+void summarizeCommand(Node& node, const model::CommandView& view, bool withDetails) {
+  appendNameList(node, kRightArrow, TextItems(view.Publishes()));
+  appendNameList(node, "by ", TextItems(view.Actors()));
+  if (!withDetails) return;
+  appendSchemaLine(node, "data: ", view.Data());
+  appendConstraintLines(node, view.Constraints());
+}
+
+void summarizeEvent(Node& node, const model::EventView& view, const model::Model& model, bool withDetails) {
+  appendNameList(node, kLeftArrow, FilterCommandsPublishingEvent(model, view));
+  if (withDetails) appendSchemaLine(node, "data: ", view.Data());
+}
+
+void summarizeReadModel(Node& node, const model::ReadModelView& view, size_t features, bool withDetails) {
+  size_t projections = view.Projections().SeqSize();
+  if (projections > 0) node.Stats.push_back(msg::Sprintf("\u2190 %s", Plural(projections, "evt")));
+  appendCountStat(node, features, "feat");
+  if (!withDetails) return;
+  for (const ast::Node& item : view.Projections().Seq()) {
+    std::string source = std::string(TextOf(item.Field("boundedContext"))) + "/" +
+                         std::string(TextOf(item.Field("aggregate"))) + "/" +
+                         std::string(TextOf(item.Field("event")));
+    node.Lines.push_back(msg::Sprintf("projects %s - %s", source, TextOf(item.Field("rule"))));
+  }
+  std::string_view paradigm = TextOf(view.Paradigm());
+  if (!paradigm.empty()) node.Lines.push_back(msg::Sprintf("paradigm: %s", paradigm));
+}
+
+void summarizeQuery(Node& node, const model::QueryView& view, bool withDetails) {
+  if (std::optional<std::string_view> readModel = view.ReadModel().Text()) {
+    node.Stats.push_back(std::string(kRightArrow) + std::string(*readModel));
+  }
+  appendNameList(node, "by ", TextItems(view.Actors()));
+  if (withDetails) appendConstraintLines(node, view.Constraints());
+}
+
+void summarizeEntity(Node& node, const model::EntityView& view, bool withDetails) {
+  appendCountStat(node, view.Invariants().SeqSize(), "inv");
+  if (!withDetails) return;
+  appendEntityIdentityLine(node, view.IdentifiedBy());
+  appendSchemaLine(node, "schema: ", view.Schema());
+  appendInvariantLines(node, view.Invariants());
+}
+
+void summarizeValueObject(Node& node, const model::ValueObjectView& view, bool withDetails) {
+  appendCountStat(node, view.Invariants().SeqSize(), "inv");
+  if (!withDetails) return;
+  appendSchemaLine(node, "schema: ", view.Schema());
+  appendInvariantLines(node, view.Invariants());
+}
+
+void summarizeDomainService(Node& node, const model::DomainServiceView& view, bool withDetails) {
+  appendCountStat(node, view.Functions().SeqSize(), "fn");
+  if (!withDetails) return;
+  for (const ast::Node& item : view.Functions().Seq()) {
+    node.Lines.push_back("function " + std::string(TextOf(item.Field("name"))));
+  }
+}
+
+void summarizeActor(Node& node, const model::ActorView& view, bool withDetails) {
+  node.Tags.push_back(std::string(TextOf(view.Type())));
+  if (!withDetails) return;
+  for (std::string_view responsibility : TextItems(view.Responsibilities())) {
+    node.Lines.push_back("- " + std::string(responsibility));
+  }
+}
+
+void summarizeProcessManager(Node& node, const model::ProcessManagerView& view, size_t features,
+                             bool withDetails) {
+  appendTextStat(node, view.DeliveryGuarantee());
+  appendCountStat(node, features, "feat");
+  if (!withDetails) return;
+  for (const ast::Node& reaction : view.Reactions().Seq()) {
+    ast::Node when = reaction.Field("when");
+    std::string_view rule = TextOf(reaction.Field("rule"));
+    if (std::optional<std::string_view> timer = when.Field("timer").Text()) {
+      node.Lines.push_back(msg::Sprintf("on timer %q: %s", *timer, rule));
+    } else {
+      node.Lines.push_back(msg::Sprintf("on event %s: %s", TextOf(when.Field("event")), rule));
+    }
+  }
+}
+
+void summarizeEventHandler(Node& node, const model::EventHandlerView& view, bool withDetails) {
+  appendTextStat(node, view.DeliveryGuarantee());
+  if (!withDetails) return;
+  for (const ast::Node& handled : view.Handles().Seq()) {
+    node.Lines.push_back("handles " + std::string(TextOf(handled.Field("event"))));
+  }
+}
+
+void summarizePolicy(Node& node, const model::PolicyView& view) { appendTextStat(node, view.DeliveryGuarantee()); }
+
+void summarizeExternalSystem(Node& node, const model::ExternalSystemView& view) {
+  appendTextStat(node, view.Direction());
+  std::string_view category = TextOf(view.Category());
+  if (!category.empty()) node.Stats.push_back(std::string(category));
+}
+
+void summarizeContextMapping(Node& node, const model::ContextMappingView& view) {
+  node.Tags.push_back(std::string(TextOf(view.Type())));
+}
+
+void summarizeFeature(Node& node, const model::FeatureView& view, bool withDetails) {
+  appendItemCount(node, view.Scenarios().SeqSize(), "scenario", "scenarios");
+  if (!withDetails) return;
+  appendDescriptionLine(node, view.Description());
+  for (const ast::Node& scenario : view.Scenarios().Seq()) {
+    node.Lines.push_back("- " + std::string(TextOf(scenario.Field("name"))));
+  }
+}
+
+void summarizeStory(Node& node, const model::DomainStoryView& view, bool withDetails) {
+  for (const ast::Node& tag : {view.PointInTime(), view.Granularity(), view.DomainPurity()}) {
+    if (std::optional<std::string_view> text = tag.Text()) node.Tags.push_back(std::string(*text));
+  }
+  appendItemCount(node, view.Sentences().SeqSize(), "sentence", "sentences");
+  if (withDetails) appendDescriptionLine(node, view.Description());
+}
+
+}  // namespace tree

@@ -1,0 +1,95 @@
+#include "tree/support.h"
+
+#include <algorithm>
+#include <array>
+
+#include "msg/format.h"
+
+namespace tree {
+
+std::string_view SeverityText(Severity severity) {
+  switch (severity) {
+    case Severity::Error:
+      return "error";
+    case Severity::Warning:
+      return "warning";
+    case Severity::None:
+      break;
+  }
+  return "";
+}
+
+std::string Plural(size_t count, std::string_view label) {
+  if (count == 0) return "";
+  return msg::Sprintf("%d %s", count, label);
+}
+
+void AppendStat(std::string& summary, std::string_view piece) {
+  if (piece.empty()) return;
+  if (!summary.empty()) summary += kStatSeparator;
+  summary += piece;
+}
+
+std::string JoinComma(const std::vector<std::string_view>& texts) {
+  std::string joined;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) joined += ", ";
+    joined += texts[i];
+  }
+  return joined;
+}
+
+std::vector<std::string_view> TextItems(const ast::Node& sequence) {
+  std::vector<std::string_view> texts;
+  for (const ast::Node& item : sequence.Seq()) {
+    if (std::optional<std::string_view> text = item.Text()) texts.push_back(*text);
+  }
+  return texts;
+}
+
+std::string SchemaSummary(const ast::Node& schema) {
+  ast::Node properties = schema.Field("properties");
+  if (properties.Kind() != ast::KindMapping) return "";
+  std::vector<std::string_view> keys;
+  for (const ast::MapEntry& entry : properties.Entries()) {
+    if (std::optional<std::string_view> key = entry.Key.Text()) keys.push_back(*key);
+  }
+  if (keys.empty()) return "";
+  std::sort(keys.begin(), keys.end());
+  std::string summary = "{";
+  summary += JoinComma(keys);
+  summary += '}';
+  return summary;
+}
+
+SourceLocation NameLocation(const model::DocumentViewBase& document) { return document.Name().Location(); }
+
+std::vector<std::string_view> FilterCommandsPublishingEvent(const model::Model& model,
+                                                            const model::EventView& event) {
+  std::vector<std::string_view> names;
+  for (const model::CommandView& command : model.PublishersOf(event)) {
+    if (std::optional<std::string_view> name = command.Name().Text()) names.push_back(*name);
+  }
+  return names;
+}
+
+std::vector<std::string_view> ContextMappingEndpointDomains(const model::ContextMappingView& mapping) {
+  static constexpr std::array<std::string_view, 8> kRoleKeys = {
+      "customer", "supplier", "conformist", "upstream", "downstream", "host", "consumer", "publisher"};
+  std::vector<std::string_view> domains;
+  for (std::string_view role : kRoleKeys) {
+    ast::Node endpoint = mapping.Field(role);
+    if (endpoint.Kind() == ast::KindMapping) domains.push_back(TextOf(endpoint.Field("domain")));
+  }
+  for (const ast::Node& participant : mapping.Participants().Seq()) {
+    domains.push_back(TextOf(participant.Field("domain")));
+  }
+  return domains;
+}
+
+bool ContextMappingTouchesDomain(const model::ContextMappingView& mapping, std::string_view domainName) {
+  std::vector<std::string_view> domains = ContextMappingEndpointDomains(mapping);
+  return std::find(domains.begin(), domains.end(), domainName) != domains.end();
+}
+
+}  // namespace tree
