@@ -1,5 +1,5 @@
 #include "rules/catalog.h"
-#include "rules/helpers.h"
+#include "rules/field_references.h"
 
 namespace rules {
 namespace {
@@ -11,11 +11,23 @@ class aggregateIdentifiedByFieldRule final : public Rule {
         .ID = "dorv/structure/aggregate-identified-by-field",
         .Severity = diag::SeverityError,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "An aggregate whose `identifiedBy` has the source `state` is identified by one field of its state, "
+            "named in `field`. That field must be declared directly under `properties` of the aggregate's `state` "
+            "schema; otherwise the identifier points at nothing and no instance can be told apart from another. "
+            "Only the direct properties count: a field defined only in a nested object, through `$ref` or through "
+            "`allOf` is not found, and a `state` without `properties` declares no field at all. Identifiers with "
+            "the sources `static` or `generated` name no field and are not checked. The finding points at the "
+            "`field` value. Reference resolution reports the same situation, so in a normal lint run this rule "
+            "never gets to speak; it keeps the check for every caller that runs the rules on a model.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportUndeclaredIdentifierFields(model.Aggregates, "state", &model::AggregateView::State,
+                                     "aggregate %q identifiedBy.field %q is not declared in state.properties",
+                                     reporter);
+  }
 };
 
 }  // namespace

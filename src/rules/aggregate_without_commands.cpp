@@ -1,5 +1,6 @@
 #include "rules/catalog.h"
 #include "rules/helpers.h"
+#include "rules/relationships.h"
 
 namespace rules {
 namespace {
@@ -11,11 +12,22 @@ class aggregateWithoutCommandsRule final : public Rule {
         .ID = "dorv/modeling/aggregate-without-commands",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "Commands are the only way into an aggregate: they carry the requests it decides on, and its events "
+            "are their outcomes. An aggregate that no command belongs to can never be asked to do anything, which "
+            "usually means its commands are missing from the model or were bound to another consistency unit by "
+            "mistake. The rule warns about every aggregate for which no command names it as `aggregate` in its "
+            "scope within the same domain and bounded context. A command bound to a dynamic consistency boundary "
+            "never counts, even when that boundary bears the aggregate's name.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    aggregateSet owners = aggregatesWithMembers(model.Commands);
+    reportUnreferenced(
+        model.Aggregates, [&](const model::AggregateView& aggregate) { return hasMembers(owners, aggregate); },
+        "aggregate %q has no commands", reporter);
+  }
 };
 
 }  // namespace

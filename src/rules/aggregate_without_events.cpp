@@ -1,5 +1,6 @@
 #include "rules/catalog.h"
 #include "rules/helpers.h"
+#include "rules/relationships.h"
 
 namespace rules {
 namespace {
@@ -11,11 +12,22 @@ class aggregateWithoutEventsRule final : public Rule {
         .ID = "dorv/modeling/aggregate-without-events",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "An event-sourced aggregate is the sum of its events: its state is rebuilt from them and every decision "
+            "it takes is recorded as one. An aggregate that no event belongs to records nothing, so either its "
+            "events are still to be modelled or it is not an aggregate at all (perhaps an entity or a value "
+            "object). The rule warns about every aggregate for which no event names it as `aggregate` in its scope "
+            "within the same domain and bounded context. Free-standing events of the bounded context, which carry "
+            "no aggregate in their scope, never count, whatever their name.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    aggregateSet owners = aggregatesWithMembers(model.Events);
+    reportUnreferenced(
+        model.Aggregates, [&](const model::AggregateView& aggregate) { return hasMembers(owners, aggregate); },
+        "aggregate %q has no events", reporter);
+  }
 };
 
 }  // namespace

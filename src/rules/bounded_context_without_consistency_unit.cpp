@@ -1,5 +1,6 @@
 #include "rules/catalog.h"
 #include "rules/helpers.h"
+#include "rules/relationships.h"
 
 namespace rules {
 namespace {
@@ -11,15 +12,41 @@ class boundedContextWithoutConsistencyUnitRule final : public Rule {
         .ID = "dorv/modeling/bounded-context-without-consistency-unit",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A bounded context earns its boundary by owning decisions, and decisions are taken by consistency "
+            "units: aggregates, or dynamic consistency boundaries spanned over the events a decision consults. A "
+            "bounded context with neither decides nothing; it may be a placeholder whose behaviour is still to be "
+            "modelled, or a boundary drawn around read models and reactions alone, whose place is probably "
+            "another context. The rule warns about every bounded context that no aggregate and no dynamic "
+            "consistency boundary of its domain names in its scope. Either kind of unit is enough.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    referenceSet unitContexts;
+    for (const auto& [key, aggregate] : model.Aggregates) unitContexts.insert(contextOf(aggregate.Scope()));
+    for (const auto& [key, boundary] : model.DynamicConsistencyBoundaries)
+      unitContexts.insert(contextOf(boundary.Scope()));
+    reportUnreferenced(
+        model.BoundedContexts,
+        [&](const model::BoundedContextView& context) {
+          return unitContexts.contains(
+              model::BoundedContextKey(scopeField(context.Scope(), "domain"), nameText(context)));
+        },
+        "bounded-context %q has no aggregates or dynamic-consistency-boundaries", reporter);
+  }
+
+ private:
+  // domain/boundedContext of a unit's scope.
+  static std::string contextOf(const ast::Node& scope) {
+    return model::BoundedContextKey(scopeField(scope, "domain"), scopeField(scope, "boundedContext"));
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newBoundedContextWithoutConsistencyUnitRule() { return std::make_unique<boundedContextWithoutConsistencyUnitRule>(); }
+std::unique_ptr<Rule> newBoundedContextWithoutConsistencyUnitRule() {
+  return std::make_unique<boundedContextWithoutConsistencyUnitRule>();
+}
 
 }  // namespace rules

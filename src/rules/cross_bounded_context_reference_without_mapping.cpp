@@ -1,4 +1,10 @@
+#include <string_view>
+#include <vector>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/context_mapping_coverage.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +17,44 @@ class crossBoundedContextReferenceWithoutMappingRule final : public Rule {
         .ID = "dorv/modeling/cross-bounded-context-reference-without-mapping",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "When an event handler, policy, process manager or read model reaches into two bounded contexts, "
+            "through the events it handles, projects or starts on and the commands it emits, it couples those "
+            "contexts, and a context mapping should say how: who is upstream, whether a shared kernel or an "
+            "anti-corruption layer stands between them, which terms translate into which. The rule warns, at the "
+            "consumer's name, about every pair of bounded contexts the consumer reaches that no context mapping "
+            "links. A read model also reaches the bounded context it lives in. Bounded contexts are compared by "
+            "name alone, whatever their domain, and a mapping links its pair in both directions.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    bcPairSet mapped = mappedBCPairs(model);
+    forEachConsumer(model,
+                    [&](std::string_view kind, const auto& consumer, const std::vector<std::string_view>& names) {
+                      reportMissingPairs(nameText(consumer), kind, names, mapped, consumer.Name().Location(), reporter);
+                    });
+  }
+
+ private:
+  // Every pair of the consumer's sorted names, in order, that no mapping links.
+  static void reportMissingPairs(std::string_view name, std::string_view kind,
+                                 const std::vector<std::string_view>& names, const bcPairSet& mapped,
+                                 const diag::Location& location, diag::Reporter& reporter) {
+    forEachDistinctPair(names, [&](const bcPair& pair) {
+      if (mapped.contains(pair)) return;
+      reporter.Report(finding(msg::Sprintf("%s %q crosses bounded contexts %q and %q without a context-mapping "
+                                           "linking them",
+                                           kind, name, pair.first, pair.second),
+                              location));
+    });
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newCrossBoundedContextReferenceWithoutMappingRule() { return std::make_unique<crossBoundedContextReferenceWithoutMappingRule>(); }
+std::unique_ptr<Rule> newCrossBoundedContextReferenceWithoutMappingRule() {
+  return std::make_unique<crossBoundedContextReferenceWithoutMappingRule>();
+}
 
 }  // namespace rules

@@ -1,5 +1,9 @@
+#include <string_view>
+#include <unordered_set>
+
 #include "rules/catalog.h"
 #include "rules/helpers.h"
+#include "rules/relationships.h"
 
 namespace rules {
 namespace {
@@ -11,15 +15,31 @@ class domainWithoutBoundedContextRule final : public Rule {
         .ID = "dorv/modeling/domain-without-bounded-context",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A domain is the sum of what its bounded contexts model; it has no content of its own. A domain that "
+            "no bounded context belongs to is an empty name, often left behind by a renamed domain or waiting for "
+            "its first context. The rule warns about every domain that no bounded context names as `domain` in its "
+            "scope. Only bounded-context documents count: subdomains listing bounded contexts, process managers, "
+            "external systems and other documents scoped to the domain do not give it a bounded context.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    std::unordered_set<std::string_view> domainsWithContexts;
+    for (const auto& [key, context] : model.BoundedContexts) {
+      std::string_view domain = scopeField(context.Scope(), "domain");
+      if (!domain.empty()) domainsWithContexts.insert(domain);
+    }
+    reportUnreferenced(
+        model.Domains, [&](const model::DomainView& domain) { return domainsWithContexts.contains(nameText(domain)); },
+        "domain %q has no bounded contexts", reporter);
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newDomainWithoutBoundedContextRule() { return std::make_unique<domainWithoutBoundedContextRule>(); }
+std::unique_ptr<Rule> newDomainWithoutBoundedContextRule() {
+  return std::make_unique<domainWithoutBoundedContextRule>();
+}
 
 }  // namespace rules

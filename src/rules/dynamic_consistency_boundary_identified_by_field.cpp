@@ -1,8 +1,28 @@
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
 namespace {
+
+// A command bound to a dynamic consistency boundary, with its name text.
+struct triggeringCommand {
+  std::string_view name;
+  model::CommandView view;
+};
+
+// (domain, bounded context, dynamic consistency boundary) of a command's scope ->
+// the commands with that scope, by name in byte order.
+using triggerIndex =
+    std::map<std::tuple<std::string_view, std::string_view, std::string_view>, std::vector<triggeringCommand>>;
 
 class dynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
  public:
@@ -11,15 +31,65 @@ class dynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
         .ID = "dorv/structure/dynamic-consistency-boundary-identified-by-field",
         .Severity = diag::SeverityError,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A dynamic consistency boundary is spanned anew for each decision, and an `identifiedBy` component "
+            "with the source `command-payload` takes its value from the payload of the command that triggers the "
+            "decision. Every command bound to the boundary must therefore declare that field directly under "
+            "`properties` of its `data`; a command that lacks it cannot say which boundary instance it addresses. "
+            "Each component is checked against each triggering command, so one component can give one finding "
+            "per command, in the order of the commands' names. Only direct properties count, and a boundary that "
+            "no command triggers gives no finding. The finding points at the component's `field` value. Reference "
+            "resolution reports the same situation, so in a normal lint run this rule never gets to speak; it "
+            "keeps the check for every caller that runs the rules on a model.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    triggerIndex triggers = indexTriggers(model);
+    static const std::vector<triggeringCommand> kNone;
+    for (const model::DynamicConsistencyBoundaryView& boundary : sortedByName(model.DynamicConsistencyBoundaries)) {
+      std::string_view name = nameText(boundary);
+      auto found =
+          triggers.find({scopeField(boundary.Scope(), "domain"), scopeField(boundary.Scope(), "boundedContext"), name});
+      const std::vector<triggeringCommand>& commands = found == triggers.end() ? kNone : found->second;
+      for (const ast::Node& component : boundary.IdentifiedBy().Seq()) {
+        if (component.Field("source").Text() != "command-payload") continue;
+        ast::Node field = component.Field("field");
+        std::optional<std::string_view> fieldName = field.Text();
+        if (!fieldName) continue;
+        for (const triggeringCommand& command : commands) {
+          if (SchemaHasProperty(command.view.Data(), *fieldName)) continue;
+          reporter.Report(finding(msg::Sprintf("DCB %q identifiedBy.field %q is not declared in command %q "
+                                               "data.properties",
+                                               name, *fieldName, command.name),
+                                  field.Location()));
+        }
+      }
+    }
+  }
+
+ private:
+  // Built once per check, so each boundary finds its commands without a scan.
+  static triggerIndex indexTriggers(const model::Model& model) {
+    triggerIndex triggers;
+    for (const auto& [key, command] : model.Commands) {
+      ast::Node scope = command.Scope();
+      triggers[{scopeField(scope, "domain"), scopeField(scope, "boundedContext"),
+                scopeField(scope, "dynamicConsistencyBoundary")}]
+          .push_back({nameText(command), command});
+    }
+    // The map's key order stays among equal names, so the order is fixed.
+    for (auto& [unit, commands] : triggers)
+      std::stable_sort(commands.begin(), commands.end(),
+                       [](const triggeringCommand& a, const triggeringCommand& b) { return a.name < b.name; });
+    return triggers;
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newDynamicConsistencyBoundaryIdentifiedByFieldRule() { return std::make_unique<dynamicConsistencyBoundaryIdentifiedByFieldRule>(); }
+std::unique_ptr<Rule> newDynamicConsistencyBoundaryIdentifiedByFieldRule() {
+  return std::make_unique<dynamicConsistencyBoundaryIdentifiedByFieldRule>();
+}
 
 }  // namespace rules

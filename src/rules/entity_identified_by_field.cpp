@@ -1,5 +1,5 @@
 #include "rules/catalog.h"
-#include "rules/helpers.h"
+#include "rules/field_references.h"
 
 namespace rules {
 namespace {
@@ -11,11 +11,20 @@ class entityIdentifiedByFieldRule final : public Rule {
         .ID = "dorv/structure/entity-identified-by-field",
         .Severity = diag::SeverityError,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "An entity whose `identifiedBy` has the source `schema` is identified by one field of its instances, "
+            "named in `field`. That field must be declared directly under `properties` of the entity's `schema`; "
+            "otherwise the identity the entity is defined by points at nothing. Only the direct properties count: "
+            "a field defined only in a nested object, through `$ref` or through `allOf` is not found, and a "
+            "`schema` without `properties` declares no field at all. A `static` identifier names no field and is "
+            "not checked. The finding points at the `field` value.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportUndeclaredIdentifierFields(model.Entities, "schema", &model::EntityView::Schema,
+                                     "entity %q identifiedBy.field %q is not declared in schema.properties", reporter);
+  }
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
+#include <string_view>
+
 #include "rules/catalog.h"
 #include "rules/helpers.h"
+#include "rules/relationships.h"
 
 namespace rules {
 namespace {
@@ -11,11 +14,58 @@ class eventWithoutConsumerRule final : public Rule {
         .ID = "dorv/modeling/event-without-consumer",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "An event is worth recording when something reacts to it or reads it. The rule warns about every event "
+            "that nothing in the model consumes: no event handler or policy `handles` it, no process manager starts "
+            "on it or reacts to it, no read model projects it and no dynamic consistency boundary consults it. A "
+            "reference is read relative to the consumer's own domain and must match the event exactly: one that "
+            "names an aggregate consumes only that aggregate's event, one without an aggregate only a free-standing "
+            "event of the bounded context. A command's `publishes`, the commands a policy or process manager emits "
+            "and the scenarios of features do not consume events. The finding may mean a missing consumer, a "
+            "reference with the wrong bounded context or aggregate, or an event kept only as history.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    referenceSet consumed;
+    for (const auto& [key, handler] : model.EventHandlers) addAll(consumed, handler.Scope(), handler.Handles());
+    for (const auto& [key, policy] : model.Policies) addAll(consumed, policy.Scope(), policy.Handles());
+    for (const auto& [key, manager] : model.ProcessManagers) {
+      addAll(consumed, manager.Scope(), manager.StartsWhen());
+      for (const ast::Node& reaction : manager.Reactions().Seq()) {
+        ast::Node when = reaction.Field("when");
+        // A `when` naming a timer consumes nothing.
+        if (when.Kind() == ast::KindMapping && when.HasField("event")) add(consumed, manager.Scope(), when);
+      }
+    }
+    for (const auto& [key, readModel] : model.ReadModels) addAll(consumed, readModel.Scope(), readModel.Projections());
+    for (const auto& [key, boundary] : model.DynamicConsistencyBoundaries)
+      addAll(consumed, boundary.Scope(), boundary.Consults());
+
+    reportUnreferenced(
+        model.Events,
+        [&](const model::EventView& event) {
+          ast::Node scope = event.Scope();
+          return consumed.contains(model::EventKey(scopeField(scope, "domain"), scopeField(scope, "boundedContext"),
+                                                   scopeField(scope, "aggregate"), nameText(event)));
+        },
+        "event %q has no consumer", reporter);
+  }
+
+ private:
+  static void addAll(referenceSet& consumed, const ast::Node& consumerScope, const ast::Node& references) {
+    for (const ast::Node& reference : references.Seq()) add(consumed, consumerScope, reference);
+  }
+
+  // One event reference, in the consumer's own domain; one without a bounded
+  // context or an event names nothing.
+  static void add(referenceSet& consumed, const ast::Node& consumerScope, const ast::Node& reference) {
+    std::string_view boundedContext = textOf(reference.Field("boundedContext"));
+    std::string_view event = textOf(reference.Field("event"));
+    if (boundedContext.empty() || event.empty()) return;
+    consumed.insert(model::EventKey(scopeField(consumerScope, "domain"), boundedContext,
+                                    textOf(reference.Field("aggregate")), event));
+  }
 };
 
 }  // namespace

@@ -1,8 +1,16 @@
+#include <optional>
+#include <string_view>
+
 #include "rules/catalog.h"
 #include "rules/helpers.h"
+#include "rules/relationships.h"
 
 namespace rules {
 namespace {
+
+// The endpoint keys of a context mapping; all are probed, whatever its type.
+constexpr std::string_view kEndpointKeys[] = {"customer",   "supplier", "conformist", "upstream",
+                                              "downstream", "host",     "consumer",   "publisher"};
 
 class orphanExternalSystemRule final : public Rule {
  public:
@@ -11,11 +19,56 @@ class orphanExternalSystemRule final : public Rule {
         .ID = "dorv/modeling/orphan-external-system",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "An external system belongs in the model because the domain talks to it. The rule warns about every "
+            "external system that nothing references: no actor of its domain is `backedBy` it, no event handler of "
+            "its domain calls it in a side effect, and no context mapping has it as an endpoint. Actors and event "
+            "handlers name external systems by bare name within their own domain; a context-mapping endpoint "
+            "names the domain itself, so an endpoint in another domain does not cover the system. An orphan "
+            "external system is usually an integration whose callers are not modelled yet, or one that is no "
+            "longer used.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    referenceSet referenced;
+    for (const auto& [key, actor] : model.Actors) {
+      std::string_view domain = scopeField(actor.Scope(), "domain");
+      for (const ast::Node& item : actor.BackedBy().Seq()) {
+        if (std::optional<std::string_view> system = item.Text())
+          referenced.insert(model::ExternalSystemKey(domain, *system));
+      }
+    }
+    for (const auto& [key, handler] : model.EventHandlers) {
+      std::string_view domain = scopeField(handler.Scope(), "domain");
+      for (const ast::Node& sideEffect : handler.SideEffects().Seq()) {
+        if (sideEffect.Kind() != ast::KindMapping) continue;
+        if (std::optional<std::string_view> system = sideEffect.Field("externalSystem").Text())
+          referenced.insert(model::ExternalSystemKey(domain, *system));
+      }
+    }
+    for (const auto& [key, mapping] : model.ContextMappings) {
+      for (std::string_view endpointKey : kEndpointKeys) addEndpoint(referenced, mapping.Field(endpointKey));
+      for (const ast::Node& participant : mapping.Participants().Seq()) addEndpoint(referenced, participant);
+    }
+
+    reportUnreferenced(
+        model.ExternalSystems,
+        [&](const model::ExternalSystemView& system) {
+          return referenced.contains(model::ExternalSystemKey(scopeField(system.Scope(), "domain"), nameText(system)));
+        },
+        "external-system %q is not referenced anywhere", reporter);
+  }
+
+ private:
+  // An endpoint names an external system with its own domain; a bounded-context
+  // endpoint names none.
+  static void addEndpoint(referenceSet& referenced, const ast::Node& endpoint) {
+    if (endpoint.Kind() != ast::KindMapping) return;
+    std::optional<std::string_view> system = endpoint.Field("externalSystem").Text();
+    if (!system) return;
+    referenced.insert(model::ExternalSystemKey(textOf(endpoint.Field("domain")), *system));
+  }
 };
 
 }  // namespace

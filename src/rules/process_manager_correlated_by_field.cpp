@@ -1,8 +1,27 @@
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
 namespace {
+
+// One event reference a process manager consumes, with the texts it names.
+struct tuple {
+  std::string_view bc;
+  std::string_view aggregate;
+  std::string_view event;
+  ast::Node ref;
+
+  auto texts() const { return std::tie(bc, aggregate, event); }
+};
 
 class processManagerCorrelatedByFieldRule final : public Rule {
  public:
@@ -11,15 +30,77 @@ class processManagerCorrelatedByFieldRule final : public Rule {
         .ID = "dorv/structure/process-manager-correlated-by-field",
         .Severity = diag::SeverityError,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A process manager keeps one instance per correlation key, and with `correlatedBy` of the source "
+            "`event-field` it reads that key from a field of every event it consumes: the events it starts on and "
+            "the events its reactions wait for. Each of those events must declare the field directly under "
+            "`properties` of its `data`; an event without it cannot be routed to an instance. Every consumed event "
+            "is checked once, however often the process manager names it; references to events that do not exist "
+            "and reactions to timers are not looked at. All findings of one process manager point at the "
+            "`correlatedBy.field` value, one per event that lacks the field. Reference resolution reports the same "
+            "situation, so in a normal lint run this rule never gets to speak; it keeps the check for every caller "
+            "that runs the rules on a model.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::ProcessManagerView& manager : sortedByName(model.ProcessManagers)) {
+      std::string_view domain = scopeField(manager.Scope(), "domain");
+      ast::Node correlatedBy = manager.CorrelatedBy();
+      if (correlatedBy.Field("source").Text() != "event-field") continue;
+      ast::Node field = correlatedBy.Field("field");
+      std::optional<std::string_view> fieldName = field.Text();
+      if (!fieldName) continue;
+      for (const ast::Node& reference : consumedEventRefs(manager)) {
+        std::optional<model::EventView> event = lookupEventByRef(model, domain, reference);
+        if (!event || SchemaHasProperty(event->Data(), *fieldName)) continue;
+        reporter.Report(finding(msg::Sprintf("process-manager %q correlatedBy.field %q is not declared in event %q "
+                                             "data.properties",
+                                             nameText(manager), *fieldName, nameText(*event)),
+                                field.Location()));
+      }
+    }
+  }
+
+ private:
+  // The events the process manager starts on and its reactions wait for, each
+  // distinct (bounded context, aggregate, event) once, in the order of those texts.
+  static std::vector<ast::Node> consumedEventRefs(const model::ProcessManagerView& manager) {
+    std::vector<ast::Node> candidates = manager.StartsWhen().Seq();
+    for (const ast::Node& reaction : manager.Reactions().Seq()) {
+      ast::Node when = reaction.Field("when");
+      if (when.Kind() == ast::KindMapping && when.HasField("timer")) continue;
+      candidates.push_back(when);
+    }
+    std::vector<tuple> tuples;
+    std::set<std::tuple<std::string_view, std::string_view, std::string_view>> seen;
+    for (const ast::Node& candidate : candidates) {
+      tuple consumed{textOf(candidate.Field("boundedContext")), textOf(candidate.Field("aggregate")),
+                     textOf(candidate.Field("event")), candidate};
+      if (seen.insert(consumed.texts()).second) tuples.push_back(consumed);
+    }
+    std::sort(tuples.begin(), tuples.end(), [](const tuple& a, const tuple& b) { return a.texts() < b.texts(); });
+    std::vector<ast::Node> references;
+    references.reserve(tuples.size());
+    for (const tuple& consumed : tuples) references.push_back(consumed.ref);
+    return references;
+  }
+
+  // The event a reference names within the process manager's own domain; none
+  // when the reference lacks a bounded context or an event.
+  static std::optional<model::EventView> lookupEventByRef(const model::Model& model, std::string_view domain,
+                                                          const ast::Node& reference) {
+    std::string_view boundedContext = textOf(reference.Field("boundedContext"));
+    std::string_view event = textOf(reference.Field("event"));
+    if (boundedContext.empty() || event.empty()) return std::nullopt;
+    return model.LookupEvent(domain, boundedContext, textOf(reference.Field("aggregate")), event);
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newProcessManagerCorrelatedByFieldRule() { return std::make_unique<processManagerCorrelatedByFieldRule>(); }
+std::unique_ptr<Rule> newProcessManagerCorrelatedByFieldRule() {
+  return std::make_unique<processManagerCorrelatedByFieldRule>();
+}
 
 }  // namespace rules

@@ -1,4 +1,9 @@
+#include <optional>
+#include <string_view>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +16,31 @@ class processManagerTimerAtFieldRule final : public Rule {
         .ID = "dorv/structure/process-manager-timer-at-field",
         .Severity = diag::SeverityError,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A process manager's timer of the absolute shape fires at the moment held by a field of the process "
+            "manager's per-instance state, named in `at`. That field must be declared directly under `properties` "
+            "of the process manager's `state` schema; otherwise the timer has no moment to fire at. A `state` "
+            "without `properties` declares no field at all, and timers of the relative shape (`after`) name no "
+            "field and are not checked. The finding names the timer and points at its `at` value. Reference "
+            "resolution reports the same situation, so in a normal lint run this rule never gets to speak; it "
+            "keeps the check for every caller that runs the rules on a model.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::ProcessManagerView& manager : sortedByName(model.ProcessManagers)) {
+      ast::Node state = manager.State();
+      for (const ast::Node& timer : manager.Timers().Seq()) {
+        ast::Node at = timer.Field("at");
+        std::optional<std::string_view> fieldName = at.Text();
+        if (!fieldName || SchemaHasProperty(state, *fieldName)) continue;
+        reporter.Report(finding(msg::Sprintf("process-manager %q timer %q references state field %q, which is not "
+                                             "declared in state.properties",
+                                             nameText(manager), textOf(timer.Field("name")), *fieldName),
+                                at.Location()));
+      }
+    }
+  }
 };
 
 }  // namespace

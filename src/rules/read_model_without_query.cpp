@@ -1,5 +1,9 @@
+#include <optional>
+#include <string_view>
+
 #include "rules/catalog.h"
 #include "rules/helpers.h"
+#include "rules/relationships.h"
 
 namespace rules {
 namespace {
@@ -11,11 +15,32 @@ class readModelWithoutQueryRule final : public Rule {
         .ID = "dorv/modeling/read-model-without-query",
         .Severity = diag::SeverityWarning,
         .Extension = kCore,
-        .Description = "Not documented yet.",
+        .Description =
+            "A read model is materialised so that queries can answer from it. A read model that no query reads is "
+            "kept up to date for nobody: a query is missing, or the view outlived its last reader. The rule warns "
+            "about every read model that no query of the same bounded context names as its `readModel`. Since "
+            "`readModel` is a bare name, a query of another bounded context never reads it, and a query without "
+            "`readModel` reads nothing.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    referenceSet read;
+    for (const auto& [key, query] : model.Queries) {
+      std::optional<std::string_view> readModel = query.ReadModel().Text();
+      if (!readModel) continue;
+      read.insert(model::ReadModelKey(scopeField(query.Scope(), "domain"), scopeField(query.Scope(), "boundedContext"),
+                                      *readModel));
+    }
+    reportUnreferenced(
+        model.ReadModels,
+        [&](const model::ReadModelView& readModel) {
+          return read.contains(model::ReadModelKey(scopeField(readModel.Scope(), "domain"),
+                                                   scopeField(readModel.Scope(), "boundedContext"),
+                                                   nameText(readModel)));
+        },
+        "read-model %q is not accessed by any query", reporter);
+  }
 };
 
 }  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// The shape the relationship rules share: gather, across the whole model, the keys
+// of everything some document refers to, then walk one kind in name order and
+// report every element whose own key nobody gathered.
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_set>
+
+#include "diag/diagnostic.h"
+#include "model/model.h"
+#include "msg/format.h"
+#include "rules/finding.h"
+#include "rules/helpers.h"
+
+namespace rules {
+
+// Composite keys ("d/b//e", "d/name") of referenced elements, built once per check
+// and probed once per inspected element. Segments are compared byte for byte; a
+// missing segment is "" and keeps its separator.
+using referenceSet = std::unordered_set<std::string>;
+
+// Reports every view of `views`, in name order, for which `isReferenced(view)` is
+// false, at its name, with `message` ("... %q ...") given its name text.
+template <class View, class IsReferenced>
+void reportUnreferenced(const model::KindMap<View>& views, IsReferenced isReferenced, std::string_view message,
+                        diag::Reporter& reporter) {
+  for (const View& view : sortedByName(views)) {
+    if (isReferenced(view)) continue;
+    reporter.Report(finding(msg::Sprintf(message, nameText(view)), view.Name().Location()));
+  }
+}
+
+// The aggregates that some event or command belongs to, each as its (domain,
+// bounded context, aggregate) texts. A member without `aggregate` in its scope
+// belongs to none, whatever its name.
+using aggregateSet = std::set<std::tuple<std::string_view, std::string_view, std::string_view>>;
+
+template <class View>
+aggregateSet aggregatesWithMembers(const model::KindMap<View>& members) {
+  aggregateSet owners;
+  for (const auto& [key, member] : members) {
+    std::string_view aggregate = scopeField(member.Scope(), "aggregate");
+    if (aggregate.empty()) continue;
+    owners.emplace(scopeField(member.Scope(), "domain"), scopeField(member.Scope(), "boundedContext"), aggregate);
+  }
+  return owners;
+}
+
+inline bool hasMembers(const aggregateSet& owners, const model::AggregateView& aggregate) {
+  return owners.contains(
+      {scopeField(aggregate.Scope(), "domain"), scopeField(aggregate.Scope(), "boundedContext"), nameText(aggregate)});
+}
+
+}  // namespace rules
