@@ -1,6 +1,7 @@
 #include "parser/flatten.h"
 
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "hint/hint.h"
@@ -19,15 +20,6 @@ std::optional<int64_t> readIndex(std::string_view token) {
   auto [end, failure] = std::from_chars(token.data(), token.data() + token.size(), index);
   if (failure != std::errc() || end != token.data() + token.size() || token.empty()) return std::nullopt;
   return index;
-}
-
-diag::Diagnostic diagnostic(std::string_view rule_id, std::string message, const ast::Node& at) {
-  diag::Diagnostic d;
-  d.RuleID = std::string(rule_id);
-  d.Severity = diag::SeverityError;
-  d.Message = std::move(message);
-  d.Location = at.Location();
-  return d;
 }
 
 // "[string]", "[string null]": the allowed types as a bracketed list.
@@ -78,8 +70,8 @@ class Flattener {
         ast::Node object = locate(root_, error.instance_location);
         for (const std::string& key : error.properties) {
           ast::Node value = object.Field(key);
-          diagnostics_.push_back(
-              diagnostic(kUnknownField, msg::Sprintf("unknown field %q", key), value.Exists() ? value : object));
+          diag::Location at = (value.Exists() ? value : object).Location();
+          diagnostics_.push_back(structureError(kUnknownField, msg::Sprintf("unknown field %q", key), at));
         }
         return;
       }
@@ -94,7 +86,7 @@ class Flattener {
         ast::Node object = locate(root_, error.instance_location);
         for (const std::string& key : error.properties) {
           diagnostics_.push_back(
-              diagnostic(kMissingRequiredField, msg::Sprintf("missing required field %q", key), object));
+              structureError(kMissingRequiredField, msg::Sprintf("missing required field %q", key), object.Location()));
         }
         return;
       }
@@ -123,7 +115,8 @@ class Flattener {
   }
 
   diag::Diagnostic& report(std::string_view rule_id, std::string message, const jsonschema::Error& error) {
-    diagnostics_.push_back(diagnostic(rule_id, std::move(message), locate(root_, error.instance_location)));
+    diag::Location at = locate(root_, error.instance_location).Location();
+    diagnostics_.push_back(structureError(rule_id, std::move(message), std::move(at)));
     return diagnostics_.back();
   }
 

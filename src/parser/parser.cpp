@@ -51,15 +51,6 @@ base::Result<std::string> readFile(const std::string& path) {
   return result;
 }
 
-diag::Diagnostic structureError(std::string_view rule_id, std::string message, diag::Location location) {
-  diag::Diagnostic d;
-  d.RuleID = std::string(rule_id);
-  d.Severity = diag::SeverityError;
-  d.Message = std::move(message);
-  d.Location = std::move(location);
-  return d;
-}
-
 // The known identifiers in byte order, joined with ", ".
 std::string knownIdentifiers(const SchemaMap& schemas) {
   std::string out;
