@@ -1,8 +1,13 @@
 #include "cmd/root/command.h"
+#include "cmd/version/command.h"
+#include "update/update_check.h"
 
 namespace root {
 
-// The update check goes here; until it exists a successful command ends quietly.
-void AfterRun(cli::Context&, cli::Command&, const cli::Args&) {}
+// The update check: the last thing a successful command does. It may print a
+// notice on standard error and never changes the command's outcome.
+void AfterRun(cli::Context&, cli::Command& command, const cli::Args&) {
+  update::RunUpdateCheck({.Version = version::BuildVersion(), .Out = &command.Out(), .Err = &command.Err()});
+}
 
 }  // namespace root

@@ -1,0 +1,209 @@
+#include "update/cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <nlohmann/json.hpp>
+
+#include "logging/logger.h"
+#include "msg/format.h"
+#include "update/json_key.h"
+#include "update/version.h"
+
+namespace update {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+base::Error systemError(std::string_view operation, std::string_view path, int error) {
+  return msg::Errorf("%s %s: %s", operation, path, std::strerror(error));
+}
+
+// Reads `count` decimal digits at `at`; -1 when they are not all digits.
+int64_t digitsAt(std::string_view text, size_t at, size_t count) {
+  if (at + count > text.size()) return -1;
+  int64_t value = 0;
+  for (size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+// An RFC 3339 time, "2006-01-02T15:04:05.999999999+07:00" or with "Z", up to nine
+// fractional digits. Times outside what the clock can hold are clamped to its ends.
+std::optional<TimePoint> parseTime(std::string_view text) {
+  using namespace std::chrono;
+  int64_t y = digitsAt(text, 0, 4), mo = digitsAt(text, 5, 2), d = digitsAt(text, 8, 2);
+  int64_t h = digitsAt(text, 11, 2), mi = digitsAt(text, 14, 2), s = digitsAt(text, 17, 2);
+  if (text.size() < 20 || y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || s < 0) return std::nullopt;
+  if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') return std::nullopt;
+  year_month_day date{year(static_cast<int>(y)), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
+  if (!date.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
+
+  size_t at = 19;
+  int64_t nanos = 0;
+  if (text[at] == '.') {
+    size_t digits = 0;
+    for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++digits) {
+      if (digits == 9) return std::nullopt;
+      nanos = nanos * 10 + (text[at] - '0');
+    }
+    if (digits == 0) return std::nullopt;
+    for (; digits < 9; ++digits) nanos *= 10;
+  }
+
+  int64_t offset = 0;
+  std::string_view zone = text.substr(std::min(at, text.size()));
+  if (zone != "Z") {
+    int64_t oh = digitsAt(zone, 1, 2), om = digitsAt(zone, 4, 2);
+    if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || zone[3] != ':' || oh < 0 || om < 0 || oh > 23 ||
+        om > 59) {
+      return std::nullopt;
+    }
+    offset = (zone[0] == '-' ? -1 : 1) * (oh * 3600 + om * 60);
+  }
+
+  int64_t seconds = sys_days(date).time_since_epoch().count() * 86400 + h * 3600 + mi * 60 + s - offset;
+  const int64_t earliest = duration_cast<std::chrono::seconds>(TimePoint::min().time_since_epoch()).count() + 1;
+  const int64_t latest = duration_cast<std::chrono::seconds>(TimePoint::max().time_since_epoch()).count() - 1;
+  if (seconds < earliest) return TimePoint::min();
+  if (seconds > latest) return TimePoint::max();
+  return TimePoint(duration_cast<TimePoint::duration>(std::chrono::seconds(seconds) + nanoseconds(nanos)));
+}
+
+// Creates the folder and its missing parents with mode 0755.
+base::Status makeFolders(const std::string& path) {
+  for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    std::string prefix = path.substr(0, end);
+    if (!prefix.empty() && prefix.back() != '/' && ::mkdir(prefix.c_str(), 0755) != 0) {
+      int error = errno;
+      struct stat status {};
+      if (error != EEXIST || ::stat(prefix.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        return systemError("mkdir", prefix, error == EEXIST ? ENOTDIR : error);
+      }
+    }
+    if (end == std::string::npos) return base::Status::Ok();
+  }
+}
+
+base::Status writeAll(int fd, std::string_view bytes, const std::string& path) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return systemError("write", path, written < 0 ? errno : EIO);
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return base::Status::Ok();
+}
+
+}  // namespace
+
+std::string EncodeCacheEntry(const CacheEntry& entry) {
+  // The earliest time only stands for "never checked"; the epoch means the same
+  // and keeps the formatter within the clock's range.
+  Json object = {{"next_check_at", logging::FormatTime(std::max(entry.NextCheckAt, TimePoint{}))}};
+  if (!entry.LatestVersion.empty()) object["latest_version"] = entry.LatestVersion;
+  if (entry.FirstRunShown) object["first_run_shown"] = true;
+  return object.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<CacheEntry> DecodeCacheEntry(std::string_view text) {
+  Json object = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (object.is_discarded() || !object.is_object()) return std::nullopt;
+
+  CacheEntry entry;
+  for (const auto& [key, value] : object.items()) {
+    if (value.is_null()) continue;  // a null leaves the field as it is
+    if (KeyMatches(key, "next_check_at")) {
+      if (!value.is_string()) return std::nullopt;
+      std::optional<TimePoint> time = parseTime(value.get_ref<const std::string&>());
+      if (!time) return std::nullopt;
+      entry.NextCheckAt = *time;
+    } else if (KeyMatches(key, "latest_version")) {
+      if (!value.is_string()) return std::nullopt;
+      entry.LatestVersion = value.get<std::string>();
+    } else if (KeyMatches(key, "first_run_shown")) {
+      if (!value.is_boolean()) return std::nullopt;
+      entry.FirstRunShown = value.get<bool>();
+    }
+  }
+  if (!IsSaneVersion(entry.LatestVersion)) entry.LatestVersion.clear();
+  return entry;
+}
+
+std::string Cache::Path() const {
+  if (!Dir.empty() && Dir.back() == '/') return Dir + std::string(kCacheFileName);
+  return Dir + "/" + std::string(kCacheFileName);
+}
+
+base::Result<std::optional<CacheEntry>> Cache::Read() const {
+  if (Dir.empty()) return msg::Errorf("no cache folder");
+  const std::string path = Path();
+  // Non-blocking, so a FIFO in the file's place cannot stall the program.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::optional<CacheEntry>();
+    return systemError("open", path, errno);
+  }
+  struct stat status {};
+  int error = ::fstat(fd, &status) != 0 ? errno : (S_ISREG(status.st_mode) ? 0 : EINVAL);
+  if (error != 0) {
+    ::close(fd);
+    return systemError("read", path, error);
+  }
+
+  std::string bytes;
+  char buffer[4096];
+  while (bytes.size() <= kMaxCacheFileBytes) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = errno;
+      ::close(fd);
+      return systemError("read", path, error);
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  if (bytes.size() > kMaxCacheFileBytes) return std::optional<CacheEntry>();
+  return DecodeCacheEntry(bytes);
+}
+
+base::Status Cache::Write(const CacheEntry& entry) const {
+  if (Dir.empty()) return msg::Errorf("no cache folder");
+  if (base::Status made = makeFolders(Dir); !made.ok()) return made;
+  const std::string json = EncodeCacheEntry(entry);
+  const std::string path = Path();
+
+  // mkstemp makes the file with mode 0600 and a name no other writer holds.
+  std::string temporary = path + ".tmp.XXXXXX";
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return systemError("create", temporary, errno);
+
+  if (base::Status written = writeAll(fd, json, temporary); !written.ok()) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return written;
+  }
+  if (::close(fd) != 0) {
+    int error = errno;
+    ::unlink(temporary.c_str());
+    return systemError("close", temporary, error);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    int error = errno;
+    ::unlink(temporary.c_str());
+    return systemError("rename", temporary, error);
+  }
+  return base::Status::Ok();
+}
+
+}  // namespace update

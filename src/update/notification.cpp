@@ -1,0 +1,38 @@
+#include "update/notification.h"
+
+#include "base/settings.h"
+#include "msg/format.h"
+#include "update/version.h"
+
+namespace update {
+
+namespace {
+
+constexpr std::string_view kBold = "\x1b[1m";
+constexpr std::string_view kDim = "\x1b[2m";
+constexpr std::string_view kReset = "\x1b[0m";
+
+// `text` wrapped in `code` and the reset when colour is on.
+std::string styled(std::string_view code, const std::string& text, bool useColor) {
+  if (!useColor) return text;
+  return msg::Sprintf("%s%s%s", code, text, kReset);
+}
+
+}  // namespace
+
+std::string UpdatingPage() { return msg::Sprintf("%s/getting-started/updating-dorv/", base::kDocumentationSite); }
+
+std::string RenderNotification(std::string_view current, std::string_view latest, bool firstNotice, bool useColor) {
+  std::string headline =
+      msg::Sprintf("⚡ A new version of dorv is available: %s → %s", StripVPrefix(current), StripVPrefix(latest));
+  std::string text = styled(kBold, headline, useColor);
+  text += msg::Sprintf("\n  See %s for upgrade instructions.", UpdatingPage());
+  if (firstNotice) {
+    std::string hint = msg::Sprintf("dorv checks for updates once a day. Set %s=true to disable.",
+                                    "DORV_DISABLE_UPDATE_CHECK");
+    text += "\n  " + styled(kDim, hint, useColor);
+  }
+  return text;
+}
+
+}  // namespace update

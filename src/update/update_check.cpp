@@ -1,0 +1,54 @@
+#include "update/update_check.h"
+
+#include "cmd/version/command.h"
+#include "msg/format.h"
+
+namespace update {
+
+namespace {
+
+bool isAbsolute(const std::optional<std::string>& path) { return path && !path->empty() && (*path)[0] == '/'; }
+
+std::string joinPath(const std::string& folder, std::string_view name) {
+  if (!folder.empty() && folder.back() == '/') return folder + std::string(name);
+  return folder + "/" + std::string(name);
+}
+
+}  // namespace
+
+bool ShouldSkipUpdateCheck(std::string_view version, bool stdoutIsTerminal, bool stderrIsTerminal,
+                           const cmdutils::EnvLookup& lookupEnv) {
+  if (version == version::kVersionUnavailable) return true;
+  if (lookupEnv("DORV_DISABLE_UPDATE_CHECK") == "true") return true;
+  if (std::optional<std::string> ci = lookupEnv("CI"); ci && !ci->empty()) return true;
+  return !stdoutIsTerminal || !stderrIsTerminal;
+}
+
+base::Result<std::string> UserCacheDir(const cmdutils::EnvLookup& lookupEnv) {
+  // A relative folder would put the cache wherever the command happens to run.
+  if (std::optional<std::string> xdg = lookupEnv("XDG_CACHE_HOME"); isAbsolute(xdg)) return joinPath(*xdg, "dorv");
+  if (std::optional<std::string> home = lookupEnv("HOME"); isAbsolute(home)) {
+    return joinPath(joinPath(*home, ".cache"), "dorv");
+  }
+  return msg::Errorf("neither $XDG_CACHE_HOME nor $HOME is an absolute path");
+}
+
+void RunUpdateCheck(const Host& host, std::stop_token stop) {
+  if (host.Out == nullptr || host.Err == nullptr) return;
+  bool stdoutIsTerminal = host.IsTerminal(*host.Out);
+  bool stderrIsTerminal = host.IsTerminal(*host.Err);
+  if (ShouldSkipUpdateCheck(host.Version, stdoutIsTerminal, stderrIsTerminal, host.LookupEnv)) return;
+  base::Result<std::string> cacheDir = UserCacheDir(host.LookupEnv);
+  if (!cacheDir.ok()) return;
+
+  Options options{.CurrentVersion = std::string(host.Version),
+                  .Endpoint = DefaultEndpoint(),
+                  .CacheDir = *cacheDir,
+                  .Out = host.Err,
+                  .UseColor = stderrIsTerminal,
+                  .Client = host.Client,
+                  .Now = host.Now};
+  Run(stop, options);
+}
+
+}  // namespace update

@@ -1,0 +1,149 @@
+#include "update/update_check.h"
+
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "support.h"
+
+namespace {
+
+using namespace update_test;
+
+using Environment = std::map<std::string, std::string>;
+
+cmdutils::EnvLookup LookupIn(const Environment& environment) {
+  return [environment](std::string_view name) -> std::optional<std::string> {
+    auto found = environment.find(std::string(name));
+    if (found == environment.end()) return std::nullopt;
+    return found->second;
+  };
+}
+
+struct SkipCase {
+  std::string version;
+  Environment environment;
+  bool stdoutIsTerminal;
+  bool stderrIsTerminal;
+  bool skip;
+};
+
+TEST(ShouldSkipUpdateCheckTest, SkipsForNoVersionOptOutCIOrAStreamThatIsNoTerminal) {
+  const SkipCase cases[] = {
+      {"v1.2.3", {}, true, true, false},
+      {"(version unavailable)", {}, true, true, true},
+      {"v1.2.3", {{"DORV_DISABLE_UPDATE_CHECK", "true"}}, true, true, true},
+      {"v1.2.3", {{"DORV_DISABLE_UPDATE_CHECK", "TRUE"}}, true, true, false},
+      {"v1.2.3", {{"DORV_DISABLE_UPDATE_CHECK", "1"}}, true, true, false},
+      {"v1.2.3", {{"DORV_DISABLE_UPDATE_CHECK", ""}}, true, true, false},
+      {"v1.2.3", {{"CI", "true"}}, true, true, true},
+      {"v1.2.3", {{"CI", "0"}}, true, true, true},
+      {"v1.2.3", {{"CI", ""}}, true, true, false},
+      {"v1.2.3", {}, false, true, true},
+      {"v1.2.3", {}, true, false, true},
+      {"v1.2.3", {}, false, false, true},
+  };
+  for (const SkipCase& c : cases) {
+    EXPECT_EQ(update::ShouldSkipUpdateCheck(c.version, c.stdoutIsTerminal, c.stderrIsTerminal, LookupIn(c.environment)),
+              c.skip)
+        << c.version << " env " << (c.environment.empty() ? "" : c.environment.begin()->first + "=" +
+                                                                     c.environment.begin()->second)
+        << " terminals " << c.stdoutIsTerminal << c.stderrIsTerminal;
+  }
+}
+
+struct CacheDirCase {
+  Environment environment;
+  std::string dir;  // empty: an error
+};
+
+TEST(UserCacheDirTest, UsesAnAbsoluteXdgCacheHomeElseTheHomeCache) {
+  const CacheDirCase cases[] = {
+      {{{"XDG_CACHE_HOME", "/x/cache"}, {"HOME", "/home/u"}}, "/x/cache/dorv"},
+      {{{"XDG_CACHE_HOME", "/x/cache/"}}, "/x/cache/dorv"},
+      {{{"XDG_CACHE_HOME", "relative"}, {"HOME", "/home/u"}}, "/home/u/.cache/dorv"},
+      {{{"XDG_CACHE_HOME", ""}, {"HOME", "/home/u"}}, "/home/u/.cache/dorv"},
+      {{{"HOME", "/home/u/"}}, "/home/u/.cache/dorv"},
+      {{{"HOME", "/"}}, "/.cache/dorv"},
+      {{{"HOME", "home/u"}}, ""},
+      {{{"HOME", ""}}, ""},
+      {{}, ""},
+  };
+  for (const CacheDirCase& c : cases) {
+    base::Result<std::string> dir = update::UserCacheDir(LookupIn(c.environment));
+    EXPECT_EQ(dir.ok() ? *dir : "", c.dir);
+    EXPECT_EQ(dir.ok(), !c.dir.empty());
+  }
+}
+
+class RunUpdateCheckTest : public testing::Test {
+ protected:
+  void SetUp() override { UseUtc(); }
+
+  // A host whose two streams count as terminals and whose cache is in the scratch folder.
+  update::Host HostWith(FakeClient& client, Environment extra = {}) {
+    environment = {{"HOME", scratch / "home"}, {"XDG_CACHE_HOME", scratch / "xdg"}};
+    environment.merge(extra);
+    return update::Host{.Version = "v1.2.3",
+                        .Out = &out,
+                        .Err = &err,
+                        .LookupEnv = LookupIn(environment),
+                        .IsTerminal = [this](const base::Writer& w) { return terminals.count(&w) > 0; },
+                        .Client = &client,
+                        .Now = [] { return kNoon; }};
+  }
+
+  ScratchFolder scratch;
+  base::StringWriter out, err;
+  std::set<const base::Writer*> terminals{&out, &err};
+  Environment environment;
+};
+
+TEST_F(RunUpdateCheckTest, ChecksTheSiteAndPrintsTheStyledNoticeOnStandardError) {
+  FakeClient client = FakeClient::Answering(200, R"({"version":"v1.3.0"})");
+  update::RunUpdateCheck(HostWith(client));
+  EXPECT_EQ(client.urls, std::vector<std::string>{"https://dorv.dev/version.json"});
+  EXPECT_EQ(out.Text(), "");
+  EXPECT_EQ(err.Text().substr(0, 4), "\x1b[1m");
+  EXPECT_EQ(ReadText(scratch / "xdg/dorv/version-check.json"),
+            R"({"next_check_at":"2024-05-02T10:00:00Z","latest_version":"v1.3.0","first_run_shown":true})");
+  EXPECT_EQ(Entries(scratch.path()), std::vector<std::string>{"xdg"});
+}
+
+TEST_F(RunUpdateCheckTest, ASkippedCheckAsksNothingAndWritesNothing) {
+  const Environment optOuts[] = {{{"CI", "1"}}, {{"DORV_DISABLE_UPDATE_CHECK", "true"}}};
+  for (const Environment& optOut : optOuts) {
+    FakeClient client = FakeClient::Answering(200, R"({"version":"v1.3.0"})");
+    update::RunUpdateCheck(HostWith(client, optOut));
+    EXPECT_TRUE(client.urls.empty());
+  }
+
+  FakeClient client = FakeClient::Answering(200, R"({"version":"v1.3.0"})");
+  terminals = {&err};  // standard output piped into another program
+  update::RunUpdateCheck(HostWith(client));
+  terminals = {&out};
+  update::RunUpdateCheck(HostWith(client));
+  terminals = {&out, &err};
+  update::Host unversioned = HostWith(client);
+  unversioned.Version = "(version unavailable)";
+  update::RunUpdateCheck(unversioned);
+  update::Host homeless = HostWith(client);
+  homeless.LookupEnv = LookupIn({});
+  update::RunUpdateCheck(homeless);
+
+  EXPECT_TRUE(client.urls.empty());
+  EXPECT_EQ(err.Text(), "");
+  EXPECT_EQ(out.Text(), "");
+  EXPECT_TRUE(Entries(scratch.path()).empty());
+}
+
+TEST_F(RunUpdateCheckTest, TheRealTerminalTestRefusesMemoryWriters) {
+  FakeClient client = FakeClient::Answering(200, R"({"version":"v1.3.0"})");
+  update::Host host = HostWith(client);
+  host.IsTerminal = cmdutils::WriterIsTerminal;
+  update::RunUpdateCheck(host);
+  EXPECT_TRUE(client.urls.empty());
+}
+
+}  // namespace
