@@ -28,7 +28,7 @@ TEST_F(PipelineTest, NoModelFilesIsTheLoadersErrorWithoutDiagnostics) {
   base::Result<Outcome> outcome = RunWithModel(Context{}, dir_);
   ASSERT_FALSE(outcome.ok());
   EXPECT_EQ(outcome.error().Message(), "no dorv files found");
-  base::Result<std::vector<diag::Diagnostic>> diagnostics = Run(Context{}, dir_);
+  base::Result<std::vector<diag::Diagnostic>> diagnostics = runner::Run(Context{}, dir_);
   ASSERT_FALSE(diagnostics.ok());
   EXPECT_EQ(diagnostics.error().Message(), "no dorv files found");
 }
@@ -88,14 +88,14 @@ TEST_F(PipelineTest, ErrorsBeforeTheRulesStopTheRulesAndLinkToTheCorePath) {
 TEST_F(PipelineTest, OutputIsSortedAndRepeatable) {
   writeFile("b.dorv.yaml", kDomain);
   writeFile("a.dorv.yaml", "apiVersion: schemas.dorv.dev/core/v1\nkind: domian\nname: Library\n---\nname: 123\n");
-  base::Result<std::vector<diag::Diagnostic>> first = Run(Context{}, dir_);
+  base::Result<std::vector<diag::Diagnostic>> first = runner::Run(Context{}, dir_);
   ASSERT_TRUE(first.ok()) << first.error().Message();
   for (size_t i = 1; i < first->size(); ++i) {
     const diag::Location& a = (*first)[i - 1].Location;
     const diag::Location& b = (*first)[i].Location;
     EXPECT_LE(std::tie(a.File, a.Line, a.Column), std::tie(b.File, b.Line, b.Column));
   }
-  base::Result<std::vector<diag::Diagnostic>> second = Run(Context{}, dir_);
+  base::Result<std::vector<diag::Diagnostic>> second = runner::Run(Context{}, dir_);
   ASSERT_TRUE(second.ok());
   EXPECT_EQ(*first, *second);
 }
