@@ -92,6 +92,11 @@ TEST_F(CaseTest, DynamicConsistencyBoundaryIdentifiedByField) {
            {boundary, command("reserve", "{}", InAggregate("s", "quota")),
             command("allot", "{}", InBoundary("t", "quota"))},
            {}},
+          {"a command whose scope names an aggregate besides the boundary",
+           {boundary,
+            command("reserve", "{properties: {region: {}}}",
+                    "scope: {domain: d, boundedContext: s, aggregate: x, dynamicConsistencyBoundary: quota}")},
+           {missing("customer", "reserve", 7)}},
       });
 }
 
