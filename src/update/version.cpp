@@ -68,23 +68,17 @@ std::optional<SemanticVersion> parseVersion(std::string_view text) {
   text.remove_prefix(1);
   SemanticVersion version{.major = {}, .minor = "0", .patch = "0", .prerelease = {}};
 
-  std::optional<std::string_view> major = takeNumber(text);
-  if (!major) return std::nullopt;
-  version.major = *major;
-  if (text.empty()) return version;
-  if (text[0] != '.') return std::nullopt;
-  text.remove_prefix(1);
-
-  std::optional<std::string_view> minor = takeNumber(text);
-  if (!minor) return std::nullopt;
-  version.minor = *minor;
-  if (text.empty()) return version;
-  if (text[0] != '.') return std::nullopt;
-  text.remove_prefix(1);
-
-  std::optional<std::string_view> patch = takeNumber(text);
-  if (!patch) return std::nullopt;
-  version.patch = *patch;
+  std::string_view* numbers[] = {&version.major, &version.minor, &version.patch};
+  for (size_t i = 0; i < 3; ++i) {
+    if (i > 0) {
+      if (text.empty()) return version;  // the short forms end here
+      if (text[0] != '.') return std::nullopt;
+      text.remove_prefix(1);
+    }
+    std::optional<std::string_view> number = takeNumber(text);
+    if (!number) return std::nullopt;
+    *numbers[i] = *number;
+  }
 
   size_t plus = text.find('+');
   std::string_view build = plus == std::string_view::npos ? std::string_view() : text.substr(plus + 1);

@@ -125,6 +125,7 @@ TEST_F(CacheTest, ReadingSomethingThatIsNoFileFailsWithoutBlocking) {
 }
 
 TEST_F(CacheTest, WriteCreatesTheFoldersAndAnOwnerOnlyFile) {
+  UmaskGuard permissive(0);  // the modes come from the code, not from the umask
   CacheEntry entry{.NextCheckAt = kNoon, .LatestVersion = "v1.3.0", .FirstRunShown = false};
   base::Status written = cache.Write(entry);
   ASSERT_TRUE(written.ok()) << written.error().Message();

@@ -2,19 +2,15 @@
 // Stand-ins for the world the update check looks at: a scratch cache folder, a
 // scripted HTTP client, a fixed clock and a fixed time zone.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "schema/scratch.h"
 #include "update/cache.h"
 #include "update/http.h"
 
@@ -31,44 +27,12 @@ inline void UseUtc() {
   ::tzset();
 }
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dorv-update-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
-
- private:
-  std::string path_;
-};
-
-inline void WriteText(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-inline mode_t ModeOf(const std::string& path) {
-  struct stat status {};
-  ::lstat(path.c_str(), &status);
-  return status.st_mode & 07777;
-}
+// The scratch folder and file helpers the schema tests use.
+using schema_test::ModeOf;
+using schema_test::ReadText;
+using schema_test::ScratchFolder;
+using schema_test::UmaskGuard;
+using schema_test::WriteText;
 
 // The names in a folder, sorted; empty when it does not exist.
 inline std::vector<std::string> Entries(const std::string& folder) {
