@@ -1,4 +1,9 @@
+#include <string_view>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/features.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +16,30 @@ class featureReferencesUnknownProcessManagerRule final : public Rule {
         .ID = "dorv/gwt/feature-references-unknown-process-manager",
         .Severity = diag::SeverityError,
         .Extension = kGivenWhenThen,
-        .Description = "Not documented yet.",
+        .Description =
+            "A process-manager feature describes how one process manager reacts to events and timers. Process "
+            "managers belong to a domain, not to a bounded context, so the feature's scope names the domain and the "
+            "process manager only. When the model declares no process manager of that name in that domain, the "
+            "feature's scenarios specify something that does not exist: it was renamed, or the scope is misspelt. "
+            "Neither the schema nor the reference resolution sees a feature's scope, so this rule is its only check.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportUnknownScopeUnits(
+        model, kProcessManagerVariant, "processManager",
+        [&model](const featureFrame& frame, std::string_view unit) {
+          return model.LookupProcessManager(frame.domain, unit).has_value();
+        },
+        &featureFrame::domain,
+        "feature %q scope references process-manager %q in domain %q which is not declared in the model", reporter);
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newFeatureReferencesUnknownProcessManagerRule() { return std::make_unique<featureReferencesUnknownProcessManagerRule>(); }
+std::unique_ptr<Rule> newFeatureReferencesUnknownProcessManagerRule() {
+  return std::make_unique<featureReferencesUnknownProcessManagerRule>();
+}
 
 }  // namespace rules

@@ -1,4 +1,9 @@
+#include <string_view>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/features.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +16,30 @@ class featureReferencesUnknownReadModelRule final : public Rule {
         .ID = "dorv/gwt/feature-references-unknown-read-model",
         .Severity = diag::SeverityError,
         .Extension = kGivenWhenThen,
-        .Description = "Not documented yet.",
+        .Description =
+            "A read-model feature describes what one read model answers after a history of events, named in its scope "
+            "together with the domain and the bounded context. When the model declares no read model of that name in "
+            "that bounded context, the feature's scenarios specify a projection that does not exist: it was renamed "
+            "or moved, or the scope is misspelt. Neither the schema nor the reference resolution sees a feature's "
+            "scope, so this rule is its only check.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    reportUnknownScopeUnits(
+        model, kReadModelVariant, "readModel",
+        [&model](const featureFrame& frame, std::string_view unit) {
+          return model.LookupReadModel(frame.domain, frame.boundedContext, unit).has_value();
+        },
+        &featureFrame::boundedContext,
+        "feature %q scope references read-model %q in bounded-context %q which is not declared in the model", reporter);
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newFeatureReferencesUnknownReadModelRule() { return std::make_unique<featureReferencesUnknownReadModelRule>(); }
+std::unique_ptr<Rule> newFeatureReferencesUnknownReadModelRule() {
+  return std::make_unique<featureReferencesUnknownReadModelRule>();
+}
 
 }  // namespace rules

@@ -1,4 +1,7 @@
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/features.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +14,22 @@ class featureWithoutScenariosRule final : public Rule {
         .ID = "dorv/gwt/feature-without-scenarios",
         .Severity = diag::SeverityWarning,
         .Extension = kGivenWhenThen,
-        .Description = "Not documented yet.",
+        .Description =
+            "A feature specifies the behaviour of one consistency unit through its scenarios; a feature without "
+            "scenarios is an intention, not a specification, and checks nothing about the unit it names. The built-in "
+            "given-when-then schema already requires at least one scenario; this rule keeps the requirement "
+            "independently of the schema, so that a feature that reaches the rules without validation is still "
+            "reported.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::FeatureView& feature : featuresByName(model)) {
+      if (feature.Scenarios().SeqSize() != 0) continue;
+      reporter.Report(
+          finding(msg::Sprintf("feature %q has no scenarios", nameText(feature)), feature.Name().Location()));
+    }
+  }
 };
 
 }  // namespace

@@ -1,8 +1,22 @@
+#include <optional>
+#include <string_view>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/features.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
 namespace {
+
+// Whether the command's `actors` list names the actor; a command without the list permits nobody.
+bool commandPermitsActor(const model::CommandView& command, std::string_view actor) {
+  for (const ast::Node& item : command.Actors().Seq()) {
+    if (item.Text() == actor) return true;
+  }
+  return false;
+}
 
 class scenarioActorNotPermittedRule final : public Rule {
  public:
@@ -11,11 +25,34 @@ class scenarioActorNotPermittedRule final : public Rule {
         .ID = "dorv/gwt/scenario-actor-not-permitted",
         .Severity = diag::SeverityError,
         .Extension = kGivenWhenThen,
-        .Description = "Not documented yet.",
+        .Description =
+            "Who may send a command is the command's `actors` list, not an invariant. When a scenario names the actor "
+            "that sends its command in `when.actor`, that actor must be one the command lists; otherwise the scenario "
+            "describes a request the model forbids. A command without `actors` permits nobody. A command that does "
+            "not exist is left to scenario-references-unknown-command, and an actor that is not declared at all is "
+            "also reported by scenario-references-unknown-actor.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::FeatureView& feature : featuresByName(model)) {
+      featureFrame frame = frameOf(feature);
+      if (!frame.aboutConsistencyUnit()) continue;
+      for (const model::ScenarioView& scenario : scenariosOf(feature)) {
+        ast::Node actor = scenario.When().Field("actor");
+        std::optional<std::string_view> actorName = actor.Text();
+        std::optional<std::string_view> commandName = scenario.When().Field("command").Text();
+        if (!actorName || !commandName) continue;
+        std::optional<model::CommandView> command =
+            model.LookupCommand(frame.domain, frame.boundedContext, frame.unit, *commandName);
+        if (!command || commandPermitsActor(*command, *actorName)) continue;
+        reporter.Report(finding(msg::Sprintf("feature %q scenario %q when names actor %q which command %q does not "
+                                             "permit",
+                                             frame.name, scenarioName(scenario), *actorName, *commandName),
+                                actor.Location()));
+      }
+    }
+  }
 };
 
 }  // namespace

@@ -1,4 +1,10 @@
+#include <optional>
+#include <string_view>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/features.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +17,35 @@ class scenarioReferencesUnknownActorRule final : public Rule {
         .ID = "dorv/gwt/scenario-references-unknown-actor",
         .Severity = diag::SeverityError,
         .Extension = kGivenWhenThen,
-        .Description = "Not documented yet.",
+        .Description =
+            "A scenario of an aggregate or a dynamic-consistency-boundary feature may say who sends its command, in "
+            "`when.actor`. That actor must be declared in the feature's bounded context, where the commands name "
+            "their actors; an actor the model does not know makes the scenario speak for a role that does not exist. "
+            "Whether the command permits the actor is checked by scenario-actor-not-permitted.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::FeatureView& feature : featuresByName(model)) {
+      featureFrame frame = frameOf(feature);
+      if (!frame.aboutConsistencyUnit()) continue;
+      for (const model::ScenarioView& scenario : scenariosOf(feature)) {
+        ast::Node actor = scenario.When().Field("actor");
+        std::optional<std::string_view> name = actor.Text();
+        if (!name || model.LookupActor(frame.domain, frame.boundedContext, *name)) continue;
+        reporter.Report(finding(msg::Sprintf("feature %q scenario %q when references actor %q which is not declared "
+                                             "in bounded-context %q",
+                                             frame.name, scenarioName(scenario), *name, frame.boundedContext),
+                                actor.Location()));
+      }
+    }
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioReferencesUnknownActorRule() { return std::make_unique<scenarioReferencesUnknownActorRule>(); }
+std::unique_ptr<Rule> newScenarioReferencesUnknownActorRule() {
+  return std::make_unique<scenarioReferencesUnknownActorRule>();
+}
 
 }  // namespace rules

@@ -1,8 +1,43 @@
+#include <optional>
+#include <string_view>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/features.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
 namespace {
+
+// The command that triggers a scenario of a consistency unit, bound to that unit.
+void checkBare(const model::Model& model, const featureFrame& frame, const model::ScenarioView& scenario,
+               diag::Reporter& reporter) {
+  ast::Node command = scenario.When().Field("command");
+  std::optional<std::string_view> name = command.Text();
+  if (!name || model.LookupCommand(frame.domain, frame.boundedContext, frame.unit, *name)) return;
+  reporter.Report(finding(msg::Sprintf("feature %q scenario %q %s references command %q which is not declared in the "
+                                       "model",
+                                       frame.name, scenarioName(scenario), "when", *name),
+                          command.Location()));
+}
+
+// The commands a process-manager scenario expects it to emit, each a full reference.
+void checkScoped(const model::Model& model, const featureFrame& frame, const model::ScenarioView& scenario,
+                 diag::Reporter& reporter) {
+  for (const ast::Node& item : scenario.Then().Field("emits").Seq()) {
+    std::string_view command = textOf(item.Field("command"));
+    if (command.empty()) continue;
+    std::string_view boundedContext = textOf(item.Field("boundedContext"));
+    std::string_view unit = textOf(item.Field("aggregate"));
+    if (unit.empty()) unit = textOf(item.Field("dynamicConsistencyBoundary"));
+    if (model.LookupCommand(frame.domain, boundedContext, unit, command)) continue;
+    reporter.Report(finding(msg::Sprintf("feature %q scenario %q %s references command %q in bounded-context %q which "
+                                         "is not declared in the model",
+                                         frame.name, scenarioName(scenario), "then.emits", command, boundedContext),
+                            item.Field("command").Location()));
+  }
+}
 
 class scenarioReferencesUnknownCommandRule final : public Rule {
  public:
@@ -11,15 +46,31 @@ class scenarioReferencesUnknownCommandRule final : public Rule {
         .ID = "dorv/gwt/scenario-references-unknown-command",
         .Severity = diag::SeverityError,
         .Extension = kGivenWhenThen,
-        .Description = "Not documented yet.",
+        .Description =
+            "A scenario of an aggregate or a dynamic-consistency-boundary feature is triggered by a command, named "
+            "bare in `when.command`; it must be a command bound to the feature's own unit, since a command of another "
+            "unit is handled elsewhere. A process-manager scenario expects commands in `then.emits`, each given with "
+            "its bounded context and its aggregate or dynamic consistency boundary within the feature's domain. A "
+            "command that the model does not declare there makes the scenario specify a request that nobody can "
+            "handle.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::FeatureView& feature : featuresByName(model)) {
+      featureFrame frame = frameOf(feature);
+      for (const model::ScenarioView& scenario : scenariosOf(feature)) {
+        if (frame.aboutConsistencyUnit()) checkBare(model, frame, scenario, reporter);
+        if (frame.variant == kProcessManagerVariant) checkScoped(model, frame, scenario, reporter);
+      }
+    }
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioReferencesUnknownCommandRule() { return std::make_unique<scenarioReferencesUnknownCommandRule>(); }
+std::unique_ptr<Rule> newScenarioReferencesUnknownCommandRule() {
+  return std::make_unique<scenarioReferencesUnknownCommandRule>();
+}
 
 }  // namespace rules

@@ -1,8 +1,40 @@
+#include <string_view>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/features.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
 namespace {
+
+// Checks one event entry of a scenario. An entry with `boundedContext` is a full
+// reference; a bare one is resolved through the feature's scope, and only the
+// two unit variants have bare entries.
+void checkEntry(const model::Model& model, const featureFrame& frame, const model::ScenarioView& scenario,
+                const ast::Node& item, std::string_view label, diag::Reporter& reporter) {
+  std::string_view event = textOf(item.Field("event"));
+  if (event.empty()) return;
+  std::string_view boundedContext;
+  std::string_view aggregate;
+  if (item.HasField("boundedContext")) {
+    boundedContext = textOf(item.Field("boundedContext"));
+    aggregate = textOf(item.Field("aggregate"));
+  } else if (frame.variant == kAggregateVariant) {
+    boundedContext = frame.boundedContext;
+    aggregate = frame.unit;
+  } else if (frame.variant == kDynamicConsistencyBoundaryVariant) {
+    boundedContext = frame.boundedContext;  // free-standing events of the boundary's bounded context
+  } else {
+    return;
+  }
+  if (model.LookupEvent(frame.domain, boundedContext, aggregate, event)) return;
+  reporter.Report(
+      finding(msg::Sprintf("feature %q scenario %q %s references event %q which is not declared in the model",
+                           frame.name, scenarioName(scenario), label, event),
+              item.Field("event").Location()));
+}
 
 class scenarioReferencesUnknownEventRule final : public Rule {
  public:
@@ -11,15 +43,37 @@ class scenarioReferencesUnknownEventRule final : public Rule {
         .ID = "dorv/gwt/scenario-references-unknown-event",
         .Severity = diag::SeverityError,
         .Extension = kGivenWhenThen,
-        .Description = "Not documented yet.",
+        .Description =
+            "The events of a scenario's `given`, and the events its `then` expects, must be events the model "
+            "declares; a scenario built on an event that does not exist describes a history that cannot happen. An "
+            "aggregate feature names its events bare, and they are the events of the feature's aggregate; a "
+            "dynamic-consistency-boundary feature names its expected events bare, and they are free-standing events of "
+            "the "
+            "boundary's bounded context. Entries that carry a `boundedContext` are full references within the "
+            "feature's domain, with `aggregate` for an aggregate's event. The lookup is exact: an aggregate's event "
+            "is found only together with that aggregate, and a free-standing event only without one.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::FeatureView& feature : featuresByName(model)) {
+      featureFrame frame = frameOf(feature);
+      if (frame.variant.empty()) continue;
+      for (const model::ScenarioView& scenario : scenariosOf(feature)) {
+        for (const ast::Node& item : scenario.Given().Seq())
+          checkEntry(model, frame, scenario, item, "given", reporter);
+        if (!frame.aboutConsistencyUnit()) continue;
+        for (const ast::Node& item : scenario.Then().Field("events").Seq())
+          checkEntry(model, frame, scenario, item, "then.events", reporter);
+      }
+    }
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioReferencesUnknownEventRule() { return std::make_unique<scenarioReferencesUnknownEventRule>(); }
+std::unique_ptr<Rule> newScenarioReferencesUnknownEventRule() {
+  return std::make_unique<scenarioReferencesUnknownEventRule>();
+}
 
 }  // namespace rules

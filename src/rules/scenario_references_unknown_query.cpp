@@ -1,4 +1,10 @@
+#include <optional>
+#include <string_view>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/features.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,15 +17,35 @@ class scenarioReferencesUnknownQueryRule final : public Rule {
         .ID = "dorv/gwt/scenario-references-unknown-query",
         .Severity = diag::SeverityError,
         .Extension = kGivenWhenThen,
-        .Description = "Not documented yet.",
+        .Description =
+            "A scenario of a read-model feature is triggered by a query, named bare in `when.query` because the "
+            "feature's scope fixes the bounded context. The query must be declared in that bounded context; otherwise "
+            "the scenario asks a question the model cannot answer. Whether the query reads the feature's own read "
+            "model is not examined.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::FeatureView& feature : featuresByName(model)) {
+      featureFrame frame = frameOf(feature);
+      if (frame.variant != kReadModelVariant) continue;
+      for (const model::ScenarioView& scenario : scenariosOf(feature)) {
+        ast::Node query = scenario.When().Field("query");
+        std::optional<std::string_view> name = query.Text();
+        if (!name || model.LookupQuery(frame.domain, frame.boundedContext, *name)) continue;
+        reporter.Report(finding(msg::Sprintf("feature %q scenario %q when references query %q which is not declared "
+                                             "in the model",
+                                             frame.name, scenarioName(scenario), *name),
+                                query.Location()));
+      }
+    }
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioReferencesUnknownQueryRule() { return std::make_unique<scenarioReferencesUnknownQueryRule>(); }
+std::unique_ptr<Rule> newScenarioReferencesUnknownQueryRule() {
+  return std::make_unique<scenarioReferencesUnknownQueryRule>();
+}
 
 }  // namespace rules

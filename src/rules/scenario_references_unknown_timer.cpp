@@ -1,8 +1,18 @@
+#include <optional>
+#include <string_view>
+#include <unordered_set>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/features.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
 namespace {
+
+// The names of the timers a process manager declares.
+std::unordered_set<std::string_view> timerNamesOf(const ast::Node& timers) { return itemNames(timers); }
 
 class scenarioReferencesUnknownTimerRule final : public Rule {
  public:
@@ -11,15 +21,47 @@ class scenarioReferencesUnknownTimerRule final : public Rule {
         .ID = "dorv/gwt/scenario-references-unknown-timer",
         .Severity = diag::SeverityError,
         .Extension = kGivenWhenThen,
-        .Description = "Not documented yet.",
+        .Description =
+            "Timers are declared on the process manager itself, under its `timers`, and a process-manager scenario "
+            "names them bare: the timer that fires in `when.timer`, and the timers the reaction sets or cancels in "
+            "`then.setTimers` and `then.cancelTimers`. A timer the process manager does not declare cannot fire and "
+            "cannot be set, so the scenario describes a reaction that cannot happen. When the feature's process "
+            "manager itself is missing, its timers are not checked; that feature is reported by "
+            "feature-references-unknown-process-manager.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::FeatureView& feature : featuresByName(model)) {
+      featureFrame frame = frameOf(feature);
+      if (frame.variant != kProcessManagerVariant) continue;
+      std::optional<model::ProcessManagerView> processManager =
+          model.LookupProcessManager(frame.domain, scopeField(feature.Scope(), "processManager"));
+      if (!processManager) continue;
+      std::unordered_set<std::string_view> timers = timerNamesOf(processManager->Timers());
+      auto checkTimer = [&](const model::ScenarioView& scenario, const ast::Node& node, std::string_view label) {
+        std::optional<std::string_view> timer = node.Text();
+        if (!timer || timers.contains(*timer)) return;
+        reporter.Report(finding(msg::Sprintf("feature %q scenario %q %s references timer %q which is not declared on "
+                                             "the process-manager",
+                                             frame.name, scenarioName(scenario), label, *timer),
+                                node.Location()));
+      };
+      for (const model::ScenarioView& scenario : scenariosOf(feature)) {
+        checkTimer(scenario, scenario.When().Field("timer"), "when");
+        for (const ast::Node& item : scenario.Then().Field("setTimers").Seq())
+          checkTimer(scenario, item, "then.setTimers");
+        for (const ast::Node& item : scenario.Then().Field("cancelTimers").Seq())
+          checkTimer(scenario, item, "then.cancelTimers");
+      }
+    }
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioReferencesUnknownTimerRule() { return std::make_unique<scenarioReferencesUnknownTimerRule>(); }
+std::unique_ptr<Rule> newScenarioReferencesUnknownTimerRule() {
+  return std::make_unique<scenarioReferencesUnknownTimerRule>();
+}
 
 }  // namespace rules

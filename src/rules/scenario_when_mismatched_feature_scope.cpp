@@ -1,8 +1,46 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/features.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
 namespace {
+
+// The triggers a variant's scenarios take.
+std::vector<std::string_view> expectedWhenSelectors(std::string_view variant) {
+  if (variant == kAggregateVariant || variant == kDynamicConsistencyBoundaryVariant) return {"command"};
+  if (variant == kProcessManagerVariant) return {"event", "timer"};
+  if (variant == kReadModelVariant) return {"query"};
+  return {};
+}
+
+// The first of command, event, timer, query that the `when` mapping holds.
+std::optional<std::string_view> actualWhenSelector(const ast::Node& when) {
+  for (std::string_view selector : {"command", "event", "timer", "query"}) {
+    if (when.HasField(selector)) return selector;
+  }
+  return std::nullopt;
+}
+
+bool containsString(const std::vector<std::string_view>& list, std::string_view text) {
+  return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+std::string joinOr(const std::vector<std::string_view>& list) {
+  std::string joined;
+  for (std::string_view item : list) {
+    if (!joined.empty()) joined += " or ";
+    joined += item;
+  }
+  return joined;
+}
 
 class scenarioWhenMismatchedFeatureScopeRule final : public Rule {
  public:
@@ -11,15 +49,37 @@ class scenarioWhenMismatchedFeatureScopeRule final : public Rule {
         .ID = "dorv/gwt/scenario-when-mismatched-feature-scope",
         .Severity = diag::SeverityWarning,
         .Extension = kGivenWhenThen,
-        .Description = "Not documented yet.",
+        .Description =
+            "The variant of a feature, set by the unit its scope names, fixes what can trigger its scenarios: "
+            "aggregates and dynamic consistency boundaries take a command, process managers an event or a timer, read "
+            "models a query. A scenario whose `when` uses another trigger describes something the unit never "
+            "receives. Of the selectors command, event, timer and query, the first present in `when` in this order is "
+            "the one judged. The built-in given-when-then schema already binds these shapes; this rule keeps them "
+            "independently of the schema.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::FeatureView& feature : featuresByName(model)) {
+      std::string_view variant = featureVariant(feature);
+      if (variant.empty()) continue;
+      std::vector<std::string_view> expected = expectedWhenSelectors(variant);
+      for (const model::ScenarioView& scenario : scenariosOf(feature)) {
+        std::optional<std::string_view> selector = actualWhenSelector(scenario.When());
+        if (!selector || containsString(expected, *selector)) continue;
+        reporter.Report(
+            finding(msg::Sprintf("feature %q scenario %q when uses %q but a %s feature expects %s", nameText(feature),
+                                 scenarioName(scenario), *selector, variant, joinOr(expected)),
+                    scenario.When().Location()));
+      }
+    }
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioWhenMismatchedFeatureScopeRule() { return std::make_unique<scenarioWhenMismatchedFeatureScopeRule>(); }
+std::unique_ptr<Rule> newScenarioWhenMismatchedFeatureScopeRule() {
+  return std::make_unique<scenarioWhenMismatchedFeatureScopeRule>();
+}
 
 }  // namespace rules

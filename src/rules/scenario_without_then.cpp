@@ -1,4 +1,7 @@
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/features.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +14,25 @@ class scenarioWithoutThenRule final : public Rule {
         .ID = "dorv/gwt/scenario-without-then",
         .Severity = diag::SeverityWarning,
         .Extension = kGivenWhenThen,
-        .Description = "Not documented yet.",
+        .Description =
+            "Every scenario states its expected outcome under `then`: the events or the rejection of a consistency "
+            "unit, the commands, timers, state or end of a process manager, the result or content of a read model. A "
+            "scenario without an outcome triggers something and checks nothing. The built-in given-when-then schema "
+            "already requires `then`; this rule keeps the requirement independently of the schema. It reads the "
+            "scenario as written, so a `then` that comes only through a YAML merge key does not count.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::FeatureView& feature : featuresByName(model)) {
+      for (const model::ScenarioView& scenario : scenariosOf(feature)) {
+        if (scenario.HasField("then")) continue;
+        reporter.Report(
+            finding(msg::Sprintf("feature %q scenario %q has no then", nameText(feature), scenarioName(scenario)),
+                    scenario.Name().Location()));
+      }
+    }
+  }
 };
 
 }  // namespace

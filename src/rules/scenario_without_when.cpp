@@ -1,4 +1,7 @@
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/features.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -11,11 +14,26 @@ class scenarioWithoutWhenRule final : public Rule {
         .ID = "dorv/gwt/scenario-without-when",
         .Severity = diag::SeverityWarning,
         .Extension = kGivenWhenThen,
-        .Description = "Not documented yet.",
+        .Description =
+            "Every scenario has one trigger, written under `when`: the command sent to an aggregate or a dynamic "
+            "consistency boundary, the event or timer that reaches a process manager, or the query asked of a read "
+            "model. A scenario without a trigger only restates a history and expects something to follow from "
+            "nothing. The built-in given-when-then schema already requires `when`; this rule keeps the requirement "
+            "independently of the schema. It reads the scenario as written, so a `when` that comes only through a "
+            "YAML merge key does not count.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::FeatureView& feature : featuresByName(model)) {
+      for (const model::ScenarioView& scenario : scenariosOf(feature)) {
+        if (scenario.HasField("when")) continue;
+        reporter.Report(
+            finding(msg::Sprintf("feature %q scenario %q has no when", nameText(feature), scenarioName(scenario)),
+                    scenario.Name().Location()));
+      }
+    }
+  }
 };
 
 }  // namespace

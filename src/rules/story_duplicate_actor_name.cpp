@@ -1,5 +1,10 @@
+#include <string_view>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
+#include "rules/stories.h"
 
 namespace rules {
 namespace {
@@ -11,11 +16,23 @@ class storyDuplicateActorNameRule final : public Rule {
         .ID = "dorv/structure/story-duplicate-actor-name",
         .Severity = diag::SeverityError,
         .Extension = kDomainStorytelling,
-        .Description = "Not documented yet.",
+        .Description =
+            "An entry under a story's `actors` is one actor for the whole story, however many sentences draw it. Two "
+            "entries of the same name make it unclear which annotation and which group memberships the actor has. The "
+            "schema cannot demand unique names within a list of mappings, so this rule does: the first entry of a "
+            "name stands, and every later entry of that name is reported.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::DomainStoryView& story : storiesByName(model)) {
+      forEachRepeatedName(story.Actors(), [&](const ast::Node& nameNode, std::string_view name) {
+        reporter.Report(
+            finding(msg::Sprintf("domain-story %q declares actor %q more than once in actors[]", nameText(story), name),
+                    nameNode.Location()));
+      });
+    }
+  }
 };
 
 }  // namespace

@@ -1,5 +1,10 @@
+#include <string_view>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
+#include "rules/stories.h"
 
 namespace rules {
 namespace {
@@ -11,11 +16,23 @@ class storyDuplicateGroupNameRule final : public Rule {
         .ID = "dorv/structure/story-duplicate-group-name",
         .Severity = diag::SeverityError,
         .Extension = kDomainStorytelling,
-        .Description = "Not documented yet.",
+        .Description =
+            "The story's `groups` list is the registry of its groups, and members claim a group by its name. Two "
+            "entries of the same name make every claim of that name ambiguous and split the group's notes in two. The "
+            "schema cannot demand unique names within a list of mappings, so this rule does: the first entry of a "
+            "name stands, and every later entry of that name is reported.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::DomainStoryView& story : storiesByName(model)) {
+      forEachRepeatedName(story.Groups(), [&](const ast::Node& nameNode, std::string_view name) {
+        reporter.Report(
+            finding(msg::Sprintf("domain-story %q declares group %q more than once in groups[]", nameText(story), name),
+                    nameNode.Location()));
+      });
+    }
+  }
 };
 
 }  // namespace

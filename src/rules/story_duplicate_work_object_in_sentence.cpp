@@ -1,5 +1,10 @@
+#include <string_view>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
+#include "rules/stories.h"
 
 namespace rules {
 namespace {
@@ -11,15 +16,33 @@ class storyDuplicateWorkObjectInSentenceRule final : public Rule {
         .ID = "dorv/structure/story-duplicate-work-object-in-sentence",
         .Severity = diag::SeverityError,
         .Extension = kDomainStorytelling,
-        .Description = "Not documented yet.",
+        .Description =
+            "A work object belongs to the sentence that declares it, and within that sentence its name is what the "
+            "edges point at. Declaring the same name twice in one sentence's `workObjects` leaves the edges pointing "
+            "at two declarations with possibly different notes. The same name in two different sentences is fine: "
+            "each sentence has its own instance. The first declaration of a name in a sentence stands, and every "
+            "later one in that sentence is reported.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::DomainStoryView& story : storiesByName(model)) {
+      for (const ast::Node& sentence : story.Sentences().Seq()) {
+        forEachRepeatedName(sentence.Field("workObjects"), [&](const ast::Node& nameNode, std::string_view name) {
+          reporter.Report(finding(msg::Sprintf("domain-story %q sentence %d declares work-object %q more than once "
+                                               "in workObjects[]",
+                                               nameText(story), sequenceNumber(sentence), name),
+                                  nameNode.Location()));
+        });
+      }
+    }
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newStoryDuplicateWorkObjectInSentenceRule() { return std::make_unique<storyDuplicateWorkObjectInSentenceRule>(); }
+std::unique_ptr<Rule> newStoryDuplicateWorkObjectInSentenceRule() {
+  return std::make_unique<storyDuplicateWorkObjectInSentenceRule>();
+}
 
 }  // namespace rules

@@ -1,8 +1,27 @@
+#include <optional>
+#include <string_view>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
+#include "rules/stories.h"
 
 namespace rules {
 namespace {
+
+// The actors that the ends of the story's edges name, in every sentence.
+nameSet referencedActorsInStory(const model::DomainStoryView& story) {
+  nameSet actors;
+  for (const ast::Node& sentence : story.Sentences().Seq()) {
+    for (const ast::Node& edge : sentence.Field("edges").Seq()) {
+      for (const char* end : {"from", "to"}) {
+        if (std::optional<std::string_view> actor = endActor(edge.Field(end))) actors.insert(*actor);
+      }
+    }
+  }
+  return actors;
+}
 
 class storyOrphanActorRule final : public Rule {
  public:
@@ -11,11 +30,28 @@ class storyOrphanActorRule final : public Rule {
         .ID = "dorv/modeling/story-orphan-actor",
         .Severity = diag::SeverityWarning,
         .Extension = kDomainStorytelling,
-        .Description = "Not documented yet.",
+        .Description =
+            "Actors of a domain story are story-wide: an entry under `actors` gives an actor an annotation or group "
+            "memberships, and the edges of the sentences put it to work. An actor that is declared but that no edge "
+            "names, neither as the start nor as the end of an arrow, takes no part in the story: it was left behind "
+            "when the story changed, or its name is misspelt in the declaration or in the edges. Actors that edges "
+            "name without a declaration are fine, and an edge end that names a work object never stands for an actor "
+            "of the same name.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::DomainStoryView& story : storiesByName(model)) {
+      nameSet referenced = referencedActorsInStory(story);
+      for (const ast::Node& actor : story.Actors().Seq()) {
+        std::optional<std::string_view> name = declaredName(actor);
+        if (!name || referenced.contains(*name)) continue;
+        reporter.Report(
+            finding(msg::Sprintf("domain-story %q declares actor %q but no edge references it", nameText(story), *name),
+                    actor.Field("name").Location()));
+      }
+    }
+  }
 };
 
 }  // namespace

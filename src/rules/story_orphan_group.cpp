@@ -1,8 +1,26 @@
+#include <optional>
+#include <string_view>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
+#include "rules/stories.h"
 
 namespace rules {
 namespace {
+
+// The groups that actors, and in every sentence work objects and edges, claim.
+nameSet referencedGroupsInStory(const model::DomainStoryView& story) {
+  nameSet groups;
+  auto claim = [&groups](const ast::Node&, std::string_view group) { groups.insert(group); };
+  for (const ast::Node& actor : story.Actors().Seq()) forEachMembership(actor, claim);
+  for (const ast::Node& sentence : story.Sentences().Seq()) {
+    for (const ast::Node& workObject : sentence.Field("workObjects").Seq()) forEachMembership(workObject, claim);
+    for (const ast::Node& edge : sentence.Field("edges").Seq()) forEachMembership(edge, claim);
+  }
+  return groups;
+}
 
 class storyOrphanGroupRule final : public Rule {
  public:
@@ -11,11 +29,27 @@ class storyOrphanGroupRule final : public Rule {
         .ID = "dorv/modeling/story-orphan-group",
         .Severity = diag::SeverityWarning,
         .Extension = kDomainStorytelling,
-        .Description = "Not documented yet.",
+        .Description =
+            "Groups of a domain story gather actors, work objects and edges into a named area, such as a department "
+            "or a subdomain discovered along the way. The story's `groups` list only registers a group; its members "
+            "claim it themselves through their own `groups` lists. A registered group that no actor, work object or "
+            "edge claims draws an empty area: its members were never assigned, or they name the group differently.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::DomainStoryView& story : storiesByName(model)) {
+      nameSet claimed = referencedGroupsInStory(story);
+      for (const ast::Node& group : story.Groups().Seq()) {
+        std::optional<std::string_view> name = declaredName(group);
+        if (!name || claimed.contains(*name)) continue;
+        reporter.Report(finding(msg::Sprintf("domain-story %q declares group %q but no actor, work-object, or edge "
+                                             "claims it as membership",
+                                             nameText(story), *name),
+                                group.Field("name").Location()));
+      }
+    }
+  }
 };
 
 }  // namespace

@@ -1,8 +1,25 @@
+#include <optional>
+#include <string_view>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
+#include "rules/stories.h"
 
 namespace rules {
 namespace {
+
+// The work objects that the ends of one sentence's own edges name.
+nameSet workObjectsDrawnIn(const ast::Node& sentence) {
+  nameSet workObjects;
+  for (const ast::Node& edge : sentence.Field("edges").Seq()) {
+    for (const char* end : {"from", "to"}) {
+      if (std::optional<std::string_view> workObject = endWorkObject(edge.Field(end))) workObjects.insert(*workObject);
+    }
+  }
+  return workObjects;
+}
 
 class storyOrphanWorkObjectRule final : public Rule {
  public:
@@ -11,11 +28,31 @@ class storyOrphanWorkObjectRule final : public Rule {
         .ID = "dorv/modeling/story-orphan-work-object",
         .Severity = diag::SeverityWarning,
         .Extension = kDomainStorytelling,
-        .Description = "Not documented yet.",
+        .Description =
+            "Work objects of a domain story belong to one sentence: the same name in another sentence is another "
+            "instance with notes of its own. A work object declared under a sentence's `workObjects` should therefore "
+            "appear at the end of at least one edge of that same sentence; otherwise the declaration describes "
+            "something the sentence never draws. Edges of other sentences do not count, and edges taken from another "
+            "sentence through a YAML alias are not seen, since the rule reads the story as written.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::DomainStoryView& story : storiesByName(model)) {
+      for (const ast::Node& sentence : story.Sentences().Seq()) {
+        nameSet drawn = workObjectsDrawnIn(sentence);
+        for (const ast::Node& workObject : sentence.Field("workObjects").Seq()) {
+          std::optional<std::string_view> name = declaredName(workObject);
+          if (!name || drawn.contains(*name)) continue;
+          reporter.Report(
+              finding(msg::Sprintf("domain-story %q sentence %d declares work-object %q but no edge in that sentence "
+                                   "references it",
+                                   nameText(story), sequenceNumber(sentence), *name),
+                      workObject.Field("name").Location()));
+        }
+      }
+    }
+  }
 };
 
 }  // namespace

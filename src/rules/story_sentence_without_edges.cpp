@@ -1,5 +1,8 @@
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
+#include "rules/stories.h"
 
 namespace rules {
 namespace {
@@ -11,11 +14,25 @@ class storySentenceWithoutEdgesRule final : public Rule {
         .ID = "dorv/structure/story-sentence-without-edges",
         .Severity = diag::SeverityWarning,
         .Extension = kDomainStorytelling,
-        .Description = "Not documented yet.",
+        .Description =
+            "A sentence of a domain story is drawn as arrows: an actor works on a work object, hands it to another "
+            "actor, asks a system. Its edges are the sentence; one without edges states no activity and leaves a gap "
+            "in the story's sequence. The built-in domain-story schema already requires every sentence to have at "
+            "least one edge; this rule keeps the requirement independently of the schema. It reads the story as "
+            "written, so edges taken from another sentence through a YAML alias do not count.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::DomainStoryView& story : storiesByName(model)) {
+      for (const ast::Node& sentence : story.Sentences().Seq()) {
+        if (sentence.Field("edges").SeqSize() != 0) continue;
+        reporter.Report(
+            finding(msg::Sprintf("domain-story %q sentence %d has no edges", nameText(story), sequenceNumber(sentence)),
+                    sentence.Location()));
+      }
+    }
+  }
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
+#include "rules/stories.h"
 
 namespace rules {
 namespace {
@@ -11,11 +14,22 @@ class storyWithoutSentencesRule final : public Rule {
         .ID = "dorv/structure/story-without-sentences",
         .Severity = diag::SeverityWarning,
         .Extension = kDomainStorytelling,
-        .Description = "Not documented yet.",
+        .Description =
+            "A domain story is told in sentences: each numbered sentence says who does what with which work object, "
+            "and the sentences in order are the story. A story without sentences tells nothing; it is a title waiting "
+            "for its content. The built-in domain-story schema already requires at least one sentence; this rule "
+            "keeps the requirement independently of the schema, so that a story that reaches the rules without "
+            "validation is still reported.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    for (const model::DomainStoryView& story : storiesByName(model)) {
+      if (story.Sentences().SeqSize() != 0) continue;
+      reporter.Report(
+          finding(msg::Sprintf("domain-story %q has no sentences", nameText(story)), story.Name().Location()));
+    }
+  }
 };
 
 }  // namespace

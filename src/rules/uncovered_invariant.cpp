@@ -1,8 +1,66 @@
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "msg/format.h"
 #include "rules/catalog.h"
+#include "rules/features.h"
+#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
 namespace {
+
+// One consistency unit: its kind word, a NUL, then domain/boundedContext/name.
+// The NUL keeps an aggregate and a boundary of one name apart.
+std::string unitKey(std::string_view kind, std::string_view domain, std::string_view boundedContext,
+                    std::string_view name) {
+  std::string key(kind);
+  key += '\0';
+  key += domain;
+  key += '/';
+  key += boundedContext;
+  key += '/';
+  key += name;
+  return key;
+}
+
+// Unit key -> the invariant names its scenarios reject. A unit has an entry once
+// any feature targets it, even one without rejections.
+using coveredInvariants = std::unordered_map<std::string, std::unordered_set<std::string_view>>;
+
+coveredInvariants collectCoveredInvariants(const model::Model& model) {
+  coveredInvariants covered;
+  for (const model::FeatureView& feature : featuresByName(model)) {
+    featureFrame frame = frameOf(feature);
+    if (!frame.aboutConsistencyUnit()) continue;
+    auto& rejected = covered[unitKey(frame.variant, frame.domain, frame.boundedContext, frame.unit)];
+    for (const model::ScenarioView& scenario : scenariosOf(feature)) {
+      if (std::optional<std::string_view> invariant = scenario.Then().Field("rejection").Field("invariant").Text())
+        rejected.insert(*invariant);
+    }
+  }
+  return covered;
+}
+
+// Reports each named invariant of a unit that some feature targets and that no
+// scenario of those features rejects.
+template <class Unit>
+void reportUncoveredInvariants(const coveredInvariants& covered, std::string_view kind, const Unit& unit,
+                               diag::Reporter& reporter) {
+  auto entry = covered.find(
+      unitKey(kind, scopeField(unit.Scope(), "domain"), scopeField(unit.Scope(), "boundedContext"), nameText(unit)));
+  if (entry == covered.end()) return;
+  for (const ast::Node& invariant : unit.Invariants().Seq()) {
+    std::optional<std::string_view> name = invariant.Field("name").Text();
+    if (!name || entry->second.contains(*name)) continue;
+    reporter.Report(
+        finding(msg::Sprintf("invariant %q of %s %q is not covered by any scenario", *name, kind, nameText(unit)),
+                invariant.Field("name").Location()));
+  }
+}
 
 class uncoveredInvariantRule final : public Rule {
  public:
@@ -11,11 +69,24 @@ class uncoveredInvariantRule final : public Rule {
         .ID = "dorv/gwt/uncovered-invariant",
         .Severity = diag::SeverityWarning,
         .Extension = kGivenWhenThen,
-        .Description = "Not documented yet.",
+        .Description =
+            "An invariant is a rule that a consistency unit enforces by refusing commands that would break it. Once "
+            "an aggregate or a dynamic consistency boundary is specified by at least one feature, each of its named "
+            "invariants should be exercised by a scenario that expects a rejection naming it; an invariant that no "
+            "scenario rejects is a promise the specification never tests. Rejections count only in features of the "
+            "unit's own kind whose scope names the unit's domain, bounded context and name exactly, and the features "
+            "of one unit pool their scenarios. Units without any feature are exempt, so that a model can adopt "
+            "features one unit at a time.",
     };
   }
 
-  void Check(const Context&, const model::Model&, diag::Reporter&) const override {}
+  void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    coveredInvariants covered = collectCoveredInvariants(model);
+    for (const model::AggregateView& aggregate : sortedByName(model.Aggregates))
+      reportUncoveredInvariants(covered, kAggregateVariant, aggregate, reporter);
+    for (const model::DynamicConsistencyBoundaryView& boundary : sortedByName(model.DynamicConsistencyBoundaries))
+      reportUncoveredInvariants(covered, kDynamicConsistencyBoundaryVariant, boundary, reporter);
+  }
 };
 
 }  // namespace
