@@ -31,8 +31,7 @@ void visit(Node& node, Search& search) {
   if (node.Location.File == search.file) {
     if (node.Location.Line == search.line && node.Location.Column == search.column) {
       search.exact = &node;
-    } else if (node.Location.Line >= 1 && node.Location.Line <= search.line &&
-               node.Location.Line > search.bestLine) {
+    } else if (node.Location.Line >= 1 && node.Location.Line <= search.line && node.Location.Line > search.bestLine) {
       search.nearest = &node;
       search.bestLine = node.Location.Line;
     }

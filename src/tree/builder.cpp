@@ -120,8 +120,7 @@ class Builder {
   NodePtr buildProcessManager(const model::ProcessManagerView& view) {
     NodePtr node = newElementNode("process-manager", view);
     std::string_view d = scopeText(view.Scope(), "domain");
-    size_t features =
-        attach(*node, index_.FeaturesOfProcessManager(d, TextOf(view.Name())), &Builder::buildFeature);
+    size_t features = attach(*node, index_.FeaturesOfProcessManager(d, TextOf(view.Name())), &Builder::buildFeature);
     summarizeProcessManager(*node, view, features, withDetails_);
     return node;
   }

@@ -9,8 +9,7 @@ constexpr std::string_view kBoundedContext = "boundedContext";
 
 // Each mapping under every domain one of its endpoints names, once per domain,
 // walking the mappings in name order so every list is sorted.
-std::map<std::string_view, std::vector<model::ContextMappingView>> contextMappingsByDomain(
-    const model::Model& model) {
+std::map<std::string_view, std::vector<model::ContextMappingView>> contextMappingsByDomain(const model::Model& model) {
   std::map<std::string_view, std::vector<model::ContextMappingView>> byDomain;
   for (const model::ContextMappingView& mapping : sortedByBareName(model.ContextMappings)) {
     std::vector<std::string_view> domains = ContextMappingEndpointDomains(mapping);
@@ -44,11 +43,10 @@ ScopeIndex::ScopeIndex(const model::Model& model)
       commandsByAggregate_(model.Commands, {kDomain, kBoundedContext, "aggregate"}),
       commandsByDCB_(model.Commands, {kDomain, kBoundedContext, "dynamicConsistencyBoundary"}),
       featuresByAggregate_(model.Extensions.GivenWhenThen.Features, {kDomain, kBoundedContext, "aggregate"}),
-      featuresByDCB_(model.Extensions.GivenWhenThen.Features,
-                     {kDomain, kBoundedContext, "dynamicConsistencyBoundary"}),
+      featuresByDCB_(model.Extensions.GivenWhenThen.Features, {kDomain, kBoundedContext, "dynamicConsistencyBoundary"}),
       featuresByReadModel_(model.Extensions.GivenWhenThen.Features, {kDomain, kBoundedContext, "readModel"}),
-      featuresByProcessManager_(model.Extensions.GivenWhenThen.Features,
-                                {kDomain, kBoundedContext, "processManager"}) {}
+      featuresByProcessManager_(model.Extensions.GivenWhenThen.Features, {kDomain, kBoundedContext, "processManager"}) {
+}
 
 const std::vector<model::ContextMappingView>& ScopeIndex::ContextMappingsOf(std::string_view domain) const {
   static const std::vector<model::ContextMappingView> none;

@@ -15,9 +15,9 @@ constexpr std::string_view kRed = "\x1b[31m";
 constexpr std::string_view kYellow = "\x1b[33m";
 constexpr std::string_view kCyan = "\x1b[36m";
 
-constexpr std::string_view kBranch = "\u251c\u2500 ";    // "├─ "
+constexpr std::string_view kBranch = "\u251c\u2500 ";      // "├─ "
 constexpr std::string_view kLastBranch = "\u2514\u2500 ";  // "└─ "
-constexpr std::string_view kContinue = "\u2502  ";       // "│  "
+constexpr std::string_view kContinue = "\u2502  ";         // "│  "
 constexpr std::string_view kBlankStep = "   ";
 constexpr std::string_view kDetailIndent = "   ";
 

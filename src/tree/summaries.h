@@ -13,12 +13,12 @@
 namespace tree {
 
 struct DomainCounts {
-  size_t subdomains = 0, boundedContexts = 0, processManagers = 0, eventHandlers = 0, policies = 0,
-         externalSystems = 0, contextMappings = 0, stories = 0;
+  size_t subdomains = 0, boundedContexts = 0, processManagers = 0, eventHandlers = 0, policies = 0, externalSystems = 0,
+         contextMappings = 0, stories = 0;
 };
 struct BoundedContextCounts {
-  size_t aggregates = 0, dcbs = 0, freeStandingEvents = 0, readModels = 0, queries = 0, entities = 0,
-         valueObjects = 0, domainServices = 0, actors = 0;
+  size_t aggregates = 0, dcbs = 0, freeStandingEvents = 0, readModels = 0, queries = 0, entities = 0, valueObjects = 0,
+         domainServices = 0, actors = 0;
 };
 struct AggregateCounts {
   size_t commands = 0, events = 0, features = 0;
@@ -33,10 +33,9 @@ void appendInvariantLines(Node& node, const ast::Node& invariants);
 // Structural kinds: all counts in one statistic.
 void summarizeDomain(Node& node, const DomainCounts& counts);
 void summarizeSubdomain(Node& node, const model::SubdomainView& view, bool withDetails);
-void summarizeBoundedContext(Node& node, const model::BoundedContextView& view,
-                             const BoundedContextCounts& counts, bool withDetails);
-void summarizeAggregate(Node& node, const model::AggregateView& view, const AggregateCounts& counts,
-                        bool withDetails);
+void summarizeBoundedContext(Node& node, const model::BoundedContextView& view, const BoundedContextCounts& counts,
+                             bool withDetails);
+void summarizeAggregate(Node& node, const model::AggregateView& view, const AggregateCounts& counts, bool withDetails);
 void summarizeDCB(Node& node, const model::DynamicConsistencyBoundaryView& view, const DCBCounts& counts,
                   bool withDetails);
 
@@ -49,8 +48,7 @@ void summarizeEntity(Node& node, const model::EntityView& view, bool withDetails
 void summarizeValueObject(Node& node, const model::ValueObjectView& view, bool withDetails);
 void summarizeDomainService(Node& node, const model::DomainServiceView& view, bool withDetails);
 void summarizeActor(Node& node, const model::ActorView& view, bool withDetails);
-void summarizeProcessManager(Node& node, const model::ProcessManagerView& view, size_t features,
-                             bool withDetails);
+void summarizeProcessManager(Node& node, const model::ProcessManagerView& view, size_t features, bool withDetails);
 void summarizeEventHandler(Node& node, const model::EventHandlerView& view, bool withDetails);
 void summarizePolicy(Node& node, const model::PolicyView& view);
 void summarizeExternalSystem(Node& node, const model::ExternalSystemView& view);

@@ -40,8 +40,7 @@ void appendSchemaLine(Node& node, std::string_view label, const ast::Node& schem
 
 void appendConstraintLines(Node& node, const ast::Node& constraints) {
   for (const ast::Node& item : constraints.Seq()) {
-    node.Lines.push_back(
-        msg::Sprintf("constraint %q: %s", TextOf(item.Field("name")), TextOf(item.Field("rule"))));
+    node.Lines.push_back(msg::Sprintf("constraint %q: %s", TextOf(item.Field("name")), TextOf(item.Field("rule"))));
   }
 }
 
@@ -83,8 +82,7 @@ void summarizeReadModel(Node& node, const model::ReadModelView& view, size_t fea
   if (!withDetails) return;
   for (const ast::Node& item : view.Projections().Seq()) {
     std::string source = std::string(TextOf(item.Field("boundedContext"))) + "/" +
-                         std::string(TextOf(item.Field("aggregate"))) + "/" +
-                         std::string(TextOf(item.Field("event")));
+                         std::string(TextOf(item.Field("aggregate"))) + "/" + std::string(TextOf(item.Field("event")));
     node.Lines.push_back(msg::Sprintf("projects %s - %s", source, TextOf(item.Field("rule"))));
   }
   std::string_view paradigm = TextOf(view.Paradigm());
@@ -130,8 +128,7 @@ void summarizeActor(Node& node, const model::ActorView& view, bool withDetails) 
   }
 }
 
-void summarizeProcessManager(Node& node, const model::ProcessManagerView& view, size_t features,
-                             bool withDetails) {
+void summarizeProcessManager(Node& node, const model::ProcessManagerView& view, size_t features, bool withDetails) {
   appendTextStat(node, view.DeliveryGuarantee());
   appendCountStat(node, features, "feat");
   if (!withDetails) return;

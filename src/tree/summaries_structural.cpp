@@ -1,5 +1,6 @@
 // Summaries of the containers: domain, subdomain, bounded context, aggregate and
 // dynamic consistency boundary.
+#include <initializer_list>
 #include <string>
 
 #include "msg/format.h"
@@ -10,15 +11,22 @@ namespace tree {
 
 namespace {
 
-// Stores the combined statistic only when one of its pieces was not empty.
-void storeCombined(Node& node, const std::string& combined) {
+struct CountPiece {
+  size_t count;
+  std::string_view label;
+};
+
+// The pieces' counts combined into one statistic, stored only when one of them
+// is not zero.
+void storeCombined(Node& node, std::initializer_list<CountPiece> pieces) {
+  std::string combined;
+  for (const CountPiece& piece : pieces) AppendStat(combined, Plural(piece.count, piece.label));
   if (!combined.empty()) node.Stats.push_back(combined);
 }
 
 void appendUbiquitousLanguageLines(Node& node, const ast::Node& terms) {
   for (const ast::Node& term : terms.Seq()) {
-    node.Lines.push_back(
-        msg::Sprintf("term %q: %s", TextOf(term.Field("term")), TextOf(term.Field("definition"))));
+    node.Lines.push_back(msg::Sprintf("term %q: %s", TextOf(term.Field("term")), TextOf(term.Field("definition"))));
     for (const ast::Node& avoided : term.Field("avoid").Seq()) {
       std::string_view reason = TextOf(avoided.Field("reason"));
       if (reason.empty()) {
@@ -46,22 +54,19 @@ void appendAggregateIdentityLine(Node& node, const ast::Node& identifiedBy) {
 
 void appendInvariantLines(Node& node, const ast::Node& invariants) {
   for (const ast::Node& item : invariants.Seq()) {
-    node.Lines.push_back(
-        msg::Sprintf("invariant %q: %s", TextOf(item.Field("name")), TextOf(item.Field("rule"))));
+    node.Lines.push_back(msg::Sprintf("invariant %q: %s", TextOf(item.Field("name")), TextOf(item.Field("rule"))));
   }
 }
 
 void summarizeDomain(Node& node, const DomainCounts& counts) {
-  std::string combined;
-  AppendStat(combined, Plural(counts.subdomains, "sub"));
-  AppendStat(combined, Plural(counts.boundedContexts, "bc"));
-  AppendStat(combined, Plural(counts.processManagers, "pm"));
-  AppendStat(combined, Plural(counts.eventHandlers, "eh"));
-  AppendStat(combined, Plural(counts.policies, "pol"));
-  AppendStat(combined, Plural(counts.externalSystems, "es"));
-  AppendStat(combined, Plural(counts.contextMappings, "cm"));
-  AppendStat(combined, Plural(counts.stories, "story"));
-  storeCombined(node, combined);
+  storeCombined(node, {{counts.subdomains, "sub"},
+                       {counts.boundedContexts, "bc"},
+                       {counts.processManagers, "pm"},
+                       {counts.eventHandlers, "eh"},
+                       {counts.policies, "pol"},
+                       {counts.externalSystems, "es"},
+                       {counts.contextMappings, "cm"},
+                       {counts.stories, "story"}});
 }
 
 void summarizeSubdomain(Node& node, const model::SubdomainView& view, bool withDetails) {
@@ -73,30 +78,25 @@ void summarizeSubdomain(Node& node, const model::SubdomainView& view, bool withD
   if (!description.empty()) node.Lines.push_back(msg::Sprintf("description: %s", description));
 }
 
-void summarizeBoundedContext(Node& node, const model::BoundedContextView& view,
-                             const BoundedContextCounts& counts, bool withDetails) {
-  std::string combined;
-  AppendStat(combined, Plural(counts.aggregates, "agg"));
-  AppendStat(combined, Plural(counts.dcbs, "dcb"));
-  AppendStat(combined, Plural(counts.freeStandingEvents, "evt"));
-  AppendStat(combined, Plural(counts.readModels, "rm"));
-  AppendStat(combined, Plural(counts.queries, "qry"));
-  AppendStat(combined, Plural(counts.entities, "ent"));
-  AppendStat(combined, Plural(counts.valueObjects, "vo"));
-  AppendStat(combined, Plural(counts.domainServices, "ds"));
-  AppendStat(combined, Plural(counts.actors, "act"));
-  storeCombined(node, combined);
+void summarizeBoundedContext(Node& node, const model::BoundedContextView& view, const BoundedContextCounts& counts,
+                             bool withDetails) {
+  storeCombined(node, {{counts.aggregates, "agg"},
+                       {counts.dcbs, "dcb"},
+                       {counts.freeStandingEvents, "evt"},
+                       {counts.readModels, "rm"},
+                       {counts.queries, "qry"},
+                       {counts.entities, "ent"},
+                       {counts.valueObjects, "vo"},
+                       {counts.domainServices, "ds"},
+                       {counts.actors, "act"}});
   if (withDetails) appendUbiquitousLanguageLines(node, view.UbiquitousLanguage());
 }
 
-void summarizeAggregate(Node& node, const model::AggregateView& view, const AggregateCounts& counts,
-                        bool withDetails) {
-  std::string combined;
-  AppendStat(combined, Plural(counts.commands, "cmd"));
-  AppendStat(combined, Plural(counts.events, "evt"));
-  AppendStat(combined, Plural(view.Invariants().SeqSize(), "inv"));
-  AppendStat(combined, Plural(counts.features, "feat"));
-  storeCombined(node, combined);
+void summarizeAggregate(Node& node, const model::AggregateView& view, const AggregateCounts& counts, bool withDetails) {
+  storeCombined(node, {{counts.commands, "cmd"},
+                       {counts.events, "evt"},
+                       {view.Invariants().SeqSize(), "inv"},
+                       {counts.features, "feat"}});
   if (!withDetails) return;
   appendAggregateIdentityLine(node, view.IdentifiedBy());
   appendInvariantLines(node, view.Invariants());
@@ -104,11 +104,7 @@ void summarizeAggregate(Node& node, const model::AggregateView& view, const Aggr
 
 void summarizeDCB(Node& node, const model::DynamicConsistencyBoundaryView& view, const DCBCounts& counts,
                   bool withDetails) {
-  std::string combined;
-  AppendStat(combined, Plural(counts.commands, "cmd"));
-  AppendStat(combined, Plural(view.Consults().SeqSize(), "consult"));
-  AppendStat(combined, Plural(counts.features, "feat"));
-  storeCombined(node, combined);
+  storeCombined(node, {{counts.commands, "cmd"}, {view.Consults().SeqSize(), "consult"}, {counts.features, "feat"}});
   if (withDetails) appendInvariantLines(node, view.Invariants());
 }
 

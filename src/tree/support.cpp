@@ -64,8 +64,7 @@ std::string SchemaSummary(const ast::Node& schema) {
 
 SourceLocation NameLocation(const model::DocumentViewBase& document) { return document.Name().Location(); }
 
-std::vector<std::string_view> FilterCommandsPublishingEvent(const model::Model& model,
-                                                            const model::EventView& event) {
+std::vector<std::string_view> FilterCommandsPublishingEvent(const model::Model& model, const model::EventView& event) {
   std::vector<std::string_view> names;
   for (const model::CommandView& command : model.PublishersOf(event)) {
     if (std::optional<std::string_view> name = command.Name().Text()) names.push_back(*name);
@@ -74,8 +73,8 @@ std::vector<std::string_view> FilterCommandsPublishingEvent(const model::Model& 
 }
 
 std::vector<std::string_view> ContextMappingEndpointDomains(const model::ContextMappingView& mapping) {
-  static constexpr std::array<std::string_view, 8> kRoleKeys = {
-      "customer", "supplier", "conformist", "upstream", "downstream", "host", "consumer", "publisher"};
+  static constexpr std::array<std::string_view, 8> kRoleKeys = {"customer",   "supplier", "conformist", "upstream",
+                                                                "downstream", "host",     "consumer",   "publisher"};
   std::vector<std::string_view> domains;
   for (std::string_view role : kRoleKeys) {
     ast::Node endpoint = mapping.Field(role);

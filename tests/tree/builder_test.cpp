@@ -40,15 +40,15 @@ TEST_F(BuilderTest, DomainChildrenComeInKindGroupsEachSortedByName) {
                              Doc("domain-story", "buying", "scope: {domain: sales}", kDomainStorytelling));
   EXPECT_EQ(ChildrenOf(*root), (Lines{"domain sales", "domain zeta"}));
   EXPECT_EQ(ChildrenOf(At(root, {"sales"})), (Lines{
-                                                  "subdomain core",
-                                                  "bounded-context billing",
-                                                  "bounded-context ordering",
-                                                  "process-manager fulfilment",
-                                                  "event-handler mailer",
-                                                  "policy refund",
-                                                  "external-system bank",
-                                                  "domain-story buying",
-                                              }));
+                                                 "subdomain core",
+                                                 "bounded-context billing",
+                                                 "bounded-context ordering",
+                                                 "process-manager fulfilment",
+                                                 "event-handler mailer",
+                                                 "policy refund",
+                                                 "external-system bank",
+                                                 "domain-story buying",
+                                             }));
 }
 
 TEST_F(BuilderTest, NamesSortAsBytes) {
@@ -59,26 +59,26 @@ TEST_F(BuilderTest, NamesSortAsBytes) {
 
 TEST_F(BuilderTest, BoundedContextChildrenFollowTheirScope) {
   std::string in = "scope: {domain: sales, boundedContext: billing}";
-  tree::NodePtr root = Build(
-      Sales() + Context("billing") + Context("other", "elsewhere") + Doc("actor", "clerk", in + "\ntype: human") +
-      Doc("domain-service", "pricing", in) + Doc("value-object", "money", in) + Doc("entity", "line", in) +
-      Doc("query", "open-invoices", in + "\nreadModel: invoices") + Doc("read-model", "invoices", in) +
-      Doc("event", "invoice-sent", in) + Doc("dynamic-consistency-boundary", "credit", in) +
-      Doc("aggregate", "invoice", in) +
-      Doc("event", "invoice-paid", "scope: {domain: sales, boundedContext: billing, aggregate: invoice}") +
-      Doc("event", "lost", "scope: {domain: sales, boundedContext: billing, aggregate: missing}") +
-      Doc("aggregate", "stray", "scope: {domain: sales, boundedContext: other}"));
+  tree::NodePtr root =
+      Build(Sales() + Context("billing") + Context("other", "elsewhere") + Doc("actor", "clerk", in + "\ntype: human") +
+            Doc("domain-service", "pricing", in) + Doc("value-object", "money", in) + Doc("entity", "line", in) +
+            Doc("query", "open-invoices", in + "\nreadModel: invoices") + Doc("read-model", "invoices", in) +
+            Doc("event", "invoice-sent", in) + Doc("dynamic-consistency-boundary", "credit", in) +
+            Doc("aggregate", "invoice", in) +
+            Doc("event", "invoice-paid", "scope: {domain: sales, boundedContext: billing, aggregate: invoice}") +
+            Doc("event", "lost", "scope: {domain: sales, boundedContext: billing, aggregate: missing}") +
+            Doc("aggregate", "stray", "scope: {domain: sales, boundedContext: other}"));
   EXPECT_EQ(ChildrenOf(At(root, {"sales", "billing"})), (Lines{
-                                                              "aggregate invoice",
-                                                              "dynamic-consistency-boundary credit",
-                                                              "event invoice-sent",
-                                                              "read-model invoices",
-                                                              "query open-invoices",
-                                                              "entity line",
-                                                              "value-object money",
-                                                              "domain-service pricing",
-                                                              "actor clerk",
-                                                          }));
+                                                            "aggregate invoice",
+                                                            "dynamic-consistency-boundary credit",
+                                                            "event invoice-sent",
+                                                            "read-model invoices",
+                                                            "query open-invoices",
+                                                            "entity line",
+                                                            "value-object money",
+                                                            "domain-service pricing",
+                                                            "actor clerk",
+                                                        }));
   EXPECT_EQ(ChildrenOf(At(root, {"sales", "billing", "invoice"})), (Lines{"event invoice-paid"}));
   // The bounded context "other" names another domain, so neither it nor its
   // aggregate is shown; the event of a missing aggregate is shown nowhere either.
@@ -87,17 +87,18 @@ TEST_F(BuilderTest, BoundedContextChildrenFollowTheirScope) {
 
 TEST_F(BuilderTest, UnitsHoldTheirCommandsEventsAndFeatures) {
   std::string in = "scope: {domain: sales, boundedContext: billing";
-  tree::NodePtr root = Build(
-      Sales() + Context("billing") + Doc("aggregate", "invoice", in + "}") +
-      Doc("dynamic-consistency-boundary", "credit", in + "}") + Doc("read-model", "invoices", in + "}") +
-      Doc("process-manager", "dunning", "scope: {domain: sales}") +
-      Doc("command", "send", in + ", aggregate: invoice}") + Doc("command", "grant", in + ", dynamicConsistencyBoundary: credit}") +
-      Doc("command", "loose", in + "}") + Doc("event", "sent", in + ", aggregate: invoice}") +
-      Doc("feature", "sending", in + ", aggregate: invoice}", kGivenWhenThen) +
-      Doc("feature", "granting", in + ", dynamicConsistencyBoundary: credit}", kGivenWhenThen) +
-      Doc("feature", "listing", in + ", readModel: invoices}", kGivenWhenThen) +
-      Doc("feature", "reminding", "scope: {domain: sales, processManager: dunning}", kGivenWhenThen) +
-      Doc("feature", "misplaced", in + ", processManager: dunning}", kGivenWhenThen));
+  tree::NodePtr root =
+      Build(Sales() + Context("billing") + Doc("aggregate", "invoice", in + "}") +
+            Doc("dynamic-consistency-boundary", "credit", in + "}") + Doc("read-model", "invoices", in + "}") +
+            Doc("process-manager", "dunning", "scope: {domain: sales}") +
+            Doc("command", "send", in + ", aggregate: invoice}") +
+            Doc("command", "grant", in + ", dynamicConsistencyBoundary: credit}") + Doc("command", "loose", in + "}") +
+            Doc("event", "sent", in + ", aggregate: invoice}") +
+            Doc("feature", "sending", in + ", aggregate: invoice}", kGivenWhenThen) +
+            Doc("feature", "granting", in + ", dynamicConsistencyBoundary: credit}", kGivenWhenThen) +
+            Doc("feature", "listing", in + ", readModel: invoices}", kGivenWhenThen) +
+            Doc("feature", "reminding", "scope: {domain: sales, processManager: dunning}", kGivenWhenThen) +
+            Doc("feature", "misplaced", in + ", processManager: dunning}", kGivenWhenThen));
   EXPECT_EQ(ChildrenOf(At(root, {"sales", "billing", "invoice"})),
             (Lines{"command send", "event sent", "feature sending"}));
   EXPECT_EQ(ChildrenOf(At(root, {"sales", "billing", "credit"})), (Lines{"command grant", "feature granting"}));
@@ -107,17 +108,17 @@ TEST_F(BuilderTest, UnitsHoldTheirCommandsEventsAndFeatures) {
 }
 
 TEST_F(BuilderTest, ContextMappingsStandUnderEveryDomainTheyTouch) {
-  tree::NodePtr root = Build(
-      Sales() + Doc("domain", "billing") + Doc("domain", "other") + Context("ordering") +
-      Context("invoicing", "billing") +
-      Doc("context-mapping", "pays",
-          "type: customer-supplier\ncustomer: {domain: sales, boundedContext: ordering}\n"
-          "supplier: {domain: billing, boundedContext: invoicing}") +
-      Doc("context-mapping", "kernel",
-          "type: shared-kernel\nparticipants:\n  - {domain: sales, boundedContext: ordering}\n"
-          "  - {domain: sales, boundedContext: ordering}") +
-      // Role keys count whatever the type says.
-      Doc("context-mapping", "odd", "type: partnership\nhost: {domain: billing, boundedContext: invoicing}"));
+  tree::NodePtr root =
+      Build(Sales() + Doc("domain", "billing") + Doc("domain", "other") + Context("ordering") +
+            Context("invoicing", "billing") +
+            Doc("context-mapping", "pays",
+                "type: customer-supplier\ncustomer: {domain: sales, boundedContext: ordering}\n"
+                "supplier: {domain: billing, boundedContext: invoicing}") +
+            Doc("context-mapping", "kernel",
+                "type: shared-kernel\nparticipants:\n  - {domain: sales, boundedContext: ordering}\n"
+                "  - {domain: sales, boundedContext: ordering}") +
+            // Role keys count whatever the type says.
+            Doc("context-mapping", "odd", "type: partnership\nhost: {domain: billing, boundedContext: invoicing}"));
   EXPECT_EQ(ChildrenOf(At(root, {"sales"})),
             (Lines{"bounded-context ordering", "context-mapping kernel", "context-mapping pays"}));
   EXPECT_EQ(ChildrenOf(At(root, {"billing"})),

@@ -2,11 +2,11 @@
 // Builds display trees from YAML text for the tree tests: the text is parsed and
 // resolved as the pipeline would, and the parsed files outlive the tree.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "model/fixture.h"
 #include "resolver/resolver.h"

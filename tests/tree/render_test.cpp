@@ -29,19 +29,17 @@ TEST_F(RenderTest, DrawsNestedElementsWithConnectors) {
 }
 
 TEST_F(RenderTest, TopLevelDomainsHaveNoConnectorAndNoBarBetweenThem) {
-  EXPECT_EQ(Outline(Build(Doc("domain", "b") + Doc("domain", "a") +
-                          Doc("bounded-context", "x", "scope: {domain: a}"))),
+  EXPECT_EQ(Outline(Build(Doc("domain", "b") + Doc("domain", "a") + Doc("bounded-context", "x", "scope: {domain: a}"))),
             (Lines{"domain a  1 bc", "\u2514\u2500 bounded-context x", "domain b"}));
 }
 
 TEST_F(RenderTest, DetailLinesStartInTheColumnOfTheChildren) {
   std::string language = "ubiquitousLanguage: [{term: t, definition: d}]";
-  tree::NodePtr root = Build(Doc("domain", "sales") +
-                             Doc("bounded-context", "a", "scope: {domain: sales}\n" + language) +
-                             Doc("bounded-context", "b", "scope: {domain: sales}\n" + language) +
-                             Doc("aggregate", "order",
-                                 "scope: {domain: sales, boundedContext: a}\ninvariants: [{name: n, rule: r}]"),
-                             true);
+  tree::NodePtr root = Build(
+      Doc("domain", "sales") + Doc("bounded-context", "a", "scope: {domain: sales}\n" + language) +
+          Doc("bounded-context", "b", "scope: {domain: sales}\n" + language) +
+          Doc("aggregate", "order", "scope: {domain: sales, boundedContext: a}\ninvariants: [{name: n, rule: r}]"),
+      true);
   EXPECT_EQ(Outline(root, true), (Lines{
                                      "domain sales  2 bc",
                                      "\u251c\u2500 bounded-context a  1 agg",
