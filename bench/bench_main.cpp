@@ -1,0 +1,297 @@
+// bench-lint: for each model size, generates a model once, then measures the wall
+// time and peak memory of `dorv lint -d <model> --format json` next to the
+// bare libyaml parse of the same files (bench-yaml-floor), and prints a table
+// with the ratios lint/floor and the growth from one size to the next.
+//
+//   bench-lint [--sizes 1000,10000,100000] [--repeat 3] [--dorv PATH]
+//              [--floor PATH] [--work DIR] [--keep]
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "base/error.h"
+#include "base/writer.h"
+#include "bench/model_generator.h"
+#include "msg/format.h"
+
+namespace {
+
+struct Options {
+  std::vector<size_t> sizes = {1000, 10000, 100000};
+  int repeat = 3;
+  std::string dorv = DORV_BENCH_DORV;
+  std::string floor = DORV_BENCH_FLOOR;
+  std::string work;
+  bool keep = false;
+};
+
+// One finished child process.
+struct Run {
+  double wallSeconds = 0;
+  double cpuSeconds = 0;  // user + system
+  long peakKiB = 0;       // maximum resident set size
+  int exitStatus = -1;
+};
+
+// The best of several runs: the shortest wall time (the run least disturbed by
+// the rest of the machine) with its CPU time, and the largest peak memory.
+struct Measurement {
+  Run best;
+  long peakKiB = 0;
+
+  void Add(const Run& run) {
+    if (best.exitStatus < 0 || run.wallSeconds < best.wallSeconds) best = run;
+    peakKiB = std::max(peakKiB, run.peakKiB);
+  }
+};
+
+struct Row {
+  bench::ModelSummary model;
+  double generateSeconds = 0;
+  size_t warnings = 0;
+  Measurement floor;
+  Measurement lint;
+};
+
+void Print(std::string_view text) { (void)base::Stdout().Write(text); }
+
+std::string Fixed(double value, int digits) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", digits, value);
+  return buffer;
+}
+
+std::string Mebibytes(double kib) { return Fixed(kib / 1024.0, 1); }
+
+std::string PadLeft(std::string text, size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+// Runs `argv` with its standard output sent to `output` and waits for it; the
+// child's own resource usage comes from wait4, so runs do not mix.
+base::Result<Run> RunChild(const std::vector<std::string>& argv, const std::string& output) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid < 0) return msg::Errorf("cannot start %q", argv[0]);
+  if (pid == 0) {
+    int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(126);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) < 0) return msg::Errorf("cannot wait for %q", argv[0]);
+  auto end = std::chrono::steady_clock::now();
+  Run run;
+  run.wallSeconds = std::chrono::duration<double>(end - start).count();
+  run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  run.peakKiB = usage.ru_maxrss;
+  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (run.exitStatus >= 126) return msg::Errorf("%q did not run (status %d)", argv[0], run.exitStatus);
+  return run;
+}
+
+// Runs lint once with its output kept, and checks that the model is clean: no
+// error, so the rules ran. Returns the number of warnings.
+base::Result<size_t> CheckModel(const Options& options, const std::string& model, const std::string& output) {
+  base::Result<Run> run = RunChild({options.dorv, "lint", "-d", model, "--format", "json"}, output);
+  if (!run) return run.error();
+  std::ifstream in(output);
+  nlohmann::json findings = nlohmann::json::parse(in, nullptr, false);
+  if (findings.is_discarded() || !findings.is_array()) {
+    return msg::Errorf("lint of %q did not print a JSON list (status %d); see %q", model, run->exitStatus, output);
+  }
+  size_t warnings = 0;
+  std::string errors;
+  size_t errorCount = 0;
+  for (const nlohmann::json& finding : findings) {
+    std::string severity = finding.value("severity", "");
+    if (severity == "warning") warnings += 1;
+    if (severity != "error") continue;
+    if (++errorCount <= 3) {
+      errors += msg::Sprintf("\n  %s %s: %s", finding.value("ruleId", ""),
+                             finding["location"].value("file", ""), finding.value("message", ""));
+    }
+  }
+  if (errorCount > 0) return msg::Errorf("the generated model %q has %d errors:%s", model, errorCount, errors);
+  return warnings;
+}
+
+base::Result<Row> MeasureSize(const Options& options, const std::string& work, size_t size) {
+  Row row;
+  std::string model = work + "/model-" + std::to_string(size);
+  auto start = std::chrono::steady_clock::now();
+  base::Result<bench::ModelSummary> summary = bench::GenerateModel(model, size);
+  if (!summary) return summary.error();
+  row.model = *summary;
+  row.generateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  // The check runs also warm the page cache, so every timed run reads from memory.
+  base::Result<Run> floorCheck = RunChild({options.floor, model}, "/dev/null");
+  if (!floorCheck) return floorCheck.error();
+  if (floorCheck->exitStatus != 0) return msg::Errorf("bench-yaml-floor failed on %q", model);
+  base::Result<size_t> warnings = CheckModel(options, model, work + "/lint-" + std::to_string(size) + ".json");
+  if (!warnings) return warnings.error();
+  row.warnings = *warnings;
+
+  for (int i = 0; i < options.repeat; ++i) {
+    base::Result<Run> floor = RunChild({options.floor, model}, "/dev/null");
+    if (!floor) return floor.error();
+    row.floor.Add(*floor);
+    base::Result<Run> lint = RunChild({options.dorv, "lint", "-d", model, "--format", "json"}, "/dev/null");
+    if (!lint) return lint.error();
+    row.lint.Add(*lint);
+  }
+  return row;
+}
+
+void PrintTable(const std::vector<Row>& rows) {
+  const std::vector<std::pair<std::string, size_t>> columns = {
+      {"documents", 9}, {"files", 6},   {"MiB", 6},     {"floor s", 8}, {"floor MiB", 9}, {"lint s", 7},
+      {"lint cpu s", 10}, {"lint MiB", 8}, {"lint/floor", 10}, {"warnings", 8}};
+  std::string header, rule;
+  for (const auto& [name, width] : columns) {
+    header += PadLeft(name, width) + "  ";
+    rule += std::string(width, '-') + "  ";
+  }
+  auto trimmed = [](std::string line) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line + "\n";
+  };
+  Print(trimmed(header) + trimmed(rule));
+  for (const Row& row : rows) {
+    std::vector<std::string> cells = {
+        std::to_string(row.model.documents),
+        std::to_string(row.model.files),
+        Fixed(static_cast<double>(row.model.bytes) / (1024.0 * 1024.0), 1),
+        Fixed(row.floor.best.wallSeconds, 3),
+        Mebibytes(static_cast<double>(row.floor.peakKiB)),
+        Fixed(row.lint.best.wallSeconds, 3),
+        Fixed(row.lint.best.cpuSeconds, 3),
+        Mebibytes(static_cast<double>(row.lint.peakKiB)),
+        Fixed(row.lint.best.wallSeconds / row.floor.best.wallSeconds, 1) + "x",
+        std::to_string(row.warnings)};
+    std::string line;
+    for (size_t i = 0; i < cells.size(); ++i) line += PadLeft(cells[i], columns[i].second) + "  ";
+    Print(trimmed(line));
+  }
+}
+
+void PrintGrowth(const std::vector<Row>& rows) {
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const Row& small = rows[i - 1];
+    const Row& large = rows[i];
+    double documents = static_cast<double>(large.model.documents) / static_cast<double>(small.model.documents);
+    Print(msg::Sprintf("%d -> %d documents (x%s): lint time x%s, lint memory x%s, floor time x%s\n",
+                       small.model.documents, large.model.documents, Fixed(documents, 2),
+                       Fixed(large.lint.best.wallSeconds / small.lint.best.wallSeconds, 2),
+                       Fixed(static_cast<double>(large.lint.peakKiB) / static_cast<double>(small.lint.peakKiB), 2),
+                       Fixed(large.floor.best.wallSeconds / small.floor.best.wallSeconds, 2)));
+  }
+}
+
+base::Result<Options> ParseOptions(int argc, char** argv) {
+  Options options;
+  const char* tmp = std::getenv("TMPDIR");
+  options.work = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    const char* next = nullptr;
+    if (arg == "--keep") {
+      options.keep = true;
+    } else if (arg == "--sizes" && (next = value())) {
+      options.sizes.clear();
+      for (const char* p = next; *p != '\0';) {
+        char* end = nullptr;
+        unsigned long long size = std::strtoull(p, &end, 10);
+        if (end == p || size == 0) return msg::Errorf("--sizes: %q is not a list of document counts", next);
+        options.sizes.push_back(size);
+        p = *end == ',' ? end + 1 : end;
+        if (*end != ',' && *end != '\0') return msg::Errorf("--sizes: %q is not a list of document counts", next);
+      }
+    } else if (arg == "--repeat" && (next = value())) {
+      options.repeat = std::atoi(next);
+      if (options.repeat < 1) return msg::Errorf("--repeat: %q is not a positive count", next);
+    } else if (arg == "--dorv" && (next = value())) {
+      options.dorv = next;
+    } else if (arg == "--floor" && (next = value())) {
+      options.floor = next;
+    } else if (arg == "--work" && (next = value())) {
+      options.work = next;
+    } else {
+      return msg::Errorf("unknown or incomplete argument %q", arg);
+    }
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  base::Result<Options> options = ParseOptions(argc, argv);
+  if (!options) {
+    (void)base::Stderr().Write(msg::Sprintf("bench-lint: %s\n", options.error().Message()));
+    return 2;
+  }
+  // The update check stays off, as on a CI machine.
+  setenv("CI", "true", 1);
+  setenv("DORV_DISABLE_UPDATE_CHECK", "1", 1);
+
+  std::string pattern = options->work + "/dorv-bench-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    (void)base::Stderr().Write(msg::Sprintf("bench-lint: cannot create a folder in %q\n", options->work));
+    return 1;
+  }
+  const std::string work = pattern;
+  Print(msg::Sprintf("dorv lint benchmark: %d cores, best of %d runs per measurement\n",
+                     std::thread::hardware_concurrency(), options->repeat));
+
+  std::vector<Row> rows;
+  int status = 0;
+  for (size_t size : options->sizes) {
+    base::Result<Row> row = MeasureSize(*options, work, size);
+    if (!row) {
+      (void)base::Stderr().Write(msg::Sprintf("bench-lint: %s\n", row.error().Message()));
+      status = 1;
+      break;
+    }
+    Print(msg::Sprintf("generated %d documents in %d files (%s MiB) in %s s\n", row->model.documents,
+                       row->model.files, Fixed(static_cast<double>(row->model.bytes) / (1024.0 * 1024.0), 1),
+                       Fixed(row->generateSeconds, 2)));
+    rows.push_back(*row);
+  }
+  if (!rows.empty()) {
+    Print("\n");
+    PrintTable(rows);
+    Print("\n");
+    PrintGrowth(rows);
+  }
+  if (options->keep || status != 0) {
+    Print(msg::Sprintf("models kept in %q\n", work));
+  } else {
+    std::error_code ignored;
+    std::filesystem::remove_all(work, ignored);
+  }
+  return status;
+}
