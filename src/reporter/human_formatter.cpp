@@ -1,18 +1,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/ansi.h"
 #include "msg/format.h"
 #include "reporter/formatter.h"
 
 namespace reporter {
 namespace {
 
-constexpr std::string_view kReset = "\x1b[0m";
-constexpr std::string_view kBold = "\x1b[1m";
-constexpr std::string_view kDim = "\x1b[2m";
-constexpr std::string_view kRed = "\x1b[31m";
-constexpr std::string_view kYellow = "\x1b[33m";
-constexpr std::string_view kCyan = "\x1b[36m";
+using namespace base::ansi;
 
 // The codes that start a severity label: its colour (none for unknown severities), then bold.
 std::string severityCodes(diag::Severity severity) {

@@ -2,18 +2,14 @@
 
 #include <string_view>
 
+#include "base/ansi.h"
 #include "tree/support.h"
 
 namespace tree {
 
 namespace {
 
-constexpr std::string_view kBold = "\x1b[1m";
-constexpr std::string_view kDim = "\x1b[2m";
-constexpr std::string_view kReset = "\x1b[0m";
-constexpr std::string_view kRed = "\x1b[31m";
-constexpr std::string_view kYellow = "\x1b[33m";
-constexpr std::string_view kCyan = "\x1b[36m";
+using namespace base::ansi;
 
 constexpr std::string_view kBranch = "\u251c\u2500 ";      // "├─ "
 constexpr std::string_view kLastBranch = "\u2514\u2500 ";  // "└─ "

@@ -1,5 +1,6 @@
 #include "update/notification.h"
 
+#include "base/ansi.h"
 #include "base/settings.h"
 #include "msg/format.h"
 #include "update/version.h"
@@ -8,9 +9,7 @@ namespace update {
 
 namespace {
 
-constexpr std::string_view kBold = "\x1b[1m";
-constexpr std::string_view kDim = "\x1b[2m";
-constexpr std::string_view kReset = "\x1b[0m";
+using namespace base::ansi;
 
 // `text` wrapped in `code` and the reset when colour is on.
 std::string styled(std::string_view code, const std::string& text, bool useColor) {
