@@ -57,6 +57,16 @@ inline featureFrame frameOf(const model::FeatureView& feature) {
   return frame;
 }
 
+// Calls visit(frame, scenario) for every scenario of every feature: features in
+// name order, each feature's scenarios in list order.
+template <class Visit>
+void forEachScenario(const model::Model& model, Visit visit) {
+  for (const model::FeatureView& feature : featuresByName(model)) {
+    featureFrame frame = frameOf(feature);
+    for (const model::ScenarioView& scenario : scenariosOf(feature)) visit(frame, scenario);
+  }
+}
+
 inline std::string_view scenarioName(const model::ScenarioView& scenario) { return textOf(scenario.Name()); }
 
 // The texts of the `name` of the items of a list (timers, invariants); items that

@@ -35,23 +35,20 @@ class scenarioActorNotPermittedRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::FeatureView& feature : featuresByName(model)) {
-      featureFrame frame = frameOf(feature);
-      if (!frame.aboutConsistencyUnit()) continue;
-      for (const model::ScenarioView& scenario : scenariosOf(feature)) {
-        ast::Node actor = scenario.When().Field("actor");
-        std::optional<std::string_view> actorName = actor.Text();
-        std::optional<std::string_view> commandName = scenario.When().Field("command").Text();
-        if (!actorName || !commandName) continue;
-        std::optional<model::CommandView> command =
-            model.LookupCommand(frame.domain, frame.boundedContext, frame.unit, *commandName);
-        if (!command || commandPermitsActor(*command, *actorName)) continue;
-        reporter.Report(finding(msg::Sprintf("feature %q scenario %q when names actor %q which command %q does not "
-                                             "permit",
-                                             frame.name, scenarioName(scenario), *actorName, *commandName),
-                                actor.Location()));
-      }
-    }
+    forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
+      if (!frame.aboutConsistencyUnit()) return;
+      ast::Node actor = scenario.When().Field("actor");
+      std::optional<std::string_view> actorName = actor.Text();
+      std::optional<std::string_view> commandName = scenario.When().Field("command").Text();
+      if (!actorName || !commandName) return;
+      std::optional<model::CommandView> command =
+          model.LookupCommand(frame.domain, frame.boundedContext, frame.unit, *commandName);
+      if (!command || commandPermitsActor(*command, *actorName)) return;
+      reporter.Report(
+          finding(msg::Sprintf("feature %q scenario %q when names actor %q which command %q does not permit",
+                               frame.name, scenarioName(scenario), *actorName, *commandName),
+                  actor.Location()));
+    });
   }
 };
 

@@ -26,19 +26,16 @@ class scenarioReferencesUnknownActorRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::FeatureView& feature : featuresByName(model)) {
-      featureFrame frame = frameOf(feature);
-      if (!frame.aboutConsistencyUnit()) continue;
-      for (const model::ScenarioView& scenario : scenariosOf(feature)) {
-        ast::Node actor = scenario.When().Field("actor");
-        std::optional<std::string_view> name = actor.Text();
-        if (!name || model.LookupActor(frame.domain, frame.boundedContext, *name)) continue;
-        reporter.Report(finding(msg::Sprintf("feature %q scenario %q when references actor %q which is not declared "
-                                             "in bounded-context %q",
-                                             frame.name, scenarioName(scenario), *name, frame.boundedContext),
-                                actor.Location()));
-      }
-    }
+    forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
+      if (!frame.aboutConsistencyUnit()) return;
+      ast::Node actor = scenario.When().Field("actor");
+      std::optional<std::string_view> name = actor.Text();
+      if (!name || model.LookupActor(frame.domain, frame.boundedContext, *name)) return;
+      reporter.Report(finding(
+          msg::Sprintf("feature %q scenario %q when references actor %q which is not declared in bounded-context %q",
+                       frame.name, scenarioName(scenario), *name, frame.boundedContext),
+          actor.Location()));
+    });
   }
 };
 

@@ -57,13 +57,10 @@ class scenarioReferencesUnknownCommandRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::FeatureView& feature : featuresByName(model)) {
-      featureFrame frame = frameOf(feature);
-      for (const model::ScenarioView& scenario : scenariosOf(feature)) {
-        if (frame.aboutConsistencyUnit()) checkBare(model, frame, scenario, reporter);
-        if (frame.variant == kProcessManagerVariant) checkScoped(model, frame, scenario, reporter);
-      }
-    }
+    forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
+      if (frame.aboutConsistencyUnit()) checkBare(model, frame, scenario, reporter);
+      if (frame.variant == kProcessManagerVariant) checkScoped(model, frame, scenario, reporter);
+    });
   }
 };
 

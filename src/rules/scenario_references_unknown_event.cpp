@@ -56,17 +56,13 @@ class scenarioReferencesUnknownEventRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::FeatureView& feature : featuresByName(model)) {
-      featureFrame frame = frameOf(feature);
-      if (frame.variant.empty()) continue;
-      for (const model::ScenarioView& scenario : scenariosOf(feature)) {
-        for (const ast::Node& item : scenario.Given().Seq())
-          checkEntry(model, frame, scenario, item, "given", reporter);
-        if (!frame.aboutConsistencyUnit()) continue;
-        for (const ast::Node& item : scenario.Then().Field("events").Seq())
-          checkEntry(model, frame, scenario, item, "then.events", reporter);
-      }
-    }
+    forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
+      if (frame.variant.empty()) return;
+      for (const ast::Node& item : scenario.Given().Seq()) checkEntry(model, frame, scenario, item, "given", reporter);
+      if (!frame.aboutConsistencyUnit()) return;
+      for (const ast::Node& item : scenario.Then().Field("events").Seq())
+        checkEntry(model, frame, scenario, item, "then.events", reporter);
+    });
   }
 };
 

@@ -26,19 +26,16 @@ class scenarioReferencesUnknownQueryRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::FeatureView& feature : featuresByName(model)) {
-      featureFrame frame = frameOf(feature);
-      if (frame.variant != kReadModelVariant) continue;
-      for (const model::ScenarioView& scenario : scenariosOf(feature)) {
-        ast::Node query = scenario.When().Field("query");
-        std::optional<std::string_view> name = query.Text();
-        if (!name || model.LookupQuery(frame.domain, frame.boundedContext, *name)) continue;
-        reporter.Report(finding(msg::Sprintf("feature %q scenario %q when references query %q which is not declared "
-                                             "in the model",
-                                             frame.name, scenarioName(scenario), *name),
-                                query.Location()));
-      }
-    }
+    forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
+      if (frame.variant != kReadModelVariant) return;
+      ast::Node query = scenario.When().Field("query");
+      std::optional<std::string_view> name = query.Text();
+      if (!name || model.LookupQuery(frame.domain, frame.boundedContext, *name)) return;
+      reporter.Report(
+          finding(msg::Sprintf("feature %q scenario %q when references query %q which is not declared in the model",
+                               frame.name, scenarioName(scenario), *name),
+                  query.Location()));
+    });
   }
 };
 

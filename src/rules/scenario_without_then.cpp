@@ -24,14 +24,11 @@ class scenarioWithoutThenRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::FeatureView& feature : featuresByName(model)) {
-      for (const model::ScenarioView& scenario : scenariosOf(feature)) {
-        if (scenario.HasField("then")) continue;
-        reporter.Report(
-            finding(msg::Sprintf("feature %q scenario %q has no then", nameText(feature), scenarioName(scenario)),
-                    scenario.Name().Location()));
-      }
-    }
+    forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
+      if (scenario.HasField("then")) return;
+      reporter.Report(finding(msg::Sprintf("feature %q scenario %q has no then", frame.name, scenarioName(scenario)),
+                              scenario.Name().Location()));
+    });
   }
 };
 

@@ -25,14 +25,11 @@ class scenarioWithoutWhenRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::FeatureView& feature : featuresByName(model)) {
-      for (const model::ScenarioView& scenario : scenariosOf(feature)) {
-        if (scenario.HasField("when")) continue;
-        reporter.Report(
-            finding(msg::Sprintf("feature %q scenario %q has no when", nameText(feature), scenarioName(scenario)),
-                    scenario.Name().Location()));
-      }
-    }
+    forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
+      if (scenario.HasField("when")) return;
+      reporter.Report(finding(msg::Sprintf("feature %q scenario %q has no when", frame.name, scenarioName(scenario)),
+                              scenario.Name().Location()));
+    });
   }
 };
 
