@@ -205,11 +205,17 @@ std::string FormatFloat(double d) {
     return out;
   }
   if (exponent < 0) {
-    out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    out.append("0.");
+    out.append(static_cast<size_t>(-exponent - 1), '0');
+    out.append(digits);
   } else if (static_cast<size_t>(exponent) + 1 >= digits.size()) {
-    out += digits + std::string(static_cast<size_t>(exponent) + 1 - digits.size(), '0');
+    out.append(digits);
+    out.append(static_cast<size_t>(exponent) + 1 - digits.size(), '0');
   } else {
-    out += digits.substr(0, static_cast<size_t>(exponent) + 1) + "." + digits.substr(static_cast<size_t>(exponent) + 1);
+    size_t point = static_cast<size_t>(exponent) + 1;
+    out.append(digits, 0, point);
+    out.push_back('.');
+    out.append(digits, point, std::string::npos);
   }
   return out;
 }
