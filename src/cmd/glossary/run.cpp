@@ -1,10 +1,34 @@
 #include "cmd/glossary/command.h"
+#include "glossary/glossary.h"
+#include "model/model.h"
+#include "modelpath/modelpath.h"
 #include "msg/format.h"
+#include "runner/runner.h"
 
 namespace glossary {
 
-base::Status Run(cli::Context&, cli::Command&, const cli::Args&) {
-  return msg::Errorf("the glossary command is not available yet");
+// The path and the language are checked before any file is read. The pipeline's
+// findings are not shown: a model with errors still has a glossary, and
+// `dorv lint` is the place to read them.
+base::Status Run(cli::Context&, cli::Command& command, const cli::Args& args) {
+  base::Result<std::vector<std::string>> segments = modelpath::ParsePath(args.empty() ? "" : args.front());
+  if (!segments.ok()) return segments.error();
+
+  if (!flags.language.empty() && !model::IsLanguageTag(flags.language)) {
+    return msg::Errorf("invalid language %q: expected a BCP 47 language tag such as \"de\" or \"de-AT\"",
+                       flags.language);
+  }
+
+  base::Result<runner::Outcome> outcome = runner::RunWithModel(runner::Context{}, flags.directory);
+  if (!outcome.ok()) return outcome.error();
+  if (!outcome->Model) {
+    return msg::Errorf("the resolver could not produce a model for %q; run `dorv lint` for diagnostics",
+                       flags.directory);
+  }
+
+  base::Result<Glossary> glossary = Build(*outcome->Model, *segments, flags.language);
+  if (!glossary.ok()) return glossary.error();
+  return command.Out().Write(Render(*glossary));
 }
 
 }  // namespace glossary
