@@ -105,6 +105,12 @@ std::string Numbered(std::string_view word, size_t round) {
   return name;
 }
 
+// "an order", "a ticket".
+std::string WithArticle(std::string_view noun) {
+  bool vowel = !noun.empty() && std::string_view("aeiou").find(noun.front()) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(noun);
+}
+
 // A payload value that looks like an identifier, the same for the same inputs.
 std::string SampleId(std::string_view prefix, size_t n) {
   std::string digits = std::to_string(100000 + n % 900000);
@@ -203,6 +209,12 @@ class Doc {
   Doc& ContextScope(std::string_view domain, std::string_view context) {
     DomainScope(domain);
     return Key(1, "boundedContext", context);
+  }
+  // "key:" opening a JSON Schema of an object; its properties follow at depth + 2.
+  Doc& ObjectSchema(int depth, std::string_view key) {
+    Line(depth, std::string(key) + ":");
+    Key(depth + 1, "type", "object");
+    return Line(depth + 1, "properties:");
   }
   // A JSON Schema property: name, type and, when given, format.
   Doc& Property(int depth, std::string_view name, std::string_view type, std::string_view format = {}) {
@@ -307,9 +319,7 @@ std::string AggregateDoc(const DomainPlan& domain, const ContextPlan& context, c
   doc.Line(0, "identifiedBy:");
   doc.Key(1, "source", "state");
   doc.Key(1, "field", aggregate.idField);
-  doc.Line(0, "state:");
-  doc.Key(1, "type", "object");
-  doc.Line(1, "properties:");
+  doc.ObjectSchema(0, "state");
   doc.Property(2, aggregate.idField, "string", "uuid");
   doc.Line(2, "status:");
   doc.Key(3, "type", "string");
@@ -335,9 +345,7 @@ std::string CommandDoc(const DomainPlan& domain, const ContextPlan& context, con
   doc.Description("Asks to " + std::string(verb.imperative) + " one " + aggregate.noun + ".");
   doc.ContextScope(domain.name, context.name);
   doc.Key(1, "aggregate", aggregate.name);
-  doc.Line(0, "data:");
-  doc.Key(1, "type", "object");
-  doc.Line(1, "properties:");
+  doc.ObjectSchema(0, "data");
   doc.Property(2, aggregate.idField, "string", "uuid");
   doc.Property(2, verb.field, "string");
   doc.Key(1, "required", Flow(aggregate.idField + ", " + std::string(verb.field)));
@@ -361,9 +369,7 @@ std::string EventDoc(const DomainPlan& domain, const ContextPlan& context, const
   doc.Header(CoreVersion(), "event", aggregate.Event(step));
   doc.ContextScope(domain.name, context.name);
   doc.Key(1, "aggregate", aggregate.name);
-  doc.Line(0, "data:");
-  doc.Key(1, "type", "object");
-  doc.Line(1, "properties:");
+  doc.ObjectSchema(0, "data");
   doc.Property(2, aggregate.idField, "string", "uuid");
   doc.Property(2, "occurredOn", "string", "date");
   doc.Property(2, verb.field, "string");
@@ -397,9 +403,7 @@ std::string ReadModelDoc(const DomainPlan& domain, const ContextPlan& context, c
     doc.Key(2, "rule", "Note the related " + source.noun + " next to the entry.");
   }
   doc.Key(0, "paradigm", kParadigms[(context.index + position) % kParadigms.size()]);
-  doc.Line(0, "schema:");
-  doc.Key(1, "type", "object");
-  doc.Line(1, "properties:");
+  doc.ObjectSchema(0, "schema");
   doc.Property(2, aggregate.idField, "string");
   doc.Property(2, "status", "string");
   doc.Property(2, "lastChangedOn", "string", "date");
@@ -412,14 +416,10 @@ std::string QueryDoc(const DomainPlan& domain, const ContextPlan& context, const
   doc.Description("Looks one " + aggregate.noun + " up by its identifier.");
   doc.ContextScope(domain.name, context.name);
   doc.Key(0, "readModel", aggregate.ReadModel());
-  doc.Line(0, "parameters:");
-  doc.Key(1, "type", "object");
-  doc.Line(1, "properties:");
+  doc.ObjectSchema(0, "parameters");
   doc.Property(2, aggregate.idField, "string");
   doc.Key(1, "required", Flow(aggregate.idField));
-  doc.Line(0, "result:");
-  doc.Key(1, "type", "object");
-  doc.Line(1, "properties:");
+  doc.ObjectSchema(0, "result");
   doc.Property(2, "status", "string");
   doc.Property(2, "lastChangedOn", "string", "date");
   doc.Line(0, "actors:");
@@ -432,9 +432,7 @@ std::string EntityDoc(const DomainPlan& domain, const ContextPlan& context) {
   doc.Header(CoreVersion(), "entity", kEntity);
   doc.Description("A person " + context.area + " corresponds with; imported from the address book.");
   doc.ContextScope(domain.name, context.name);
-  doc.Line(0, "schema:");
-  doc.Key(1, "type", "object");
-  doc.Line(1, "properties:");
+  doc.ObjectSchema(0, "schema");
   doc.Property(2, "contactId", "string");
   doc.Property(2, "fullName", "string");
   doc.Property(2, "email", "string", "email");
@@ -450,9 +448,7 @@ std::string ValueObjectDoc(const DomainPlan& domain, const ContextPlan& context)
   doc.Header(CoreVersion(), "value-object", kValueObject);
   doc.Description("An amount of money in one currency.");
   doc.ContextScope(domain.name, context.name);
-  doc.Line(0, "schema:");
-  doc.Key(1, "type", "object");
-  doc.Line(1, "properties:");
+  doc.ObjectSchema(0, "schema");
   doc.Property(2, "amountCents", "integer");
   doc.Line(2, "currency:");
   doc.Key(3, "type", "string");
@@ -472,9 +468,7 @@ std::string DomainServiceDoc(const DomainPlan& domain, const ContextPlan& contex
   doc.Line(0, "functions:");
   doc.Line(1, "- name: fee-for");
   doc.Key(2, "description", "The fee for an amount on a given day.");
-  doc.Line(2, "arguments:");
-  doc.Key(3, "type", "object");
-  doc.Line(3, "properties:");
+  doc.ObjectSchema(2, "arguments");
   doc.Property(4, "amountCents", "integer");
   doc.Property(4, "on", "string", "date");
   doc.Key(3, "required", "[amountCents]");
@@ -522,9 +516,7 @@ std::vector<std::string> BoundaryDocs(const DomainPlan& domain, const ContextPla
     command.Description(step.description);
     command.ContextScope(domain.name, context.name);
     command.Key(1, "dynamicConsistencyBoundary", kBoundary);
-    command.Line(0, "data:");
-    command.Key(1, "type", "object");
-    command.Line(1, "properties:");
+    command.ObjectSchema(0, "data");
     command.Property(2, "resourceId", "string");
     command.Property(2, "periodStart", "string", "date");
     command.Property(2, "units", "integer");
@@ -539,9 +531,7 @@ std::vector<std::string> BoundaryDocs(const DomainPlan& domain, const ContextPla
     Doc event;
     event.Header(CoreVersion(), "event", name);
     event.ContextScope(domain.name, context.name);
-    event.Line(0, "data:");
-    event.Key(1, "type", "object");
-    event.Line(1, "properties:");
+    event.ObjectSchema(0, "data");
     event.Property(2, "resourceId", "string");
     event.Property(2, "periodStart", "string", "date");
     event.Property(2, "units", "integer");
@@ -803,8 +793,8 @@ std::string PolicyDoc(const DomainPlan& domain, const ContextPlan& upstream, con
   const AggregatePlan& target = downstream.aggregates.front();
   Doc doc;
   doc.Header(CoreVersion(), "policy", downstream.name + "-follows-" + upstream.name);
-  doc.Description("Whenever a " + source.noun + " is " + std::string(source.steps.back().past) + ", a " +
-                  target.noun + " is opened.");
+  doc.Description("Whenever " + WithArticle(source.noun) + " is " + std::string(source.steps.back().past) + ", " +
+                  WithArticle(target.noun) + " is opened.");
   doc.DomainScope(domain.name);
   Idempotency(doc, "not-required", "Opening the same record twice is refused by its unique identifier.");
   doc.Line(0, "handles:");
@@ -854,9 +844,7 @@ std::string ProcessManagerDoc(const DomainPlan& domain) {
   doc.Line(0, "correlatedBy:");
   doc.Key(1, "source", "event-field");
   doc.Key(1, "field", watched.idField);
-  doc.Line(0, "state:");
-  doc.Key(1, "type", "object");
-  doc.Line(1, "properties:");
+  doc.ObjectSchema(0, "state");
   doc.Property(2, watched.idField, "string");
   doc.Property(2, "dueOn", "string", "date");
   doc.Property(2, "reminded", "boolean");

@@ -6,7 +6,6 @@
 //   bench-phases <model folder> [--top N]
 
 #include <unistd.h>
-#include <yaml.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,7 +23,7 @@
 
 #include "ast/node.h"
 #include "base/writer.h"
-#include "bench/read_file.h"
+#include "bench/floor.h"
 #include "loader/loader.h"
 #include "msg/format.h"
 #include "parser/parser.h"
@@ -84,21 +83,6 @@ void Fail(std::string_view message) {
   std::exit(1);
 }
 
-size_t CountEvents(const std::string& text) {
-  yaml_parser_t parser;
-  yaml_parser_initialize(&parser);
-  yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-  size_t events = 0;
-  for (bool done = false; !done; ++events) {
-    yaml_event_t event;
-    if (!yaml_parser_parse(&parser, &event)) break;
-    done = event.type == YAML_STREAM_END_EVENT;
-    yaml_event_delete(&event);
-  }
-  yaml_parser_delete(&parser);
-  return events;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,9 +113,10 @@ int main(int argc, char** argv) {
     }
   });
   Step("  libyaml events only (the floor's parse)", [&] {
-    size_t events = 0;
-    for (const std::string& text : texts) events += CountEvents(text);
-    if (events == 0) Fail("no YAML events");
+    bench::EventCounts counts;
+    for (const std::string& text : texts) {
+      if (!bench::ParseEvents(text, counts)) Fail("a file is not valid YAML");
+    }
   });
   std::vector<std::unique_ptr<yaml::Document>> trees;
   Step("  yaml::StreamReader node trees", [&] {

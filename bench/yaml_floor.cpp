@@ -3,12 +3,6 @@
 // nothing is kept, so its time is the floor that `dorv lint` is measured against.
 //   bench-yaml-floor <folder>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <yaml.h>
-
-#include <cerrno>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -17,45 +11,17 @@
 #include <vector>
 
 #include "base/writer.h"
-#include "bench/read_file.h"
+#include "bench/floor.h"
 #include "msg/format.h"
 
 namespace {
 
 constexpr std::string_view kSuffix = ".dorv.yaml";
 
-struct Counts {
-  size_t files = 0;
-  size_t documents = 0;
-  size_t events = 0;
-  size_t bytes = 0;
-};
-
 bool IsModelFile(const std::filesystem::directory_entry& entry) {
   std::string name = entry.path().filename().string();
   return !entry.is_directory() && name.size() >= kSuffix.size() &&
          name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0;
-}
-
-// Parses one file's text to the end; false on a YAML error.
-bool ParseEvents(const std::string& text, Counts& counts) {
-  yaml_parser_t parser;
-  yaml_parser_initialize(&parser);
-  yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-  bool ok = true;
-  for (bool done = false; !done;) {
-    yaml_event_t event;
-    if (!yaml_parser_parse(&parser, &event)) {
-      ok = false;
-      break;
-    }
-    counts.events += 1;
-    if (event.type == YAML_DOCUMENT_START_EVENT) counts.documents += 1;
-    done = event.type == YAML_STREAM_END_EVENT;
-    yaml_event_delete(&event);
-  }
-  yaml_parser_delete(&parser);
-  return ok;
 }
 
 }  // namespace
@@ -76,21 +42,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::sort(paths.begin(), paths.end());
-  Counts counts;
+  bench::EventCounts counts;
+  size_t files = 0;
+  size_t bytes = 0;
   for (const std::string& path : paths) {
     std::string text;
     if (!bench::ReadFile(path, text)) {
       (void)base::Stderr().Write(msg::Sprintf("bench-yaml-floor: cannot read %q\n", path));
       return 1;
     }
-    if (!ParseEvents(text, counts)) {
+    if (!bench::ParseEvents(text, counts)) {
       (void)base::Stderr().Write(msg::Sprintf("bench-yaml-floor: %q is not valid YAML\n", path));
       return 1;
     }
-    counts.files += 1;
-    counts.bytes += text.size();
+    files += 1;
+    bytes += text.size();
   }
-  (void)base::Stdout().Write(msg::Sprintf("%d files, %d documents, %d events, %d bytes\n", counts.files,
-                                          counts.documents, counts.events, counts.bytes));
+  (void)base::Stdout().Write(msg::Sprintf("%d files, %d documents, %d events, %d bytes\n", files, counts.documents,
+                                          counts.events, bytes));
   return 0;
 }

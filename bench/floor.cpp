@@ -1,8 +1,9 @@
-#include "bench/read_file.h"
+#include "bench/floor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <yaml.h>
 
 #include <cerrno>
 
@@ -25,6 +26,26 @@ bool ReadFile(const std::string& path, std::string& text) {
     done += static_cast<size_t>(n);
   }
   ::close(fd);
+  return ok;
+}
+
+bool ParseEvents(const std::string& text, EventCounts& counts) {
+  yaml_parser_t parser;
+  if (!yaml_parser_initialize(&parser)) return false;
+  yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+  bool ok = true;
+  for (bool done = false; !done;) {
+    yaml_event_t event;
+    if (!yaml_parser_parse(&parser, &event)) {
+      ok = false;
+      break;
+    }
+    counts.events += 1;
+    if (event.type == YAML_DOCUMENT_START_EVENT) counts.documents += 1;
+    done = event.type == YAML_STREAM_END_EVENT;
+    yaml_event_delete(&event);
+  }
+  yaml_parser_delete(&parser);
   return ok;
 }
 
