@@ -1,0 +1,166 @@
+// The sections only some pages have: the relation sentence of commands, events,
+// queries and read models, the ubiquitous language of a bounded context, and the
+// sides and terms of a context mapping. Related elements become links where they
+// have a page, references where they lie outside the selection, and plain names
+// where the display tree does not show them.
+#include <algorithm>
+
+#include "docgen/generator.h"
+#include "msg/format.h"
+#include "tree/support.h"
+
+namespace docgen {
+
+namespace {
+
+using tree::TextOf;
+
+constexpr std::string_view kDash = " \u2013 ";
+
+std::string JoinComma(const std::vector<std::string>& texts) {
+  std::vector<std::string_view> views(texts.begin(), texts.end());
+  return tree::JoinComma(views);
+}
+
+// "_Avoid the term \"x\"._", then the reason when there is one.
+std::string AvoidNote(const ast::Node& entry) {
+  std::string note = msg::Sprintf("_Avoid the term %q._", TextOf(entry.Field("term")));
+  std::string_view reason = TextOf(entry.Field("reason"));
+  if (!reason.empty()) {
+    note += ' ';
+    note += reason;
+  }
+  return note;
+}
+
+}  // namespace
+
+std::string Generator::Relations(std::string_view from, const tree::Node& node) const {
+  const ast::Node& document = node.Document.Root();
+  if (node.Kind == "event") {
+    std::vector<std::string> publishers;
+    for (const model::CommandView& command : model_.PublishersOf(model::EventView(document))) {
+      publishers.push_back(LinkDocument(from, command, TextOf(command.Name())));
+    }
+    return publishers.empty() ? "" : msg::Sprintf("published by %s", JoinComma(publishers));
+  }
+
+  std::vector<std::string> pieces;
+  if (node.Kind == "command") {
+    model::CommandView command(document);
+    std::vector<std::string> events = PublishedEvents(from, command);
+    if (!events.empty()) pieces.push_back(msg::Sprintf("publishes %s", JoinComma(events)));
+    std::vector<std::string> actors = Actors(from, command.Scope(), command.Actors());
+    if (!actors.empty()) pieces.push_back(msg::Sprintf("issued by %s", JoinComma(actors)));
+  } else if (node.Kind == "query") {
+    model::QueryView query(document);
+    if (std::optional<std::string_view> readModel = query.ReadModel().Text()) {
+      ast::Node scope = query.Scope();
+      std::optional<model::ReadModelView> found =
+          model_.LookupReadModel(model::ScopeText(scope, "domain"), model::ScopeText(scope, "boundedContext"), *readModel);
+      pieces.push_back(
+          msg::Sprintf("reads %s", found ? LinkDocument(from, *found, *readModel) : std::string(*readModel)));
+    }
+    std::vector<std::string> actors = Actors(from, query.Scope(), query.Actors());
+    if (!actors.empty()) pieces.push_back(msg::Sprintf("issued by %s", JoinComma(actors)));
+  } else if (node.Kind == "read-model") {
+    model::ReadModelView readModel(document);
+    std::string_view domain = model::ScopeText(readModel.Scope(), "domain");
+    std::vector<std::string> events;
+    for (const ast::Node& projection : readModel.Projections().Seq()) {
+      std::optional<std::string_view> name = projection.Field("event").Text();
+      if (!name) continue;
+      std::optional<model::EventView> event =
+          model_.LookupEvent(domain, TextOf(projection.Field("boundedContext")), TextOf(projection.Field("aggregate")), *name);
+      events.push_back(event ? LinkDocument(from, *event, *name) : std::string(*name));
+    }
+    if (!events.empty()) pieces.push_back(msg::Sprintf("projects %s", JoinComma(events)));
+  }
+  return JoinComma(pieces);
+}
+
+std::vector<std::string> Generator::PublishedEvents(std::string_view from, const model::CommandView& command) const {
+  std::vector<std::string> events;
+  for (std::string_view name : tree::TextItems(command.Publishes())) {
+    std::optional<model::EventView> event = model_.PublishedEvent(command, name);
+    events.push_back(event ? LinkDocument(from, *event, name) : std::string(name));
+  }
+  return events;
+}
+
+std::vector<std::string> Generator::Actors(std::string_view from, const ast::Node& scope, const ast::Node& list) const {
+  std::string_view domain = model::ScopeText(scope, "domain");
+  std::string_view boundedContext = model::ScopeText(scope, "boundedContext");
+  std::vector<std::string> actors;
+  for (std::string_view name : tree::TextItems(list)) {
+    std::optional<model::ActorView> actor = model_.LookupActor(domain, boundedContext, name);
+    actors.push_back(actor ? LinkDocument(from, *actor, name) : std::string(name));
+  }
+  return actors;
+}
+
+std::string Generator::RenderUbiquitousLanguage(const tree::Node& node) const {
+  model::BoundedContextView context(node.Document.Root());
+  std::vector<ast::Node> items = context.UbiquitousLanguage().Seq();
+  if (items.empty()) return "";
+  std::stable_sort(items.begin(), items.end(), [](const ast::Node& a, const ast::Node& b) {
+    return TextOf(a.Field("term")) < TextOf(b.Field("term"));
+  });
+
+  std::string text = "## Ubiquitous Language\n\n";
+  if (std::optional<std::string_view> language = context.Language().Text()) {
+    text += msg::Sprintf("Written in `%s`.\n\n", *language);
+  }
+  for (const ast::Node& item : items) {
+    text += msg::Sprintf("- **%s**%s%s\n", TextOf(item.Field("term")), kDash, TextOf(item.Field("definition")));
+    for (const ast::Node& avoid : item.Field("avoid").Seq()) text += msg::Sprintf("  - %s\n", AvoidNote(avoid));
+    for (const ast::Node& translation : item.Field("translations").Seq()) {
+      text += msg::Sprintf("  - `%s` **%s**%s%s", TextOf(translation.Field("language")),
+                           TextOf(translation.Field("term")), kDash, TextOf(translation.Field("definition")));
+      for (const ast::Node& avoid : translation.Field("avoid").Seq()) text += msg::Sprintf(" %s", AvoidNote(avoid));
+      text += "\n";
+    }
+  }
+  text += "\n";
+  return text;
+}
+
+std::string Generator::RenderContextMapping(std::string_view from, const tree::Node& node) const {
+  model::ContextMappingView mapping(node.Document.Root());
+  const std::string_view type = TextOf(mapping.Type());
+  std::optional<model::MappingRolePair> roles = model::MappingRoles(type);
+  if (!roles) {
+    std::vector<std::string> participants;
+    for (const ast::Node& endpoint : mapping.Participants().Seq()) participants.push_back(EndpointLink(from, endpoint));
+    return msg::Sprintf("%s: participants %s\n\n", type, JoinComma(participants));
+  }
+
+  const std::string first = EndpointLink(from, mapping.Field(roles->First));
+  const std::string second = EndpointLink(from, mapping.Field(roles->Second));
+  std::string text = msg::Sprintf("%s: %s %s, %s %s\n\n", type, roles->First, first, roles->Second, second);
+  std::vector<ast::Node> terms = mapping.Terms().Seq();
+  if (!terms.empty()) {
+    text += "## Terms\n\n";
+    for (const ast::Node& term : terms) {
+      text += msg::Sprintf("- %s in %s corresponds to %s in %s\n", TextOf(term.Field(roles->First)), first,
+                           TextOf(term.Field(roles->Second)), second);
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+std::string Generator::EndpointLink(std::string_view from, const ast::Node& endpoint) const {
+  std::string_view domain = TextOf(endpoint.Field("domain"));
+  if (std::optional<std::string_view> name = endpoint.Field("boundedContext").Text()) {
+    std::optional<model::BoundedContextView> context = model_.LookupBoundedContext(domain, *name);
+    return context ? LinkDocument(from, *context, *name) : std::string(*name);
+  }
+  if (std::optional<std::string_view> name = endpoint.Field("externalSystem").Text()) {
+    std::optional<model::ExternalSystemView> system = model_.LookupExternalSystem(domain, *name);
+    return system ? LinkDocument(from, *system, *name) : std::string(*name);
+  }
+  return "";
+}
+
+}  // namespace docgen
