@@ -3,6 +3,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 DORV := $(BUILD_DIR)/dorv
+BENCH_FLAGS ?=
 
 .PHONY: all deps configure build test demo bench clean
 
@@ -22,6 +23,11 @@ test: build
 
 demo: build
 	@bash scripts/demo.sh $(DORV)
+
+# Generates models of about 1,000, 10,000 and 100,000 documents and times lint on them.
+bench: build
+	@cmake --build $(BUILD_DIR) --target dorv_bench dorv_bench_phases -j $(JOBS)
+	@$(BUILD_DIR)/bench/bench-lint $(BENCH_FLAGS)
 
 clean:
 	rm -rf $(BUILD_DIR)
