@@ -12,8 +12,6 @@ namespace docgen {
 
 namespace {
 
-constexpr std::string_view kRootPage = "README.md";
-
 // Pre-order over the subtree; "model" nodes are passed through, never visited.
 template <class Visit>
 void Walk(const tree::Node& node, const Visit& visit) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "docgen/generator.h"
+#include "glossary/glossary.h"
 #include "msg/format.h"
 #include "tree/support.h"
 
@@ -15,22 +16,12 @@ namespace {
 
 using tree::TextOf;
 
-constexpr std::string_view kDash = " \u2013 ";
+// Lists of names and sentence pieces are joined like the display tree's lists.
+std::string JoinComma(const std::vector<std::string>& texts) { return Join(texts, ", "); }
 
-std::string JoinComma(const std::vector<std::string>& texts) {
-  std::vector<std::string_view> views(texts.begin(), texts.end());
-  return tree::JoinComma(views);
-}
-
-// "_Avoid the term \"x\"._", then the reason when there is one.
+// The note for one rejected term, worded as in the glossary.
 std::string AvoidNote(const ast::Node& entry) {
-  std::string note = msg::Sprintf("_Avoid the term %q._", TextOf(entry.Field("term")));
-  std::string_view reason = TextOf(entry.Field("reason"));
-  if (!reason.empty()) {
-    note += ' ';
-    note += reason;
-  }
-  return note;
+  return glossary::AvoidNote(TextOf(entry.Field("term")), TextOf(entry.Field("reason")));
 }
 
 }  // namespace
@@ -56,8 +47,8 @@ std::string Generator::Relations(std::string_view from, const tree::Node& node) 
     model::QueryView query(document);
     if (std::optional<std::string_view> readModel = query.ReadModel().Text()) {
       ast::Node scope = query.Scope();
-      std::optional<model::ReadModelView> found =
-          model_.LookupReadModel(model::ScopeText(scope, "domain"), model::ScopeText(scope, "boundedContext"), *readModel);
+      std::optional<model::ReadModelView> found = model_.LookupReadModel(
+          model::ScopeText(scope, "domain"), model::ScopeText(scope, "boundedContext"), *readModel);
       pieces.push_back(
           msg::Sprintf("reads %s", found ? LinkDocument(from, *found, *readModel) : std::string(*readModel)));
     }
@@ -70,8 +61,8 @@ std::string Generator::Relations(std::string_view from, const tree::Node& node) 
     for (const ast::Node& projection : readModel.Projections().Seq()) {
       std::optional<std::string_view> name = projection.Field("event").Text();
       if (!name) continue;
-      std::optional<model::EventView> event =
-          model_.LookupEvent(domain, TextOf(projection.Field("boundedContext")), TextOf(projection.Field("aggregate")), *name);
+      std::optional<model::EventView> event = model_.LookupEvent(domain, TextOf(projection.Field("boundedContext")),
+                                                                 TextOf(projection.Field("aggregate")), *name);
       events.push_back(event ? LinkDocument(from, *event, *name) : std::string(*name));
     }
     if (!events.empty()) pieces.push_back(msg::Sprintf("projects %s", JoinComma(events)));

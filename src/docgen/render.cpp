@@ -12,19 +12,6 @@ namespace docgen {
 
 namespace {
 
-constexpr std::string_view kRootPage = "README.md";
-// Between a child's link and its relation sentence: blank, en dash, blank.
-constexpr std::string_view kDash = " \u2013 ";
-
-std::string Join(const std::vector<std::string>& texts, std::string_view separator) {
-  std::string joined;
-  for (size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) joined += separator;
-    joined += texts[i];
-  }
-  return joined;
-}
-
 // "(tag, tag) · stat · stat", either piece only when present.
 std::string StatsLine(const tree::Node& node) {
   std::vector<std::string> pieces;
@@ -45,6 +32,15 @@ std::string Capitalize(std::string text) {
 }
 
 }  // namespace
+
+std::string Join(const std::vector<std::string>& texts, std::string_view separator) {
+  std::string joined;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) joined += separator;
+    joined += texts[i];
+  }
+  return joined;
+}
 
 std::string Generator::Link(std::string_view from, const tree::Node& node) const {
   if (selected_.count(&node) != 0) return msg::Sprintf("[%s](%s)", node.Name, RelativeLink(from, paths_.at(&node)));

@@ -86,12 +86,14 @@ TEST_F(PagesTest, CommandsAndEventsShowTheirRelationsInsteadOfASummary) {
             "- [order-cancelled](event_order-cancelled.md) – published by [cancel-order](command_cancel-order.md)\n"
             "- [order-placed](event_order-placed.md) – published by [place-order](command_place-order.md)\n"
             "- [order-shipped](event_order-shipped.md)\n");
-  EXPECT_EQ(pages[aggregate + "command_place-order.md"],
-            "# place-order\n\nCommand `dorv:domain=sales/bounded-context=orders/aggregate=order/command=place-order`\n\n"
-            "Publishes [order-placed](event_order-placed.md), issued by [customer](../actor_customer.md).\n\n"
-            "## Details\n\n- data: {isbn, orderId}\n");
-  EXPECT_EQ(pages[aggregate + "event_order-shipped.md"],
-            "# order-shipped\n\nEvent `dorv:domain=sales/bounded-context=orders/aggregate=order/event=order-shipped`\n");
+  EXPECT_EQ(
+      pages[aggregate + "command_place-order.md"],
+      "# place-order\n\nCommand `dorv:domain=sales/bounded-context=orders/aggregate=order/command=place-order`\n\n"
+      "Publishes [order-placed](event_order-placed.md), issued by [customer](../actor_customer.md).\n\n"
+      "## Details\n\n- data: {isbn, orderId}\n");
+  EXPECT_EQ(
+      pages[aggregate + "event_order-shipped.md"],
+      "# order-shipped\n\nEvent `dorv:domain=sales/bounded-context=orders/aggregate=order/event=order-shipped`\n");
   EXPECT_EQ(pages["domain_sales/bounded-context_orders/actor_customer.md"],
             "# customer\n\nActor `dorv:domain=sales/bounded-context=orders/actor=customer`\n\n(human)\n");
 }
@@ -102,11 +104,12 @@ TEST_F(PagesTest, APathWritesOnlyTheSelectionAndNamesWhatLiesOutsideByReference)
   EXPECT_EQ(paths_, (Paths{aggregate + "README.md", aggregate + "command_cancel-order.md",
                            aggregate + "command_place-order.md", aggregate + "event_order-cancelled.md",
                            aggregate + "event_order-placed.md", aggregate + "event_order-shipped.md"}));
-  EXPECT_EQ(pages[aggregate + "command_place-order.md"],
-            "# place-order\n\nCommand `dorv:domain=sales/bounded-context=orders/aggregate=order/command=place-order`\n\n"
-            "Publishes [order-placed](event_order-placed.md), "
-            "issued by customer (`dorv:domain=sales/bounded-context=orders/actor=customer`).\n\n"
-            "## Details\n\n- data: {isbn, orderId}\n");
+  EXPECT_EQ(
+      pages[aggregate + "command_place-order.md"],
+      "# place-order\n\nCommand `dorv:domain=sales/bounded-context=orders/aggregate=order/command=place-order`\n\n"
+      "Publishes [order-placed](event_order-placed.md), "
+      "issued by customer (`dorv:domain=sales/bounded-context=orders/actor=customer`).\n\n"
+      "## Details\n\n- data: {isbn, orderId}\n");
 }
 
 TEST_F(PagesTest, APathNamingNoElementFails) {
@@ -122,20 +125,20 @@ TEST_F(PagesTest, APathMatchingSeveralElementsWritesEverySubtreeAndNoRootPage) {
   EXPECT_EQ(paths_, (Paths{"domain_sales/bounded-context_billing/README.md", "domain_sales/subdomain_billing.md"}));
 }
 
-const std::string kThreeDomainMapping =
-    Doc("domain", "a") + Doc("domain", "b") + Doc("domain", "c") + Context("x", "a") + Context("y", "b") +
-    Context("z", "c") +
-    Doc("context-mapping", "kernel",
-        "type: shared-kernel\n"
-        "participants: [{domain: a, boundedContext: x}, {domain: b, boundedContext: y}, {domain: c, boundedContext: z}]\n"
-        "terms: [{customer: t, supplier: u}]");
+const std::string kThreeDomainMapping = Doc("domain", "a") + Doc("domain", "b") + Doc("domain", "c") +
+                                        Context("x", "a") + Context("y", "b") + Context("z", "c") +
+                                        Doc("context-mapping", "kernel",
+                                            "type: shared-kernel\n"
+                                            "participants: [{domain: a, boundedContext: x}, {domain: b, "
+                                            "boundedContext: y}, {domain: c, boundedContext: z}]\n"
+                                            "terms: [{customer: t, supplier: u}]");
 
 TEST_F(PagesTest, AContextMappingHasOneTopLevelPageHoweverManyDomainsItTouches) {
   auto pages = Pages(kThreeDomainMapping);
-  EXPECT_EQ(paths_, (Paths{"README.md", "context-mapping_kernel.md", "domain_a/README.md",
-                           "domain_a/bounded-context_x/README.md", "domain_b/README.md",
-                           "domain_b/bounded-context_y/README.md", "domain_c/README.md",
-                           "domain_c/bounded-context_z/README.md"}));
+  EXPECT_EQ(paths_,
+            (Paths{"README.md", "context-mapping_kernel.md", "domain_a/README.md",
+                   "domain_a/bounded-context_x/README.md", "domain_b/README.md", "domain_b/bounded-context_y/README.md",
+                   "domain_c/README.md", "domain_c/bounded-context_z/README.md"}));
   EXPECT_EQ(pages["README.md"],
             "# Model\n\n## Domains\n\n"
             "- [a](domain_a/README.md) · 1 bc · 1 cm\n"
@@ -183,14 +186,15 @@ TEST_F(PagesTest, ANameThatWouldClimbOutOfTheOutputFolderFailsTheBuild) {
 }
 
 TEST_F(PagesTest, DetailLinesAreListedAndTheBoundedContextShowsTermsInstead) {
-  auto pages = Pages(Doc("domain", "sales") +
-                     Doc("bounded-context", "orders",
-                         "scope: {domain: sales}\nubiquitousLanguage: [{term: order, definition: a request}]") +
-                     Doc("aggregate", "order",
-                         "scope: {domain: sales, boundedContext: orders}\n"
-                         "identifiedBy: {source: state, field: orderId}\n"
-                         "invariants: [{name: once, rule: \"cancelled at most once\"}]") +
-                     Doc("actor", "clerk", "scope: {domain: sales, boundedContext: orders}\nresponsibilities: [files]"));
+  auto pages =
+      Pages(Doc("domain", "sales") +
+            Doc("bounded-context", "orders",
+                "scope: {domain: sales}\nubiquitousLanguage: [{term: order, definition: a request}]") +
+            Doc("aggregate", "order",
+                "scope: {domain: sales, boundedContext: orders}\n"
+                "identifiedBy: {source: state, field: orderId}\n"
+                "invariants: [{name: once, rule: \"cancelled at most once\"}]") +
+            Doc("actor", "clerk", "scope: {domain: sales, boundedContext: orders}\nresponsibilities: [files]"));
   EXPECT_EQ(pages["domain_sales/bounded-context_orders/README.md"],
             "# orders\n\nBounded Context `dorv:domain=sales/bounded-context=orders`\n\n1 agg · 1 act\n\n"
             "## Ubiquitous Language\n\n- **order** – a request\n\n"
@@ -200,14 +204,14 @@ TEST_F(PagesTest, DetailLinesAreListedAndTheBoundedContextShowsTermsInstead) {
             "# order\n\nAggregate `dorv:domain=sales/bounded-context=orders/aggregate=order`\n\n1 inv\n\n"
             "## Details\n\n- identifiedBy: state.orderId\n- invariant \"once\": cancelled at most once\n");
   // An actor without type has one empty tag.
-  EXPECT_EQ(pages["domain_sales/bounded-context_orders/actor_clerk.md"],
-            "# clerk\n\nActor `dorv:domain=sales/bounded-context=orders/actor=clerk`\n\n()\n\n## Details\n\n- - files\n");
+  EXPECT_EQ(
+      pages["domain_sales/bounded-context_orders/actor_clerk.md"],
+      "# clerk\n\nActor `dorv:domain=sales/bounded-context=orders/actor=clerk`\n\n()\n\n## Details\n\n- - files\n");
 }
 
 TEST_F(PagesTest, NothingIsEscapedForMarkdown) {
   auto pages = Pages(Doc("domain", "sales", "description: \"*bold* _x_ [a](b) <tag> `c`\\n\\n\\n\""));
-  EXPECT_EQ(pages["domain_sales/README.md"],
-            "# sales\n\nDomain `dorv:domain=sales`\n\n*bold* _x_ [a](b) <tag> `c`\n");
+  EXPECT_EQ(pages["domain_sales/README.md"], "# sales\n\nDomain `dorv:domain=sales`\n\n*bold* _x_ [a](b) <tag> `c`\n");
 }
 
 }  // namespace

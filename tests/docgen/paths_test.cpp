@@ -25,7 +25,8 @@ TEST(PagePath, FolderKindsGetReadmeOthersAFileOfTheirOwn) {
       {{{"domain", "d"}, {"bounded-context", "b"}, {"dynamic-consistency-boundary", "stock"}},
        "domain_d/bounded-context_b/dynamic-consistency-boundary_stock/README.md"},
       {{{"domain", "d"}, {"process-manager", "p"}, {"feature", "f"}}, "domain_d/process-manager_p/feature_f.md"},
-      {{{"domain", "d"}, {"bounded-context", "b"}, {"read-model", "r"}}, "domain_d/bounded-context_b/read-model_r/README.md"},
+      {{{"domain", "d"}, {"bounded-context", "b"}, {"read-model", "r"}},
+       "domain_d/bounded-context_b/read-model_r/README.md"},
       // Nothing is escaped: a "/" in a name makes a folder level; empty and "." parts drop out.
       {{{"domain", "a/b"}, {"actor", "c"}}, "domain_a/b/actor_c.md"},
       {{{"domain", "a//./b/"}}, "domain_a/b/README.md"},

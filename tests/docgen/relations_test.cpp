@@ -12,7 +12,7 @@ const std::string kContext = "domain_sales/bounded-context_orders/";
 
 std::string Orders(std::string_view contextBody = "") {
   std::string body = "scope: {domain: sales}";
-  if (!contextBody.empty()) body += "\n" + std::string(contextBody);
+  if (!contextBody.empty()) body.append("\n").append(contextBody);
   return Doc("domain", "sales") + Doc("bounded-context", "orders", body);
 }
 
@@ -21,15 +21,18 @@ TEST_F(RelationsTest, CommandNamesEventsItMayNotPublishAndHiddenEventsByPlainNam
                      Doc("aggregate", "invoice", "scope: {domain: sales, boundedContext: orders}") +
                      Doc("dynamic-consistency-boundary", "stock", "scope: {domain: sales, boundedContext: orders}") +
                      // invoiced belongs to another aggregate; missing does not exist.
-                     Doc("command", "place", "scope: {domain: sales, boundedContext: orders, aggregate: order}\n"
-                                             "publishes: [invoiced, missing]") +
+                     Doc("command", "place",
+                         "scope: {domain: sales, boundedContext: orders, aggregate: order}\n"
+                         "publishes: [invoiced, missing]") +
                      Doc("event", "invoiced", "scope: {domain: sales, boundedContext: orders, aggregate: invoice}") +
                      // ghost's aggregate does not exist, so the tree shows it nowhere.
-                     Doc("command", "reserve", "scope: {domain: sales, boundedContext: orders, "
-                                               "dynamicConsistencyBoundary: stock}\npublishes: [ghost, invoiced]") +
+                     Doc("command", "reserve",
+                         "scope: {domain: sales, boundedContext: orders, "
+                         "dynamicConsistencyBoundary: stock}\npublishes: [ghost, invoiced]") +
                      Doc("event", "ghost", "scope: {domain: sales, boundedContext: orders, aggregate: nowhere}") +
-                     Doc("command", "noop", "scope: {domain: sales, boundedContext: orders, aggregate: order}\n"
-                                            "publishes: [7]"));
+                     Doc("command", "noop",
+                         "scope: {domain: sales, boundedContext: orders, aggregate: order}\n"
+                         "publishes: [7]"));
   EXPECT_EQ(pages[kContext + "aggregate_order/command_place.md"],
             "# place\n\nCommand `dorv:domain=sales/bounded-context=orders/aggregate=order/command=place`\n\n"
             "Publishes invoiced, missing.\n");
@@ -52,7 +55,8 @@ TEST_F(RelationsTest, QueriesReadTheirReadModelAndReadModelsProjectEvents) {
       Doc("event", "shipped", "scope: {domain: sales, boundedContext: orders}") +
       Doc("read-model", "summary",
           "scope: {domain: sales, boundedContext: orders}\n"
-          "projections: [{boundedContext: orders, event: shipped, rule: adds a row}, {boundedContext: orders, event: lost, "
+          "projections: [{boundedContext: orders, event: shipped, rule: adds a row}, {boundedContext: orders, event: "
+          "lost, "
           "rule: never}, {rule: no event}]") +
       Doc("query", "status", "scope: {domain: sales, boundedContext: orders}\nreadModel: summary\nactors: [clerk, 3]") +
       Doc("query", "lookup", "scope: {domain: sales, boundedContext: orders}\nactors: [clerk, stranger]"));
@@ -78,22 +82,22 @@ TEST_F(RelationsTest, QueriesReadTheirReadModelAndReadModelsProjectEvents) {
 }
 
 TEST_F(RelationsTest, UbiquitousLanguageIsSortedByTermWithAvoidNotesAndTranslations) {
-  auto pages = Pages(Orders(
-      "language: de\n"
-      "ubiquitousLanguage:\n"
-      "  - term: Lieferung\n"
-      "    definition: Die Zustellung.\n"
-      "  - term: Auftrag\n"
-      "    definition: Ein angenommener Kaufwunsch.\n"
-      "    avoid:\n"
-      "      - {term: Bestellung, reason: too vague}\n"
-      "      - {term: \"say \\\"no\\\"\"}\n"
-      "    translations:\n"
-      "      - language: en\n"
-      "        term: order\n"
-      "        definition: an accepted purchase request\n"
-      "        avoid: [{term: purchase}, {term: po, reason: jargon}]\n"
-      "  - definition: no term"));
+  auto pages =
+      Pages(Orders("language: de\n"
+                   "ubiquitousLanguage:\n"
+                   "  - term: Lieferung\n"
+                   "    definition: Die Zustellung.\n"
+                   "  - term: Auftrag\n"
+                   "    definition: Ein angenommener Kaufwunsch.\n"
+                   "    avoid:\n"
+                   "      - {term: Bestellung, reason: too vague}\n"
+                   "      - {term: \"say \\\"no\\\"\"}\n"
+                   "    translations:\n"
+                   "      - language: en\n"
+                   "        term: order\n"
+                   "        definition: an accepted purchase request\n"
+                   "        avoid: [{term: purchase}, {term: po, reason: jargon}]\n"
+                   "  - definition: no term"));
   EXPECT_EQ(pages[kContext + "README.md"],
             "# orders\n\nBounded Context `dorv:domain=sales/bounded-context=orders`\n\n"
             "## Ubiquitous Language\n\n"
@@ -146,12 +150,13 @@ TEST_F(RelationsTest, DirectionalMappingsNameTheirRolesAndTerms) {
 }
 
 TEST_F(RelationsTest, SymmetricMappingsListParticipantsAndNoTerms) {
-  auto pages = Pages(Orders() + Doc("bounded-context", "billing", "scope: {domain: sales}") +
-                     Doc("context-mapping", "kernel",
-                         "type: shared-kernel\n"
-                         "participants: [{domain: sales, boundedContext: orders}, {domain: sales, boundedContext: billing}]\n"
-                         "terms: [{customer: a, supplier: b}]") +
-                     Doc("context-mapping", "apart", "type: separate-ways\nparticipants: [{domain: sales}]"));
+  auto pages =
+      Pages(Orders() + Doc("bounded-context", "billing", "scope: {domain: sales}") +
+            Doc("context-mapping", "kernel",
+                "type: shared-kernel\n"
+                "participants: [{domain: sales, boundedContext: orders}, {domain: sales, boundedContext: billing}]\n"
+                "terms: [{customer: a, supplier: b}]") +
+            Doc("context-mapping", "apart", "type: separate-ways\nparticipants: [{domain: sales}]"));
   EXPECT_EQ(pages["context-mapping_kernel.md"],
             "# kernel\n\nContext Mapping `dorv:context-mapping=kernel`\n\n"
             "shared-kernel: participants [orders](domain_sales/bounded-context_orders/README.md), "

@@ -39,9 +39,9 @@ TEST(Write, CreatesAMissingOutputFolderWithItsPages) {
   ScratchFolder scratch;
   const std::string output = scratch / "docs/site";
   ASSERT_TRUE(docgen::Write(kPages, output, false).ok());
-  EXPECT_EQ(Tree(output), (Names{"README.md", "domain_a", "domain_a/README.md", "domain_a/bounded-context_b",
-                                 "domain_a/bounded-context_b/aggregate_c",
-                                 "domain_a/bounded-context_b/aggregate_c/command_d.md"}));
+  EXPECT_EQ(Tree(output),
+            (Names{"README.md", "domain_a", "domain_a/README.md", "domain_a/bounded-context_b",
+                   "domain_a/bounded-context_b/aggregate_c", "domain_a/bounded-context_b/aggregate_c/command_d.md"}));
   EXPECT_EQ(ReadText(output + "/domain_a/bounded-context_b/aggregate_c/command_d.md"), "# d\n");
   EXPECT_EQ(ModeOf(output), 0755u);
   EXPECT_EQ(ModeOf(output + "/domain_a/bounded-context_b"), 0755u);
@@ -77,9 +77,9 @@ TEST(Write, ForceClearsEveryEntryButNeverFollowsALink) {
   std::filesystem::create_symlink(outside + "/keep.txt", output + "/linked-file");
 
   ASSERT_TRUE(docgen::Write(kPages, output, true).ok());
-  EXPECT_EQ(Tree(output), (Names{"README.md", "domain_a", "domain_a/README.md", "domain_a/bounded-context_b",
-                                 "domain_a/bounded-context_b/aggregate_c",
-                                 "domain_a/bounded-context_b/aggregate_c/command_d.md"}));
+  EXPECT_EQ(Tree(output),
+            (Names{"README.md", "domain_a", "domain_a/README.md", "domain_a/bounded-context_b",
+                   "domain_a/bounded-context_b/aggregate_c", "domain_a/bounded-context_b/aggregate_c/command_d.md"}));
   EXPECT_EQ(ReadText(output + "/README.md"), "# Model\n");
   EXPECT_EQ(Tree(outside), Names{"keep.txt"});
   EXPECT_EQ(ReadText(outside + "/keep.txt"), "outside");
@@ -121,8 +121,8 @@ TEST(KeepsModelFolder, RefusesToClearTheModelFolderOrAFolderAboveIt) {
   WriteText(scratch / "project/model/m.dorv.yaml", "");
   std::filesystem::create_symlink(scratch / "project", scratch / "alias");
   const std::string model = scratch / "project/model";
-  for (const std::string& output : {model, scratch / "project", scratch / "alias", scratch / "project/model/.",
-                                    scratch.path(), std::string("/")}) {
+  for (const std::string& output :
+       {model, scratch / "project", scratch / "alias", scratch / "project/model/.", scratch.path(), std::string("/")}) {
     base::Status status = docgen::KeepsModelFolder(output, model);
     ASSERT_FALSE(status.ok()) << output;
     EXPECT_EQ(status.error().Message(),
