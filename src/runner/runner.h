@@ -35,6 +35,11 @@ struct Outcome {
 // diagnostics; everything wrong inside the model is a diagnostic.
 base::Result<Outcome> RunWithModel(const Context& context, const std::string& dir);
 
+// RunWithModel for the commands that need the model (view, documentation,
+// glossary): a run that produced none, because the schemas/ folder drifted, is
+// an error that points the user to `dorv lint`.
+base::Result<Outcome> RunRequiringModel(const Context& context, const std::string& dir);
+
 // RunWithModel, keeping only the diagnostics.
 base::Result<std::vector<diag::Diagnostic>> Run(const Context& context, const std::string& dir);
 

@@ -19,12 +19,8 @@ base::Status Run(cli::Context&, cli::Command& command, const cli::Args& args) {
                        flags.language);
   }
 
-  base::Result<runner::Outcome> outcome = runner::RunWithModel(runner::Context{}, flags.directory);
+  base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, flags.directory);
   if (!outcome.ok()) return outcome.error();
-  if (!outcome->Model) {
-    return msg::Errorf("the resolver could not produce a model for %q; run `dorv lint` for diagnostics",
-                       flags.directory);
-  }
 
   base::Result<Glossary> glossary = Build(*outcome->Model, *segments, flags.language);
   if (!glossary.ok()) return glossary.error();

@@ -1,7 +1,6 @@
 #include "cmd/cmdutils/color.h"
 #include "cmd/view/command.h"
 #include "modelpath/modelpath.h"
-#include "msg/format.h"
 #include "runner/runner.h"
 #include "tree/annotate.h"
 #include "tree/builder.h"
@@ -15,12 +14,8 @@ base::Status Run(cli::Context&, cli::Command& command, const cli::Args& args) {
   base::Result<std::vector<std::string>> segments = modelpath::ParsePath(args.empty() ? "" : args.front());
   if (!segments.ok()) return segments.error();
 
-  base::Result<runner::Outcome> outcome = runner::RunWithModel(runner::Context{}, flags.directory);
+  base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, flags.directory);
   if (!outcome.ok()) return outcome.error();
-  if (!outcome->Model) {
-    return msg::Errorf("the resolver could not produce a model for %q; run `dorv lint` for diagnostics",
-                       flags.directory);
-  }
 
   tree::NodePtr root = tree::Build(*outcome->Model, flags.withDetails);
   tree::Annotate(root, outcome->Diagnostics);
