@@ -68,7 +68,7 @@ base::Result<std::string> ReadRevisionText(std::string_view content) {
     return msg::Errorf("yaml: line %d: %s is not a scalar", found_value->line, kRevisionKey);
   }
   if (found_value->tag == "!!null") return std::string();
-  return found_value->value;
+  return std::string(found_value->value);
 }
 
 std::vector<std::string_view> SplitAtDots(std::string_view text) {

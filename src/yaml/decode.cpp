@@ -116,7 +116,7 @@ class Decoder {
 
   bool DecodeScalar(const RawNode* n, value::Value& out) {
     std::string_view tag = ScalarTag(n);
-    const std::string& text = n->value;
+    std::string_view text = n->value;
     if (tag == "!!null") {
       if (!IsNull(text)) return Mismatch(n, tag);
       out = value::Null{};
@@ -138,11 +138,11 @@ class Decoder {
       }
     } else if (tag == "!!timestamp") {
       if (!IsTimestamp(text)) return Mismatch(n, tag);
-      out = text;
+      out = std::string(text);
     } else if (tag == "!!map" || tag == "!!seq") {
       return Mismatch(n, tag);
     } else {
-      out = text;
+      out = std::string(text);
     }
     return true;
   }

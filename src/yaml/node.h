@@ -2,10 +2,21 @@
 // The YAML node tree as written: built from libyaml's events, owned by its
 // document, never changed after reading. Aliases stay alias nodes and merge keys
 // stay ordinary pairs; following them is the decoder's job.
+//
+// A document keeps its nodes, their texts and their child lists in one arena of
+// large blocks: a model of many thousand documents holds millions of nodes, and
+// one allocation per node, text or child list would cost more than the parse.
+// So a node's texts are views into its document's arena, and writing one goes
+// through the document (Document::Keep, Document::SetChildren).
 
-#include <deque>
-#include <string>
-#include <vector>
+#include <cstddef>
+#include <initializer_list>
+#include <new>
+#include <memory_resource>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <type_traits>
 
 namespace yaml {
 
@@ -13,27 +24,51 @@ enum class NodeType { Document, Mapping, Sequence, Scalar, Alias };
 
 enum class ScalarStyle { Plain, SingleQuoted, DoubleQuoted, Literal, Folded };
 
+struct RawNode;
+
+// The children of a node: a fixed list in its document's arena.
+class NodeList {
+ public:
+  NodeList() = default;
+  explicit NodeList(std::span<const RawNode* const> items) : items_(items) {}
+
+  size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  const RawNode* operator[](size_t i) const { return items_[i]; }
+  const RawNode* at(size_t i) const {
+    if (i >= items_.size()) throw std::out_of_range("yaml::NodeList::at");
+    return items_[i];
+  }
+  const RawNode* front() const { return items_.front(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  std::span<const RawNode* const> items_;
+};
+
 struct RawNode {
   NodeType type = NodeType::Scalar;
   ScalarStyle style = ScalarStyle::Plain;
+  int line = 0;    // 1-based
+  int column = 0;  // 1-based
   // The resolved tag in its short form ("!!str", "!!int", "!!map", ...). Plain
   // scalars get the YAML 1.2 core-schema tag their text matches, quoted and block
   // scalars "!!str"; an explicit tag in the document wins.
-  std::string tag;
+  std::string_view tag;
   // The scalar's text; for an alias, the name of the anchor it refers to.
-  std::string value;
+  std::string_view value;
   // The anchor this node defines, empty when none.
-  std::string anchor;
+  std::string_view anchor;
   // Alias: the node its anchor names (the latest definition before it).
   const RawNode* target = nullptr;
-  int line = 0;    // 1-based
-  int column = 0;  // 1-based
   // Document: its one root (none for an empty stream part); sequence: the items;
   // mapping: key, value, key, value, ... in document order.
-  std::vector<const RawNode*> children;
+  NodeList children;
 };
 
-// One YAML document: owns every node of its tree. Nodes never move once made.
+// One YAML document: owns every node of its tree, their texts and child lists.
+// Nodes never move once made.
 class Document {
  public:
   Document() = default;
@@ -43,11 +78,40 @@ class Document {
   // The document node, or null for a document without nodes.
   const RawNode* Root() const { return root_; }
   void SetRoot(const RawNode* root) { root_ = root; }
-  RawNode* NewNode() { return &nodes_.emplace_back(); }
+  RawNode* NewNode() { return new (arena_.allocate(sizeof(RawNode), alignof(RawNode))) RawNode(); }
+
+  // A copy of `text` that lives as long as the document.
+  std::string_view Keep(std::string_view text) {
+    if (text.empty()) return {};
+    char* copy = static_cast<char*>(arena_.allocate(text.size(), 1));
+    text.copy(copy, text.size());
+    return {copy, text.size()};
+  }
+
+  // Gives `node` a copy of `children` as its child list.
+  void SetChildren(RawNode* node, std::span<const RawNode* const> children) {
+    if (children.empty()) {
+      node->children = NodeList();
+      return;
+    }
+    auto* copy = static_cast<const RawNode**>(
+        arena_.allocate(children.size() * sizeof(const RawNode*), alignof(const RawNode*)));
+    for (size_t i = 0; i < children.size(); ++i) copy[i] = children[i];
+    node->children = NodeList(std::span<const RawNode* const>(copy, children.size()));
+  }
+  void SetChildren(RawNode* node, std::initializer_list<const RawNode*> children) {
+    SetChildren(node, std::span<const RawNode* const>(children.begin(), children.size()));
+  }
 
  private:
-  std::deque<RawNode> nodes_;
+  // Nodes hold only views and pointers, so releasing the blocks is all the
+  // cleanup there is.
+  std::pmr::monotonic_buffer_resource arena_{kFirstBlock};
   const RawNode* root_ = nullptr;
+
+  static constexpr size_t kFirstBlock = 8 * 1024;
 };
+
+static_assert(std::is_trivially_destructible_v<RawNode>);
 
 }  // namespace yaml

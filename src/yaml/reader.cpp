@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -71,11 +72,13 @@ ScalarStyle StyleOf(yaml_scalar_style_t style) {
 
 // The tag of a node: an explicit tag in its short form; the non-specific "!"
 // gives the kind's own tag ("! 12" is text); no tag gives `untagged`.
-std::string TagOf(const yaml_char_t* explicit_tag, std::string_view kind_tag, std::string_view untagged) {
+// The implicit tags are static texts; only an explicit one is copied.
+std::string_view TagOf(Document& document, const yaml_char_t* explicit_tag, std::string_view kind_tag,
+                       std::string_view untagged) {
   std::string_view tag = Chars(explicit_tag);
-  if (tag.empty()) return std::string(untagged);
-  if (tag == "!") return std::string(kind_tag);
-  return ShortTag(tag);
+  if (tag.empty()) return untagged;
+  if (tag == "!") return kind_tag;
+  return document.Keep(ShortTag(tag));
 }
 
 struct EventGuard {
@@ -130,7 +133,22 @@ base::Result<std::unique_ptr<Document>> StreamReader::Next() {
 
   auto document = std::make_unique<Document>();
   std::vector<RawNode*> open;  // the document node and the collections around the next node
-  std::unordered_map<std::string, const RawNode*> anchors;
+  // The children of the open nodes so far, the innermost's last: where each open
+  // node's children begin. A node's list is copied into the arena at its end.
+  std::vector<const RawNode*> pending;
+  std::vector<size_t> first_child;
+  std::unordered_map<std::string_view, const RawNode*> anchors;
+  auto open_node = [&](RawNode* node) {
+    open.push_back(node);
+    first_child.push_back(pending.size());
+  };
+  auto close_node = [&] {
+    size_t first = first_child.back();
+    document->SetChildren(open.back(), std::span<const RawNode* const>(pending.data() + first, pending.size() - first));
+    pending.resize(first);
+    first_child.pop_back();
+    open.pop_back();
+  };
 
   auto fail = [&](base::Error error) -> base::Error {
     s.error = std::move(error);
@@ -142,11 +160,11 @@ base::Result<std::unique_ptr<Document>> StreamReader::Next() {
     node->type = type;
     node->line = static_cast<int>(event.start_mark.line) + 1;
     node->column = static_cast<int>(event.start_mark.column) + 1;
-    if (!open.empty()) open.back()->children.push_back(node);
+    if (!open.empty()) pending.push_back(node);
     if (anchor) {
       // Registered before the node's content, as libyaml's own loader does, so an
       // alias inside the node refers to it; the decoder refuses such cycles.
-      node->anchor = std::string(Chars(anchor));
+      node->anchor = document->Keep(Chars(anchor));
       anchors[node->anchor] = node;
     }
     return node;
@@ -163,10 +181,11 @@ base::Result<std::unique_ptr<Document>> StreamReader::Next() {
       case YAML_DOCUMENT_START_EVENT: {
         RawNode* root = add(NodeType::Document, event, nullptr);
         document->SetRoot(root);
-        open.push_back(root);
+        open_node(root);
         break;
       }
       case YAML_DOCUMENT_END_EVENT:
+        while (!open.empty()) close_node();
         return document;
       case YAML_MAPPING_START_EVENT:
       case YAML_SEQUENCE_START_EVENT: {
@@ -174,28 +193,29 @@ base::Result<std::unique_ptr<Document>> StreamReader::Next() {
         RawNode* node = add(mapping ? NodeType::Mapping : NodeType::Sequence, event,
                             mapping ? event.data.mapping_start.anchor : event.data.sequence_start.anchor);
         std::string_view kind_tag = mapping ? "!!map" : "!!seq";
-        node->tag = TagOf(mapping ? event.data.mapping_start.tag : event.data.sequence_start.tag, kind_tag, kind_tag);
-        open.push_back(node);
+        node->tag = TagOf(*document, mapping ? event.data.mapping_start.tag : event.data.sequence_start.tag, kind_tag,
+                          kind_tag);
+        open_node(node);
         if (open.size() - 1 > static_cast<size_t>(kMaxDepth))
           return fail(LineError(node->line, msg::Sprintf("document is nested more than %d levels deep", kMaxDepth)));
         break;
       }
       case YAML_MAPPING_END_EVENT:
       case YAML_SEQUENCE_END_EVENT:
-        open.pop_back();
+        close_node();
         break;
       case YAML_SCALAR_EVENT: {
         const auto& scalar = event.data.scalar;
         RawNode* node = add(NodeType::Scalar, event, scalar.anchor);
-        node->value.assign(reinterpret_cast<const char*>(scalar.value), scalar.length);
+        node->value = document->Keep(std::string_view(reinterpret_cast<const char*>(scalar.value), scalar.length));
         node->style = StyleOf(scalar.style);
         bool plain = node->style == ScalarStyle::Plain;
-        node->tag = TagOf(scalar.tag, "!!str", plain ? ResolvePlainTag(node->value) : "!!str");
+        node->tag = TagOf(*document, scalar.tag, "!!str", plain ? ResolvePlainTag(node->value) : "!!str");
         break;
       }
       case YAML_ALIAS_EVENT: {
         RawNode* node = add(NodeType::Alias, event, nullptr);
-        node->value = std::string(Chars(event.data.alias.anchor));
+        node->value = document->Keep(Chars(event.data.alias.anchor));
         auto target = anchors.find(node->value);
         if (target == anchors.end())
           return fail(LineError(node->line, msg::Sprintf("unknown anchor %q referenced", node->value)));

@@ -10,8 +10,8 @@ class Trees {
   yaml::RawNode* Scalar(std::string text, std::string tag, int line = 1, int column = 1) {
     auto* n = doc.NewNode();
     n->type = yaml::NodeType::Scalar;
-    n->value = std::move(text);
-    n->tag = std::move(tag);
+    n->value = doc.Keep(text);
+    n->tag = doc.Keep(tag);
     n->line = line;
     n->column = column;
     return n;
@@ -19,7 +19,7 @@ class Trees {
   yaml::RawNode* Of(yaml::NodeType type, std::vector<const yaml::RawNode*> children) {
     auto* n = doc.NewNode();
     n->type = type;
-    n->children = std::move(children);
+    doc.SetChildren(n, children);
     n->line = 1;
     n->column = 1;
     return n;

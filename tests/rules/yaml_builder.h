@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ast/node.h"
 #include "yaml/node.h"
@@ -17,8 +18,8 @@ class TreeBuilder {
   // A plain scalar; the tag defaults to text.
   const yaml::RawNode* Scalar(std::string value, std::string tag = "!!str") {
     yaml::RawNode* node = next(yaml::NodeType::Scalar);
-    node->value = std::move(value);
-    node->tag = std::move(tag);
+    node->value = document_.Keep(value);
+    node->tag = document_.Keep(tag);
     return node;
   }
   const yaml::RawNode* Null() { return Scalar("null", "!!null"); }
@@ -26,7 +27,7 @@ class TreeBuilder {
   const yaml::RawNode* Seq(std::initializer_list<const yaml::RawNode*> items) {
     yaml::RawNode* node = next(yaml::NodeType::Sequence);
     node->tag = "!!seq";
-    node->children.assign(items.begin(), items.end());
+    document_.SetChildren(node, items);
     return node;
   }
 
@@ -34,10 +35,12 @@ class TreeBuilder {
   const yaml::RawNode* Map(std::initializer_list<std::pair<std::string, const yaml::RawNode*>> pairs) {
     yaml::RawNode* node = next(yaml::NodeType::Mapping);
     node->tag = "!!map";
+    std::vector<const yaml::RawNode*> children;
     for (const auto& [key, value] : pairs) {
-      node->children.push_back(Scalar(key));
-      node->children.push_back(value);
+      children.push_back(Scalar(key));
+      children.push_back(value);
     }
+    document_.SetChildren(node, children);
     return node;
   }
 

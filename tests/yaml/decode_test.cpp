@@ -134,7 +134,7 @@ TEST(Decode, NestingIsBounded) {
     map->type = yaml::NodeType::Mapping;
     yaml::RawNode* key = document.NewNode();
     key->value = "k";
-    map->children = {key, inner};
+    document.SetChildren(map, {key, inner});
     inner = map;
   }
   EXPECT_TRUE(yaml::Decode(inner).ok());

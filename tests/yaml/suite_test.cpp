@@ -144,7 +144,7 @@ char StyleChar(yaml::ScalarStyle style) {
 }
 
 void TreeEvents(const yaml::RawNode* n, std::vector<Event>& out) {
-  std::string anchor = n->anchor.empty() ? "" : " &" + n->anchor;
+  std::string anchor = n->anchor.empty() ? "" : " &" + std::string(n->anchor);
   switch (n->type) {
     case yaml::NodeType::Document:
       out.push_back({"+DOC", ""});
@@ -154,16 +154,16 @@ void TreeEvents(const yaml::RawNode* n, std::vector<Event>& out) {
     case yaml::NodeType::Mapping:
     case yaml::NodeType::Sequence: {
       std::string kind = n->type == yaml::NodeType::Mapping ? "MAP" : "SEQ";
-      out.push_back({"+" + kind + anchor, n->tag});
+      out.push_back({"+" + kind + anchor, std::string(n->tag)});
       for (const yaml::RawNode* child : n->children) TreeEvents(child, out);
       out.push_back({"-" + kind, ""});
       break;
     }
     case yaml::NodeType::Scalar:
-      out.push_back({"=VAL" + anchor + " " + StyleChar(n->style) + Escaped(n->value), n->tag});
+      out.push_back({"=VAL" + anchor + " " + StyleChar(n->style) + Escaped(n->value), std::string(n->tag)});
       break;
     case yaml::NodeType::Alias:
-      out.push_back({"=ALI *" + n->value, ""});
+      out.push_back({"=ALI *" + std::string(n->value), ""});
       break;
   }
 }
