@@ -12,11 +12,13 @@
 #include <cstddef>
 #include <initializer_list>
 #include <new>
+#include <memory>
 #include <memory_resource>
 #include <span>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace yaml {
 
@@ -67,23 +69,29 @@ struct RawNode {
   NodeList children;
 };
 
-// One YAML document: owns every node of its tree, their texts and child lists.
-// Nodes never move once made.
+// The blocks the nodes of one stream's documents live in. Shared by the
+// documents of a stream, so that a file of many small documents fills blocks
+// instead of starting one per document; freed with the stream's last document.
+using Arena = std::pmr::monotonic_buffer_resource;
+
+// One YAML document: owns (with the other documents of its stream) every node of
+// its tree, their texts and child lists. Nodes never move once made.
 class Document {
  public:
-  Document() = default;
+  Document() : arena_(std::make_shared<Arena>(kFirstBlock)) {}
+  explicit Document(std::shared_ptr<Arena> arena) : arena_(std::move(arena)) {}
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
 
   // The document node, or null for a document without nodes.
   const RawNode* Root() const { return root_; }
   void SetRoot(const RawNode* root) { root_ = root; }
-  RawNode* NewNode() { return new (arena_.allocate(sizeof(RawNode), alignof(RawNode))) RawNode(); }
+  RawNode* NewNode() { return new (arena_->allocate(sizeof(RawNode), alignof(RawNode))) RawNode(); }
 
   // A copy of `text` that lives as long as the document.
   std::string_view Keep(std::string_view text) {
     if (text.empty()) return {};
-    char* copy = static_cast<char*>(arena_.allocate(text.size(), 1));
+    char* copy = static_cast<char*>(arena_->allocate(text.size(), 1));
     text.copy(copy, text.size());
     return {copy, text.size()};
   }
@@ -95,7 +103,7 @@ class Document {
       return;
     }
     auto* copy = static_cast<const RawNode**>(
-        arena_.allocate(children.size() * sizeof(const RawNode*), alignof(const RawNode*)));
+        arena_->allocate(children.size() * sizeof(const RawNode*), alignof(const RawNode*)));
     for (size_t i = 0; i < children.size(); ++i) copy[i] = children[i];
     node->children = NodeList(std::span<const RawNode* const>(copy, children.size()));
   }
@@ -106,10 +114,10 @@ class Document {
  private:
   // Nodes hold only views and pointers, so releasing the blocks is all the
   // cleanup there is.
-  std::pmr::monotonic_buffer_resource arena_{kFirstBlock};
-  const RawNode* root_ = nullptr;
+  static constexpr size_t kFirstBlock = 1024;
 
-  static constexpr size_t kFirstBlock = 8 * 1024;
+  std::shared_ptr<Arena> arena_;
+  const RawNode* root_ = nullptr;
 };
 
 static_assert(std::is_trivially_destructible_v<RawNode>);

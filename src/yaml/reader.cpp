@@ -95,6 +95,7 @@ struct StreamReader::State {
   bool initialized = false;
   bool done = false;
   std::optional<base::Error> error;
+  std::shared_ptr<Arena> arena;
 
   // Hands libyaml the stream a line at a time: its reader decodes all it was
   // given at once, so an invalid byte further on must not fail the documents
@@ -114,6 +115,9 @@ struct StreamReader::State {
 
 StreamReader::StreamReader(std::string_view text) : state_(std::make_unique<State>()) {
   state_->text = text;
+  // The trees take about eight times the bytes of their text: a first block of
+  // that size holds a typical file's documents in one allocation.
+  state_->arena = std::make_shared<Arena>(std::clamp<size_t>(text.size() * 8, 1024, 4 << 20));
   if (!yaml_parser_initialize(&state_->parser)) {
     state_->error = LineError(0, "out of memory");
     return;
@@ -131,7 +135,7 @@ base::Result<std::unique_ptr<Document>> StreamReader::Next() {
   if (s.error) return *s.error;
   if (s.done) return std::unique_ptr<Document>();
 
-  auto document = std::make_unique<Document>();
+  auto document = std::make_unique<Document>(s.arena);
   std::vector<RawNode*> open;  // the document node and the collections around the next node
   // The children of the open nodes so far, the innermost's last: where each open
   // node's children begin. A node's list is copied into the arena at its end.
