@@ -1,3 +1,11 @@
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include "loader/loader.h"
 #include "parser/parser.h"
 #include "reporter/collector.h"
@@ -7,6 +15,56 @@
 #include "runner/runner.h"
 
 namespace runner {
+
+namespace {
+
+// One file's parse: its result, or what it threw; empty when it was never parsed.
+struct ParseSlot {
+  std::optional<base::Result<parser::ParseResult>> result;
+  std::exception_ptr failure;
+};
+
+// Parses the files on a pool of one worker per core: the pipeline's second point
+// of concurrency beside the rule runner. Files are independent and Parse shares
+// only the schemas compiled once and read-only after that. Each result lands in
+// its path's slot, so the caller takes them in path order and the output is the
+// one of parsing one file after the other. Paths are handed out in order, so once
+// a file fails every file before it has been taken; no file after the first
+// failure is started, and the caller stops at the first failing slot.
+std::vector<ParseSlot> parseAll(const std::vector<std::string>& paths) {
+  std::vector<ParseSlot> slots(paths.size());
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> first_failure{paths.size()};
+  auto work = [&] {
+    for (size_t i = next.fetch_add(1); i < paths.size() && i < first_failure.load(); i = next.fetch_add(1)) {
+      ParseSlot& slot = slots[i];
+      try {
+        slot.result = parser::Parse(paths[i]);
+        if (slot.result->ok()) continue;
+      } catch (...) {
+        slot.failure = std::current_exception();
+      }
+      size_t seen = first_failure.load();
+      while (i < seen && !first_failure.compare_exchange_weak(seen, i)) {
+      }
+    }
+  };
+  size_t workers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), paths.size());
+  {
+    std::vector<std::jthread> helpers;
+    for (size_t i = 1; i < workers; ++i) {
+      try {
+        helpers.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;  // no more threads to be had: the ones running share the rest
+      }
+    }
+    work();
+  }  // joins the helpers
+  return slots;
+}
+
+}  // namespace
 
 base::Result<Outcome> RunWithModel(const Context& context, const std::string& dir) {
   reporter::Collector collector;
@@ -21,12 +79,14 @@ base::Result<Outcome> RunWithModel(const Context& context, const std::string& di
   base::Result<std::vector<std::string>> paths = loader::Walk(dir);
   if (!paths.ok()) return paths.error();
 
+  std::vector<ParseSlot> parsed = parseAll(*paths);
   outcome.Files.reserve(paths->size());
-  for (const std::string& path : *paths) {
-    base::Result<parser::ParseResult> parsed = parser::Parse(path);
-    if (!parsed.ok()) return parsed.error();
-    for (diag::Diagnostic& diagnostic : parsed->Diagnostics) collector.Report(std::move(diagnostic));
-    outcome.Files.push_back(std::move(parsed->File));
+  for (ParseSlot& slot : parsed) {
+    if (slot.failure) std::rethrow_exception(slot.failure);
+    if (!slot.result) break;  // after the first failing file: never parsed
+    if (!slot.result->ok()) return slot.result->error();
+    for (diag::Diagnostic& diagnostic : (*slot.result)->Diagnostics) collector.Report(std::move(diagnostic));
+    outcome.Files.push_back(std::move((*slot.result)->File));
   }
 
   resolver::Resolution resolution = resolver::Resolve(outcome.Files);
