@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <tuple>
@@ -98,6 +99,19 @@ TEST_F(PipelineTest, OutputIsSortedAndRepeatable) {
   base::Result<std::vector<diag::Diagnostic>> second = runner::Run(Context{}, dir_);
   ASSERT_TRUE(second.ok());
   EXPECT_EQ(*first, *second);
+}
+
+// Files are parsed on several threads; the error is still the one of the first
+// failing file in path order, with nothing else, run after run.
+TEST_F(PipelineTest, TheFirstUnreadableFileInPathOrderEndsTheRun) {
+  for (int i = 0; i < 40; ++i) writeFile("m" + std::to_string(100 + i) + ".dorv.yaml", kDomain);
+  for (const char* name : {"m120.fifo.dorv.yaml", "m130.fifo.dorv.yaml"})
+    ASSERT_EQ(mkfifo((dir_ + "/" + name).c_str(), 0600), 0);
+  for (int run = 0; run < 5; ++run) {
+    base::Result<Outcome> outcome = RunWithModel(Context{}, dir_);
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error().Message(), "read " + dir_ + "/m120.fifo.dorv.yaml: not a regular file");
+  }
 }
 
 // The example model is schema-valid and reference-complete: the rules run, and
