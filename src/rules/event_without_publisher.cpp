@@ -1,3 +1,8 @@
+#include <optional>
+#include <set>
+#include <string_view>
+#include <tuple>
+
 #include "rules/catalog.h"
 #include "rules/helpers.h"
 #include "rules/relationships.h"
@@ -22,11 +27,39 @@ class eventWithoutPublisherRule final : public Rule {
     };
   }
 
+  // Which events some command may publish, found in one pass over the commands
+  // rather than a walk over a bounded context's commands per event; the same
+  // test as Model::PublishersOf (same domain and bounded context, the event
+  // listed under `publishes`, the command's aggregate empty or the event's).
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    std::set<publication> published;
+    for (const auto& [key, command] : model.Commands) {
+      ast::Node scope = command.Scope();
+      std::string_view domain = scopeField(scope, "domain");
+      std::string_view boundedContext = scopeField(scope, "boundedContext");
+      std::string_view aggregate = scopeField(scope, "aggregate");
+      for (const ast::Node& item : command.Publishes().Seq())
+        if (std::optional<std::string_view> name = item.Text())
+          published.emplace(domain, boundedContext, aggregate, *name);
+    }
     reportUnreferenced(
-        model.Events, [&](const model::EventView& event) { return !model.PublishersOf(event).empty(); },
+        model.Events,
+        [&](const model::EventView& event) {
+          std::optional<std::string_view> name = event.Name().Text();
+          if (!name) return false;
+          ast::Node scope = event.Scope();
+          std::string_view domain = scopeField(scope, "domain");
+          std::string_view boundedContext = scopeField(scope, "boundedContext");
+          return published.contains({domain, boundedContext, "", *name}) ||
+                 published.contains({domain, boundedContext, scopeField(scope, "aggregate"), *name});
+        },
         "event %q is not published by any command", reporter);
   }
+
+ private:
+  // A command's domain, bounded context and aggregate (empty when none), and an
+  // event name it lists under `publishes`.
+  using publication = std::tuple<std::string_view, std::string_view, std::string_view, std::string_view>;
 };
 
 }  // namespace
