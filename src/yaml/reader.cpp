@@ -115,9 +115,9 @@ struct StreamReader::State {
 
 StreamReader::StreamReader(std::string_view text) : state_(std::make_unique<State>()) {
   state_->text = text;
-  // The trees take about eight times the bytes of their text: a first block of
+  // The trees take up to about ten times the bytes of their text: a first block of
   // that size holds a typical file's documents in one allocation.
-  state_->arena = std::make_shared<Arena>(std::clamp<size_t>(text.size() * 8, 1024, 4 << 20));
+  state_->arena = std::make_shared<Arena>(std::clamp<size_t>(text.size() * 10, 1024, 4 << 20));
   if (!yaml_parser_initialize(&state_->parser)) {
     state_->error = LineError(0, "out of memory");
     return;
