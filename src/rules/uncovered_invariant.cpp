@@ -73,7 +73,7 @@ class uncoveredInvariantRule final : public Rule {
             "An invariant is a rule that a consistency unit enforces by refusing commands that would break it. Once "
             "an aggregate or a dynamic consistency boundary is specified by at least one feature, each of its named "
             "invariants should be exercised by a scenario that expects a rejection naming it; an invariant that no "
-            "scenario rejects is a promise the specification never tests. Rejections count only in features of the "
+            "scenario rejects is a promise the features never test. Rejections count only in features of the "
             "unit's own kind whose scope names the unit's domain, bounded context and name exactly, and the features "
             "of one unit pool their scenarios. Units without any feature are exempt, so that a model can adopt "
             "features one unit at a time.",
