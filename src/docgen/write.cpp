@@ -1,13 +1,13 @@
 #include "docgen/write.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 #include "msg/format.h"
 #include "schema/disk.h"
@@ -37,6 +37,13 @@ base::Result<std::vector<std::string>> EntryNames(const std::string& folder) {
   return names;
 }
 
+// The path with every link, "." and ".." resolved; nullopt when it cannot be resolved.
+std::optional<std::string> RealPath(const std::string& path) {
+  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
+  if (!resolved) return std::nullopt;
+  return std::string(resolved.get());
+}
+
 }  // namespace
 
 base::Status Write(const std::vector<Page>& pages, const std::string& output, bool force) {
@@ -63,24 +70,30 @@ base::Status Write(const std::vector<Page>& pages, const std::string& output, bo
   return base::Status::Ok();
 }
 
-base::Status KeepsModelFolder(const std::string& output, const std::string& modelDirectory) {
-  struct stat target;
-  if (output.empty() || ::stat(output.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) return base::Status::Ok();
-  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(modelDirectory.c_str(), nullptr), std::free);
-  if (!resolved) return base::Status::Ok();
+base::Status SparesModelFiles(const std::string& output, const std::vector<std::string>& modelFiles) {
+  if (output.empty()) return base::Status::Ok();
+  std::optional<std::string> root = RealPath(output);
+  if (!root) return base::Status::Ok();
 
-  // Climb from the model folder to the file-system root, comparing folder identities.
-  std::string folder = resolved.get();
-  for (;;) {
-    struct stat status;
-    if (::stat(folder.c_str(), &status) == 0 && status.st_dev == target.st_dev && status.st_ino == target.st_ino) {
-      return msg::Errorf("output directory %q holds the model directory %q; refusing to clear it", output,
-                         modelDirectory);
+  // Folders are compared resolved, so links and "." or ".." in either path do not hide one inside the other.
+  auto inside = [&](const std::string& folder) {
+    return *root == "/" || folder == *root ||
+           (folder.size() > root->size() && folder.compare(0, root->size(), *root) == 0 && folder[root->size()] == '/');
+  };
+  std::unordered_map<std::string, bool> insideByFolder;
+  for (const std::string& file : modelFiles) {
+    size_t slash = file.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    auto [known, added] = insideByFolder.try_emplace(folder, false);
+    if (added) {
+      std::optional<std::string> resolved = RealPath(folder);
+      known->second = resolved && inside(*resolved);
     }
-    if (folder == "/") return base::Status::Ok();
-    size_t slash = folder.find_last_of('/');
-    folder = slash == 0 ? "/" : folder.substr(0, slash);
+    if (known->second) {
+      return msg::Errorf("output directory %q holds the model file %q; refusing to clear it", output, file);
+    }
   }
+  return base::Status::Ok();
 }
 
 }  // namespace docgen

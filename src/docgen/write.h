@@ -19,9 +19,10 @@ namespace docgen {
 // written before it stays.
 base::Status Write(const std::vector<Page>& pages, const std::string& output, bool force);
 
-// Fails when clearing `output` would remove the model itself: when the output
-// folder is the model folder or one of the folders above it. A missing output
-// folder holds nothing to clear.
-base::Status KeepsModelFolder(const std::string& output, const std::string& modelDirectory);
+// Fails when clearing `output` would remove a file the model was read from: when
+// the folder of one of `modelFiles` is the output folder or lies inside it
+// (which covers an output folder that is the model folder or one above it). A
+// missing output folder holds nothing to clear.
+base::Status SparesModelFiles(const std::string& output, const std::vector<std::string>& modelFiles);
 
 }  // namespace docgen

@@ -116,22 +116,36 @@ TEST(Write, AnEmptyOutputPathIsRefusedRatherThanTakenAsTheCurrentFolder) {
   EXPECT_EQ(status.error().Message(), "invalid output directory \"\": the path is empty");
 }
 
-TEST(KeepsModelFolder, RefusesToClearTheModelFolderOrAFolderAboveIt) {
+TEST(SparesModelFiles, RefusesAnOutputFolderThatHoldsAModelFile) {
   ScratchFolder scratch;
   WriteText(scratch / "project/model/m.dorv.yaml", "");
+  WriteText(scratch / "project/model/docs/d.dorv.yaml", "");
+  WriteText(scratch / "project/docs/x.md", "");
   std::filesystem::create_symlink(scratch / "project", scratch / "alias");
   const std::string model = scratch / "project/model";
-  for (const std::string& output :
-       {model, scratch / "project", scratch / "alias", scratch / "project/model/.", scratch.path(), std::string("/")}) {
-    base::Status status = docgen::KeepsModelFolder(output, model);
-    ASSERT_FALSE(status.ok()) << output;
+  const std::vector<std::string> files = {model + "/m.dorv.yaml", model + "/docs/d.dorv.yaml"};
+  struct Case {
+    std::string output, file;
+  };
+  const Case refused[] = {
+      {model, files[0]},
+      {scratch / "project", files[0]},
+      {scratch / "alias/model/../model", files[0]},
+      {scratch.path(), files[0]},
+      {"/", files[0]},
+      {model + "/docs", files[1]},
+  };
+  for (const Case& c : refused) {
+    base::Status status = docgen::SparesModelFiles(c.output, files);
+    ASSERT_FALSE(status.ok()) << c.output;
     EXPECT_EQ(status.error().Message(),
-              "output directory \"" + output + "\" holds the model directory \"" + model + "\"; refusing to clear it");
+              "output directory \"" + c.output + "\" holds the model file \"" + c.file + "\"; refusing to clear it");
   }
-  EXPECT_TRUE(docgen::KeepsModelFolder(scratch / "project/model/docs", model).ok());
-  WriteText(scratch / "project/docs/x.md", "");
-  EXPECT_TRUE(docgen::KeepsModelFolder(scratch / "project/docs", model).ok());
-  EXPECT_TRUE(docgen::KeepsModelFolder(scratch / "missing", model).ok());
+  EXPECT_TRUE(docgen::SparesModelFiles(scratch / "project/docs", files).ok());
+  EXPECT_TRUE(docgen::SparesModelFiles(model + "/doc", files).ok());
+  EXPECT_TRUE(docgen::SparesModelFiles(scratch / "missing", files).ok());
+  // A relative file is judged from the current folder.
+  EXPECT_FALSE(docgen::SparesModelFiles(".", {"m.dorv.yaml"}).ok());
 }
 
 }  // namespace

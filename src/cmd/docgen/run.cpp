@@ -2,7 +2,6 @@
 #include "docgen/pages.h"
 #include "docgen/write.h"
 #include "modelpath/modelpath.h"
-#include "msg/format.h"
 #include "runner/runner.h"
 
 namespace docgen {
@@ -14,17 +13,17 @@ base::Status Run(cli::Context&, cli::Command&, const cli::Args& args) {
   base::Result<std::vector<std::string>> segments = modelpath::ParsePath(args.empty() ? "" : args.front());
   if (!segments.ok()) return segments.error();
 
-  base::Result<runner::Outcome> outcome = runner::RunWithModel(runner::Context{}, flags.directory);
+  base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, flags.directory);
   if (!outcome.ok()) return outcome.error();
-  if (!outcome->Model) {
-    return msg::Errorf("the resolver could not produce a model for %q; run `dorv lint` for diagnostics",
-                       flags.directory);
-  }
 
   base::Result<std::vector<Page>> pages = Build(*outcome->Model, *segments);
   if (!pages.ok()) return pages.error();
+  // Clearing must never take the model with it.
   if (flags.force) {
-    if (base::Status kept = KeepsModelFolder(flags.output, flags.directory); !kept.ok()) return kept;
+    std::vector<std::string> modelFiles;
+    modelFiles.reserve(outcome->Files.size());
+    for (const parser::ParsedFile& file : outcome->Files) modelFiles.push_back(file.Path());
+    if (base::Status spared = SparesModelFiles(flags.output, modelFiles); !spared.ok()) return spared;
   }
   return Write(*pages, flags.output, flags.force);
 }
