@@ -2,30 +2,26 @@
 // A fresh folder under the system's temporary folder, removed with the fixture.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
+
+#include "schema/scratch.h"
 
 namespace runner::testing {
 
 class ScratchFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dorv-runner-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    scratch_ = std::make_unique<schema_test::ScratchFolder>();
+    dir_ = scratch_->path();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override { scratch_.reset(); }
 
   // Writes a file below the folder, creating its parent folders.
-  void writeFile(const std::string& relative, const std::string& text) {
-    std::filesystem::path path = std::filesystem::path(dir_) / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
+  void writeFile(const std::string& relative, const std::string& text) { schema_test::WriteText(*scratch_ / relative, text); }
 
+  std::unique_ptr<schema_test::ScratchFolder> scratch_;
   std::string dir_;
 };
 
