@@ -29,13 +29,20 @@ void reportPanic(diag::Reporter& reporter, const std::string& ruleID, std::strin
   reporter.Report(std::move(panic));
 }
 
-// At most one thread per core (and per rule); the calling thread works too.
-size_t workerCount(size_t rules) {
-  size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  return std::min(cores, rules);
-}
-
 }  // namespace
+
+void runOnWorkers(size_t tasks, const std::function<void()>& work) {
+  size_t workers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), tasks);
+  std::vector<std::jthread> helpers;
+  for (size_t i = 1; i < workers; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones running share the rest
+    }
+  }
+  work();
+}  // the helpers join here
 
 void ruleReporter::Report(diag::Diagnostic diagnostic) {
   diagnostic.RuleID = ruleID_;
@@ -66,17 +73,7 @@ void RunRules(const Context& context, const std::vector<std::unique_ptr<rules::R
       runRule(context, *list[i], model, findings[i]);
     }
   };
-  {
-    std::vector<std::jthread> helpers;
-    for (size_t i = 1; i < workerCount(list.size()); ++i) {
-      try {
-        helpers.emplace_back(work);
-      } catch (const std::system_error&) {
-        break;  // no more threads to be had: the ones running share the rest
-      }
-    }
-    work();
-  }  // joins the helpers
+  runOnWorkers(list.size(), work);
   for (ruleFindings& rule : findings) {
     for (diag::Diagnostic& diagnostic : rule.diagnostics) reporter.Report(std::move(diagnostic));
   }

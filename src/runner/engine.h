@@ -2,6 +2,7 @@
 // The pieces of the rule runner and the pipeline below the public entry points,
 // declared here so they can be tested on their own.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ class ruleReporter final : public diag::Reporter {
 // "dorv/system/rule-panic" error; what the rule reported before stays.
 void runRule(const rules::Context& context, const rules::Rule& rule, const model::Model& model,
              diag::Reporter& reporter);
+
+// Runs `work` on the calling thread and on helper threads, one thread per core
+// and never more than `tasks`, and returns when all have finished. Each `work`
+// takes tasks from a counter it shares with the others, so a helper that cannot
+// be started leaves its share to the threads that run.
+void runOnWorkers(size_t tasks, const std::function<void()>& work);
 
 // Gives every diagnostic without a documentation link the link of its identifier
 // on the core path of the documentation site.

@@ -1,9 +1,6 @@
-#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "loader/loader.h"
@@ -49,18 +46,7 @@ std::vector<ParseSlot> parseAll(const std::vector<std::string>& paths) {
       }
     }
   };
-  size_t workers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), paths.size());
-  {
-    std::vector<std::jthread> helpers;
-    for (size_t i = 1; i < workers; ++i) {
-      try {
-        helpers.emplace_back(work);
-      } catch (const std::system_error&) {
-        break;  // no more threads to be had: the ones running share the rest
-      }
-    }
-    work();
-  }  // joins the helpers
+  runOnWorkers(paths.size(), work);
   return slots;
 }
 
