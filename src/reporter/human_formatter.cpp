@@ -58,7 +58,7 @@ class blockWriter {
 }  // namespace
 
 std::string LocationText(const diag::Location& location) {
-  if (location.File.empty() && location.Line == 0 && location.Column == 0) return "<internal>";
+  if (location.IsZero()) return "<internal>";
   return msg::Sprintf("%s:%d:%d", location.File, location.Line, location.Column);
 }
 
