@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -170,13 +169,6 @@ base::Status RemoveContents(int folder, const std::string& path) {
 
 }  // namespace
 
-std::string ErrorText(int error_number) {
-  char buffer[256];
-  std::string text = ::strerror_r(error_number, buffer, sizeof buffer);
-  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-  return text;
-}
-
 base::Error SystemError(std::string_view operation, std::string_view path, int error_number) {
   return base::Error(msg::Sprintf("%s %s: %s", operation, path, ErrorText(error_number)));
 }
@@ -231,23 +223,6 @@ base::Result<LocalFile> ReadLocalFile(const std::string& root, std::string_view 
   local.bytes.reserve(static_cast<size_t>(status.st_size));
   if (base::Status read = ReadAll(file.get(), path, local.bytes); !read.ok()) return read.error();
   return local;
-}
-
-base::Status MakeFolders(const std::string& path) {
-  for (size_t end = 0; end != std::string::npos;) {
-    end = path.find('/', end + 1);
-    std::string prefix = path.substr(0, end);
-    if (prefix.empty() || prefix.back() == '/') continue;
-    if (::mkdir(prefix.c_str(), 0755) == 0) continue;
-    int error = errno;
-    struct stat status;
-    if (error == EEXIST && ::stat(prefix.c_str(), &status) == 0) {
-      if (S_ISDIR(status.st_mode)) continue;
-      error = ENOTDIR;
-    }
-    return SystemError("mkdir", prefix, error);
-  }
-  return base::Status::Ok();
 }
 
 base::Status WriteLocalFile(const std::string& root, std::string_view relative, std::string_view bytes) {

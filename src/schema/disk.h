@@ -10,12 +10,11 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "base/folders.h"
 
 namespace schema::disk {
 
-// The system's text for an errno value, in lower case like every message
-// ("no such file or directory").
-std::string ErrorText(int error_number);
+using base::ErrorText;
 
 // "<operation> <path>: <system error text>", for an errno value.
 base::Error SystemError(std::string_view operation, std::string_view path, int error_number);
@@ -47,9 +46,7 @@ struct LocalFile {
 // anything that is not a regular file (so a FIFO never blocks the read).
 base::Result<LocalFile> ReadLocalFile(const std::string& root, std::string_view relative);
 
-// Creates the folder and its missing parents with mode 0755 (an existing folder
-// is fine, a link to one too: this is the caller's own path).
-base::Status MakeFolders(const std::string& path);
+using base::MakeFolders;
 
 // Writes root/relative with mode 0644, creating the folders below root with mode
 // 0755. Neither the file nor any folder below root may be a link or other

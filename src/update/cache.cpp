@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/folders.h"
 #include "logging/logger.h"
 #include "msg/format.h"
 #include "update/json_key.h"
@@ -76,21 +77,6 @@ std::optional<TimePoint> parseTime(std::string_view text) {
   if (seconds < earliest) return TimePoint::min();
   if (seconds > latest) return TimePoint::max();
   return TimePoint(duration_cast<TimePoint::duration>(std::chrono::seconds(seconds) + nanoseconds(nanos)));
-}
-
-// Creates the folder and its missing parents with mode 0755.
-base::Status makeFolders(const std::string& path) {
-  for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
-    std::string prefix = path.substr(0, end);
-    if (!prefix.empty() && prefix.back() != '/' && ::mkdir(prefix.c_str(), 0755) != 0) {
-      int error = errno;
-      struct stat status {};
-      if (error != EEXIST || ::stat(prefix.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-        return systemError("mkdir", prefix, error == EEXIST ? ENOTDIR : error);
-      }
-    }
-    if (end == std::string::npos) return base::Status::Ok();
-  }
 }
 
 base::Status writeAll(int fd, std::string_view bytes, const std::string& path) {
@@ -179,7 +165,7 @@ base::Result<std::optional<CacheEntry>> Cache::Read() const {
 
 base::Status Cache::Write(const CacheEntry& entry) const {
   if (Dir.empty()) return msg::Errorf("no cache folder");
-  if (base::Status made = makeFolders(Dir); !made.ok()) return made;
+  if (base::Status made = base::MakeFolders(Dir); !made.ok()) return made;
   const std::string json = EncodeCacheEntry(entry);
   const std::string path = Path();
 
