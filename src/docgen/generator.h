@@ -25,9 +25,6 @@ inline constexpr std::string_view kRootPage = "README.md";
 // Between an entry and what follows it in a list: blank, en dash, blank.
 inline constexpr std::string_view kDash = " \u2013 ";
 
-// The texts joined with the separator.
-std::string Join(const std::vector<std::string>& texts, std::string_view separator);
-
 class Generator {
  public:
   Generator(const model::Model& model, tree::NodePtr root);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "tree/support.h"
+
 namespace docgen {
 
 namespace {
@@ -19,15 +21,6 @@ std::vector<std::string_view> CleanParts(std::string_view path) {
     start = slash + 1;
   }
   return parts;
-}
-
-std::string JoinParts(const std::vector<std::string_view>& parts) {
-  std::string joined;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) joined += '/';
-    joined += parts[i];
-  }
-  return joined;
 }
 
 }  // namespace
@@ -48,7 +41,7 @@ std::string PagePath(const std::vector<Segment>& segments) {
     raw += segments[i].name;
   }
   raw += IsFolderKind(segments.back().kind) ? "/README.md" : ".md";
-  return JoinParts(CleanParts(raw));
+  return tree::Join(CleanParts(raw), "/");
 }
 
 std::string Reference(const std::vector<Segment>& segments) {
@@ -77,7 +70,7 @@ std::string RelativeLink(std::string_view from, std::string_view to) {
   std::vector<std::string_view> parts(base.size() - common, "..");
   parts.insert(parts.end(), target.begin() + static_cast<std::ptrdiff_t>(common), target.end());
   if (parts.empty()) return ".";
-  return JoinParts(parts);
+  return tree::Join(parts, "/");
 }
 
 bool StaysInsideOutput(std::string_view pagePath) {

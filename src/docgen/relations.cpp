@@ -17,7 +17,7 @@ namespace {
 using tree::TextOf;
 
 // Lists of names and sentence pieces are joined like the display tree's lists.
-std::string JoinComma(const std::vector<std::string>& texts) { return Join(texts, ", "); }
+std::string JoinComma(const std::vector<std::string>& texts) { return tree::Join(texts, ", "); }
 
 // The note for one rejected term, worded as in the glossary.
 std::string AvoidNote(const ast::Node& entry) {

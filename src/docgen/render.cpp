@@ -15,9 +15,9 @@ namespace {
 // "(tag, tag) · stat · stat", either piece only when present.
 std::string StatsLine(const tree::Node& node) {
   std::vector<std::string> pieces;
-  if (!node.Tags.empty()) pieces.push_back(msg::Sprintf("(%s)", Join(node.Tags, ", ")));
-  if (!node.Stats.empty()) pieces.push_back(Join(node.Stats, tree::kStatSeparator));
-  return Join(pieces, tree::kStatSeparator);
+  if (!node.Tags.empty()) pieces.push_back(msg::Sprintf("(%s)", tree::Join(node.Tags, ", ")));
+  if (!node.Stats.empty()) pieces.push_back(tree::Join(node.Stats, tree::kStatSeparator));
+  return tree::Join(pieces, tree::kStatSeparator);
 }
 
 // The kinds whose pages and list entries show a relation sentence.
@@ -32,15 +32,6 @@ std::string Capitalize(std::string text) {
 }
 
 }  // namespace
-
-std::string Join(const std::vector<std::string>& texts, std::string_view separator) {
-  std::string joined;
-  for (size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) joined += separator;
-    joined += texts[i];
-  }
-  return joined;
-}
 
 std::string Generator::Link(std::string_view from, const tree::Node& node) const {
   if (selected_.count(&node) != 0) return msg::Sprintf("[%s](%s)", node.Name, RelativeLink(from, paths_.at(&node)));
@@ -68,10 +59,10 @@ std::string Generator::ChildLine(std::string_view from, const tree::Node& node) 
     }
     return line;
   }
-  if (!node.Tags.empty()) line += msg::Sprintf(" (%s)", Join(node.Tags, ", "));
+  if (!node.Tags.empty()) line += msg::Sprintf(" (%s)", tree::Join(node.Tags, ", "));
   if (!node.Stats.empty()) {
     line += tree::kStatSeparator;
-    line += Join(node.Stats, tree::kStatSeparator);
+    line += tree::Join(node.Stats, tree::kStatSeparator);
   }
   return line;
 }

@@ -179,11 +179,8 @@ class Builder {
 
 // The error of a segment that matched nothing, naming the path walked before it.
 base::Error noElementError(const std::vector<std::string>& segments, size_t failed) {
-  std::string walked;
-  for (size_t i = 0; i < failed; ++i) {
-    if (i > 0) walked += "/";
-    walked += segments[i];
-  }
+  std::vector<std::string> before(segments.begin(), segments.begin() + static_cast<std::ptrdiff_t>(failed));
+  std::string walked = Join(before, "/");
   if (walked.empty()) return msg::Errorf("no element %q under model root", segments[failed]);
   return msg::Errorf("no element %q under %q", segments[failed], walked);
 }

@@ -24,15 +24,6 @@ void appendStyled(std::string& output, std::string_view text, std::string_view s
   if (color) output += kReset;
 }
 
-std::string joined(const std::vector<std::string>& texts, std::string_view separator) {
-  std::string out;
-  for (size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) out += separator;
-    out += texts[i];
-  }
-  return out;
-}
-
 void renderNode(std::string& output, const Node& node, const std::string& prefix, const std::string& childPrefix,
                 bool color, bool withDetails) {
   output += prefix;
@@ -63,7 +54,7 @@ std::string FormatHeader(const Node& node, bool color) {
   appendStyled(header, node.Name, kBold, color);
   if (!node.Tags.empty()) {
     std::string tags = "(";
-    tags += joined(node.Tags, ", ");
+    tags += Join(node.Tags, ", ");
     tags += ')';
     header += ' ';
     appendStyled(header, tags, kDim, color);
@@ -77,7 +68,7 @@ std::string FormatHeader(const Node& node, bool color) {
   }
   if (!node.Stats.empty()) {
     header += "  ";
-    appendStyled(header, joined(node.Stats, kStatSeparator), kDim, color);
+    appendStyled(header, Join(node.Stats, kStatSeparator), kDim, color);
   }
   return header;
 }

@@ -30,15 +30,6 @@ void AppendStat(std::string& summary, std::string_view piece) {
   summary += piece;
 }
 
-std::string JoinComma(const std::vector<std::string_view>& texts) {
-  std::string joined;
-  for (size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) joined += ", ";
-    joined += texts[i];
-  }
-  return joined;
-}
-
 std::vector<std::string_view> TextItems(const ast::Node& sequence) {
   std::vector<std::string_view> texts;
   for (const ast::Node& item : sequence.Seq()) {

@@ -24,8 +24,19 @@ std::string Plural(size_t count, std::string_view label);
 // piece becomes the summary, later ones follow kStatSeparator.
 void AppendStat(std::string& summary, std::string_view piece);
 
+// The texts (strings or views) joined with the separator.
+template <class Text>
+std::string Join(const std::vector<Text>& texts, std::string_view separator) {
+  std::string joined;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) joined += separator;
+    joined += texts[i];
+  }
+  return joined;
+}
+
 // The texts joined with ", ".
-std::string JoinComma(const std::vector<std::string_view>& texts);
+inline std::string JoinComma(const std::vector<std::string_view>& texts) { return Join(texts, ", "); }
 
 // The text of a node, or "" when it holds none (absent, no scalar, or tagged as a
 // number, boolean or null).
