@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "diag/diagnostic.h"
 #include "parser/parsed_file.h"
 #include "yaml/reader.h"
 
@@ -33,6 +34,22 @@ inline parser::ParsedFile Parse(std::string path, std::string_view text) {
   if (documents.ok())
     for (auto& document : *documents) file.AddDocument(std::move(document));
   return file;
+}
+
+// "file:line:column", as the output prints a location.
+inline std::string Where(const diag::Location& location) {
+  return location.File + ":" + std::to_string(location.Line) + ":" + std::to_string(location.Column);
+}
+
+// Findings as lines that read like the output: "message @file:line:column", each
+// related note below it as "  note @file:line:column".
+inline std::vector<std::string> FindingLines(const std::vector<diag::Diagnostic>& diagnostics) {
+  std::vector<std::string> lines;
+  for (const diag::Diagnostic& d : diagnostics) {
+    lines.push_back(d.Message + " @" + Where(d.Location));
+    for (const diag::Related& note : d.Related) lines.push_back("  " + note.Message + " @" + Where(note.Location));
+  }
+  return lines;
 }
 
 }  // namespace testing_model

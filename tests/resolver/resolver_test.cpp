@@ -29,21 +29,11 @@ class ResolverTest : public ::testing::Test {
   const resolver::Resolution& Resolve(const std::string& text) { return Resolve({{"m.dorv.yaml", text}}); }
 
   // "message @line:column" for each diagnostic, then "  note @line:column" for each note.
-  std::vector<std::string> Findings() const {
-    std::vector<std::string> lines;
-    for (const diag::Diagnostic& d : resolution_.Diagnostics) {
-      lines.push_back(d.Message + " @" + Where(d.Location));
-      for (const diag::Related& note : d.Related) lines.push_back("  " + note.Message + " @" + Where(note.Location));
-    }
-    return lines;
-  }
+  std::vector<std::string> Findings() const { return testing_model::FindingLines(resolution_.Diagnostics); }
   std::vector<std::string> Messages() const {
     std::vector<std::string> messages;
     for (const diag::Diagnostic& d : resolution_.Diagnostics) messages.push_back(d.Message);
     return messages;
-  }
-  static std::string Where(const diag::Location& location) {
-    return location.File + ":" + std::to_string(location.Line) + ":" + std::to_string(location.Column);
   }
 
   std::vector<parser::ParsedFile> files_;

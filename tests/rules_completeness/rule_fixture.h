@@ -25,9 +25,7 @@ class collectingReporter final : public diag::Reporter {
   std::vector<diag::Diagnostic> all;
 };
 
-inline std::string Where(const diag::Location& location) {
-  return location.File + ":" + std::to_string(location.Line) + ":" + std::to_string(location.Column);
-}
+using testing_model::Where;
 
 class RuleTest : public ::testing::Test {
  protected:
@@ -49,15 +47,12 @@ class RuleTest : public ::testing::Test {
   Lines Check(const rules::Rule& rule) const {
     collectingReporter reporter;
     rule.Check(rules::Context{}, resolution_.Model, reporter);
-    Lines lines;
     for (const diag::Diagnostic& d : reporter.all) {
       // The runner stamps these; a rule leaves them alone.
       EXPECT_EQ(d.RuleID, "") << d.Message;
       EXPECT_EQ(d.DocumentationURL, "") << d.Message;
-      lines.push_back(d.Message + " @" + Where(d.Location));
-      for (const diag::Related& note : d.Related) lines.push_back("  " + note.Message + " @" + Where(note.Location));
     }
-    return lines;
+    return testing_model::FindingLines(reporter.all);
   }
 
   std::vector<parser::ParsedFile> files_;
