@@ -20,7 +20,14 @@ NodePtr newElementNode(std::string_view kind, const model::DocumentViewBase& doc
   return node;
 }
 
-std::string_view scopeText(const ast::Node& scope, std::string_view key) { return model::ScopeText(scope, key); }
+// The domain and bounded context an element inside a bounded context names in its scope.
+struct ContextScope {
+  std::string_view domain;
+  std::string_view boundedContext;
+};
+ContextScope contextScopeOf(const ast::Node& scope) {
+  return {model::ScopeText(scope, "domain"), model::ScopeText(scope, "boundedContext")};
+}
 
 // Builds the nodes of one child group. Every builder but the leaves' takes the
 // model through the index it holds, so one walker serves them all.
@@ -67,7 +74,7 @@ class Builder {
 
   NodePtr buildBoundedContext(const model::BoundedContextView& view) {
     NodePtr node = newElementNode("bounded-context", view);
-    std::string_view d = scopeText(view.Scope(), "domain");
+    std::string_view d = model::ScopeText(view.Scope(), "domain");
     std::string_view b = TextOf(view.Name());
     BoundedContextCounts counts;
     counts.aggregates = attach(*node, index_.AggregatesOf(d, b), &Builder::buildAggregate);
@@ -85,8 +92,7 @@ class Builder {
 
   NodePtr buildAggregate(const model::AggregateView& view) {
     NodePtr node = newElementNode("aggregate", view);
-    std::string_view d = scopeText(view.Scope(), "domain");
-    std::string_view b = scopeText(view.Scope(), "boundedContext");
+    auto [d, b] = contextScopeOf(view.Scope());
     std::string_view name = TextOf(view.Name());
     AggregateCounts counts;
     counts.commands = attach(*node, index_.CommandsOfAggregate(d, b, name), &Builder::buildCommand);
@@ -98,8 +104,7 @@ class Builder {
 
   NodePtr buildDCB(const model::DynamicConsistencyBoundaryView& view) {
     NodePtr node = newElementNode("dynamic-consistency-boundary", view);
-    std::string_view d = scopeText(view.Scope(), "domain");
-    std::string_view b = scopeText(view.Scope(), "boundedContext");
+    auto [d, b] = contextScopeOf(view.Scope());
     std::string_view name = TextOf(view.Name());
     DCBCounts counts;
     counts.commands = attach(*node, index_.CommandsOfDCB(d, b, name), &Builder::buildCommand);
@@ -110,8 +115,7 @@ class Builder {
 
   NodePtr buildReadModel(const model::ReadModelView& view) {
     NodePtr node = newElementNode("read-model", view);
-    std::string_view d = scopeText(view.Scope(), "domain");
-    std::string_view b = scopeText(view.Scope(), "boundedContext");
+    auto [d, b] = contextScopeOf(view.Scope());
     size_t features = attach(*node, index_.FeaturesOfReadModel(d, b, TextOf(view.Name())), &Builder::buildFeature);
     summarizeReadModel(*node, view, features, withDetails_);
     return node;
@@ -119,7 +123,7 @@ class Builder {
 
   NodePtr buildProcessManager(const model::ProcessManagerView& view) {
     NodePtr node = newElementNode("process-manager", view);
-    std::string_view d = scopeText(view.Scope(), "domain");
+    std::string_view d = model::ScopeText(view.Scope(), "domain");
     size_t features = attach(*node, index_.FeaturesOfProcessManager(d, TextOf(view.Name())), &Builder::buildFeature);
     summarizeProcessManager(*node, view, features, withDetails_);
     return node;
@@ -148,20 +152,12 @@ class Builder {
   NodePtr buildStory(const model::DomainStoryView& view) { return leaf("domain-story", view, &summarizeStory); }
 
   // The kinds whose summaries show no detail lines.
-  NodePtr buildPolicy(const model::PolicyView& view) {
-    NodePtr node = newElementNode("policy", view);
-    summarizePolicy(*node, view);
-    return node;
-  }
+  NodePtr buildPolicy(const model::PolicyView& view) { return leaf("policy", view, &summarizePolicy); }
   NodePtr buildExternalSystem(const model::ExternalSystemView& view) {
-    NodePtr node = newElementNode("external-system", view);
-    summarizeExternalSystem(*node, view);
-    return node;
+    return leaf("external-system", view, &summarizeExternalSystem);
   }
   NodePtr buildContextMapping(const model::ContextMappingView& view) {
-    NodePtr node = newElementNode("context-mapping", view);
-    summarizeContextMapping(*node, view);
-    return node;
+    return leaf("context-mapping", view, &summarizeContextMapping);
   }
 
   // A node without children, summarised by `summarize`.
@@ -169,6 +165,12 @@ class Builder {
   NodePtr leaf(std::string_view kind, const View& view, void (*summarize)(Node&, const View&, bool)) {
     NodePtr node = newElementNode(kind, view);
     summarize(*node, view, withDetails_);
+    return node;
+  }
+  template <class View>
+  NodePtr leaf(std::string_view kind, const View& view, void (*summarize)(Node&, const View&)) {
+    NodePtr node = newElementNode(kind, view);
+    summarize(*node, view);
     return node;
   }
 
