@@ -20,15 +20,6 @@ std::u32string CodePoints(std::string_view text) {
   return runes;
 }
 
-int CodePointCount(std::string_view text) {
-  int count = 0;
-  while (!text.empty()) {
-    text.remove_prefix(msg::DecodeRune(text).size);
-    ++count;
-  }
-  return count;
-}
-
 template <class Text>
 Closest ClosestAmong(std::string_view target, std::span<const Text> candidates) {
   Closest best;
@@ -77,7 +68,7 @@ Closest ClosestMatch(std::string_view target, std::span<const std::string_view> 
   return ClosestAmong(target, candidates);
 }
 
-int SuggestionThreshold(std::string_view target) { return std::max(2, CodePointCount(target) / 3); }
+int SuggestionThreshold(std::string_view target) { return std::max(2, static_cast<int>(msg::RuneCount(target)) / 3); }
 
 std::optional<std::string> Best(std::string_view target, std::span<const std::string> candidates) {
   return Suggest(target, ClosestMatch(target, candidates));

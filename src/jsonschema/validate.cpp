@@ -191,16 +191,6 @@ const value::Member* FindMember(const value::Map& map, std::string_view key) {
   return nullptr;
 }
 
-size_t CodePoints(std::string_view text) {
-  size_t n = 0;
-  while (!text.empty()) {
-    msg::DecodedRune r = msg::DecodeRune(text);
-    text.remove_prefix(r.size == 0 ? 1 : r.size);
-    ++n;
-  }
-  return n;
-}
-
 // ---- keywords for any type ----
 
 bool CheckRef(const Frame& f) {
@@ -291,7 +281,7 @@ bool CheckString(const Frame& f) {
   const std::string& text = f.v.AsString();
   bool ok = true;
   if (f.s.min_length || f.s.max_length) {
-    int64_t length = static_cast<int64_t>(CodePoints(text));
+    int64_t length = static_cast<int64_t>(msg::RuneCount(text));
     auto size = [&](const std::optional<int64_t>& want, ErrorKind kind, std::string_view keyword, bool fails) {
       if (!want || !fails) return true;
       ok = false;

@@ -112,6 +112,12 @@ DecodedRune DecodeRune(std::string_view text) {
   return {rune, size, true};
 }
 
+size_t RuneCount(std::string_view text) {
+  size_t count = 0;
+  for (; !text.empty(); ++count) text.remove_prefix(DecodeRune(text).size);
+  return count;
+}
+
 void AppendRune(std::string& out, char32_t r) {
   if (r < 0x80) {
     out.push_back(static_cast<char>(r));

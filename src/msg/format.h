@@ -93,6 +93,9 @@ struct DecodedRune {
 };
 DecodedRune DecodeRune(std::string_view text);
 
+// The number of code points in `text`, each invalid byte counting as one.
+size_t RuneCount(std::string_view text);
+
 // Appends the UTF-8 form of `rune` to `out`.
 void AppendRune(std::string& out, char32_t rune);
 

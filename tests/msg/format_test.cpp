@@ -67,4 +67,12 @@ TEST(FormatFloat, ShortestDecimal) {
   EXPECT_EQ(msg::FormatFloat(-2.25), "-2.25");
 }
 
+TEST(RuneCount, CountsCodePointsAndEachInvalidByteAsOne) {
+  EXPECT_EQ(msg::RuneCount(""), 0u);
+  EXPECT_EQ(msg::RuneCount("abc"), 3u);
+  EXPECT_EQ(msg::RuneCount("K\xc3\xa4se"), 4u);           // a two-byte letter
+  EXPECT_EQ(msg::RuneCount("\xf0\x9f\x98\x80!"), 2u);    // a four-byte emoji
+  EXPECT_EQ(msg::RuneCount("a\xff\xe2\x82"), 4u);        // a stray byte and a cut sequence
+}
+
 }  // namespace
