@@ -105,6 +105,11 @@ struct MappingRolePair {
   friend bool operator==(const MappingRolePair&, const MappingRolePair&) = default;
 };
 
+// The keys a context mapping names its endpoints under, whatever its type, in
+// the order they are read.
+inline constexpr std::string_view kMappingRoleKeys[] = {"customer",   "supplier", "conformist", "upstream",
+                                                        "downstream", "host",     "consumer",   "publisher"};
+
 // The roles of "customer-supplier", "conformist", "anti-corruption-layer",
 // "open-host-service" and "published-language"; nullopt for the symmetric types
 // and every other text.

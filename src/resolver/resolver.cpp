@@ -182,9 +182,7 @@ void ResolveReferences(const model::Model& m, std::vector<diag::Diagnostic>& out
       checks.CheckEventReference(reference, DomainOf(readModel));
   });
   EachView(m.ContextMappings, [&](const auto& mapping) {
-    for (std::string_view role : {"customer", "supplier", "conformist", "upstream", "downstream", "host", "consumer",
-                                  "publisher"})
-      checks.CheckMappingEndpoint(mapping.Field(role));
+    for (std::string_view role : model::kMappingRoleKeys) checks.CheckMappingEndpoint(mapping.Field(role));
     for (const ast::Node& participant : mapping.Participants().Seq()) checks.CheckMappingEndpoint(participant);
     checks.CheckMappingTerms(mapping);
   });

@@ -28,10 +28,6 @@ inline bcPair canonicalPair(std::string_view a, std::string_view b) { return a <
 // The names of a set, sorted in byte order without repeats.
 inline std::vector<std::string_view> sortedSet(const bcNameSet& names) { return {names.begin(), names.end()}; }
 
-// The role keys of a context mapping, read whatever its type says.
-inline constexpr std::string_view kMappingRoleKeys[] = {"customer",   "supplier", "conformist", "upstream",
-                                                        "downstream", "host",     "consumer",   "publisher"};
-
 // The `boundedContext` text of an entry that is a mapping and has one (the empty
 // text included); nothing for any other entry.
 inline std::optional<std::string_view> boundedContextOf(const ast::Node& entry) {
@@ -49,7 +45,7 @@ inline void collectEntries(bcNameSet& names, const ast::Node& list) {
 // keys and then `participants`, repeats kept.
 inline std::vector<std::string_view> contextMappingBCs(const ast::Node& mapping) {
   std::vector<std::string_view> names;
-  for (std::string_view role : kMappingRoleKeys) {
+  for (std::string_view role : model::kMappingRoleKeys) {
     if (std::optional<std::string_view> name = boundedContextOf(mapping.Field(role))) names.push_back(*name);
   }
   for (const ast::Node& participant : mapping.Field("participants").Seq()) {

@@ -8,10 +8,6 @@
 namespace rules {
 namespace {
 
-// The endpoint keys of a context mapping; all are probed, whatever its type.
-constexpr std::string_view kEndpointKeys[] = {"customer",   "supplier", "conformist", "upstream",
-                                              "downstream", "host",     "consumer",   "publisher"};
-
 class orphanExternalSystemRule final : public Rule {
  public:
   rules::Meta Meta() const override {
@@ -48,7 +44,7 @@ class orphanExternalSystemRule final : public Rule {
       }
     }
     for (const auto& [key, mapping] : model.ContextMappings) {
-      for (std::string_view endpointKey : kEndpointKeys) addEndpoint(referenced, mapping.Field(endpointKey));
+      for (std::string_view endpointKey : model::kMappingRoleKeys) addEndpoint(referenced, mapping.Field(endpointKey));
       for (const ast::Node& participant : mapping.Participants().Seq()) addEndpoint(referenced, participant);
     }
 
