@@ -12,11 +12,7 @@ namespace {
 using model::ScopeText;
 
 // Counted as hint counts them: an invalid byte is one replacement character.
-int CodePointCount(std::string_view text) {
-  int count = 0;
-  for (; !text.empty(); ++count) text.remove_prefix(msg::DecodeRune(text).size);
-  return count;
-}
+int CodePointCount(std::string_view text) { return static_cast<int>(msg::RuneCount(text)); }
 
 std::string_view NameText(const model::DocumentViewBase& view) { return view.Name().Text().value_or(""); }
 
