@@ -1,7 +1,6 @@
 #include "tree/support.h"
 
 #include <algorithm>
-#include <array>
 
 #include "msg/format.h"
 
@@ -64,10 +63,8 @@ std::vector<std::string_view> FilterCommandsPublishingEvent(const model::Model& 
 }
 
 std::vector<std::string_view> ContextMappingEndpointDomains(const model::ContextMappingView& mapping) {
-  static constexpr std::array<std::string_view, 8> kRoleKeys = {"customer",   "supplier", "conformist", "upstream",
-                                                                "downstream", "host",     "consumer",   "publisher"};
   std::vector<std::string_view> domains;
-  for (std::string_view role : kRoleKeys) {
+  for (std::string_view role : model::kMappingRoleKeys) {
     ast::Node endpoint = mapping.Field(role);
     if (endpoint.Kind() == ast::KindMapping) domains.push_back(TextOf(endpoint.Field("domain")));
   }
