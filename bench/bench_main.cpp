@@ -129,8 +129,8 @@ base::Result<size_t> CheckModel(const Options& options, const std::string& model
     if (severity == "warning") warnings += 1;
     if (severity != "error") continue;
     if (++errorCount <= 3) {
-      errors += msg::Sprintf("\n  %s %s: %s", finding.value("ruleId", ""),
-                             finding["location"].value("file", ""), finding.value("message", ""));
+      errors += msg::Sprintf("\n  %s %s: %s", finding.value("ruleId", ""), finding["location"].value("file", ""),
+                             finding.value("message", ""));
     }
   }
   if (errorCount > 0) return msg::Errorf("the generated model %q has %d errors:%s", model, errorCount, errors);
@@ -167,8 +167,8 @@ base::Result<Row> MeasureSize(const Options& options, const std::string& work, s
 
 void PrintTable(const std::vector<Row>& rows) {
   const std::vector<std::pair<std::string, size_t>> columns = {
-      {"documents", 9}, {"files", 6},   {"MiB", 6},     {"floor s", 8}, {"floor MiB", 9}, {"lint s", 7},
-      {"lint cpu s", 10}, {"lint MiB", 8}, {"lint/floor", 10}, {"warnings", 8}};
+      {"documents", 9}, {"files", 6},       {"MiB", 6},      {"floor s", 8},     {"floor MiB", 9},
+      {"lint s", 7},    {"lint cpu s", 10}, {"lint MiB", 8}, {"lint/floor", 10}, {"warnings", 8}};
   std::string header, rule;
   for (const auto& [name, width] : columns) {
     header += PadLeft(name, width) + "  ";
@@ -180,17 +180,16 @@ void PrintTable(const std::vector<Row>& rows) {
   };
   Print(trimmed(header) + trimmed(rule));
   for (const Row& row : rows) {
-    std::vector<std::string> cells = {
-        std::to_string(row.model.documents),
-        std::to_string(row.model.files),
-        Fixed(static_cast<double>(row.model.bytes) / (1024.0 * 1024.0), 1),
-        Fixed(row.floor.best.wallSeconds, 3),
-        Mebibytes(static_cast<double>(row.floor.peakKiB)),
-        Fixed(row.lint.best.wallSeconds, 3),
-        Fixed(row.lint.best.cpuSeconds, 3),
-        Mebibytes(static_cast<double>(row.lint.peakKiB)),
-        Fixed(row.lint.best.wallSeconds / row.floor.best.wallSeconds, 1) + "x",
-        std::to_string(row.warnings)};
+    std::vector<std::string> cells = {std::to_string(row.model.documents),
+                                      std::to_string(row.model.files),
+                                      Fixed(static_cast<double>(row.model.bytes) / (1024.0 * 1024.0), 1),
+                                      Fixed(row.floor.best.wallSeconds, 3),
+                                      Mebibytes(static_cast<double>(row.floor.peakKiB)),
+                                      Fixed(row.lint.best.wallSeconds, 3),
+                                      Fixed(row.lint.best.cpuSeconds, 3),
+                                      Mebibytes(static_cast<double>(row.lint.peakKiB)),
+                                      Fixed(row.lint.best.wallSeconds / row.floor.best.wallSeconds, 1) + "x",
+                                      std::to_string(row.warnings)};
     std::string line;
     for (size_t i = 0; i < cells.size(); ++i) line += PadLeft(cells[i], columns[i].second) + "  ";
     Print(trimmed(line));
@@ -276,8 +275,8 @@ int main(int argc, char** argv) {
       status = 1;
       break;
     }
-    Print(msg::Sprintf("generated %d documents in %d files (%s MiB) in %s s\n", row->model.documents,
-                       row->model.files, Fixed(static_cast<double>(row->model.bytes) / (1024.0 * 1024.0), 1),
+    Print(msg::Sprintf("generated %d documents in %d files (%s MiB) in %s s\n", row->model.documents, row->model.files,
+                       Fixed(static_cast<double>(row->model.bytes) / (1024.0 * 1024.0), 1),
                        Fixed(row->generateSeconds, 2)));
     rows.push_back(*row);
   }

@@ -15,14 +15,14 @@ namespace {
 // ---------------------------------------------------------------------------
 // Vocabulary. Every name is chosen by index, so a model is the same on every run.
 
-constexpr std::array<std::string_view, 12> kDomainWords = {
-    "retail",    "logistics",  "banking",    "insurance",   "healthcare", "travel",
-    "energy",    "telecom",    "education",  "publishing",  "hospitality", "agriculture"};
+constexpr std::array<std::string_view, 12> kDomainWords = {"retail",     "logistics",  "banking",     "insurance",
+                                                           "healthcare", "travel",     "energy",      "telecom",
+                                                           "education",  "publishing", "hospitality", "agriculture"};
 
 constexpr std::array<std::string_view, 20> kAreaWords = {
-    "ordering",  "billing",     "shipping",    "inventory",  "pricing",    "customers", "payments",
-    "returns",   "catalogue",   "loyalty",     "support",    "procurement", "warehousing",
-    "invoicing", "scheduling",  "claims",      "accounts",   "reporting",  "marketing", "compliance"};
+    "ordering",   "billing",   "shipping", "inventory", "pricing",     "customers",   "payments",
+    "returns",    "catalogue", "loyalty",  "support",   "procurement", "warehousing", "invoicing",
+    "scheduling", "claims",    "accounts", "reporting", "marketing",   "compliance"};
 
 // An aggregate is named qualifier-noun; its events are noun-<past tense>, so no
 // event repeats its aggregate's name. Nouns are distinct: they are also the terms
@@ -34,18 +34,14 @@ struct AggregateWord {
 };
 
 constexpr std::array<AggregateWord, 24> kAggregateWords = {{
-    {"customer", "order", "Auftrag"},        {"sales", "invoice", "Rechnung"},
-    {"parcel", "shipment", "Sendung"},       {"warehouse", "stock", "Bestand"},
-    {"supplier", "contract", "Vertrag"},     {"member", "account", "Konto"},
-    {"service", "ticket", "Ticket"},         {"return", "request", "Anfrage"},
-    {"booking", "slot", "Zeitfenster"},      {"loyalty", "card", "Karte"},
-    {"payment", "mandate", "Mandat"},        {"refund", "claim", "Anspruch"},
-    {"delivery", "route", "Route"},          {"product", "listing", "Angebot"},
-    {"purchase", "requisition", "Bedarf"},   {"insurance", "policy", "Police"},
-    {"credit", "limit", "Limit"},            {"price", "quote", "Preisangebot"},
-    {"tax", "assessment", "Bescheid"},       {"audit", "finding", "Feststellung"},
-    {"campaign", "budget", "Budget"},        {"vendor", "onboarding", "Aufnahme"},
-    {"meter", "reading", "Ablesung"},        {"travel", "itinerary", "Reiseplan"},
+    {"customer", "order", "Auftrag"},     {"sales", "invoice", "Rechnung"},     {"parcel", "shipment", "Sendung"},
+    {"warehouse", "stock", "Bestand"},    {"supplier", "contract", "Vertrag"},  {"member", "account", "Konto"},
+    {"service", "ticket", "Ticket"},      {"return", "request", "Anfrage"},     {"booking", "slot", "Zeitfenster"},
+    {"loyalty", "card", "Karte"},         {"payment", "mandate", "Mandat"},     {"refund", "claim", "Anspruch"},
+    {"delivery", "route", "Route"},       {"product", "listing", "Angebot"},    {"purchase", "requisition", "Bedarf"},
+    {"insurance", "policy", "Police"},    {"credit", "limit", "Limit"},         {"price", "quote", "Preisangebot"},
+    {"tax", "assessment", "Bescheid"},    {"audit", "finding", "Feststellung"}, {"campaign", "budget", "Budget"},
+    {"vendor", "onboarding", "Aufnahme"}, {"meter", "reading", "Ablesung"},     {"travel", "itinerary", "Reiseplan"},
 }};
 
 struct Verb {
@@ -63,11 +59,11 @@ constexpr std::array<Verb, 6> kVerbs = {{
     {"archive", "archived", "archiveLocation"},
 }};
 
-constexpr std::array<std::string_view, 6> kHumanRoles = {"clerk",   "agent",   "planner",
+constexpr std::array<std::string_view, 6> kHumanRoles = {"clerk",      "agent",   "planner",
                                                          "dispatcher", "analyst", "coordinator"};
 
-constexpr std::array<std::string_view, 6> kParadigms = {"document", "tabular",  "key-value",
-                                                        "search-index", "graph", "column"};
+constexpr std::array<std::string_view, 6> kParadigms = {"document",     "tabular", "key-value",
+                                                        "search-index", "graph",   "column"};
 
 struct Invariant {
   std::string_view name;
@@ -82,8 +78,7 @@ constexpr std::array<Invariant, 2> kInvariants = {{
 // Context-mapping types in the order they are given to neighbouring bounded
 // contexts; separate-ways is left out, since every mapped pair is crossed.
 constexpr std::array<std::string_view, 6> kMappingTypes = {
-    "customer-supplier", "conformist",   "published-language",
-    "partnership",       "open-host-service", "shared-kernel"};
+    "customer-supplier", "conformist", "published-language", "partnership", "open-host-service", "shared-kernel"};
 
 constexpr std::string_view kMailService = "mail-service";
 constexpr std::string_view kPaymentGateway = "payment-gateway";
@@ -193,9 +188,7 @@ class Doc {
     return Line(depth, std::string(key) + ": " + std::string(value));
   }
   // A quoted scalar, for payload values that must stay text.
-  Doc& Quoted(int depth, std::string_view key, std::string_view value) {
-    return Key(depth, key, msg::Quote(value));
-  }
+  Doc& Quoted(int depth, std::string_view key, std::string_view value) { return Key(depth, key, msg::Quote(value)); }
   Doc& Header(std::string_view apiVersion, std::string_view kind, std::string_view name) {
     Key(0, "apiVersion", apiVersion);
     Key(0, "kind", kind);
@@ -262,9 +255,9 @@ std::string BoundedContextDoc(const DomainPlan& domain, const ContextPlan& conte
   for (size_t a = 0; a < context.aggregates.size(); ++a) {
     const AggregatePlan& aggregate = context.aggregates[a];
     doc.Line(1, "- term: " + aggregate.noun);
-    doc.Key(2, "definition", "One " + aggregate.noun + " handled by " + context.area + ", from " +
-                                 std::string(aggregate.steps.front().past) + " until " +
-                                 std::string(aggregate.steps.back().past) + ".");
+    doc.Key(2, "definition",
+            "One " + aggregate.noun + " handled by " + context.area + ", from " +
+                std::string(aggregate.steps.front().past) + " until " + std::string(aggregate.steps.back().past) + ".");
     if (a % 2 == 0) {
       doc.Line(2, "avoid:");
       doc.Line(3, "- term: " + aggregate.noun + " record");
@@ -1007,18 +1000,19 @@ void AppendContextFiles(std::vector<ModelFile>& files, const DomainPlan& domain,
     files.push_back(std::move(unit));
     reading.documents.push_back(ReadModelDoc(domain, context, aggregate, a == 0 ? upstream : nullptr, a));
     reading.documents.push_back(QueryDoc(domain, context, aggregate));
-    files.push_back({folder + "features/" + aggregate.name + ".dorv.yaml",
-                     {AggregateFeatureDoc(domain, context, aggregate)}});
+    files.push_back(
+        {folder + "features/" + aggregate.name + ".dorv.yaml", {AggregateFeatureDoc(domain, context, aggregate)}});
   }
   files.push_back(std::move(reading));
   files.push_back({folder + std::string(kEntity) + ".dorv.yaml", {EntityDoc(domain, context)}});
-  files.push_back({folder + "building-blocks.dorv.yaml",
-                   {ValueObjectDoc(domain, context), DomainServiceDoc(domain, context)}});
+  files.push_back(
+      {folder + "building-blocks.dorv.yaml", {ValueObjectDoc(domain, context), DomainServiceDoc(domain, context)}});
   files.push_back({folder + std::string(kBoundary) + ".dorv.yaml", BoundaryDocs(domain, context)});
-  files.push_back({folder + "features/" + std::string(kBoundary) + ".dorv.yaml", {BoundaryFeatureDoc(domain, context)}});
+  files.push_back(
+      {folder + "features/" + std::string(kBoundary) + ".dorv.yaml", {BoundaryFeatureDoc(domain, context)}});
   const AggregatePlan& listed = context.aggregates.front();
-  files.push_back({folder + "features/" + listed.ReadModel() + ".dorv.yaml",
-                   {ReadModelFeatureDoc(domain, context, listed)}});
+  files.push_back(
+      {folder + "features/" + listed.ReadModel() + ".dorv.yaml", {ReadModelFeatureDoc(domain, context, listed)}});
 }
 
 void AppendIntegrationFiles(std::vector<ModelFile>& files, const DomainPlan& domain) {
@@ -1032,10 +1026,12 @@ void AppendIntegrationFiles(std::vector<ModelFile>& files, const DomainPlan& dom
   files.push_back(std::move(mappings));
   if (!policies.documents.empty()) files.push_back(std::move(policies));
   ModelFile notifications{folder + "notifications.dorv.yaml", {}};
-  for (const ContextPlan& context : domain.contexts) notifications.documents.push_back(EventHandlerDoc(domain, context));
+  for (const ContextPlan& context : domain.contexts)
+    notifications.documents.push_back(EventHandlerDoc(domain, context));
   files.push_back(std::move(notifications));
   files.push_back({folder + ProcessManagerName(domain) + ".dorv.yaml", {ProcessManagerDoc(domain)}});
-  files.push_back({folder + "features/" + ProcessManagerName(domain) + ".dorv.yaml", {ProcessManagerFeatureDoc(domain)}});
+  files.push_back(
+      {folder + "features/" + ProcessManagerName(domain) + ".dorv.yaml", {ProcessManagerFeatureDoc(domain)}});
 }
 
 size_t CountDocuments(const std::vector<ModelFile>& files) {
@@ -1078,9 +1074,9 @@ std::vector<ModelFile> BuildDomain(size_t domain, size_t boundedContexts, size_t
   files.push_back({plan.name + "/external-systems.dorv.yaml", ExternalSystemDocs(plan)});
   for (size_t b = 0; b < plan.contexts.size(); ++b) AppendContextFiles(files, plan, b);
   AppendIntegrationFiles(files, plan);
-  files.push_back({plan.name + "/stories/" + "handling-a-" + plan.contexts.front().aggregates.front().noun +
-                       ".dorv.yaml",
-                   {StoryDoc(plan)}});
+  files.push_back(
+      {plan.name + "/stories/" + "handling-a-" + plan.contexts.front().aggregates.front().noun + ".dorv.yaml",
+       {StoryDoc(plan)}});
   return files;
 }
 

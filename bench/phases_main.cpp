@@ -74,8 +74,8 @@ void Step(std::string_view name, const std::function<void()>& work) {
   auto start = std::chrono::steady_clock::now();
   work();
   double seconds = Seconds(start);
-  Print(PadRight(std::string(name), 44) + PadLeft(Fixed(seconds, 3), 8) + " s" +
-        PadLeft(Fixed(ResidentMiB(), 1), 10) + " MiB\n");
+  Print(PadRight(std::string(name), 44) + PadLeft(Fixed(seconds, 3), 8) + " s" + PadLeft(Fixed(ResidentMiB(), 1), 10) +
+        " MiB\n");
 }
 
 void Fail(std::string_view message) {
@@ -168,7 +168,8 @@ int main(int argc, char** argv) {
 
   const auto& catalog = rules::Catalog();
   runner::Context context;
-  Step("runner::RunRules, all rules at once", [&] { runner::RunRules(context, catalog, resolution->Model, collector); });
+  Step("runner::RunRules, all rules at once",
+       [&] { runner::RunRules(context, catalog, resolution->Model, collector); });
 
   Step("runner::RunRules again (warm caches)", [&] {
     reporter::Collector again;

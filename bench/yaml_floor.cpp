@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     files += 1;
     bytes += text.size();
   }
-  (void)base::Stdout().Write(msg::Sprintf("%d files, %d documents, %d events, %d bytes\n", files, counts.documents,
-                                          counts.events, bytes));
+  (void)base::Stdout().Write(
+      msg::Sprintf("%d files, %d documents, %d events, %d bytes\n", files, counts.documents, counts.events, bytes));
   return 0;
 }

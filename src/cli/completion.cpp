@@ -53,8 +53,10 @@ std::optional<std::string> ValueWords(const Flag& flag) {
 std::string ShellQuote(std::string_view text) {
   std::string quoted = "'";
   for (char c : text) {
-    if (c == '\'') quoted += "'\\''";
-    else quoted.push_back(c);
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted.push_back(c);
   }
   return quoted + "'";
 }
@@ -336,9 +338,12 @@ std::string FishCompletion(const Command& root) {
         std::string patterns = FishQuote(path + "|" + LongForm(*flag));
         if (flag->shorthand != 0) patterns += " " + FishQuote(path + "|" + ShortForm(*flag));
         valueCases += "        case " + patterns + "\n            return 0\n";
-        if (*words == "@dirs") line += " -r -a '(__fish_complete_directories)'";
-        else if (words->empty()) line += " -x";
-        else line += " -x -a " + FishQuote(*words);
+        if (*words == "@dirs")
+          line += " -r -a '(__fish_complete_directories)'";
+        else if (words->empty())
+          line += " -x";
+        else
+          line += " -x -a " + FishQuote(*words);
       }
       completions += line + "\n";
     }

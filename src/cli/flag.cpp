@@ -126,7 +126,8 @@ base::Status FlagSet::ParseShortGroup(const std::string& arg, const std::vector<
   while (i < group.size()) {
     char letter = group[i];
     Flag* flag = const_cast<Flag*>(LookupShorthand(letter));
-    if (flag == nullptr) return msg::Errorf("unknown shorthand flag: %q in -%s", msg::Rune{static_cast<unsigned char>(letter)}, group);
+    if (flag == nullptr)
+      return msg::Errorf("unknown shorthand flag: %q in -%s", msg::Rune{static_cast<unsigned char>(letter)}, group);
     std::string_view rest = group.substr(i + 1);
     if (!rest.empty() && rest[0] == '=') return flag->Set(rest.substr(1));
     if (!flag->TakesValue()) {

@@ -72,10 +72,12 @@ std::string Command::UsageText() {
     text += "\nAvailable Commands:\n";
     size_t width = 0;
     for (const Command* command : commands) width = std::max(width, command->Name().size());
-    for (const Command* command : commands) text += "  " + PadRight(command->Name(), width + 3) + command->shortHelp + "\n";
+    for (const Command* command : commands)
+      text += "  " + PadRight(command->Name(), width + 3) + command->shortHelp + "\n";
   }
   text += "\nFlags:\n" + FlagTable(flags_);
-  if (!commands.empty()) text += msg::Sprintf("\nUse \"%s [command] --help\" for more information about a command.\n", CommandPath());
+  if (!commands.empty())
+    text += msg::Sprintf("\nUse \"%s [command] --help\" for more information about a command.\n", CommandPath());
   return text;
 }
 

@@ -26,9 +26,7 @@ void sortByName(std::vector<model::BoundedContextView>& contexts) {
                    [](const auto& a, const auto& b) { return nameOf(a) < nameOf(b); });
 }
 
-bool domainExists(const model::Model& model, std::string_view name) {
-  return model.LookupDomain(name).has_value();
-}
+bool domainExists(const model::Model& model, std::string_view name) { return model.LookupDomain(name).has_value(); }
 
 // The bounded contexts whose scope names the domain, by name. The scope text is
 // compared rather than the key's prefix, since a scope text may hold a "/".
@@ -123,7 +121,8 @@ base::Result<Glossary> Build(const model::Model& model, const std::vector<std::s
   for (const model::BoundedContextView& boundedContext : *selected) {
     std::vector<Term> terms = collectTerms(boundedContext, language);
     if (terms.empty()) continue;
-    glossary.Sections.push_back(Section{.BoundedContext = std::string(nameOf(boundedContext)), .Terms = std::move(terms)});
+    glossary.Sections.push_back(
+        Section{.BoundedContext = std::string(nameOf(boundedContext)), .Terms = std::move(terms)});
   }
   return glossary;
 }

@@ -22,10 +22,8 @@ bool isSpace(char32_t rune) {
     case U'\u2029':
     case U'\u202F':
     case U'\u205F':
-    case U'\u3000':
-      return true;
-    default:
-      return rune >= U'\u2000' && rune <= U'\u200A';
+    case U'\u3000': return true;
+    default: return rune >= U'\u2000' && rune <= U'\u200A';
   }
 }
 

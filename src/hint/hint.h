@@ -2,10 +2,10 @@
 // "Did you mean" suggestions: an edit distance over code points and the pick of
 // the closest candidate. Callers choose the candidates and word the note.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <optional>
 
 namespace hint {
 

@@ -19,10 +19,17 @@ namespace {
 constexpr std::string_view kDraft202012 = "https://json-schema.org/draft/2020-12/schema";
 
 // Keywords whose value is one subschema, a list of them, or a map of them.
-constexpr std::string_view kSchemaKeywords[] = {
-    "additionalProperties", "propertyNames", "unevaluatedProperties", "items", "contains",
-    "unevaluatedItems",     "not",           "if",                    "then",  "else",
-    "contentSchema"};
+constexpr std::string_view kSchemaKeywords[] = {"additionalProperties",
+                                                "propertyNames",
+                                                "unevaluatedProperties",
+                                                "items",
+                                                "contains",
+                                                "unevaluatedItems",
+                                                "not",
+                                                "if",
+                                                "then",
+                                                "else",
+                                                "contentSchema"};
 constexpr std::string_view kSchemaListKeywords[] = {"allOf", "anyOf", "oneOf", "prefixItems"};
 constexpr std::string_view kSchemaMapKeywords[] = {"$defs", "definitions", "properties", "patternProperties",
                                                    "dependentSchemas"};
@@ -135,8 +142,7 @@ base::Status Compiler::Impl::Scan(const value::Value& schema, std::string base, 
   if (const value::Value* id = Field(schema, "$id"); id && id->IsString()) {
     std::string resolved = ResolveReference(base, id->AsString());
     SplitURI split = SplitFragment(resolved);
-    if (!split.fragment.empty())
-      return msg::Errorf("%s#%s: $id %q has a fragment", base, pointer, id->AsString());
+    if (!split.fragment.empty()) return msg::Errorf("%s#%s: $id %q has a fragment", base, pointer, id->AsString());
     std::string resource(split.resource);
     if (resource != base) {
       if (base::Status s = Register(resources_, resource, &schema); !s) return s;
@@ -307,8 +313,10 @@ base::Status Compiler::Impl::CompileKeywords(Node& node, const value::Value& sch
       (k == "$ref" ? node.ref : node.dynamic_ref) = *target;
     } else if (k == "type") {
       std::vector<std::string> names;
-      if (v.IsString()) names.push_back(v.AsString());
-      else if (base::Status t = texts(k, v, names); !t) return t;
+      if (v.IsString())
+        names.push_back(v.AsString());
+      else if (base::Status t = texts(k, v, names); !t)
+        return t;
       for (const std::string& name : names) {
         static const std::pair<std::string_view, TypeBit> kTypes[] = {
             {"null", kNullBit},     {"boolean", kBooleanBit}, {"integer", kIntegerBit}, {"number", kNumberBit},
@@ -341,8 +349,8 @@ base::Status Compiler::Impl::CompileKeywords(Node& node, const value::Value& sch
     } else if (k == "pattern") {
       if (!v.IsString()) return invalid(k, "must be a string");
       node.pattern = CompileRegex(v.AsString());
-      if (!node.pattern->ok()) return invalid(k, msg::Sprintf("%q is no valid RE2 expression: %s", v.AsString(),
-                                                               node.pattern->error()));
+      if (!node.pattern->ok())
+        return invalid(k, msg::Sprintf("%q is no valid RE2 expression: %s", v.AsString(), node.pattern->error()));
       node.pattern_text = std::make_shared<const value::Value>(v);
     } else if (k == "minProperties") {
       s = count(k, v, node.min_properties);

@@ -22,10 +22,10 @@
 namespace jsonschema {
 
 enum class ErrorKind {
-  kSchema,            // the instance fails the schema; causes: the failures
-  kGroup,             // a subschema with several failures; causes: those
-  kInvalidJSONType,   // a decoded value that is no JSON value
-  kFalseSchema,       // the schema `false`
+  kSchema,           // the instance fails the schema; causes: the failures
+  kGroup,            // a subschema with several failures; causes: those
+  kInvalidJSONType,  // a decoded value that is no JSON value
+  kFalseSchema,      // the schema `false`
   kType,
   kConst,
   kEnum,
@@ -42,18 +42,18 @@ enum class ErrorKind {
   kRequired,
   kAdditionalProperties,  // `additionalProperties: false`, every key it rejects
   kDependentRequired,
-  kPropertyNames,     // one key whose name fails; causes: the name's failures
+  kPropertyNames,  // one key whose name fails; causes: the name's failures
   kMinItems,
   kMaxItems,
   kUniqueItems,
-  kContains,          // no item matches (minContains not given)
+  kContains,  // no item matches (minContains not given)
   kMinContains,
   kMaxContains,
   kAllOf,
   kAnyOf,
-  kOneOf,             // none matched (causes: every branch) or several (indexes)
+  kOneOf,  // none matched (causes: every branch) or several (indexes)
   kNot,
-  kTooDeep,          // schemas nested beyond the evaluator's bound (a $ref cycle)
+  kTooDeep,  // schemas nested beyond the evaluator's bound (a $ref cycle)
 };
 
 // The keyword's name ("allOf", "type"), or "schema", "group", "invalidJSONType",

@@ -19,8 +19,8 @@ Components Parse(std::string_view uri) {
   // scheme = ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ) ":"
   if (!uri.empty() && std::isalpha(static_cast<unsigned char>(uri[0]))) {
     size_t j = 1;
-    while (j < uri.size() && (std::isalnum(static_cast<unsigned char>(uri[j])) || uri[j] == '+' || uri[j] == '-' ||
-                              uri[j] == '.'))
+    while (j < uri.size() &&
+           (std::isalnum(static_cast<unsigned char>(uri[j])) || uri[j] == '+' || uri[j] == '-' || uri[j] == '.'))
       ++j;
     if (j < uri.size() && uri[j] == ':') {
       c.scheme = uri.substr(0, j);
@@ -118,8 +118,10 @@ std::string ResolveReference(std::string_view base, std::string_view reference) 
       has_authority = b.has_authority, authority = b.authority;
       if (r.path.empty()) {
         path = b.path;
-        if (r.has_query) has_query = true, query = r.query;
-        else has_query = b.has_query, query = b.query;
+        if (r.has_query)
+          has_query = true, query = r.query;
+        else
+          has_query = b.has_query, query = b.query;
       } else {
         path = RemoveDotSegments(r.path[0] == '/' ? std::string(r.path) : Merge(b, r.path));
         has_query = r.has_query, query = r.query;
@@ -190,9 +192,12 @@ std::optional<std::vector<std::string>> ParsePointerFragment(std::string_view fr
 void AppendPointerToken(std::string& pointer, std::string_view token) {
   pointer.push_back('/');
   for (char c : token) {
-    if (c == '~') pointer += "~0";
-    else if (c == '/') pointer += "~1";
-    else pointer.push_back(c);
+    if (c == '~')
+      pointer += "~0";
+    else if (c == '/')
+      pointer += "~1";
+    else
+      pointer.push_back(c);
   }
 }
 

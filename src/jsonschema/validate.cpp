@@ -48,8 +48,10 @@ std::vector<const Link*> Steps(const Link* link) {
 std::string PointerOf(const Link* link) {
   std::string pointer;
   for (const Link* step : Steps(link)) {
-    if (step->index >= 0) AppendPointerToken(pointer, std::to_string(step->index));
-    else AppendPointerToken(pointer, step->name);
+    if (step->index >= 0)
+      AppendPointerToken(pointer, std::to_string(step->index));
+    else
+      AppendPointerToken(pointer, step->name);
   }
   return pointer;
 }
@@ -68,8 +70,10 @@ class Marks {
     if (size > 64) words_.assign((size + 63) / 64, 0);
   }
   void Set(size_t i) {
-    if (words_.empty()) small_ |= uint64_t{1} << i;
-    else words_[i / 64] |= uint64_t{1} << (i % 64);
+    if (words_.empty())
+      small_ |= uint64_t{1} << i;
+    else
+      words_[i / 64] |= uint64_t{1} << (i % 64);
   }
   void SetAll() { all_ = true; }
   bool Test(size_t i) const {
@@ -103,10 +107,10 @@ bool EvalSame(const Node& s, const value::Value& v, const Link* kw, const Link* 
 struct Frame {
   const Node& s;
   const value::Value& v;
-  const Link* kw;   // path of keywords to s
-  const Link* in;   // path to v
-  Errors* errs;     // null: decide only
-  Marks* marks;     // members of v evaluated so far, or null when nobody asks
+  const Link* kw;  // path of keywords to s
+  const Link* in;  // path to v
+  Errors* errs;    // null: decide only
+  Marks* marks;    // members of v evaluated so far, or null when nobody asks
   int depth;
 
   Error NewError(ErrorKind kind, std::string_view keyword) const {
@@ -460,9 +464,11 @@ bool CheckArray(const Frame& f) {
     return passed || f.errs;
   };
 
-  if (!keep_going(CheckSize(f, s.max_items, ErrorKind::kMaxItems, "maxItems", size, s.max_items && size > *s.max_items)))
+  if (!keep_going(
+          CheckSize(f, s.max_items, ErrorKind::kMaxItems, "maxItems", size, s.max_items && size > *s.max_items)))
     return false;
-  if (!keep_going(CheckSize(f, s.min_items, ErrorKind::kMinItems, "minItems", size, s.min_items && size < *s.min_items)))
+  if (!keep_going(
+          CheckSize(f, s.min_items, ErrorKind::kMinItems, "minItems", size, s.min_items && size < *s.min_items)))
     return false;
 
   if (s.unique_items) {
@@ -668,13 +674,24 @@ using Check = bool (*)(const Frame&);
 // the unevaluated keywords come last, after every keyword that marks members.
 // Entry i judges the group of CheckBit 1 << i.
 constexpr Check kChecks[] = {
-    CheckRef,   CheckDynamicRef, CheckType,  CheckConst,      CheckEnum,
-    CheckNumber, CheckString,    CheckObject, CheckArray,     CheckAllOf,
-    CheckAnyOf, CheckOneOf,      CheckNot,   CheckIfThenElse, CheckUnevaluatedProperties,
+    CheckRef,
+    CheckDynamicRef,
+    CheckType,
+    CheckConst,
+    CheckEnum,
+    CheckNumber,
+    CheckString,
+    CheckObject,
+    CheckArray,
+    CheckAllOf,
+    CheckAnyOf,
+    CheckOneOf,
+    CheckNot,
+    CheckIfThenElse,
+    CheckUnevaluatedProperties,
     CheckUnevaluatedItems,
 };
 static_assert(std::size(kChecks) == 16 && kUnevaluatedItemsCheck == 1u << 15);
-
 
 bool Eval(const Node& s, const value::Value& v, const Link* kw, const Link* in, Marks* out, Errors* errs, int depth) {
   if (s.shape == Node::Shape::kObject && TypeOf(v) == JSONType::kInvalid) {

@@ -37,11 +37,10 @@ base::Result<std::vector<std::string>> Walk(const std::string& dir) {
   if (!S_ISDIR(status.st_mode)) return msg::Errorf("%q is not a directory", dir);
 
   std::vector<std::string> paths;
-  base::Status walked =
-      schema::disk::WalkTree(dir, [&](const std::string& relative, schema::disk::EntryType type) {
-        if (type != schema::disk::EntryType::Folder && IsModelFile(relative)) paths.push_back(JoinPath(dir, relative));
-        return base::Status::Ok();
-      });
+  base::Status walked = schema::disk::WalkTree(dir, [&](const std::string& relative, schema::disk::EntryType type) {
+    if (type != schema::disk::EntryType::Folder && IsModelFile(relative)) paths.push_back(JoinPath(dir, relative));
+    return base::Status::Ok();
+  });
   if (!walked.ok()) return walked.error();
   if (paths.empty()) return msg::Errorf("no dorv files found");
   std::sort(paths.begin(), paths.end());

@@ -79,9 +79,7 @@ std::string ReadModelKey(std::string_view d, std::string_view b, std::string_vie
 std::string QueryKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
 std::string EntityKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
 std::string ValueObjectKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
-std::string DomainServiceKey(std::string_view d, std::string_view b, std::string_view n) {
-  return Join({d, b, n});
-}
+std::string DomainServiceKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
 std::string ActorKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
 
 std::string EventKey(std::string_view d, std::string_view b, std::string_view a, std::string_view n) {

@@ -40,9 +40,7 @@ bool PublishesName(const CommandView& command, std::string_view name) {
 
 }  // namespace
 
-std::optional<DomainView> Model::LookupDomain(std::string_view name) const {
-  return Find(Domains, std::string(name));
-}
+std::optional<DomainView> Model::LookupDomain(std::string_view name) const { return Find(Domains, std::string(name)); }
 std::optional<BoundedContextView> Model::LookupBoundedContext(std::string_view domain, std::string_view name) const {
   return Find(BoundedContexts, BoundedContextKey(domain, name));
 }
@@ -50,8 +48,9 @@ std::optional<AggregateView> Model::LookupAggregate(std::string_view domain, std
                                                     std::string_view name) const {
   return Find(Aggregates, AggregateKey(domain, boundedContext, name));
 }
-std::optional<DynamicConsistencyBoundaryView> Model::LookupDynamicConsistencyBoundary(
-    std::string_view domain, std::string_view boundedContext, std::string_view name) const {
+std::optional<DynamicConsistencyBoundaryView> Model::LookupDynamicConsistencyBoundary(std::string_view domain,
+                                                                                      std::string_view boundedContext,
+                                                                                      std::string_view name) const {
   return Find(DynamicConsistencyBoundaries, DynamicConsistencyBoundaryKey(domain, boundedContext, name));
 }
 std::optional<CommandView> Model::LookupCommand(std::string_view domain, std::string_view boundedContext,
@@ -126,10 +125,8 @@ std::optional<EventView> Model::PublishedEvent(const CommandView& command, std::
 
 std::optional<MappingRolePair> MappingRoles(std::string_view type) {
   static constexpr std::pair<std::string_view, MappingRolePair> kContextMappingRoles[] = {
-      {"customer-supplier", {"customer", "supplier"}},
-      {"conformist", {"conformist", "upstream"}},
-      {"anti-corruption-layer", {"downstream", "upstream"}},
-      {"open-host-service", {"host", "consumer"}},
+      {"customer-supplier", {"customer", "supplier"}},       {"conformist", {"conformist", "upstream"}},
+      {"anti-corruption-layer", {"downstream", "upstream"}}, {"open-host-service", {"host", "consumer"}},
       {"published-language", {"publisher", "consumer"}},
   };
   for (const auto& [name, roles] : kContextMappingRoles)

@@ -49,14 +49,19 @@ void AppendEscaped(std::string& out, char32_t r, char quote) {
 void AppendArg(std::string& out, char verb, const Arg& arg) {
   const Arg::Value& v = arg.value();
   if (auto* text = std::get_if<std::string_view>(&v)) {
-    if (verb == 'q') out += Quote(*text);
-    else if (verb == 'd') out += "%!d(string=" + std::string(*text) + ")";
-    else out += *text;
+    if (verb == 'q')
+      out += Quote(*text);
+    else if (verb == 'd')
+      out += "%!d(string=" + std::string(*text) + ")";
+    else
+      out += *text;
     return;
   }
   if (auto* error = std::get_if<const base::Error*>(&v)) {
-    if (verb == 'q') out += Quote((*error)->Message());
-    else out += (*error)->Message();
+    if (verb == 'q')
+      out += Quote((*error)->Message());
+    else
+      out += (*error)->Message();
     return;
   }
   if (auto* i = std::get_if<int64_t>(&v)) {
@@ -76,9 +81,12 @@ void AppendArg(std::string& out, char verb, const Arg& arg) {
     return;
   }
   if (auto* r = std::get_if<Rune>(&v)) {
-    if (verb == 'q') out += QuoteRune(r->value);
-    else if (verb == 'd' || verb == 'v') out += std::to_string(static_cast<uint32_t>(r->value));
-    else AppendRune(out, r->value);
+    if (verb == 'q')
+      out += QuoteRune(r->value);
+    else if (verb == 'd' || verb == 'v')
+      out += std::to_string(static_cast<uint32_t>(r->value));
+    else
+      AppendRune(out, r->value);
     return;
   }
 }
@@ -137,22 +145,22 @@ void AppendRune(std::string& out, char32_t r) {
 }
 
 bool IsPrintable(char32_t r) {
-  if (r < 0x20 || r == 0x7F) return false;                // C0 controls, DEL
-  if (r < 0x7F) return true;                              // ASCII, the space included
-  if (r >= 0x80 && r <= 0xA0) return false;               // C1 controls, no-break space
-  if (r == 0xAD) return false;                            // soft hyphen
-  if (r >= 0xD800 && r <= 0xDFFF) return false;           // surrogates
-  if (r >= 0x2000 && r <= 0x200F) return false;           // spaces and format characters
-  if (r >= 0x2028 && r <= 0x202F) return false;           // separators, bidi controls
-  if (r >= 0x205F && r <= 0x206F) return false;           // spaces and invisible operators
+  if (r < 0x20 || r == 0x7F) return false;       // C0 controls, DEL
+  if (r < 0x7F) return true;                     // ASCII, the space included
+  if (r >= 0x80 && r <= 0xA0) return false;      // C1 controls, no-break space
+  if (r == 0xAD) return false;                   // soft hyphen
+  if (r >= 0xD800 && r <= 0xDFFF) return false;  // surrogates
+  if (r >= 0x2000 && r <= 0x200F) return false;  // spaces and format characters
+  if (r >= 0x2028 && r <= 0x202F) return false;  // separators, bidi controls
+  if (r >= 0x205F && r <= 0x206F) return false;  // spaces and invisible operators
   if (r == 0x1680 || r == 0x180E || r == 0x3000) return false;
-  if (r == 0xFEFF) return false;                          // byte-order mark
-  if (r >= 0xFFF9 && r <= 0xFFFB) return false;           // interlinear annotation
-  if ((r & 0xFFFE) == 0xFFFE) return false;               // noncharacters
+  if (r == 0xFEFF) return false;                 // byte-order mark
+  if (r >= 0xFFF9 && r <= 0xFFFB) return false;  // interlinear annotation
+  if ((r & 0xFFFE) == 0xFFFE) return false;      // noncharacters
   if (r >= 0xFDD0 && r <= 0xFDEF) return false;
-  if (r >= 0xE000 && r <= 0xF8FF) return false;           // private use
-  if (r >= 0xF0000) return false;                         // planes 15 and 16: private use
-  if (r >= 0xE0000 && r <= 0xE0FFF) return false;         // tags and variation selectors supplement
+  if (r >= 0xE000 && r <= 0xF8FF) return false;    // private use
+  if (r >= 0xF0000) return false;                  // planes 15 and 16: private use
+  if (r >= 0xE0000 && r <= 0xE0FFF) return false;  // tags and variation selectors supplement
   if (r > 0x10FFFF) return false;
   return true;
 }

@@ -36,8 +36,7 @@ class Arg {
   template <std::signed_integral T>
   Arg(T i) : value_(static_cast<int64_t>(i)) {}
   template <std::unsigned_integral T>
-    requires(!std::same_as<T, bool>)
-  Arg(T u) : value_(static_cast<uint64_t>(u)) {}
+  requires(!std::same_as<T, bool>) Arg(T u) : value_(static_cast<uint64_t>(u)) {}
 
   using Value = std::variant<std::string_view, int64_t, uint64_t, double, bool, Rune, const base::Error*>;
   const Value& value() const { return value_; }

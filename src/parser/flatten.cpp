@@ -60,9 +60,7 @@ class Flattener {
       case ErrorKind::kAllOf:
       case ErrorKind::kAnyOf:
       case ErrorKind::kOneOf:
-      case ErrorKind::kNot:
-        visitCauses(error);
-        return;
+      case ErrorKind::kNot: visitCauses(error); return;
       case ErrorKind::kType:
         report(kTypeMismatch, msg::Sprintf("expected %s, got %s", typeList(error.want_types), error.got_type), error);
         return;

@@ -30,11 +30,10 @@ Collector NewCollector() { return Collector(); }
 
 void SortDiagnostics(std::vector<diag::Diagnostic>& diagnostics) {
   // std::string compares through char_traits<char>, which is memcmp: byte order.
-  std::stable_sort(diagnostics.begin(), diagnostics.end(),
-                   [](const diag::Diagnostic& a, const diag::Diagnostic& b) {
-                     return std::tie(a.Location.File, a.Location.Line, a.Location.Column, a.RuleID) <
-                            std::tie(b.Location.File, b.Location.Line, b.Location.Column, b.RuleID);
-                   });
+  std::stable_sort(diagnostics.begin(), diagnostics.end(), [](const diag::Diagnostic& a, const diag::Diagnostic& b) {
+    return std::tie(a.Location.File, a.Location.Line, a.Location.Column, a.RuleID) <
+           std::tie(b.Location.File, b.Location.Line, b.Location.Column, b.RuleID);
+  });
 }
 
 }  // namespace reporter

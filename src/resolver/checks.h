@@ -15,7 +15,8 @@ namespace resolver {
 
 class Checks {
  public:
-  Checks(const Lookups& lookups, std::vector<diag::Diagnostic>& out) : lookups_(lookups), model_(lookups.Model()), out_(out) {}
+  Checks(const Lookups& lookups, std::vector<diag::Diagnostic>& out)
+      : lookups_(lookups), model_(lookups.Model()), out_(out) {}
 
   // Scopes and bare names.
   void CheckScope(const ast::Node& scope);
@@ -82,8 +83,8 @@ std::optional<Suggestion> SuggestSchemaField(const ast::Node& schema, std::strin
 diag::Diagnostic UnresolvedReferenceDiag(const ast::Node& node, std::string_view label, std::string_view name,
                                          const std::optional<Suggestion>& suggestion);
 diag::Diagnostic MismatchedParentDiag(const ast::Node& node, std::string_view label, std::string_view name,
-                                      std::string_view parentLabel, std::string_view expected,
-                                      std::string_view found, const diag::Location& foundNameLocation);
+                                      std::string_view parentLabel, std::string_view expected, std::string_view found,
+                                      const diag::Location& foundNameLocation);
 
 inline constexpr std::string_view kUnresolvedReference = "dorv/structure/unresolved-reference";
 

@@ -32,8 +32,8 @@ diag::Diagnostic UnresolvedReferenceDiag(const ast::Node& node, std::string_view
 }
 
 diag::Diagnostic MismatchedParentDiag(const ast::Node& node, std::string_view label, std::string_view name,
-                                      std::string_view parentLabel, std::string_view expected,
-                                      std::string_view found, const diag::Location& foundNameLocation) {
+                                      std::string_view parentLabel, std::string_view expected, std::string_view found,
+                                      const diag::Location& foundNameLocation) {
   diag::Diagnostic diagnostic = ReferenceDiag(
       node, msg::Sprintf("%s %q exists but its %s is %q, not %q", label, name, parentLabel, found, expected));
   diagnostic.Related.push_back({msg::Sprintf("%s %q defined here", label, name), foundNameLocation});

@@ -63,10 +63,10 @@ void Checks::CheckProcessManagerCorrelation(const model::ProcessManagerView& pro
     if (!event) continue;  // the event-reference check reports it
     ast::Node data = event->Data();
     if (FieldExistsInSchema(data, *field)) continue;
-    Report(node,
-           msg::Sprintf("correlation field %q not found in data of event %q", *field,
-                        event->Name().Text().value_or("")),
-           SuggestSchemaField(data, *field));
+    Report(
+        node,
+        msg::Sprintf("correlation field %q not found in data of event %q", *field, event->Name().Text().value_or("")),
+        SuggestSchemaField(data, *field));
   }
 }
 

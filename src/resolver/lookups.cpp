@@ -144,7 +144,7 @@ std::optional<Found<model::AggregateView>> Lookups::FindAggregateInDomain(std::s
   return FindIn(aggregatesByDomain_, Key2{domain, name});
 }
 std::optional<Found<model::DynamicConsistencyBoundaryView>> Lookups::FindDCBInDomain(std::string_view domain,
-                                                                                      std::string_view name) const {
+                                                                                     std::string_view name) const {
   return FindIn(dcbsByDomain_, Key2{domain, name});
 }
 std::optional<Found<model::ReadModelView>> Lookups::FindReadModelInDomain(std::string_view domain,
@@ -155,8 +155,7 @@ std::optional<Found<model::ActorView>> Lookups::FindActorInDomain(std::string_vi
                                                                   std::string_view name) const {
   return FindIn(actorsByDomain_, Key2{domain, name});
 }
-std::optional<Found<model::EventView>> Lookups::FindEventInBC(std::string_view domain,
-                                                              std::string_view boundedContext,
+std::optional<Found<model::EventView>> Lookups::FindEventInBC(std::string_view domain, std::string_view boundedContext,
                                                               std::string_view name) const {
   return FindIn(eventsByBC_, Key3{domain, boundedContext, name});
 }

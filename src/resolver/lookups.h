@@ -77,7 +77,7 @@ class Lookups {
   std::optional<Found<model::AggregateView>> FindAggregateInDomain(std::string_view domain,
                                                                    std::string_view name) const;
   std::optional<Found<model::DynamicConsistencyBoundaryView>> FindDCBInDomain(std::string_view domain,
-                                                                               std::string_view name) const;
+                                                                              std::string_view name) const;
   std::optional<Found<model::ReadModelView>> FindReadModelInDomain(std::string_view domain,
                                                                    std::string_view name) const;
   std::optional<Found<model::ActorView>> FindActorInDomain(std::string_view domain, std::string_view name) const;
@@ -93,8 +93,7 @@ class Lookups {
 
   // The commands whose scope names this dynamic consistency boundary, sorted by
   // name in byte order (by composite key among equal names).
-  const std::vector<model::CommandView>& CommandsTargetingDCB(std::string_view domain,
-                                                              std::string_view boundedContext,
+  const std::vector<model::CommandView>& CommandsTargetingDCB(std::string_view domain, std::string_view boundedContext,
                                                               std::string_view name) const;
 
   // Whether the bounded context's ubiquitous language has the term (translations

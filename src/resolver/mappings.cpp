@@ -52,8 +52,7 @@ void Checks::CheckMappingTerms(const model::ContextMappingView& mapping) {
           model_.LookupBoundedContext(ScopeText(endpoint, "domain"), context);
       if (found && !lookups_.HasTerm(*found, *term))
         Report(termNode,
-               msg::Sprintf("term %q is not defined in the ubiquitous language of bounded context %q", *term,
-                            context),
+               msg::Sprintf("term %q is not defined in the ubiquitous language of bounded context %q", *term, context),
                std::nullopt);
     }
   }

@@ -30,8 +30,7 @@ const std::string& DomainStorytellingIdentifier() {
   return id;
 }
 
-std::optional<std::string> CompositeKey(std::string_view apiVersion, const ast::Node& document,
-                                        std::string_view kind) {
+std::optional<std::string> CompositeKey(std::string_view apiVersion, const ast::Node& document, std::string_view kind) {
   if (apiVersion == CoreIdentifier()) return model::KeyForCoreDocument(document, kind);
   if (apiVersion == GivenWhenThenIdentifier()) return model::KeyForGivenWhenThenDocument(document, kind);
   if (apiVersion == DomainStorytellingIdentifier()) {
@@ -175,7 +174,8 @@ void ResolveReferences(const model::Model& m, std::vector<diag::Diagnostic>& out
     }
   });
   EachView(m.DynamicConsistencyBoundaries, [&](const auto& boundary) {
-    for (const ast::Node& reference : boundary.Consults().Seq()) checks.CheckEventReference(reference, DomainOf(boundary));
+    for (const ast::Node& reference : boundary.Consults().Seq())
+      checks.CheckEventReference(reference, DomainOf(boundary));
   });
   EachView(m.ReadModels, [&](const auto& readModel) {
     for (const ast::Node& reference : readModel.Projections().Seq())

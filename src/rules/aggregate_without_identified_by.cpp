@@ -21,8 +21,8 @@ class aggregateWithoutIdentifiedByRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereAbsent(model.Aggregates, &model::AggregateView::IdentifiedBy,
-                      "aggregate %q has no identifiedBy", reporter);
+    reportWhereAbsent(model.Aggregates, &model::AggregateView::IdentifiedBy, "aggregate %q has no identifiedBy",
+                      reporter);
   }
 };
 

@@ -21,8 +21,8 @@ class domainServiceWithoutFunctionsRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereEmpty(model.DomainServices, &model::DomainServiceView::Functions,
-                     "domain-service %q has no functions", reporter);
+    reportWhereEmpty(model.DomainServices, &model::DomainServiceView::Functions, "domain-service %q has no functions",
+                     reporter);
   }
 };
 

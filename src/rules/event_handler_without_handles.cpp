@@ -20,15 +20,13 @@ class eventHandlerWithoutHandlesRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereEmpty(model.EventHandlers, &model::EventHandlerView::Handles,
-                     "event-handler %q handles no events", reporter);
+    reportWhereEmpty(model.EventHandlers, &model::EventHandlerView::Handles, "event-handler %q handles no events",
+                     reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newEventHandlerWithoutHandlesRule() {
-  return std::make_unique<eventHandlerWithoutHandlesRule>();
-}
+std::unique_ptr<Rule> newEventHandlerWithoutHandlesRule() { return std::make_unique<eventHandlerWithoutHandlesRule>(); }
 
 }  // namespace rules

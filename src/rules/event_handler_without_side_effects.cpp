@@ -21,8 +21,8 @@ class eventHandlerWithoutSideEffectsRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereEmpty(model.EventHandlers, &model::EventHandlerView::SideEffects,
-                     "event-handler %q has no side effects", reporter);
+    reportWhereEmpty(model.EventHandlers, &model::EventHandlerView::SideEffects, "event-handler %q has no side effects",
+                     reporter);
   }
 };
 

@@ -22,8 +22,8 @@ class readModelWithoutProjectionsRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereEmpty(model.ReadModels, &model::ReadModelView::Projections,
-                     "read-model %q has no projections", reporter);
+    reportWhereEmpty(model.ReadModels, &model::ReadModelView::Projections, "read-model %q has no projections",
+                     reporter);
   }
 };
 

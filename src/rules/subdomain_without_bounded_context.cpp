@@ -22,8 +22,8 @@ class subdomainWithoutBoundedContextRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereEmpty(model.Subdomains, &model::SubdomainView::BoundedContexts,
-                     "subdomain %q lists no bounded contexts", reporter);
+    reportWhereEmpty(model.Subdomains, &model::SubdomainView::BoundedContexts, "subdomain %q lists no bounded contexts",
+                     reporter);
   }
 };
 

@@ -46,8 +46,6 @@ class translationIntoOwnLanguageRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newTranslationIntoOwnLanguageRule() {
-  return std::make_unique<translationIntoOwnLanguageRule>();
-}
+std::unique_ptr<Rule> newTranslationIntoOwnLanguageRule() { return std::make_unique<translationIntoOwnLanguageRule>(); }
 
 }  // namespace rules

@@ -32,8 +32,7 @@ std::optional<diag::Diagnostic> verifyLocalSchemas(const std::string& dir) {
   const base::Error& error = verified.error();
   if (const schema::VerifyError* why = error.As<schema::VerifyError>()) {
     drift.Message = msg::Sprintf(
-        "local schemas/ deviates from this binary's schema set: %s. Run `dorv update-schema` to refresh.",
-        why->Text());
+        "local schemas/ deviates from this binary's schema set: %s. Run `dorv update-schema` to refresh.", why->Text());
     // The path is slash-separated; the path library turns it into the system's form.
     if (!why->Path.empty()) drift.Location.File = joinPath(folder, why->Path);
   } else {

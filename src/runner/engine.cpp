@@ -64,8 +64,8 @@ void runRule(const rules::Context& context, const rules::Rule& rule, const model
   }
 }
 
-void RunRules(const Context& context, const std::vector<std::unique_ptr<rules::Rule>>& list,
-              const model::Model& model, diag::Reporter& reporter) {
+void RunRules(const Context& context, const std::vector<std::unique_ptr<rules::Rule>>& list, const model::Model& model,
+              diag::Reporter& reporter) {
   std::vector<ruleFindings> findings(list.size());
   std::atomic<size_t> next{0};
   auto work = [&] {

@@ -48,7 +48,7 @@ base::Result<std::vector<diag::Diagnostic>> Run(const Context& context, const st
 // link; a rule that throws becomes one "dorv/system/rule-panic" error. Findings go
 // to `reporter` grouped by rule in list order, each rule's in the order it
 // reported them, so the output never depends on thread timing.
-void RunRules(const Context& context, const std::vector<std::unique_ptr<rules::Rule>>& list,
-              const model::Model& model, diag::Reporter& reporter);
+void RunRules(const Context& context, const std::vector<std::unique_ptr<rules::Rule>>& list, const model::Model& model,
+              diag::Reporter& reporter);
 
 }  // namespace runner

@@ -98,8 +98,7 @@ base::Result<std::vector<FolderEntry>> ListFolder(Descriptor folder, const std::
   int error = errno;
   ::closedir(stream);
   if (error != 0) return SystemError("readdirent", path, error);
-  std::sort(entries.begin(), entries.end(),
-            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
   return entries;
 }
 

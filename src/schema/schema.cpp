@@ -184,7 +184,8 @@ base::Status Verify(const std::string& dir) {
     }
     seen.insert(relative);
     // A link or a FIFO where a schema belongs is never opened: it is not the schema.
-    if (type != disk::EntryType::RegularFile) return MakeVerifyError(relative, "content differs from the embedded schema");
+    if (type != disk::EntryType::RegularFile)
+      return MakeVerifyError(relative, "content differs from the embedded schema");
     auto local = disk::ReadLocalFile(dir, relative);
     if (!local.ok()) return local.error();
     if (local->state != disk::LocalFile::State::Read || local->bytes != want->second) {

@@ -22,7 +22,7 @@ struct File {
 
 // An extension schema: every folder of the tree other than core.
 struct Extension {
-  std::string Name;  // the folder name ("given-when-then")
+  std::string Name;        // the folder name ("given-when-then")
   std::string_view Bytes;  // the content of <Name>/v1.yaml
 };
 

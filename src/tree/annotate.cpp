@@ -8,12 +8,9 @@ namespace {
 
 Severity treeSeverity(diag::Severity severity) {
   switch (severity) {
-    case diag::SeverityError:
-      return Severity::Error;
-    case diag::SeverityWarning:
-      return Severity::Warning;
-    default:
-      return Severity::None;
+    case diag::SeverityError: return Severity::Error;
+    case diag::SeverityWarning: return Severity::Warning;
+    default: return Severity::None;
   }
 }
 

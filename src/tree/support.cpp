@@ -8,12 +8,9 @@ namespace tree {
 
 std::string_view SeverityText(Severity severity) {
   switch (severity) {
-    case Severity::Error:
-      return "error";
-    case Severity::Warning:
-      return "warning";
-    case Severity::None:
-      break;
+    case Severity::Error: return "error";
+    case Severity::Warning: return "warning";
+    case Severity::None: break;
   }
   return "";
 }

@@ -27,8 +27,8 @@ std::string RenderNotification(std::string_view current, std::string_view latest
   std::string text = styled(kBold, headline, useColor);
   text += msg::Sprintf("\n  See %s for upgrade instructions.", UpdatingPage());
   if (firstNotice) {
-    std::string hint = msg::Sprintf("dorv checks for updates once a day. Set %s=true to disable.",
-                                    "DORV_DISABLE_UPDATE_CHECK");
+    std::string hint =
+        msg::Sprintf("dorv checks for updates once a day. Set %s=true to disable.", "DORV_DISABLE_UPDATE_CHECK");
     text += "\n  " + styled(kDim, hint, useColor);
   }
   return text;

@@ -18,13 +18,13 @@ using TerminalTest = std::function<bool(const base::Writer&)>;
 
 // The parts of the world the check looks at; tests stand in for each of them.
 struct Host {
-  std::string_view Version{};      // the running build's version
-  base::Writer* Out = nullptr;     // standard output, only tested for a terminal
-  base::Writer* Err = nullptr;     // standard error, which receives the notice
+  std::string_view Version{};   // the running build's version
+  base::Writer* Out = nullptr;  // standard output, only tested for a terminal
+  base::Writer* Err = nullptr;  // standard error, which receives the notice
   cmdutils::EnvLookup LookupEnv = cmdutils::LookupEnv;
   TerminalTest IsTerminal = cmdutils::WriterIsTerminal;
-  HttpClient* Client = nullptr;    // none: the real HTTPS client
-  Clock Now{};                     // none: the system clock
+  HttpClient* Client = nullptr;  // none: the real HTTPS client
+  Clock Now{};                   // none: the system clock
 };
 
 // True for a build without a version, DORV_DISABLE_UPDATE_CHECK=true (exactly),

@@ -18,9 +18,7 @@ struct SemanticVersion {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isIdentifierChar(char c) {
-  return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
-}
+bool isIdentifierChar(char c) { return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-'; }
 
 bool allDigits(std::string_view text) {
   for (char c : text) {

@@ -85,8 +85,9 @@ class Decoder {
   bool DecodeNode(const RawNode* n, int depth, value::Value& out) {
     if (depth > kMaxDepth) return Fail(n, msg::Sprintf("document is nested more than %d levels deep", kMaxDepth));
     if (alias_depth_ > 0 && ++alias_nodes_ > kMaxAliasNodes)
-      return Fail(outermost_alias_, msg::Sprintf("document contains excessive aliasing (more than %d nodes through aliases)",
-                                  kMaxAliasNodes));
+      return Fail(
+          outermost_alias_,
+          msg::Sprintf("document contains excessive aliasing (more than %d nodes through aliases)", kMaxAliasNodes));
     switch (n->type) {
       case NodeType::Document:
         if (n->children.empty() || !n->children[0]) {
@@ -152,7 +153,8 @@ class Decoder {
   }
 
   bool DecodeSequence(const RawNode* n, int depth, value::Value& out) {
-    if (IsScalarTag(n->tag) || n->tag == "!!map") return Fail(n, msg::Sprintf("cannot decode a sequence as %s", n->tag));
+    if (IsScalarTag(n->tag) || n->tag == "!!map")
+      return Fail(n, msg::Sprintf("cannot decode a sequence as %s", n->tag));
     value::List list(n->children.size());
     for (size_t i = 0; i < list.size(); ++i)
       if (!DecodeNode(n->children[i], depth + 1, list[i])) return false;

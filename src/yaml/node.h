@@ -11,9 +11,9 @@
 
 #include <cstddef>
 #include <initializer_list>
-#include <new>
 #include <memory>
 #include <memory_resource>
+#include <new>
 #include <span>
 #include <stdexcept>
 #include <string_view>

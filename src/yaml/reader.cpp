@@ -53,10 +53,8 @@ base::Error LibyamlError(const yaml_parser_t& parser, std::string_view text) {
       // Reader errors carry a byte offset, not a mark.
       if (parser.encoding == YAML_UTF8_ENCODING) return LineError(LineAt(text, parser.problem_offset), problem);
       return LineError(0, problem);
-    case YAML_MEMORY_ERROR:
-      return LineError(0, "out of memory");
-    default:
-      return LineError(0, problem);
+    case YAML_MEMORY_ERROR: return LineError(0, "out of memory");
+    default: return LineError(0, problem);
   }
 }
 
@@ -179,9 +177,7 @@ base::Result<std::unique_ptr<Document>> StreamReader::Next() {
     if (!yaml_parser_parse(&s.parser, &guard.event)) return fail(LibyamlError(s.parser, s.text));
     const yaml_event_t& event = guard.event;
     switch (event.type) {
-      case YAML_STREAM_END_EVENT:
-        s.done = true;
-        return std::unique_ptr<Document>();
+      case YAML_STREAM_END_EVENT: s.done = true; return std::unique_ptr<Document>();
       case YAML_DOCUMENT_START_EVENT: {
         RawNode* root = add(NodeType::Document, event, nullptr);
         document->SetRoot(root);
@@ -205,9 +201,7 @@ base::Result<std::unique_ptr<Document>> StreamReader::Next() {
         break;
       }
       case YAML_MAPPING_END_EVENT:
-      case YAML_SEQUENCE_END_EVENT:
-        close_node();
-        break;
+      case YAML_SEQUENCE_END_EVENT: close_node(); break;
       case YAML_SCALAR_EVENT: {
         const auto& scalar = event.data.scalar;
         RawNode* node = add(NodeType::Scalar, event, scalar.anchor);

@@ -31,7 +31,7 @@ class Trees {
 TEST(Node, FieldFindsTheFirstKey) {
   Trees t;
   auto* map = t.Of(yaml::NodeType::Mapping, {t.Scalar("name", "!!str"), t.Scalar("first", "!!str", 2, 7),
-                                              t.Scalar("name", "!!str"), t.Scalar("second", "!!str")});
+                                             t.Scalar("name", "!!str"), t.Scalar("second", "!!str")});
   ast::Node node(map, &t.file);
   EXPECT_TRUE(node.HasField("name"));
   EXPECT_EQ(node.Field("name").Text(), "first");

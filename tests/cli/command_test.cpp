@@ -96,7 +96,8 @@ TEST_P(ExecuteFailureTest, WritesErrorLineAndUsageUnlessSilenced) {
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().Message(), c.message);
   std::string expected = "Error: " + c.message + "\n";
-  if (c.usageOf != nullptr) expected += std::string(c.usageOf) == "dorv" ? tree.root->UsageText() : tree.UsageOf(c.usageOf);
+  if (c.usageOf != nullptr)
+    expected += std::string(c.usageOf) == "dorv" ? tree.root->UsageText() : tree.UsageOf(c.usageOf);
   EXPECT_EQ(tree.err.Text(), expected);
   EXPECT_EQ(tree.out.Text(), "");
   EXPECT_TRUE(tree.afterRuns.empty());
@@ -106,17 +107,27 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExecuteFailureTest,
     testing::Values(
         FailureCase{"argument_for_lint", {"lint", "extra"}, "unknown command \"extra\" for \"dorv lint\"", nullptr},
-        FailureCase{"argument_for_add_schema", {"add-schema", "extra"}, "unknown command \"extra\" for \"dorv add-schema\"", "add-schema"},
+        FailureCase{"argument_for_add_schema",
+                    {"add-schema", "extra"},
+                    "unknown command \"extra\" for \"dorv add-schema\"",
+                    "add-schema"},
         FailureCase{"two_arguments_for_view", {"view", "a", "b"}, "accepts at most 1 arg(s), received 2", nullptr},
         FailureCase{"unknown_root_flag", {"--version"}, "unknown flag: --version", "dorv"},
         FailureCase{"unknown_shorthand", {"lint", "-x"}, "unknown shorthand flag: 'x' in -x", nullptr},
         FailureCase{"flag_without_value", {"lint", "--directory"}, "flag needs an argument: --directory", nullptr},
         FailureCase{"required_flag_missing", {"documentation"}, "required flag(s) \"output\" not set", nullptr},
-        FailureCase{"flag_error_before_argument_check", {"view", "a", "b", "--bogus"}, "unknown flag: --bogus", nullptr},
-        FailureCase{"argument_check_before_required_flags", {"documentation", "a", "b"}, "accepts at most 1 arg(s), received 2", nullptr},
+        FailureCase{
+            "flag_error_before_argument_check", {"view", "a", "b", "--bogus"}, "unknown flag: --bogus", nullptr},
+        FailureCase{"argument_check_before_required_flags",
+                    {"documentation", "a", "b"},
+                    "accepts at most 1 arg(s), received 2",
+                    nullptr},
         FailureCase{"run_error", {"glossary"}, "glossary failed", nullptr},
         FailureCase{"version_flag_error_prints_usage", {"version", "--short"}, "unknown flag: --short", "version"},
-        FailureCase{"unknown_completion_shell", {"completion", "tcsh"}, "unknown command \"tcsh\" for \"dorv completion\"", "completion"}),
+        FailureCase{"unknown_completion_shell",
+                    {"completion", "tcsh"},
+                    "unknown command \"tcsh\" for \"dorv completion\"",
+                    "completion"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(Execute, RunsTheFoundCommandWithPositionalArgumentsThenTheAfterRunHook) {
@@ -233,17 +244,15 @@ TEST_P(SuggestionTest, ClosebyOrPrefixNamesInNameOrder) {
   EXPECT_EQ(SuggestionsFor(*tree.root, GetParam().typed), GetParam().suggestions);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SuggestionTest,
-    testing::Values(SuggestionCase{"lnt", {"lint"}},
-                    SuggestionCase{"LINT", {"lint"}},    // letter case is ignored
-                    SuggestionCase{"vew", {"view"}},
-                    SuggestionCase{"ver", {"version", "view"}},  // prefix and distance 2
-                    SuggestionCase{"Up", {"update-schema"}},     // prefix, any case
-                    SuggestionCase{"completoin", {"completion"}},
-                    SuggestionCase{"hlep", {}},                  // help is never suggested
-                    SuggestionCase{"docs", {}},
-                    SuggestionCase{"x", {}}));
+INSTANTIATE_TEST_SUITE_P(Cases, SuggestionTest,
+                         testing::Values(SuggestionCase{"lnt", {"lint"}},
+                                         SuggestionCase{"LINT", {"lint"}},  // letter case is ignored
+                                         SuggestionCase{"vew", {"view"}},
+                                         SuggestionCase{"ver", {"version", "view"}},  // prefix and distance 2
+                                         SuggestionCase{"Up", {"update-schema"}},     // prefix, any case
+                                         SuggestionCase{"completoin", {"completion"}},
+                                         SuggestionCase{"hlep", {}},  // help is never suggested
+                                         SuggestionCase{"docs", {}}, SuggestionCase{"x", {}}));
 
 TEST(Suggestions, HiddenCommandsAreNotSuggested) {
   Tree tree;

@@ -60,10 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"switch_alone", {"--warnings-as-errors"}, "human", ".", "", true, {}},
         ParseCase{"switch_with_false", {"--warnings-as-errors=false"}, "human", ".", "", false, {}},
         ParseCase{"switch_with_capital_true", {"-w=True"}, "human", ".", "", true, {}},
-        ParseCase{"switch_does_not_take_next_word", {"--warnings-as-errors", "false"}, "human", ".", "", true, {"false"}},
+        ParseCase{
+            "switch_does_not_take_next_word", {"--warnings-as-errors", "false"}, "human", ".", "", true, {"false"}},
         ParseCase{"last_value_wins", {"-d", "a", "--directory=b"}, "human", "b", "", false, {}},
         ParseCase{"flags_between_arguments", {"a", "-d", "m", "b"}, "human", "m", "", false, {"a", "b"}},
-        ParseCase{"double_dash_ends_flags", {"-d", "m", "--", "--format", "-x"}, "human", "m", "", false, {"--format", "-x"}},
+        ParseCase{
+            "double_dash_ends_flags", {"-d", "m", "--", "--format", "-x"}, "human", "m", "", false, {"--format", "-x"}},
         ParseCase{"lone_dash_and_empty_are_arguments", {"-", ""}, "human", ".", "", false, {"-", ""}}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
@@ -96,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"switch_given_a_word",
                   {"--warnings-as-errors=yes"},
                   "invalid argument \"yes\" for \"-w, --warnings-as-errors\" flag: parsing \"yes\": invalid syntax"},
-        ErrorCase{"switch_given_empty", {"-h="}, "invalid argument \"\" for \"-h, --help\" flag: parsing \"\": invalid syntax"},
+        ErrorCase{"switch_given_empty",
+                  {"-h="},
+                  "invalid argument \"\" for \"-h, --help\" flag: parsing \"\": invalid syntax"},
         ErrorCase{"triple_dash", {"---format"}, "bad flag syntax: ---format"},
         ErrorCase{"dash_dash_equals", {"--=x"}, "bad flag syntax: --=x"},
         ErrorCase{"first_error_wins", {"--bogus", "-x"}, "unknown flag: --bogus"}),

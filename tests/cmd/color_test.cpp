@@ -13,8 +13,8 @@ struct ColorCase {
   const char* value;
   std::optional<std::string> noColor;  // NO_COLOR, nullopt: not set
   bool terminal;
-  bool color;          // expected, when no error
-  const char* error;   // expected error, or nullptr
+  bool color;         // expected, when no error
+  const char* error;  // expected error, or nullptr
 };
 
 // A writer that claims to be a terminal, so "auto" can be tested without one.

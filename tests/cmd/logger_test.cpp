@@ -10,7 +10,8 @@ using std::chrono::seconds;
 using std::chrono::system_clock;
 
 system_clock::time_point At(int64_t unixSeconds, int64_t nanos) {
-  return system_clock::time_point(std::chrono::duration_cast<system_clock::duration>(seconds(unixSeconds) + nanoseconds(nanos)));
+  return system_clock::time_point(
+      std::chrono::duration_cast<system_clock::duration>(seconds(unixSeconds) + nanoseconds(nanos)));
 }
 
 struct TimeCase {
@@ -53,7 +54,9 @@ TEST(FormatRecord, FatalLineKeysInOrderWithJSONEscaping) {
 
 TEST(FormatRecord, ControlCharactersAndInvalidUTF8NeverBreakTheLine) {
   std::string line = FormatRecord("t", Level::kError, "m", {{"error", std::string("a\x01") + "\xff" + "é<&>"}});
-  EXPECT_EQ(line, "{\"time\":\"t\",\"level\":\"ERROR\",\"msg\":\"m\",\"error\":\"a\\u0001\xEF\xBF\xBD" "é<&>\"}\n");
+  EXPECT_EQ(line,
+            "{\"time\":\"t\",\"level\":\"ERROR\",\"msg\":\"m\",\"error\":\"a\\u0001\xEF\xBF\xBD"
+            "é<&>\"}\n");
 }
 
 TEST(Logger, WritesThroughItsWriterAndDropsRecordsBelowTheMinimum) {

@@ -139,7 +139,8 @@ std::string Mask(std::string text, const std::vector<std::string>& dirs) {
   text = std::regex_replace(text, version, "dorv: <version>");
   text = std::regex_replace(text, revision, "Revision: <revision>");
   for (const std::string& dir : dirs) {
-    for (size_t at = text.find(dir); at != std::string::npos; at = text.find(dir, at)) text.replace(at, dir.size(), "<dir>");
+    for (size_t at = text.find(dir); at != std::string::npos; at = text.find(dir, at))
+      text.replace(at, dir.size(), "<dir>");
   }
   return text;
 }
@@ -148,11 +149,16 @@ std::string Mask(std::string text, const std::vector<std::string>& dirs) {
 std::string Visible(const std::string& line) {
   std::string out;
   for (unsigned char c : line) {
-    if (c == 0x1b) out += "\\e";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\r') out += "\\r";
-    else if (c < 0x20) out += "\\x" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
-    else out.push_back(static_cast<char>(c));
+    if (c == 0x1b)
+      out += "\\e";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c < 0x20)
+      out += "\\x" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
+    else
+      out.push_back(static_cast<char>(c));
   }
   return out;
 }
@@ -178,7 +184,9 @@ std::string Diff(const std::string& expected, const std::string& actual) {
       out += "- " + Visible(a[i++]) + "\n";
     }
   }
-  auto ending = [](const std::string& text) { return !text.empty() && text.back() != '\n' ? " (no final line feed)" : ""; };
+  auto ending = [](const std::string& text) {
+    return !text.empty() && text.back() != '\n' ? " (no final line feed)" : "";
+  };
   if (*ending(expected) || *ending(actual)) {
     out += std::string("expected") + ending(expected) + ", actual" + ending(actual) + "\n";
   }
@@ -230,8 +238,10 @@ bool UpdatingGoldens() {
 
 // Writes `text` as the expected file, or removes it when the text is the default.
 void UpdateGolden(const fs::path& path, const std::string& text, const std::string& whenDefault) {
-  if (text == whenDefault) fs::remove(path);
-  else WriteFile(path, text);
+  if (text == whenDefault)
+    fs::remove(path);
+  else
+    WriteFile(path, text);
 }
 
 class EndToEnd : public testing::TestWithParam<std::string> {};
@@ -267,7 +277,8 @@ TEST_P(EndToEnd, MatchesExpectedOutput) {
     std::string expectedOut = ReadFile(caseDir / "stdout").value_or("");
     std::string expectedErr = ReadFile(caseDir / "stderr").value_or("");
     std::string expectedStatus = ReadFile(caseDir / "status").value_or("0");
-    while (!expectedStatus.empty() && std::isspace(static_cast<unsigned char>(expectedStatus.back()))) expectedStatus.pop_back();
+    while (!expectedStatus.empty() && std::isspace(static_cast<unsigned char>(expectedStatus.back())))
+      expectedStatus.pop_back();
     EXPECT_EQ(std::to_string(outcome.status), expectedStatus) << "exit status\nstderr:\n" << err;
     EXPECT_TRUE(out == expectedOut) << "stdout differs\n" << Diff(expectedOut, out);
     EXPECT_TRUE(err == expectedErr) << "stderr differs\n" << Diff(expectedErr, err);

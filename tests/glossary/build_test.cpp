@@ -90,10 +90,11 @@ TEST_F(BuildTest, ModelPathSelectsBoundedContexts) {
 }
 
 TEST_F(BuildTest, ContextsWithoutUsableTermsGetNoSection) {
-  EXPECT_EQ(Glossary(Doc("domain", "shop") + BoundedContext("shop", "plain", "") +
-                     BoundedContext("shop", "mapping", "language: en\nubiquitousLanguage: {term: a, definition: b}") +
-                     BoundedContext("shop", "blank", "language: en\nubiquitousLanguage:\n  - {term: ' ', definition: b}")),
-            "# Glossary\n");
+  EXPECT_EQ(
+      Glossary(Doc("domain", "shop") + BoundedContext("shop", "plain", "") +
+               BoundedContext("shop", "mapping", "language: en\nubiquitousLanguage: {term: a, definition: b}") +
+               BoundedContext("shop", "blank", "language: en\nubiquitousLanguage:\n  - {term: ' ', definition: b}")),
+      "# Glossary\n");
 }
 
 TEST_F(BuildTest, TermsAreTrimmedAndUnusableEntriesDropped) {
@@ -171,11 +172,12 @@ TEST_F(BuildTest, RequestedLanguageUsesTheTranslationWithItsOwnRejectedTerms) {
 }
 
 TEST_F(BuildTest, ContextsOwnLanguageNeedsNoTranslation) {
-  const std::string own = "# Glossary\n\n## sales\n"
-                          "\n### customer\n\nSomeone who buys.\n"
-                          "\n_Avoid the term \"client\"._ too vague\n"
-                          "\n### order\n\nA wish to buy.\n"
-                          "\n_Avoid the term \"purchase\"._\n";
+  const std::string own =
+      "# Glossary\n\n## sales\n"
+      "\n### customer\n\nSomeone who buys.\n"
+      "\n_Avoid the term \"client\"._ too vague\n"
+      "\n### order\n\nA wish to buy.\n"
+      "\n_Avoid the term \"purchase\"._\n";
   EXPECT_EQ(Glossary(kTranslated), own);
   EXPECT_EQ(Glossary(kTranslated, {}, "en"), own);
 }
@@ -208,8 +210,10 @@ ubiquitousLanguage:
 TEST_F(BuildTest, EachSelectedContextIsTranslatedOnItsOwnLanguage) {
   const std::string model =
       Doc("domain", "shop") +
-      BoundedContext("shop", "billing", "language: de\nubiquitousLanguage:\n  - {term: Rechnung, definition: Eine Forderung.}") +
-      BoundedContext("shop", "sales", "language: en\nubiquitousLanguage:\n  - {term: order, definition: A wish to buy.}");
+      BoundedContext("shop", "billing",
+                     "language: de\nubiquitousLanguage:\n  - {term: Rechnung, definition: Eine Forderung.}") +
+      BoundedContext("shop", "sales",
+                     "language: en\nubiquitousLanguage:\n  - {term: order, definition: A wish to buy.}");
   EXPECT_EQ(Glossary(model, {"shop"}, "de"),
             "# Glossary\n"
             "\n## billing\n\n### Rechnung\n\nEine Forderung.\n"

@@ -12,13 +12,14 @@ using glossary::Term;
 TEST(Render, GlossaryWithoutSectionsIsTheHeadingAlone) { EXPECT_EQ(glossary::Render(Glossary{}), "# Glossary\n"); }
 
 TEST(Render, TermWithMissingTranslationAndRejectedTerms) {
-  Glossary glossary{.Sections = {Section{
-                        .BoundedContext = "sales",
-                        .Terms = {Term{.Term = "customer",
-                                       .Definition = "Someone who buys.",
-                                       .Avoid = {Avoid{.Term = "client", .Reason = "too vague"}, Avoid{.Term = "buyer"}},
-                                       .MissingTranslation = "de"}},
-                    }}};
+  Glossary glossary{
+      .Sections = {Section{
+          .BoundedContext = "sales",
+          .Terms = {Term{.Term = "customer",
+                         .Definition = "Someone who buys.",
+                         .Avoid = {Avoid{.Term = "client", .Reason = "too vague"}, Avoid{.Term = "buyer"}},
+                         .MissingTranslation = "de"}},
+      }}};
   EXPECT_EQ(glossary::Render(glossary),
             "# Glossary\n"
             "\n"
@@ -70,7 +71,7 @@ TEST(TrimSpace, RemovesUnicodeWhiteSpaceAtBothEndsOnly) {
       {"\u00A0\u3000Kunde\u2003\u0085", "Kunde"},
       {"\u2028a\u2029", "a"},
       {"\u200Bzero-width\u200B", "\u200Bzero-width\u200B"},  // no White_Space property
-      {" \xff ", "\xff"},                                      // invalid bytes are kept
+      {" \xff ", "\xff"},                                    // invalid bytes are kept
       {"Straße ", "Straße"},
   };
   for (const Case& c : cases) EXPECT_EQ(glossary::TrimSpace(c.text), c.want) << c.text;

@@ -25,8 +25,7 @@ std::vector<std::string> Describe(const jsonschema::Schema& schema, std::string_
   for (const Error* leaf : Leaves(*failure)) {
     std::string line(jsonschema::KindName(leaf->kind));
     line += " /";
-    for (size_t i = 0; i < leaf->instance_location.size(); ++i)
-      line += (i ? "/" : "") + leaf->instance_location[i];
+    for (size_t i = 0; i < leaf->instance_location.size(); ++i) line += (i ? "/" : "") + leaf->instance_location[i];
     if (leaf->kind == ErrorKind::kFalseSchema &&
         leaf->keyword_location.find("/unevaluatedProperties") != std::string::npos)
       line += " (unevaluated)";

@@ -73,8 +73,8 @@ TEST(ExitCodeTest, ErrorsAndWarningsUnderTheSwitch) {
     int code;
   };
   const Case cases[] = {
-      {{}, false, 0},       {{}, true, 0},          {{1, 1}, false, 0},   {{1}, true, 1},
-      {{0}, false, 1},      {{2, 3}, true, 0},      {{2, 0}, false, 1},   {{7}, true, 0},
+      {{}, false, 0},  {{}, true, 0},     {{1, 1}, false, 0}, {{1}, true, 1},
+      {{0}, false, 1}, {{2, 3}, true, 0}, {{2, 0}, false, 1}, {{7}, true, 0},
   };
   for (const Case& c : cases) {
     std::vector<diag::Diagnostic> list;

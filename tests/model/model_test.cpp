@@ -54,8 +54,7 @@ TEST(CompositeKeyTest, CoreDocumentKeys) {
       {"actor", "c", "scope: {domain: d, boundedContext: b}", "d/b/c"},
       {"event", "e", "scope: {domain: d, boundedContext: b}", "d/b//e"},
       {"event", "e", "scope: {domain: d, boundedContext: b, aggregate: a}", "d/b/a/e"},
-      {"command", "c", "scope: {domain: d, boundedContext: b, aggregate: a, dynamicConsistencyBoundary: x}",
-       "d/b/a/c"},
+      {"command", "c", "scope: {domain: d, boundedContext: b, aggregate: a, dynamicConsistencyBoundary: x}", "d/b/a/c"},
       {"command", "c", "scope: {domain: d, boundedContext: b, aggregate: '', dynamicConsistencyBoundary: x}",
        "d/b/x/c"},
       // A scope part that is not text is the empty part.
@@ -186,16 +185,19 @@ class PublishingTest : public ::testing::Test {
 };
 
 TEST_F(PublishingTest, PublishersOfListsEachMayPublishCommandOnceByName) {
-  Load(Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}") +
-       Doc("event", "free", "scope: {domain: d, boundedContext: b}") +
-       Doc("command", "submit", "scope: {domain: d, boundedContext: b, aggregate: order}\npublishes: [placed, placed]") +
-       Doc("command", "approve", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\n"
-                                 "publishes: [7, placed, free]") +
-       // Names the event but may not publish it: another aggregate, another bounded context.
-       Doc("command", "cancel", "scope: {domain: d, boundedContext: b, aggregate: other}\npublishes: [placed]") +
-       Doc("command", "elsewhere", "scope: {domain: d, boundedContext: c, dynamicConsistencyBoundary: x}\n"
-                                   "publishes: [placed]") +
-       Doc("command", "silent", "scope: {domain: d, boundedContext: b, aggregate: order}\npublishes: placed"));
+  Load(
+      Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}") +
+      Doc("event", "free", "scope: {domain: d, boundedContext: b}") +
+      Doc("command", "submit", "scope: {domain: d, boundedContext: b, aggregate: order}\npublishes: [placed, placed]") +
+      Doc("command", "approve",
+          "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\n"
+          "publishes: [7, placed, free]") +
+      // Names the event but may not publish it: another aggregate, another bounded context.
+      Doc("command", "cancel", "scope: {domain: d, boundedContext: b, aggregate: other}\npublishes: [placed]") +
+      Doc("command", "elsewhere",
+          "scope: {domain: d, boundedContext: c, dynamicConsistencyBoundary: x}\n"
+          "publishes: [placed]") +
+      Doc("command", "silent", "scope: {domain: d, boundedContext: b, aggregate: order}\npublishes: placed"));
   EXPECT_EQ(PublisherNames("d/b/order/placed"), (std::vector<std::string>{"approve", "submit"}));
   EXPECT_EQ(PublisherNames("d/b//free"), (std::vector<std::string>{"approve"}));
 }
@@ -213,8 +215,9 @@ TEST_F(PublishingTest, PublishedEventPicksTheSmallestKeyAmongMayPublishEvents) {
        Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: cart}") +
        Doc("event", "placed", "scope: {domain: d, boundedContext: c}") +
        Doc("command", "submit", "scope: {domain: d, boundedContext: b, aggregate: order}\npublishes: [placed]") +
-       Doc("command", "approve", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\n"
-                                 "publishes: [placed]") +
+       Doc("command", "approve",
+           "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\n"
+           "publishes: [placed]") +
        Doc("command", "ship", "scope: {domain: d, boundedContext: b, aggregate: shipment}\npublishes: [placed]"));
   auto scopeOf = [](const std::optional<model::EventView>& event) {
     return event ? std::string(*event->Scope().Field("aggregate").Text()) : std::string("none");
@@ -227,8 +230,9 @@ TEST_F(PublishingTest, PublishedEventPicksTheSmallestKeyAmongMayPublishEvents) {
 
 TEST_F(PublishingTest, LookupsAreExactKeys) {
   Load(Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}") +
-       Doc("command", "submit", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\n"
-                                "publishes: [placed]"));
+       Doc("command", "submit",
+           "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\n"
+           "publishes: [placed]"));
   EXPECT_TRUE(model_.LookupEvent("d", "b", "order", "placed"));
   EXPECT_FALSE(model_.LookupEvent("d", "b", "", "placed"));
   EXPECT_TRUE(model_.LookupCommand("d", "b", "x", "submit"));

@@ -70,9 +70,9 @@ TEST(FormatFloat, ShortestDecimal) {
 TEST(RuneCount, CountsCodePointsAndEachInvalidByteAsOne) {
   EXPECT_EQ(msg::RuneCount(""), 0u);
   EXPECT_EQ(msg::RuneCount("abc"), 3u);
-  EXPECT_EQ(msg::RuneCount("K\xc3\xa4se"), 4u);           // a two-byte letter
-  EXPECT_EQ(msg::RuneCount("\xf0\x9f\x98\x80!"), 2u);    // a four-byte emoji
-  EXPECT_EQ(msg::RuneCount("a\xff\xe2\x82"), 4u);        // a stray byte and a cut sequence
+  EXPECT_EQ(msg::RuneCount("K\xc3\xa4se"), 4u);        // a two-byte letter
+  EXPECT_EQ(msg::RuneCount("\xf0\x9f\x98\x80!"), 2u);  // a four-byte emoji
+  EXPECT_EQ(msg::RuneCount("a\xff\xe2\x82"), 4u);      // a stray byte and a cut sequence
 }
 
 }  // namespace

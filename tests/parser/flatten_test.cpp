@@ -33,14 +33,14 @@ class Document {
 
 // Line 1..8 of this document are the positions the tables point at.
 constexpr char kModel[] =
-    "kind: aggregate\n"       // 1
-    "scope:\n"                // 2
-    "  domain: shop\n"        // 3
-    "items:\n"                // 4
-    "  - first\n"             // 5
-    "  - second\n"            // 6
-    "foo: 1\n"                // 7
-    "foo: 2\n";               // 8
+    "kind: aggregate\n"  // 1
+    "scope:\n"           // 2
+    "  domain: shop\n"   // 3
+    "items:\n"           // 4
+    "  - first\n"        // 5
+    "  - second\n"       // 6
+    "foo: 1\n"           // 7
+    "foo: 2\n";          // 8
 
 struct LocateCase {
   std::vector<std::string> tokens;
@@ -51,15 +51,15 @@ struct LocateCase {
 TEST(LocateTest, WalksToTheValueOrItsDeepestExistingAncestor) {
   Document document(kModel);
   const LocateCase cases[] = {
-      {{}, 1, 1},                          // the root
-      {{"scope", "domain"}, 3, 11},        // the value itself
-      {{"scope", "missing"}, 3, 3},        // the mapping holding the missing key
-      {{"items", "1"}, 6, 5},              // an item by its index
-      {{"items", "2"}, 5, 3},              // past the end: the sequence
-      {{"items", "-1"}, 5, 3},             // no negative indexes
-      {{"items", "x"}, 5, 3},              // a token that is no index stops at the sequence
-      {{"kind", "deeper"}, 1, 7},          // a scalar has no children
-      {{"foo"}, 7, 6},                     // the first of repeated keys
+      {{}, 1, 1},                    // the root
+      {{"scope", "domain"}, 3, 11},  // the value itself
+      {{"scope", "missing"}, 3, 3},  // the mapping holding the missing key
+      {{"items", "1"}, 6, 5},        // an item by its index
+      {{"items", "2"}, 5, 3},        // past the end: the sequence
+      {{"items", "-1"}, 5, 3},       // no negative indexes
+      {{"items", "x"}, 5, 3},        // a token that is no index stops at the sequence
+      {{"kind", "deeper"}, 1, 7},    // a scalar has no children
+      {{"foo"}, 7, 6},               // the first of repeated keys
   };
   for (const LocateCase& c : cases) {
     diag::Location at = locate(document.root(), c.tokens).Location();
@@ -101,8 +101,8 @@ std::string show(const diag::Diagnostic& d) {
   std::string out = d.RuleID.substr(d.RuleID.rfind('/') + 1) + " " + std::to_string(d.Location.Line) + ":" +
                     std::to_string(d.Location.Column) + " " + d.Message;
   for (const diag::Related& note : d.Related) {
-    out += " [" + note.Message + " " + std::to_string(note.Location.Line) + ":" +
-           std::to_string(note.Location.Column) + "]";
+    out += " [" + note.Message + " " + std::to_string(note.Location.Line) + ":" + std::to_string(note.Location.Column) +
+           "]";
   }
   return out;
 }
@@ -122,8 +122,8 @@ std::vector<std::string> shown(const Error& error) {
 using Lines = std::vector<std::string>;
 
 TEST(FlattenTest, CombinatorsReportOnlyThroughTheirCauses) {
-  for (ErrorKind kind : {ErrorKind::kSchema, ErrorKind::kGroup, ErrorKind::kAllOf, ErrorKind::kAnyOf,
-                         ErrorKind::kOneOf, ErrorKind::kNot}) {
+  for (ErrorKind kind : {ErrorKind::kSchema, ErrorKind::kGroup, ErrorKind::kAllOf, ErrorKind::kAnyOf, ErrorKind::kOneOf,
+                         ErrorKind::kNot}) {
     EXPECT_EQ(shown(node(kind, {})), Lines{}) << jsonschema::KindName(kind);
   }
   // Depth first, causes in order, through nested groups.
@@ -134,9 +134,9 @@ TEST(FlattenTest, CombinatorsReportOnlyThroughTheirCauses) {
   tree.causes[0].causes[0].causes[0].properties = {"boundedContext"};
   tree.causes[0].causes[1].got_count = 2;
   tree.causes[0].causes[1].want_count = 3;
-  EXPECT_EQ(shown(tree), (Lines{"missing-required-field 3:3 missing required field \"boundedContext\"",
-                                "constraint-violation 5:3 minItems: got 2, want 3",
-                                "unknown-field 7:6 unknown field \"foo\""}));
+  EXPECT_EQ(shown(tree),
+            (Lines{"missing-required-field 3:3 missing required field \"boundedContext\"",
+                   "constraint-violation 5:3 minItems: got 2, want 3", "unknown-field 7:6 unknown field \"foo\""}));
 }
 
 TEST(FlattenTest, TypeMismatchListsTheAllowedTypes) {
@@ -147,7 +147,8 @@ TEST(FlattenTest, TypeMismatchListsTheAllowedTypes) {
   two.want_types = {"string", "null"};
   two.got_type = "number";
   EXPECT_EQ(shown(node(ErrorKind::kSchema, {one, two})),
-            (Lines{"type-mismatch 3:11 expected [object], got string", "type-mismatch 7:6 expected [string null], got number"}));
+            (Lines{"type-mismatch 3:11 expected [object], got string",
+                   "type-mismatch 7:6 expected [string null], got number"}));
 }
 
 TEST(FlattenTest, AdditionalPropertiesReportsEachKeyAtItsFirstValue) {

@@ -32,9 +32,9 @@ TEST_F(ParseTest, KeepsEveryDocumentAndValidatesEach) {
   ASSERT_EQ(result.File.Documents().size(), 3u);
   for (const ast::Node& document : result.File.Documents()) EXPECT_EQ(document.File(), path_);
   ASSERT_EQ(result.Diagnostics.size(), 1u);
-  EXPECT_EQ(result.Diagnostics[0], (diag::Diagnostic{"dorv/structure/unknown-api-version", diag::SeverityError,
-                                                     std::string("document has no apiVersion; expected one of: ") + kKnown,
-                                                     at(5, 1)}));
+  EXPECT_EQ(result.Diagnostics[0],
+            (diag::Diagnostic{"dorv/structure/unknown-api-version", diag::SeverityError,
+                              std::string("document has no apiVersion; expected one of: ") + kKnown, at(5, 1)}));
 }
 
 TEST_F(ParseTest, UnknownAPIVersionIsPlacedAtTheBestNodeThereIs) {
@@ -43,7 +43,8 @@ TEST_F(ParseTest, UnknownAPIVersionIsPlacedAtTheBestNodeThereIs) {
     const char* message;
     diag::Location location;
   };
-  const std::string unknown = std::string("unknown apiVersion \"schemas.dorv.dev/core/v9\"; expected one of: ") + kKnown;
+  const std::string unknown =
+      std::string("unknown apiVersion \"schemas.dorv.dev/core/v9\"; expected one of: ") + kKnown;
   const std::string none = std::string("document has no apiVersion; expected one of: ") + kKnown;
   const Case cases[] = {
       {"kind: domain\napiVersion: schemas.dorv.dev/core/v9\n", unknown.c_str(), {"", 2, 13}},
@@ -74,8 +75,9 @@ TEST_F(ParseTest, SeparatorAtTheEndAddsAnEmptyDocument) {
 }
 
 TEST_F(ParseTest, SyntaxErrorStopsReadingAndKeepsTheDocumentsBefore) {
-  ParseResult result = parse(std::string(kDomain) + "---\napiVersion: schemas.dorv.dev/core/v1\nkind: domian\nname: b\n" +
-                             "---\nname: [unclosed\n---\n" + kDomain);
+  ParseResult result =
+      parse(std::string(kDomain) + "---\napiVersion: schemas.dorv.dev/core/v1\nkind: domian\nname: b\n" +
+            "---\nname: [unclosed\n---\n" + kDomain);
   ASSERT_EQ(result.File.Documents().size(), 2u);
   ASSERT_EQ(result.Diagnostics.size(), 2u);
   EXPECT_EQ(result.Diagnostics[0].RuleID, "dorv/structure/constraint-violation");
@@ -95,7 +97,8 @@ TEST_F(ParseTest, UndecodableDocumentIsReportedAtTheOffendingNode) {
   const Case cases[] = {
       {"apiVersion: schemas.dorv.dev/core/v1\nkind: domain\nname: shop\nname: other\n",
        "yaml: line 4: mapping key \"name\" already defined at line 3", 4, 1},
-      {"apiVersion: schemas.dorv.dev/core/v1\nkind: domain\nname: shop\nmetadata:\n  labels:\n    team: a\n    team: b\n",
+      {"apiVersion: schemas.dorv.dev/core/v1\nkind: domain\nname: shop\nmetadata:\n  labels:\n    team: a\n    team: "
+       "b\n",
        "yaml: line 7: mapping key \"team\" already defined at line 6", 7, 5},
       {"apiVersion: schemas.dorv.dev/core/v1\nkind: domain\nname: !!int shop\n",
        "yaml: line 3: cannot decode \"shop\" as !!int", 3, 7},
@@ -103,8 +106,9 @@ TEST_F(ParseTest, UndecodableDocumentIsReportedAtTheOffendingNode) {
   for (const Case& c : cases) {
     ParseResult result = parse(c.document);
     ASSERT_EQ(result.File.Documents().size(), 1u);
-    EXPECT_EQ(result.Diagnostics, (std::vector<diag::Diagnostic>{{"dorv/structure/yaml-syntax-error",
-                                                                 diag::SeverityError, c.message, at(c.line, c.column)}}))
+    EXPECT_EQ(result.Diagnostics,
+              (std::vector<diag::Diagnostic>{
+                  {"dorv/structure/yaml-syntax-error", diag::SeverityError, c.message, at(c.line, c.column)}}))
         << c.document;
   }
   ParseResult repeated = parse(cases[0].document);
@@ -112,7 +116,9 @@ TEST_F(ParseTest, UndecodableDocumentIsReportedAtTheOffendingNode) {
 }
 
 TEST_F(ParseTest, AliasExpansionBeyondTheBoundIsReportedNotExpanded) {
-  std::string text = "apiVersion: schemas.dorv.dev/core/v1\nkind: domain\nname: shop\nmetadata:\n  a0: &a0 [x, x, x, x, x, x, x, x, x, x]\n";
+  std::string text =
+      "apiVersion: schemas.dorv.dev/core/v1\nkind: domain\nname: shop\nmetadata:\n  a0: &a0 [x, x, x, x, x, x, x, x, "
+      "x, x]\n";
   for (int i = 1; i <= 8; ++i) {
     std::string previous = "*a" + std::to_string(i - 1);
     text += "  a" + std::to_string(i) + ": &a" + std::to_string(i) + " [" + previous;
@@ -122,7 +128,8 @@ TEST_F(ParseTest, AliasExpansionBeyondTheBoundIsReportedNotExpanded) {
   ParseResult result = parse(text);
   ASSERT_EQ(result.Diagnostics.size(), 1u);
   EXPECT_EQ(result.Diagnostics[0].RuleID, "dorv/structure/yaml-syntax-error");
-  EXPECT_NE(result.Diagnostics[0].Message.find("excessive aliasing"), std::string::npos) << result.Diagnostics[0].Message;
+  EXPECT_NE(result.Diagnostics[0].Message.find("excessive aliasing"), std::string::npos)
+      << result.Diagnostics[0].Message;
 }
 
 TEST_F(ParseTest, UnreadableFilesAreErrors) {

@@ -13,8 +13,9 @@ TEST(CompiledSchemasTest, FilesTheThreeBuiltInSchemasUnderTheirIdentifiers) {
   ASSERT_TRUE(schemas.ok()) << schemas.error().Message();
   std::vector<std::string> identifiers;
   for (const auto& [identifier, compiled] : *schemas) identifiers.push_back(identifier);
-  EXPECT_EQ(identifiers, (std::vector<std::string>{"schemas.dorv.dev/core/v1", "schemas.dorv.dev/domain-storytelling/v1",
-                                                   "schemas.dorv.dev/given-when-then/v1"}));
+  EXPECT_EQ(identifiers,
+            (std::vector<std::string>{"schemas.dorv.dev/core/v1", "schemas.dorv.dev/domain-storytelling/v1",
+                                      "schemas.dorv.dev/given-when-then/v1"}));
 }
 
 TEST(CompiledSchemasTest, ConcurrentCallsShareOneBuild) {

@@ -35,9 +35,8 @@ TEST(CollectorTest, AllSortsByFileLineColumnRuleAndKeepsReportOrderOfEquals) {
   c.Report(At("B.dorv.yaml", 10, 1, "dorv/a/x", "B10"));
   c.Report(At("B.dorv.yaml", 9, 1, "dorv/a/x", "B9"));
 
-  EXPECT_EQ(Messages(c.All()),
-            (std::vector<std::string>{"internal", "B9", "B10", "a-col3-a-first", "a-col3-a-second", "a-col3-z",
-                                      "a-col5", "a-line2", "b"}));
+  EXPECT_EQ(Messages(c.All()), (std::vector<std::string>{"internal", "B9", "B10", "a-col3-a-first", "a-col3-a-second",
+                                                         "a-col3-z", "a-col5", "a-line2", "b"}));
   // All returns a copy: the collector keeps its own list in report order.
   EXPECT_EQ(c.All().size(), 9u);
 }

@@ -111,15 +111,16 @@ TEST_F(ResolverTest, DuplicatesComeBeforeReferenceFindings) {
 }
 
 TEST_F(ResolverTest, ScopeReportsOnlyItsOutermostBrokenPart) {
-  Resolve(Doc("domain", "sales") + Doc("bounded-context", "b", "scope: {domain: sales}") +
-          Doc("aggregate", "order", "scope: {domain: sales, boundedContext: b}") +
-          Doc("domain", "other") + Doc("bounded-context", "elsewhere", "scope: {domain: other}") +
-          Doc("aggregate", "x1", "scope: {domain: sale, boundedContext: nowhere}") +
-          Doc("aggregate", "x2", "scope: {domain: sales, boundedContext: elsewhere}") +
-          Doc("aggregate", "x3", "scope: {domain: sales, boundedContext: bb}") +
-          Doc("event", "e1", "scope: {domain: sales, boundedContext: b, aggregate: ordr}") +
-          Doc("event", "e2", "scope: {domain: sales, boundedContext: b, aggregate: 12, dynamicConsistencyBoundary: q}") +
-          Doc("command", "c1", "scope: {domain: sales, boundedContext: b, dynamicConsistencyBoundary: q}\npublishes: []"));
+  Resolve(
+      Doc("domain", "sales") + Doc("bounded-context", "b", "scope: {domain: sales}") +
+      Doc("aggregate", "order", "scope: {domain: sales, boundedContext: b}") + Doc("domain", "other") +
+      Doc("bounded-context", "elsewhere", "scope: {domain: other}") +
+      Doc("aggregate", "x1", "scope: {domain: sale, boundedContext: nowhere}") +
+      Doc("aggregate", "x2", "scope: {domain: sales, boundedContext: elsewhere}") +
+      Doc("aggregate", "x3", "scope: {domain: sales, boundedContext: bb}") +
+      Doc("event", "e1", "scope: {domain: sales, boundedContext: b, aggregate: ordr}") +
+      Doc("event", "e2", "scope: {domain: sales, boundedContext: b, aggregate: 12, dynamicConsistencyBoundary: q}") +
+      Doc("command", "c1", "scope: {domain: sales, boundedContext: b, dynamicConsistencyBoundary: q}\npublishes: []"));
   EXPECT_EQ(Findings(), (Lines{
                             "unresolved domain \"sale\" @m.dorv.yaml:28:17",
                             "  did you mean \"sales\"? @m.dorv.yaml:4:7",
@@ -155,8 +156,7 @@ TEST_F(ResolverTest, UnitLayerMismatchesStayInTheDomain) {
 
 TEST_F(ResolverTest, BareNameListsKeepListOrder) {
   Resolve(Base() + Doc("domain", "e") + Doc("bounded-context", "far", "scope: {domain: e}") +
-          Doc("external-system", "pay", "scope: {domain: e}") +
-          Doc("external-system", "mail", "scope: {domain: d}") +
+          Doc("external-system", "pay", "scope: {domain: e}") + Doc("external-system", "mail", "scope: {domain: d}") +
           Doc("subdomain", "s", "scope: {domain: d}\nboundedContexts: [b, x, 12, far, c]") +
           Doc("actor", "clerk", "scope: {domain: d, boundedContext: c}\ntype: human") +
           Doc("actor", "bot", "scope: {domain: d, boundedContext: b}\ntype: system\nbackedBy: [mail, pay, mial]") +
@@ -164,8 +164,9 @@ TEST_F(ResolverTest, BareNameListsKeepListOrder) {
           Doc("query", "q", "scope: {domain: d, boundedContext: b}\nreadModel: list\nactors: [bot, clerk, nobody]") +
           Doc("query", "q2", "scope: {domain: d}\nreadModel: nothing") +
           Doc("query", "q3", "scope: {domain: d, boundedContext: b}\nreadModel: lists") +
-          Doc("command", "go", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: nope}\n"
-                               "publishes: []\nactors: [clerk]"));
+          Doc("command", "go",
+              "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: nope}\n"
+              "publishes: []\nactors: [clerk]"));
   EXPECT_EQ(Messages(), (Lines{
                             "unresolved dynamic-consistency-boundary \"nope\"",
                             "unresolved bounded-context \"x\"",
@@ -185,17 +186,19 @@ TEST_F(ResolverTest, BareNameListsKeepListOrder) {
 
 TEST_F(ResolverTest, PublishedEvents) {
   Resolve(Base() + Doc("aggregate", "order", "scope: {domain: d, boundedContext: b}") +
-          Doc("aggregate", "cart", "scope: {domain: d, boundedContext: b}") +
-          Doc("domain", "e") + Doc("bounded-context", "b", "scope: {domain: e}") +
+          Doc("aggregate", "cart", "scope: {domain: d, boundedContext: b}") + Doc("domain", "e") +
+          Doc("bounded-context", "b", "scope: {domain: e}") +
           Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}") +
           Doc("event", "noted", "scope: {domain: d, boundedContext: b}") +
           Doc("event", "shipped", "scope: {domain: d, boundedContext: c}") +
           Doc("event", "foreign", "scope: {domain: e, boundedContext: b}") +
-          Doc("command", "add", "scope: {domain: d, boundedContext: b, aggregate: cart}\n"
-                                "publishes: [placed, noted, shipped, foreign, placd, 3]") +
+          Doc("command", "add",
+              "scope: {domain: d, boundedContext: b, aggregate: cart}\n"
+              "publishes: [placed, noted, shipped, foreign, placd, 3]") +
           Doc("dynamic-consistency-boundary", "x", "scope: {domain: d, boundedContext: b}") +
-          Doc("command", "decide", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\n"
-                                   "publishes: [placed, noted, shipped]") +
+          Doc("command", "decide",
+              "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\n"
+              "publishes: [placed, noted, shipped]") +
           Doc("command", "loose", "scope: {domain: d}\npublishes: [nothing]"));
   EXPECT_EQ(Messages(), (Lines{
                             "event \"placed\" exists but its aggregate is \"order\", not \"cart\"",
@@ -215,47 +218,54 @@ TEST_F(ResolverTest, EventAndCommandReferences) {
           Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}") +
           Doc("event", "noted", "scope: {domain: d, boundedContext: b}") +
           Doc("command", "submit", "scope: {domain: d, boundedContext: b, aggregate: order}\npublishes: [placed]") +
-          Doc("command", "decide", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\n"
-                                   "publishes: [noted]") +
-          Doc("event-handler", "h", "scope: {domain: d}\nhandles:\n"
-                                    "- {boundedContext: b, aggregate: order, event: placed}\n"
-                                    "- {boundedContext: b, event: noted}\n"
-                                    "- {boundedContext: b, aggregate: order, event: noted}\n"
-                                    "- {boundedContext: b, event: placed}\n"
-                                    "- {boundedContext: c, event: placed}\n"
-                                    "- {boundedContext: b, event: plazed}\n"
-                                    "- {boundedContext: '', event: nothing}\n"
-                                    "- {event: nothing}\n- {boundedContext: b, event: 5}\n- just text") +
-          Doc("policy", "p", "scope: {domain: d}\nhandles: [{boundedContext: b, event: noted}]\nemits:\n"
-                             "- {boundedContext: b, aggregate: order, command: submit}\n"
-                             "- {boundedContext: b, aggregate: x, command: decide}\n"
-                             "- {boundedContext: b, dynamicConsistencyBoundary: order, command: submit}\n"
-                             "- {boundedContext: b, aggregate: order, command: decide}\n"
-                             "- {boundedContext: b, dynamicConsistencyBoundary: x, command: submit}\n"
-                             "- {boundedContext: c, aggregate: order, command: submit}\n"
-                             "- {boundedContext: b, aggregate: order, command: sumbit}\n"
-                             "- {boundedContext: b, command: whatever}"));
-  EXPECT_EQ(Messages(), (Lines{
-                            "event \"noted\" exists but its aggregate is \"(BC-scoped, no aggregate)\", not \"order\"",
-                            "event \"placed\" exists but its aggregate is \"order\", not \"(free-standing, none)\"",
-                            "event \"placed\" exists but its bounded-context is \"b\", not \"c\"",
-                            "unresolved event \"plazed\"",
-                            "command \"decide\" exists but its aggregate is \"(DCB-bound, no aggregate)\", not \"order\"",
-                            "command \"submit\" exists but its dynamic-consistency-boundary is "
-                            "\"(aggregate-bound, no DCB)\", not \"x\"",
-                            "command \"submit\" exists but its bounded-context is \"b\", not \"c\"",
-                            "unresolved command \"sumbit\"",
-                        }));
+          Doc("command", "decide",
+              "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\n"
+              "publishes: [noted]") +
+          Doc("event-handler", "h",
+              "scope: {domain: d}\nhandles:\n"
+              "- {boundedContext: b, aggregate: order, event: placed}\n"
+              "- {boundedContext: b, event: noted}\n"
+              "- {boundedContext: b, aggregate: order, event: noted}\n"
+              "- {boundedContext: b, event: placed}\n"
+              "- {boundedContext: c, event: placed}\n"
+              "- {boundedContext: b, event: plazed}\n"
+              "- {boundedContext: '', event: nothing}\n"
+              "- {event: nothing}\n- {boundedContext: b, event: 5}\n- just text") +
+          Doc("policy", "p",
+              "scope: {domain: d}\nhandles: [{boundedContext: b, event: noted}]\nemits:\n"
+              "- {boundedContext: b, aggregate: order, command: submit}\n"
+              "- {boundedContext: b, aggregate: x, command: decide}\n"
+              "- {boundedContext: b, dynamicConsistencyBoundary: order, command: submit}\n"
+              "- {boundedContext: b, aggregate: order, command: decide}\n"
+              "- {boundedContext: b, dynamicConsistencyBoundary: x, command: submit}\n"
+              "- {boundedContext: c, aggregate: order, command: submit}\n"
+              "- {boundedContext: b, aggregate: order, command: sumbit}\n"
+              "- {boundedContext: b, command: whatever}"));
+  EXPECT_EQ(Messages(),
+            (Lines{
+                "event \"noted\" exists but its aggregate is \"(BC-scoped, no aggregate)\", not \"order\"",
+                "event \"placed\" exists but its aggregate is \"order\", not \"(free-standing, none)\"",
+                "event \"placed\" exists but its bounded-context is \"b\", not \"c\"",
+                "unresolved event \"plazed\"",
+                "command \"decide\" exists but its aggregate is \"(DCB-bound, no aggregate)\", not \"order\"",
+                "command \"submit\" exists but its dynamic-consistency-boundary is "
+                "\"(aggregate-bound, no DCB)\", not \"x\"",
+                "command \"submit\" exists but its bounded-context is \"b\", not \"c\"",
+                "unresolved command \"sumbit\"",
+            }));
   EXPECT_EQ(resolution_.Diagnostics[3].Related.at(0).Message, "did you mean \"placed\"?");
   EXPECT_EQ(resolution_.Diagnostics[7].Related.at(0).Message, "did you mean \"submit\"?");
 }
 
 TEST_F(ResolverTest, ProcessManagerReferencesAndFieldsInStepOrder) {
-  Resolve(Base() + Doc("aggregate", "order", "scope: {domain: d, boundedContext: b}\n"
-                                             "identifiedBy: {source: state, field: orderId}\n"
-                                             "state: {properties: {orderid: {type: string}}}") +
-          Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}\n"
-                                 "data: {properties: {orderId: {}}}") +
+  Resolve(Base() +
+          Doc("aggregate", "order",
+              "scope: {domain: d, boundedContext: b}\n"
+              "identifiedBy: {source: state, field: orderId}\n"
+              "state: {properties: {orderid: {type: string}}}") +
+          Doc("event", "placed",
+              "scope: {domain: d, boundedContext: b, aggregate: order}\n"
+              "data: {properties: {orderId: {}}}") +
           Doc("event", "paid", "scope: {domain: d, boundedContext: b}\ndata: {properties: {orderid: {}}}") +
           Doc("event", "lost", "scope: {domain: d, boundedContext: b}\ndata: {}") +
           Doc("process-manager", "pm",
@@ -285,15 +295,18 @@ TEST_F(ResolverTest, ProcessManagerReferencesAndFieldsInStepOrder) {
 }
 
 TEST_F(ResolverTest, DynamicConsistencyBoundaryIdentifierFieldsInCommandNameOrder) {
-  Resolve(Base() + Doc("dynamic-consistency-boundary", "limit",
-                       "scope: {domain: d, boundedContext: b}\nconsults: [{boundedContext: b, event: ghost}]\n"
-                       "identifiedBy:\n- {name: k, source: command-payload, field: x}\n"
-                       "- {name: s, source: static, value: v}\n- {name: g, source: command-payload, field: y}") +
+  Resolve(Base() +
+          Doc("dynamic-consistency-boundary", "limit",
+              "scope: {domain: d, boundedContext: b}\nconsults: [{boundedContext: b, event: ghost}]\n"
+              "identifiedBy:\n- {name: k, source: command-payload, field: x}\n"
+              "- {name: s, source: static, value: v}\n- {name: g, source: command-payload, field: y}") +
           Doc("event", "set", "scope: {domain: d, boundedContext: b}") +
-          Doc("command", "bb", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: limit}\n"
-                               "publishes: [set]\ndata: {properties: {y: {}}}") +
-          Doc("command", "aa", "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: limit}\n"
-                               "publishes: [set]\ndata: {properties: {xx: {}, y: {}}}") +
+          Doc("command", "bb",
+              "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: limit}\n"
+              "publishes: [set]\ndata: {properties: {y: {}}}") +
+          Doc("command", "aa",
+              "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: limit}\n"
+              "publishes: [set]\ndata: {properties: {xx: {}, y: {}}}") +
           Doc("dynamic-consistency-boundary", "idle",
               "scope: {domain: d, boundedContext: b}\nidentifiedBy: [{name: k, source: command-payload, field: x}]"));
   EXPECT_EQ(Messages(), (Lines{
@@ -308,8 +321,7 @@ TEST_F(ResolverTest, DynamicConsistencyBoundaryIdentifierFieldsInCommandNameOrde
 
 TEST_F(ResolverTest, ContextMappingEndpointsAndTerms) {
   Resolve(Base() + Doc("domain", "e") + Doc("bounded-context", "far", "scope: {domain: e}") +
-          Doc("external-system", "pay", "scope: {domain: e}") +
-          Doc("external-system", "mail", "scope: {domain: d}") +
+          Doc("external-system", "pay", "scope: {domain: e}") + Doc("external-system", "mail", "scope: {domain: d}") +
           Doc("bounded-context", "lang",
               "scope: {domain: d}\nlanguage: en\nubiquitousLanguage:\n"
               "- term: loan\n  definition: x\n  avoid: [{term: rental}]\n"

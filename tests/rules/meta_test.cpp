@@ -29,9 +29,9 @@ TEST(MetaTest, SplitAndAnchor) {
 TEST(MetaTest, DocumentationURLByExtension) {
   EXPECT_EQ((Meta{.ID = "dorv/structure/ambiguous-name", .Extension = kCore}).DocumentationURL(),
             "https://dorv.dev/reference/linter-rules/#structure-ambiguous-name");
-  EXPECT_EQ((Meta{.ID = "dorv/structure/story-without-sentences", .Extension = kDomainStorytelling})
-                .DocumentationURL(),
-            "https://dorv.dev/extensions/domain-storytelling/reference/linter-rules/#structure-story-without-sentences");
+  EXPECT_EQ(
+      (Meta{.ID = "dorv/structure/story-without-sentences", .Extension = kDomainStorytelling}).DocumentationURL(),
+      "https://dorv.dev/extensions/domain-storytelling/reference/linter-rules/#structure-story-without-sentences");
   EXPECT_EQ((Meta{.ID = "dorv/gwt/scenario-without-when", .Extension = kGivenWhenThen}).DocumentationURL(),
             "https://dorv.dev/extensions/given-when-then/reference/linter-rules/#gwt-scenario-without-when");
   EXPECT_EQ((Meta{.ID = "bad"}).DocumentationURL(), "https://dorv.dev/reference/linter-rules/#-");

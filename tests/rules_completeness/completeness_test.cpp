@@ -40,7 +40,8 @@ const ShapeRule kShapeRules[] = {
      "identifiedBy", Demand::Empty, "DCB %q has no identifiedBy entries"},
     {rules::newDynamicConsistencyBoundaryWithoutConsultsRule, "dynamic-consistency-boundary", kInContext, "consults",
      Demand::Empty, "DCB %q has no consults entries"},
-    {rules::newCommandWithoutDataRule, "command", kInAggregate, "data", Demand::Absent, "command %q has no data schema"},
+    {rules::newCommandWithoutDataRule, "command", kInAggregate, "data", Demand::Absent,
+     "command %q has no data schema"},
     {rules::newCommandWithoutPublishesRule, "command", kInAggregate, "publishes", Demand::Empty,
      "command %q publishes no events"},
     {rules::newEventWithoutDataRule, "event", kInAggregate, "data", Demand::Absent, "event %q has no data schema"},
@@ -254,7 +255,7 @@ TEST_F(HumanActorWithBackedByTest, AnyBackedByOnAHumanIsReportedAtTheList) {
     bool reports;
   };
   const Case cases[] = {
-      {"human", "[]", true},       {"human", "null", true},    {"human", "[payments]", true},
+      {"human", "[]", true},           {"human", "null", true},        {"human", "[payments]", true},
       {"system", "[payments]", false}, {"Human", "[payments]", false}, {"'human'", "[x]", true},
   };
   for (const Case& c : cases) {

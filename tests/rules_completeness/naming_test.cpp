@@ -20,8 +20,8 @@ class AmbiguousNameTest : public RuleTest {
 
 TEST_F(AmbiguousNameTest, LaterDefinitionIsReportedWithANoteAtTheFirst) {
   // The entity comes first by file, although aggregates are indexed first.
-  Lines findings = Run(*rule, {{"a.dorv.yaml", Doc("entity", "order", kInB)},
-                               {"b.dorv.yaml", Doc("aggregate", "order", kInB)}});
+  Lines findings =
+      Run(*rule, {{"a.dorv.yaml", Doc("entity", "order", kInB)}, {"b.dorv.yaml", Doc("aggregate", "order", kInB)}});
   EXPECT_EQ(findings, (Lines{
                           "\"order\" names both an entity and an aggregate in bounded-context \"b\" @b.dorv.yaml:4:7",
                           "  entity \"order\" defined here @a.dorv.yaml:4:7",
@@ -29,19 +29,20 @@ TEST_F(AmbiguousNameTest, LaterDefinitionIsReportedWithANoteAtTheFirst) {
 }
 
 TEST_F(AmbiguousNameTest, ThreeKindsGiveTwoFindingsPointingBackToTheFirst) {
-  Lines findings = Run(*rule, Doc("value-object", "order", kInB) + Doc("aggregate", "order", kInB) +
-                                  Doc("entity", "order", kInB));
-  EXPECT_EQ(findings, (Lines{
-                          "\"order\" names both a value-object and an aggregate in bounded-context \"b\" @m.dorv.yaml:9:7",
-                          "  value-object \"order\" defined here @m.dorv.yaml:4:7",
-                          "\"order\" names both a value-object and an entity in bounded-context \"b\" @m.dorv.yaml:14:7",
-                          "  value-object \"order\" defined here @m.dorv.yaml:4:7",
-                      }));
+  Lines findings =
+      Run(*rule, Doc("value-object", "order", kInB) + Doc("aggregate", "order", kInB) + Doc("entity", "order", kInB));
+  EXPECT_EQ(findings,
+            (Lines{
+                "\"order\" names both a value-object and an aggregate in bounded-context \"b\" @m.dorv.yaml:9:7",
+                "  value-object \"order\" defined here @m.dorv.yaml:4:7",
+                "\"order\" names both a value-object and an entity in bounded-context \"b\" @m.dorv.yaml:14:7",
+                "  value-object \"order\" defined here @m.dorv.yaml:4:7",
+            }));
 }
 
 TEST_F(AmbiguousNameTest, EveryKindReadsWithItsArticle) {
-  Lines findings = Run(*rule, Doc("dynamic-consistency-boundary", "pricing", kInB) +
-                                  Doc("domain-service", "pricing", kInB));
+  Lines findings =
+      Run(*rule, Doc("dynamic-consistency-boundary", "pricing", kInB) + Doc("domain-service", "pricing", kInB));
   EXPECT_EQ(findings,
             (Lines{
                 "\"pricing\" names both a dynamic-consistency-boundary and a domain-service in bounded-context \"b\" "
@@ -56,9 +57,10 @@ TEST_F(AmbiguousNameTest, NearMissesAreNotReported) {
     std::string model;
   };
   const Case cases[] = {
-      {"two bounded contexts", Doc("aggregate", "order", kInB) +
-                                   Doc("entity", "order", "scope: {domain: d, boundedContext: c}")},
-      {"two domains", Doc("aggregate", "order", kInB) + Doc("entity", "order", "scope: {domain: e, boundedContext: b}")},
+      {"two bounded contexts",
+       Doc("aggregate", "order", kInB) + Doc("entity", "order", "scope: {domain: d, boundedContext: c}")},
+      {"two domains",
+       Doc("aggregate", "order", kInB) + Doc("entity", "order", "scope: {domain: e, boundedContext: b}")},
       {"different names", Doc("aggregate", "order", kInB) + Doc("entity", "orders", kInB)},
       {"kinds outside the namespace", Doc("aggregate", "order", kInB) + Doc("read-model", "order", kInB) +
                                           Doc("query", "order", kInB) + Doc("actor", "order", kInB)},
@@ -105,8 +107,8 @@ TEST_F(DuplicateTranslationLanguageTest, NearMissesAreNotReported) {
       {"each term translated once", Context("b", "en", Term("book", {"de"}) + Term("shelf", {"de"}))},
       {"a language that is no text", Context("b", "en", Term("book", {"12", "12"}))},
       {"no ubiquitous language", Doc("bounded-context", "b", "scope: {domain: d}")},
-      {"translations no list", Doc("bounded-context", "b",
-                                   "scope: {domain: d}\nubiquitousLanguage:\n  - {term: book, translations: de}")},
+      {"translations no list",
+       Doc("bounded-context", "b", "scope: {domain: d}\nubiquitousLanguage:\n  - {term: book, translations: de}")},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(*rule, c.model), Lines{}) << c.what;
 }
@@ -118,11 +120,12 @@ class TranslationIntoOwnLanguageTest : public RuleTest {
 
 TEST_F(TranslationIntoOwnLanguageTest, EveryTranslationIntoTheContextsLanguageIsReported) {
   std::string model = Context("b", "en", Term("book", {"en", "fr", "en"}));
-  EXPECT_EQ(Run(*rule, model),
-            (Lines{
-                "term \"book\" is translated into \"en\", which is the language of bounded context \"b\" @m.dorv.yaml:11:20",
-                "term \"book\" is translated into \"en\", which is the language of bounded context \"b\" @m.dorv.yaml:13:20",
-            }));
+  EXPECT_EQ(
+      Run(*rule, model),
+      (Lines{
+          "term \"book\" is translated into \"en\", which is the language of bounded context \"b\" @m.dorv.yaml:11:20",
+          "term \"book\" is translated into \"en\", which is the language of bounded context \"b\" @m.dorv.yaml:13:20",
+      }));
   // The same model has one repeat of en for the other translation rule, at the second.
   std::unique_ptr<rules::Rule> duplicates = rules::newDuplicateTranslationLanguageRule();
   EXPECT_EQ(Run(*duplicates, model),
@@ -130,7 +133,8 @@ TEST_F(TranslationIntoOwnLanguageTest, EveryTranslationIntoTheContextsLanguageIs
 }
 
 TEST_F(TranslationIntoOwnLanguageTest, ContextsAreWalkedByName) {
-  Lines findings = Run(*rule, Context("zoo", "de", Term("tier", {"de"})) + Context("atlas", "de", Term("karte", {"de"})));
+  Lines findings =
+      Run(*rule, Context("zoo", "de", Term("tier", {"de"})) + Context("atlas", "de", Term("karte", {"de"})));
   ASSERT_EQ(findings.size(), 2u);
   EXPECT_EQ(findings[0].rfind("term \"karte\"", 0), 0u) << findings[0];
   EXPECT_EQ(findings[1].rfind("term \"tier\"", 0), 0u) << findings[1];

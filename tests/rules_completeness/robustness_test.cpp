@@ -51,15 +51,43 @@ std::vector<std::unique_ptr<rules::Rule>> suiteRules() {
 }
 
 TEST_F(RuleTest, OddShapesEverywhereNeverFault) {
-  const char* kinds[] = {"subdomain", "bounded-context", "aggregate", "dynamic-consistency-boundary", "command",
-                         "event", "event-handler", "policy", "process-manager", "read-model", "query", "entity",
-                         "value-object", "domain-service", "actor", "external-system"};
-  const char* keys[] = {"scope", "boundedContexts", "language", "ubiquitousLanguage", "identifiedBy", "state",
-                        "consults", "data", "publishes", "handles", "sideEffects", "emits", "deliveryGuarantee",
-                        "idempotency", "startsWhen", "endsWhen", "reactions", "projections", "schema", "result",
-                        "readModel", "functions", "type", "backedBy", "direction"};
+  const char* kinds[] = {"subdomain",       "bounded-context", "aggregate",     "dynamic-consistency-boundary",
+                         "command",         "event",           "event-handler", "policy",
+                         "process-manager", "read-model",      "query",         "entity",
+                         "value-object",    "domain-service",  "actor",         "external-system"};
+  const char* keys[] = {"scope",
+                        "boundedContexts",
+                        "language",
+                        "ubiquitousLanguage",
+                        "identifiedBy",
+                        "state",
+                        "consults",
+                        "data",
+                        "publishes",
+                        "handles",
+                        "sideEffects",
+                        "emits",
+                        "deliveryGuarantee",
+                        "idempotency",
+                        "startsWhen",
+                        "endsWhen",
+                        "reactions",
+                        "projections",
+                        "schema",
+                        "result",
+                        "readModel",
+                        "functions",
+                        "type",
+                        "backedBy",
+                        "direction"};
   const char* values[] = {
-      "null", "7", "''", "[]", "{}", "*anchor", "[null, 7, [x], {a: b}]",
+      "null",
+      "7",
+      "''",
+      "[]",
+      "{}",
+      "*anchor",
+      "[null, 7, [x], {a: b}]",
       "{aggregate: [x], domain: {a: b}, boundedContext: *anchor, event: 1, when: [], translations: {language: 1}}",
       "[{when: 5}, {when: {timer: t}}, {term: [x], translations: [1, {language: [x]}, {language: *anchor}]}]",
   };

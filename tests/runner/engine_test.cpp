@@ -146,9 +146,8 @@ TEST(RunRulesTest, OrderOfEqualFindingsIsListOrderThenReportOrder) {
     }
     // Three panics: same zero location, same identifier; catalogue order decides.
     for (int r = 0; r < 3; ++r) {
-      list.push_back(std::make_unique<scriptedRule>("dorv/modeling/panic-" + std::to_string(r),
-                                                    diag::SeverityWarning, std::vector<diag::Diagnostic>{}, "",
-                                                    true));
+      list.push_back(std::make_unique<scriptedRule>("dorv/modeling/panic-" + std::to_string(r), diag::SeverityWarning,
+                                                    std::vector<diag::Diagnostic>{}, "", true));
     }
     auto all = RunAll(std::move(list));
     ASSERT_EQ(all.size(), 123u);

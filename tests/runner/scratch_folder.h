@@ -19,7 +19,9 @@ class ScratchFolderTest : public ::testing::Test {
   void TearDown() override { scratch_.reset(); }
 
   // Writes a file below the folder, creating its parent folders.
-  void writeFile(const std::string& relative, const std::string& text) { schema_test::WriteText(*scratch_ / relative, text); }
+  void writeFile(const std::string& relative, const std::string& text) {
+    schema_test::WriteText(*scratch_ / relative, text);
+  }
 
   std::unique_ptr<schema_test::ScratchFolder> scratch_;
   std::string dir_;

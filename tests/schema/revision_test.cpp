@@ -43,8 +43,7 @@ TEST(Revision, FailsForAMissingOrMalformedValue) {
       {"x-dorv-schema-revision: 1.0\n", "schema revision \"1.0\" is not a SemVer (MAJOR.MINOR.PATCH)"},
       {"x-dorv-schema-revision: 1\n", "schema revision \"1\" is not a SemVer (MAJOR.MINOR.PATCH)"},
       {"x-dorv-schema-revision: v1.0.0\n", "schema revision \"v1.0.0\" is not a SemVer (MAJOR.MINOR.PATCH)"},
-      {"x-dorv-schema-revision: 1.0.0-rc.1\n",
-       "schema revision \"1.0.0-rc.1\" is not a SemVer (MAJOR.MINOR.PATCH)"},
+      {"x-dorv-schema-revision: 1.0.0-rc.1\n", "schema revision \"1.0.0-rc.1\" is not a SemVer (MAJOR.MINOR.PATCH)"},
       {"x-dorv-schema-revision: 1..0\n", "schema revision \"1..0\" is not a SemVer (MAJOR.MINOR.PATCH)"},
       {"x-dorv-schema-revision: \"1.0.0\\n\"\n", "schema revision \"1.0.0\\n\" is not a SemVer (MAJOR.MINOR.PATCH)"},
       // Digits are ASCII digits only (here a full-width one).
@@ -79,10 +78,9 @@ TEST(CompareRevisions, ComparesNumbersPartByPart) {
     int order;
   };
   const Case cases[] = {
-      {"1.0.0", "1.0.0", 0},     {"1.0.1", "1.0.0", 1},  {"1.0.0", "1.0.1", -1},
-      {"1.10.0", "1.9.0", 1},    {"1.9.0", "1.10.0", -1}, {"2.0.0", "1.99.99", 1},
-      {"01.0.0", "1.0.0", 0},    {"0.0.0", "0.0.1", -1},
-      {"9223372036854775807.0.0", "9223372036854775806.0.0", 1},
+      {"1.0.0", "1.0.0", 0},  {"1.0.1", "1.0.0", 1},   {"1.0.0", "1.0.1", -1},
+      {"1.10.0", "1.9.0", 1}, {"1.9.0", "1.10.0", -1}, {"2.0.0", "1.99.99", 1},
+      {"01.0.0", "1.0.0", 0}, {"0.0.0", "0.0.1", -1},  {"9223372036854775807.0.0", "9223372036854775806.0.0", 1},
   };
   for (const auto& c : cases) {
     auto order = schema::CompareRevisions(c.lhs, c.rhs);

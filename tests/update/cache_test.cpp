@@ -30,8 +30,7 @@ TEST_F(CacheTest, PathIsTheFileInTheFolder) {
 TEST_F(CacheTest, EncodesCompactJsonInFieldOrderLeavingOutEmptyFields) {
   EXPECT_EQ(update::EncodeCacheEntry({.NextCheckAt = kNoon, .LatestVersion = "v1.3.0", .FirstRunShown = true}),
             R"({"next_check_at":"2024-05-01T10:00:00Z","latest_version":"v1.3.0","first_run_shown":true})");
-  EXPECT_EQ(update::EncodeCacheEntry({.NextCheckAt = kNoon + 1500ms}),
-            R"({"next_check_at":"2024-05-01T10:00:01.5Z"})");
+  EXPECT_EQ(update::EncodeCacheEntry({.NextCheckAt = kNoon + 1500ms}), R"({"next_check_at":"2024-05-01T10:00:01.5Z"})");
 }
 
 TEST_F(CacheTest, WritesTheTimeInTheLocalZone) {
@@ -108,8 +107,8 @@ TEST_F(CacheTest, ReadingCorruptOrOversizedContentGivesNoEntryAndNoError) {
   ASSERT_TRUE(cache.Read().ok());
   EXPECT_FALSE(cache.Read()->has_value());
 
-  WriteText(cache.Path(), R"({"latest_version":"v1.0.0","padding":")" + std::string(update::kMaxCacheFileBytes, 'x') +
-                              "\"}");
+  WriteText(cache.Path(),
+            R"({"latest_version":"v1.0.0","padding":")" + std::string(update::kMaxCacheFileBytes, 'x') + "\"}");
   ASSERT_TRUE(cache.Read().ok());
   EXPECT_FALSE(cache.Read()->has_value());
 }

@@ -47,8 +47,8 @@ TEST(ShouldSkipUpdateCheckTest, SkipsForNoVersionOptOutCIOrAStreamThatIsNoTermin
   for (const SkipCase& c : cases) {
     EXPECT_EQ(update::ShouldSkipUpdateCheck(c.version, c.stdoutIsTerminal, c.stderrIsTerminal, LookupIn(c.environment)),
               c.skip)
-        << c.version << " env " << (c.environment.empty() ? "" : c.environment.begin()->first + "=" +
-                                                                     c.environment.begin()->second)
+        << c.version << " env "
+        << (c.environment.empty() ? "" : c.environment.begin()->first + "=" + c.environment.begin()->second)
         << " terminals " << c.stdoutIsTerminal << c.stderrIsTerminal;
   }
 }

@@ -59,9 +59,9 @@ TEST(IsNewerTest, ComparesBySemanticVersionPrecedence) {
 
 TEST(IsNewerTest, RefusesWhatIsNoSemanticVersion) {
   const char* invalid[] = {
-      "", "v", "V1.2.3", "vv1.2.3", "1.2.3.4", "01.2.3", "1.02.3", "1.2.03", "1.2.3-", "1.2.3+", "1.2.3-01",
-      "1.2.3-a..b", "1.2.3-a_b", "1.2.3+a..b", "1.2-rc.1", "1+build", "1.2.x", "1.2.3 ", " 1.2.3", "-1.2.3",
-      "1.2.3\n", "latest",
+      "",       "v",      "V1.2.3",   "vv1.2.3",    "1.2.3.4",   "01.2.3",     "1.02.3",   "1.2.03",
+      "1.2.3-", "1.2.3+", "1.2.3-01", "1.2.3-a..b", "1.2.3-a_b", "1.2.3+a..b", "1.2-rc.1", "1+build",
+      "1.2.x",  "1.2.3 ", " 1.2.3",   "-1.2.3",     "1.2.3\n",   "latest",
   };
   for (const char* version : invalid) {
     base::Result<bool> asLatest = update::IsNewer("v1.0.0", version);

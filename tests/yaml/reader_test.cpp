@@ -75,7 +75,10 @@ TEST(StreamReader, ErrorTextsNameTheLineOfTheProblem) {
       {"a: 1\nb: \x01\n", "yaml: line 2: control characters are not allowed"},
       {"a: &x 1\nb: *y\n", "yaml: line 2: unknown anchor \"y\" referenced"},
       // UTF-16 input: libyaml gives no position for bad bytes there
-      {std::string("\xff\xfe" "a\0\n\0\x00\xd8", 8), "yaml: incomplete UTF-16 surrogate pair"},
+      {std::string("\xff\xfe"
+                   "a\0\n\0\x00\xd8",
+                   8),
+       "yaml: incomplete UTF-16 surrogate pair"},
   };
   for (const auto& c : cases) {
     auto documents = yaml::ReadAll(c.text);

@@ -38,27 +38,78 @@ constexpr const char* kFlowIndicator = "reads '?' or ':' at the start of a flow 
 constexpr const char* kTrailingSpaces = "drops the last line break of a block scalar followed by a line of spaces";
 constexpr const char* kAcceptsInvalid = "accepts this invalid stream";
 const std::map<std::string, std::string> kLibyamlDeviations = {
-    {"2JQS", kEmptyKey}, {"6M2F", kEmptyKey}, {"CFD4", kEmptyKey}, {"FRK4", kEmptyKey}, {"M2N8/00", kEmptyKey},
-    {"NHX8", kEmptyKey}, {"NKF9", kEmptyKey}, {"S3PD", kEmptyKey}, {"SM9W/01", kEmptyKey}, {"UKK6/00", kEmptyKey},
-    {"4ABK", kFlowColon}, {"4MUZ/00", kFlowColon}, {"4MUZ/01", kFlowColon}, {"4MUZ/02", kFlowColon},
-    {"58MP", kFlowColon}, {"5MUD", kFlowColon}, {"5T43", kFlowColon}, {"K3WX", kFlowColon}, {"UT92", kFlowColon},
+    {"2JQS", kEmptyKey},
+    {"6M2F", kEmptyKey},
+    {"CFD4", kEmptyKey},
+    {"FRK4", kEmptyKey},
+    {"M2N8/00", kEmptyKey},
+    {"NHX8", kEmptyKey},
+    {"NKF9", kEmptyKey},
+    {"S3PD", kEmptyKey},
+    {"SM9W/01", kEmptyKey},
+    {"UKK6/00", kEmptyKey},
+    {"4ABK", kFlowColon},
+    {"4MUZ/00", kFlowColon},
+    {"4MUZ/01", kFlowColon},
+    {"4MUZ/02", kFlowColon},
+    {"58MP", kFlowColon},
+    {"5MUD", kFlowColon},
+    {"5T43", kFlowColon},
+    {"K3WX", kFlowColon},
+    {"UT92", kFlowColon},
     {"VJP3/01", kFlowColon},
-    {"9SA2", kMultilineFlowKey}, {"NJ66", kMultilineFlowKey},
-    {"2LFX", kDirective}, {"6LVF", kDirective}, {"BEC7", kDirective}, {"MUS6/05", kDirective},
+    {"9SA2", kMultilineFlowKey},
+    {"NJ66", kMultilineFlowKey},
+    {"2LFX", kDirective},
+    {"6LVF", kDirective},
+    {"BEC7", kDirective},
+    {"MUS6/05", kDirective},
     {"MUS6/06", kDirective},
-    {"2SXE", kAnchorName}, {"8XYN", kAnchorName}, {"W5VH", kAnchorName}, {"Y2GN", kAnchorName},
-    {"6BCT", kTab}, {"6CA3", kTab}, {"96NN/00", kTab}, {"96NN/01", kTab}, {"A2M4", kTab}, {"DK95/00", kTab},
-    {"DK95/03", kTab}, {"DK95/04", kTab}, {"Q5MG", kTab}, {"R4YG", kTab}, {"Y79Y/001", kTab},
+    {"2SXE", kAnchorName},
+    {"8XYN", kAnchorName},
+    {"W5VH", kAnchorName},
+    {"Y2GN", kAnchorName},
+    {"6BCT", kTab},
+    {"6CA3", kTab},
+    {"96NN/00", kTab},
+    {"96NN/01", kTab},
+    {"A2M4", kTab},
+    {"DK95/00", kTab},
+    {"DK95/03", kTab},
+    {"DK95/04", kTab},
+    {"Q5MG", kTab},
+    {"R4YG", kTab},
+    {"Y79Y/001", kTab},
     {"Y79Y/010", kTab},
-    {"7Z25", kAfterDocumentEnd}, {"HWV9", kAfterDocumentEnd}, {"M7A3", kAfterDocumentEnd},
+    {"7Z25", kAfterDocumentEnd},
+    {"HWV9", kAfterDocumentEnd},
+    {"M7A3", kAfterDocumentEnd},
     {"QT73", kAfterDocumentEnd},
-    {"DK3J", kZeroIndented}, {"FP8R", kZeroIndented}, {"W4TN", kZeroIndented},
-    {"652Z", kFlowIndicator}, {"DBG4", kFlowIndicator}, {"HM87/00", kFlowIndicator}, {"HM87/01", kFlowIndicator},
-    {"JEF9/02", kTrailingSpaces}, {"L24T/01", kTrailingSpaces},
-    {"9C9N", kAcceptsInvalid}, {"9HCY", kAcceptsInvalid}, {"9JBA", kAcceptsInvalid}, {"CVW2", kAcceptsInvalid},
-    {"DK95/01", kAcceptsInvalid}, {"EB22", kAcceptsInvalid}, {"G5U8", kAcceptsInvalid}, {"MUS6/00", kAcceptsInvalid},
-    {"MUS6/01", kAcceptsInvalid}, {"QB6E", kAcceptsInvalid}, {"RHX7", kAcceptsInvalid}, {"S98Z", kAcceptsInvalid},
-    {"SU5Z", kAcceptsInvalid}, {"X4QW", kAcceptsInvalid}, {"Y79Y/003", kAcceptsInvalid}, {"YJV2", kAcceptsInvalid},
+    {"DK3J", kZeroIndented},
+    {"FP8R", kZeroIndented},
+    {"W4TN", kZeroIndented},
+    {"652Z", kFlowIndicator},
+    {"DBG4", kFlowIndicator},
+    {"HM87/00", kFlowIndicator},
+    {"HM87/01", kFlowIndicator},
+    {"JEF9/02", kTrailingSpaces},
+    {"L24T/01", kTrailingSpaces},
+    {"9C9N", kAcceptsInvalid},
+    {"9HCY", kAcceptsInvalid},
+    {"9JBA", kAcceptsInvalid},
+    {"CVW2", kAcceptsInvalid},
+    {"DK95/01", kAcceptsInvalid},
+    {"EB22", kAcceptsInvalid},
+    {"G5U8", kAcceptsInvalid},
+    {"MUS6/00", kAcceptsInvalid},
+    {"MUS6/01", kAcceptsInvalid},
+    {"QB6E", kAcceptsInvalid},
+    {"RHX7", kAcceptsInvalid},
+    {"S98Z", kAcceptsInvalid},
+    {"SU5Z", kAcceptsInvalid},
+    {"X4QW", kAcceptsInvalid},
+    {"Y79Y/003", kAcceptsInvalid},
+    {"YJV2", kAcceptsInvalid},
 };
 
 fs::path SuiteDir() {
@@ -81,9 +132,8 @@ struct Case {
 };
 
 bool IsCaseId(const std::string& name) {
-  return name.size() == 4 && std::all_of(name.begin(), name.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-         });
+  return name.size() == 4 &&
+         std::all_of(name.begin(), name.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
 }
 
 const std::vector<Case>& Cases() {
@@ -99,7 +149,8 @@ const std::vector<Case>& Cases() {
         continue;
       }
       for (const auto& sub : fs::directory_iterator(entry.path()))
-        if (fs::exists(sub.path() / "in.yaml")) found.push_back({id + "/" + sub.path().filename().string(), sub.path()});
+        if (fs::exists(sub.path() / "in.yaml"))
+          found.push_back({id + "/" + sub.path().filename().string(), sub.path()});
     }
     std::sort(found.begin(), found.end(), [](const Case& a, const Case& b) { return a.id < b.id; });
     return found;
@@ -162,9 +213,7 @@ void TreeEvents(const yaml::RawNode* n, std::vector<Event>& out) {
     case yaml::NodeType::Scalar:
       out.push_back({"=VAL" + anchor + " " + StyleChar(n->style) + Escaped(n->value), std::string(n->tag)});
       break;
-    case yaml::NodeType::Alias:
-      out.push_back({"=ALI *" + std::string(n->value), ""});
-      break;
+    case yaml::NodeType::Alias: out.push_back({"=ALI *" + std::string(n->value), ""}); break;
   }
 }
 

@@ -1,7 +1,7 @@
 #include "cmd/cmdutils/color.h"
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 #include "msg/format.h"
 

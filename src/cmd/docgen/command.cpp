@@ -6,7 +6,8 @@ std::unique_ptr<cli::Command> NewCommand() {
   auto command = std::make_unique<cli::Command>();
   command->use = "documentation [path]";
   command->shortHelp = "Writes an DORV model as a tree of Markdown pages";
-  command->longHelp = "Writes an DORV model in --directory as a tree of Markdown pages to --output, one page per element.";
+  command->longHelp =
+      "Writes an DORV model in --directory as a tree of Markdown pages to --output, one page per element.";
   command->example =
       "  dorv documentation --output docs\n"
       "  dorv documentation --output docs <domain>/<bounded-context>\n"
