@@ -1,47 +1,44 @@
 #include "docgen/write.h"
 
-#include <dirent.h>
-
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 
+#include "fs/folder.h"
 #include "msg/format.h"
-#include "schema/disk.h"
 
 namespace docgen {
 
 namespace {
 
-// The names of the folder's entries (without "." and ".."), in byte order; a
-// folder that does not exist has none.
-base::Result<std::vector<std::string>> EntryNames(const std::string& folder) {
-  std::unique_ptr<DIR, int (*)(DIR*)> stream(::opendir(folder.c_str()), ::closedir);
-  if (!stream) {
-    if (errno == ENOENT) return std::vector<std::string>{};
-    return schema::disk::SystemError("open", folder, errno);
-  }
-  std::vector<std::string> names;
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(stream.get());
-    if (entry == nullptr) break;
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(std::move(name));
-  }
-  if (errno != 0) return schema::disk::SystemError("readdirent", folder, errno);
-  std::sort(names.begin(), names.end());
-  return names;
+// The path with every link, "." and ".." resolved; empty when it cannot be resolved.
+std::string RealPath(const std::string& path) {
+  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
+  return resolved ? std::string(resolved.get()) : std::string();
 }
 
-// The path with every link, "." and ".." resolved; nullopt when it cannot be resolved.
-std::optional<std::string> RealPath(const std::string& path) {
-  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
-  if (!resolved) return std::nullopt;
-  return std::string(resolved.get());
+// Whether real path `inner` is `outer` or lies below it.
+bool Within(const std::string& inner, const std::string& outer) {
+  if (inner.empty() || outer.empty()) return false;
+  if (outer == "/") return true;
+  return inner.compare(0, outer.size(), outer) == 0 && (inner.size() == outer.size() || inner[outer.size()] == '/');
+}
+
+// The output folder opened, after it was created when missing; whether it was missing.
+struct OpenedOutput {
+  fs::Descriptor folder;
+  bool created;
+};
+
+base::Result<OpenedOutput> OpenOrCreate(const std::string& output) {
+  base::Result<fs::Descriptor> folder = fs::OpenFolder(output);
+  if (folder.ok()) return OpenedOutput{std::move(*folder), false};
+  if (fs::ErrorNumber(folder.error()) != ENOENT) return folder.error();
+  if (base::Status made = fs::MakeFolders(output); !made.ok()) return made.error();
+  folder = fs::OpenFolder(output);
+  if (!folder.ok()) return folder.error();
+  return OpenedOutput{std::move(*folder), true};
 }
 
 }  // namespace
@@ -50,50 +47,64 @@ base::Status Write(const std::vector<Page>& pages, const std::string& output, bo
   // An empty path would put the pages into the current folder, which nobody named.
   if (output.empty()) return msg::Errorf("invalid output directory %q: the path is empty", output);
 
-  base::Result<std::vector<std::string>> entries = EntryNames(output);
-  if (!entries.ok()) return entries.error();
-  if (!entries->empty()) {
-    if (!force) return msg::Errorf("output directory %q is not empty; use --force to clear it first", output);
-    for (const std::string& name : *entries) {
-      if (base::Status removed = schema::disk::RemoveTree(schema::disk::Join(output, name)); !removed.ok()) {
-        return removed;
-      }
+  base::Result<OpenedOutput> opened = OpenOrCreate(output);
+  if (!opened.ok()) return opened.error();
+  const int folder = opened->folder.get();
+  if (!opened->created) {
+    auto entries = fs::ListEntries(folder, output);
+    if (!entries.ok()) return entries.error();
+    if (!entries->empty()) {
+      if (!force) return msg::Errorf("output directory %q is not empty; use --force to clear it first", output);
+      if (base::Status cleared = fs::RemoveContents(folder, output); !cleared.ok()) return cleared;
     }
   }
 
-  if (base::Status made = schema::disk::MakeFolders(output); !made.ok()) return made;
+  fs::TreeWriter writer(folder, output);
   for (const Page& page : pages) {
-    if (base::Status written = schema::disk::WriteLocalFile(output, page.Path, page.Content); !written.ok()) {
+    if (base::Status written = writer.Write(msg::EscapeControls(page.Path), msg::EscapeControls(page.Content));
+        !written.ok()) {
       return written;
     }
   }
   return base::Status::Ok();
 }
 
-base::Status SparesModelFiles(const std::string& output, const std::vector<std::string>& modelFiles) {
-  if (output.empty()) return base::Status::Ok();
-  std::optional<std::string> root = RealPath(output);
-  if (!root) return base::Status::Ok();
-
-  // Folders are compared resolved, so links and "." or ".." in either path do not hide one inside the other.
-  auto inside = [&](const std::string& folder) {
-    return *root == "/" || folder == *root ||
-           (folder.size() > root->size() && folder.compare(0, root->size(), *root) == 0 && folder[root->size()] == '/');
+base::Status RefuseClearing(const std::string& output, const ClearingPlaces& places) {
+  const std::string& root = places.output;
+  if (root.empty()) return base::Status::Ok();
+  auto refuse = [&](std::string_view why) {
+    return msg::Errorf("output directory %q %s; refusing to clear it", output, why);
   };
-  std::unordered_map<std::string, bool> insideByFolder;
+  if (root == "/") return refuse("is the file-system root");
+  for (const ModelFilePlace& file : places.modelFiles) {
+    if (Within(file.entry, root) || Within(file.content, root)) {
+      return refuse(msg::Sprintf("holds the model file %q", file.path));
+    }
+  }
+  if (places.current == root) return refuse("is the current directory");
+  if (Within(places.current, root)) return refuse("holds the current directory");
+  if (places.home == root) return refuse("is the home directory");
+  if (Within(places.home, root)) return refuse("holds the home directory");
+  return base::Status::Ok();
+}
+
+ClearingPlaces PlacesOf(const std::string& output, const std::vector<std::string>& modelFiles) {
+  ClearingPlaces places;
+  if (output.empty()) return places;
+  places.output = RealPath(output);
+  places.current = RealPath(".");
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') places.home = RealPath(home);
+  std::unordered_map<std::string, std::string> realFolders;  // a model's files share few folders
   for (const std::string& file : modelFiles) {
     size_t slash = file.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-    auto [known, added] = insideByFolder.try_emplace(folder, false);
-    if (added) {
-      std::optional<std::string> resolved = RealPath(folder);
-      known->second = resolved && inside(*resolved);
-    }
-    if (known->second) {
-      return msg::Errorf("output directory %q holds the model file %q; refusing to clear it", output, file);
-    }
+    auto [known, added] = realFolders.try_emplace(folder);
+    if (added) known->second = RealPath(folder);
+    std::string entry = known->second;
+    if (!entry.empty()) entry = fs::Join(entry, file.substr(slash == std::string::npos ? 0 : slash + 1));
+    places.modelFiles.push_back({file, std::move(entry), RealPath(file)});
   }
-  return base::Status::Ok();
+  return places;
 }
 
 }  // namespace docgen

@@ -14,15 +14,41 @@ namespace docgen {
 // Prepares the output folder and writes the pages in order. A folder that does
 // not exist counts as empty; one with any entry (hidden ones too) is refused
 // unless `force` is on, which removes every entry first, in name order, and keeps
-// the folder itself. Folders are created with mode 0755, pages with mode 0644
-// (both less the umask). The first failure is returned; what was removed or
-// written before it stays.
+// the folder itself. The folder is opened once: clearing and writing work
+// relative to it and to the folders opened below it, each created once. Folders
+// are created with mode 0755, pages with mode 0644 (both less the umask). Control
+// characters in a page's path and text are written escaped (msg::EscapeControls),
+// so model text never reaches a terminal that shows a page. The first failure is
+// returned; what was removed or written before it stays.
 base::Status Write(const std::vector<Page>& pages, const std::string& output, bool force);
 
-// Fails when clearing `output` would remove a file the model was read from: when
-// the folder of one of `modelFiles` is the output folder or lies inside it
-// (which covers an output folder that is the model folder or one above it). A
-// missing output folder holds nothing to clear.
-base::Status SparesModelFiles(const std::string& output, const std::vector<std::string>& modelFiles);
+// A model file as clearing sees it: the path it was read from and the real paths
+// of its entry (its folder resolved, then its name) and of what it is (the file
+// itself resolved, through a link). A real path that cannot be found is empty.
+struct ModelFilePlace {
+  std::string path;
+  std::string entry;
+  std::string content;
+};
+
+// The real paths (links, "." and ".." resolved) that decide whether clearing the
+// output folder is safe; an empty one is unknown and spares nothing.
+struct ClearingPlaces {
+  std::string output;
+  std::string current;
+  std::string home;
+  std::vector<ModelFilePlace> modelFiles;
+};
+
+// Whether --force may clear the output folder: it fails, naming `output` as given
+// and the first reason in this order, when the resolved output folder is the
+// file-system root, holds a model file (its entry or what it resolves to), or is
+// or holds the current folder or the home folder. An unknown output folder (a
+// missing one) holds nothing.
+base::Status RefuseClearing(const std::string& output, const ClearingPlaces& places);
+
+// The places of `output`, the process's current and home folders and the model
+// files, resolved on disk.
+ClearingPlaces PlacesOf(const std::string& output, const std::vector<std::string>& modelFiles);
 
 }  // namespace docgen

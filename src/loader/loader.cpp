@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "fs/disk.h"
 #include "msg/format.h"
-#include "schema/disk.h"
 
 namespace loader {
 
@@ -32,13 +32,13 @@ std::string JoinPath(const std::string& dir, const std::string& relative) {
 base::Result<std::vector<std::string>> Walk(const std::string& dir) {
   struct stat status;
   if (::stat(dir.c_str(), &status) != 0) {
-    return msg::Errorf("cannot access %q: %s", dir, schema::disk::ErrorText(errno));
+    return msg::Errorf("cannot access %q: %s", dir, fs::ErrorText(errno));
   }
   if (!S_ISDIR(status.st_mode)) return msg::Errorf("%q is not a directory", dir);
 
   std::vector<std::string> paths;
-  base::Status walked = schema::disk::WalkTree(dir, [&](const std::string& relative, schema::disk::EntryType type) {
-    if (type != schema::disk::EntryType::Folder && IsModelFile(relative)) paths.push_back(JoinPath(dir, relative));
+  base::Status walked = fs::WalkTree(dir, [&](const std::string& relative, fs::EntryType type) {
+    if (type != fs::EntryType::Folder && IsModelFile(relative)) paths.push_back(JoinPath(dir, relative));
     return base::Status::Ok();
   });
   if (!walked.ok()) return walked.error();

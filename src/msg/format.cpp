@@ -46,6 +46,15 @@ void AppendEscaped(std::string& out, char32_t r, char quote) {
   }
 }
 
+// A C0 code other than line feed and tab, DEL or a C1 code.
+bool IsControl(char32_t r) { return (r < 0x20 && r != '\n' && r != '\t') || (r >= 0x7F && r <= 0x9F); }
+
+// Whether a byte may start a control character: a C0 byte, DEL, or the lead
+// byte 0xC2 of the C1 codes' UTF-8 form.
+bool MayStartControl(unsigned char byte) {
+  return (byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F || byte == 0xC2;
+}
+
 void AppendArg(std::string& out, char verb, const Arg& arg) {
   const Arg::Value& v = arg.value();
   if (auto* text = std::get_if<std::string_view>(&v)) {
@@ -181,6 +190,31 @@ std::string Quote(std::string_view text) {
     text.remove_prefix(d.size);
   }
   out.push_back('"');
+  return out;
+}
+
+std::string EscapeControls(std::string_view text) {
+  auto start = [](char c) { return MayStartControl(static_cast<unsigned char>(c)); };
+  size_t first = 0;
+  while (first < text.size() && !start(text[first])) ++first;
+  std::string out(text.substr(0, first));
+  if (first == text.size()) return out;
+  out.reserve(text.size() + 16);
+  text.remove_prefix(first);
+  while (!text.empty()) {
+    if (!start(text[0])) {
+      out.push_back(text[0]);
+      text.remove_prefix(1);
+      continue;
+    }
+    DecodedRune d = DecodeRune(text);
+    if (d.valid && IsControl(d.rune)) {
+      AppendEscaped(out, d.rune, '"');
+    } else {
+      out.append(text.substr(0, d.size));
+    }
+    text.remove_prefix(d.size);
+  }
   return out;
 }
 

@@ -76,6 +76,12 @@ base::Error Errorf(std::string_view pattern, const Args&... args) {
 // non-printable code points; printable Unicode is kept as it is.
 std::string Quote(std::string_view text);
 
+// `text` with its control characters written as %q writes them inside quotes
+// (\a \b \f \r \v, the other C0 codes and DEL as \xNN, the C1 codes as \u0080
+// to \u009f) and everything else unchanged, line feeds and tabs included. For
+// human output that carries model text, so the text cannot drive the terminal.
+std::string EscapeControls(std::string_view text);
+
 // The %q form of one character: single quotes and the same escapes.
 std::string QuoteRune(char32_t rune);
 

@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <string_view>
 
+#include "fs/disk.h"
 #include "msg/format.h"
 #include "parser/flatten.h"
 #include "parser/rule_ids.h"
 #include "parser/schemas.h"
-#include "schema/disk.h"
 #include "yaml/decode.h"
 #include "yaml/reader.h"
 
@@ -23,13 +23,13 @@ namespace {
 // links), so a FIFO or a device named like a model file cannot block the run.
 base::Result<std::string> readFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return schema::disk::SystemError("open", path, errno);
+  if (fd < 0) return fs::SystemError("open", path, errno);
   struct stat status;
   base::Result<std::string> result = std::string();
   if (::fstat(fd, &status) != 0) {
-    result = schema::disk::SystemError("stat", path, errno);
+    result = fs::SystemError("stat", path, errno);
   } else if (S_ISDIR(status.st_mode)) {
-    result = schema::disk::SystemError("read", path, EISDIR);
+    result = fs::SystemError("read", path, EISDIR);
   } else if (!S_ISREG(status.st_mode)) {
     result = msg::Errorf("read %s: not a regular file", path);
   } else {
@@ -40,7 +40,7 @@ base::Result<std::string> readFile(const std::string& path) {
       ssize_t n = ::read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        result = schema::disk::SystemError("read", path, errno);
+        result = fs::SystemError("read", path, errno);
         break;
       }
       if (n == 0) break;

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "fs/disk.h"
 #include "msg/format.h"
-#include "schema/disk.h"
 #include "schema/schema.h"
 
 namespace schema {
@@ -23,7 +23,7 @@ base::Result<Presence> PresenceOf(const std::string& folder) {
   struct stat status;
   if (::lstat(folder.c_str(), &status) != 0) {
     if (errno == ENOENT) return Presence::Missing;
-    return disk::SystemError("lstat", folder, errno);
+    return fs::SystemError("lstat", folder, errno);
   }
   if (S_ISLNK(status.st_mode) && ::stat(folder.c_str(), &status) != 0) return Presence::NotFolder;
   return S_ISDIR(status.st_mode) ? Presence::Folder : Presence::NotFolder;
@@ -31,11 +31,11 @@ base::Result<Presence> PresenceOf(const std::string& folder) {
 
 // Checks one local schema against its built-in copy. Returns whether it differs;
 // fails when its revision is invalid or newer than the built-in one.
-base::Result<bool> LocalSchemaDiffers(const std::string& folder, const File& builtin) {
-  auto local = disk::ReadLocalFile(folder, builtin.Path);
+base::Result<bool> LocalSchemaDiffers(const std::string& folder, const File& builtin, fs::FileSystem& files) {
+  auto local = files.Read(folder, builtin.Path);
   if (!local.ok()) return local.error();
   // Nothing to read a revision from: a missing file, or a link or FIFO in its place.
-  if (local->state != disk::LocalFile::State::Read) return true;
+  if (local->state != fs::LocalFile::State::Read) return true;
   bool differs = local->bytes != builtin.Bytes;
 
   auto local_revision = Revision(local->bytes);
@@ -52,54 +52,100 @@ base::Result<bool> LocalSchemaDiffers(const std::string& folder, const File& bui
   return differs;
 }
 
+// The set written into a new hidden folder of `workdir`, beside schemas; on
+// failure nothing of it is left.
+base::Result<std::string> BuildBeside(const std::string& workdir, fs::FileSystem& files) {
+  auto built = files.MakeTemporaryFolder(fs::Join(workdir, ".schemas.new-"));
+  if (!built.ok()) return built.error();
+  if (base::Status written = Write(*built, files); !written.ok()) {
+    (void)files.RemoveTree(*built);
+    return written.error();
+  }
+  return built;
+}
+
+// Puts the new set at `folder` in place of the old one. The old entry (a folder,
+// or a link, which is moved as a link) is first moved into a hidden folder beside
+// it and removed only after the new set stands at its place; any failure before
+// that moves it back and removes the new set.
+base::Status SwapIn(const std::string& workdir, const std::string& folder, const std::string& built,
+                    fs::FileSystem& files) {
+  auto aside = files.MakeTemporaryFolder(fs::Join(workdir, ".schemas.old-"));
+  if (!aside.ok()) {
+    (void)files.RemoveTree(built);
+    return aside.error();
+  }
+  const std::string old = fs::Join(*aside, "schemas");
+  if (base::Status moved = files.Rename(folder, old); !moved.ok()) {
+    (void)files.RemoveTree(built);
+    (void)files.RemoveTree(*aside);
+    return moved;
+  }
+  if (base::Status placed = files.Rename(built, folder); !placed.ok()) {
+    if (files.Rename(old, folder).ok()) (void)files.RemoveTree(*aside);
+    (void)files.RemoveTree(built);
+    return placed;
+  }
+  return files.RemoveTree(*aside);
+}
+
 }  // namespace
 
 base::Result<std::string> WorkingFolder() {
   char* path = ::getcwd(nullptr, 0);
-  if (path == nullptr) return base::Error("getwd: " + disk::ErrorText(errno));
+  if (path == nullptr) return base::Error("getwd: " + fs::ErrorText(errno));
   std::string folder(path);
   std::free(path);
   return folder;
 }
 
-std::string SchemasFolder(const std::string& workdir) { return disk::Join(workdir, "schemas"); }
+std::string SchemasFolder(const std::string& workdir) { return fs::Join(workdir, "schemas"); }
 
-base::Status AddSchema(const std::string& workdir) {
+base::Status AddSchema(const std::string& workdir, fs::FileSystem& files) {
   const std::string folder = SchemasFolder(workdir);
   auto presence = PresenceOf(folder);
   if (!presence.ok()) return presence.error();
-  if (*presence == Presence::Missing) return Write(folder);
+  if (*presence == Presence::Missing) {
+    auto built = BuildBeside(workdir, files);
+    if (!built.ok()) return built.error();
+    if (base::Status placed = files.Rename(*built, folder); !placed.ok()) {
+      (void)files.RemoveTree(*built);
+      return placed;
+    }
+    return base::Status::Ok();
+  }
   if (*presence == Presence::Folder) return msg::Errorf("%q already exists; run update-schema to refresh it", folder);
   return msg::Errorf("%q exists but is not a directory", folder);
 }
 
-base::Status UpdateSchema(const std::string& workdir, base::Writer& out) {
+base::Status UpdateSchema(const std::string& workdir, base::Writer& out, fs::FileSystem& files) {
   const std::string folder = SchemasFolder(workdir);
   auto presence = PresenceOf(folder);
   if (!presence.ok()) return presence.error();
   if (*presence == Presence::Missing) return msg::Errorf("%q does not exist; run add-schema to create it", folder);
   if (*presence == Presence::NotFolder) return msg::Errorf("%q exists but is not a directory", folder);
 
-  auto needed = PlanUpdate(folder);
+  auto needed = PlanUpdate(folder, files);
   if (!needed.ok()) return needed.error();
   if (!*needed) return out.Write("schemas/ is up to date - nothing to update.\n");
 
-  // A link named schemas is removed as a link; the folder it points to stays.
-  if (base::Status removed = disk::RemoveTree(folder); !removed.ok()) return removed;
-  return Write(folder);
+  auto built = BuildBeside(workdir, files);
+  if (!built.ok()) return built.error();
+  // A link named schemas is replaced as a link; the folder it points to stays.
+  return SwapIn(workdir, folder, *built, files);
 }
 
-base::Result<bool> PlanUpdate(const std::string& folder) {
+base::Result<bool> PlanUpdate(const std::string& folder, fs::FileSystem& files) {
   bool needed = false;
   std::set<std::string> builtin_paths;
   for (const File& file : Files()) {
     builtin_paths.insert(file.Path);
-    auto differs = LocalSchemaDiffers(folder, file);
+    auto differs = LocalSchemaDiffers(folder, file, files);
     if (!differs.ok()) return differs.error();
     needed = needed || *differs;
   }
-  base::Status walked = disk::WalkTree(folder, [&](const std::string& relative, disk::EntryType type) {
-    if (type != disk::EntryType::Folder && !builtin_paths.contains(relative)) needed = true;
+  base::Status walked = files.Walk(folder, [&](const std::string& relative, fs::EntryType type) {
+    if (type != fs::EntryType::Folder && !builtin_paths.contains(relative)) needed = true;
     return base::Status::Ok();
   });
   if (!walked.ok()) return walked.error();

@@ -9,7 +9,6 @@
 #include <set>
 
 #include "msg/format.h"
-#include "schema/disk.h"
 #include "schema/embedded.h"
 #include "yaml/reader.h"
 
@@ -171,24 +170,24 @@ base::Error MakeVerifyError(std::string path, std::string reason) {
   return base::Error(std::move(text), std::move(detail));
 }
 
-base::Status Verify(const std::string& dir) {
+base::Status Verify(const std::string& dir, fs::FileSystem& files) {
   std::map<std::string, std::string_view> expected;
   for (const File& file : Files()) expected.emplace(file.Path, file.Bytes);
   std::set<std::string> seen;
 
-  base::Status walked = disk::WalkTree(dir, [&](const std::string& relative, disk::EntryType type) -> base::Status {
-    if (type == disk::EntryType::Folder) return base::Status::Ok();
+  base::Status walked = files.Walk(dir, [&](const std::string& relative, fs::EntryType type) -> base::Status {
+    if (type == fs::EntryType::Folder) return base::Status::Ok();
     auto want = expected.find(relative);
     if (want == expected.end()) {
       return MakeVerifyError(relative, "unexpected file (not part of the embedded schema set)");
     }
     seen.insert(relative);
     // A link or a FIFO where a schema belongs is never opened: it is not the schema.
-    if (type != disk::EntryType::RegularFile)
+    if (type != fs::EntryType::RegularFile)
       return MakeVerifyError(relative, "content differs from the embedded schema");
-    auto local = disk::ReadLocalFile(dir, relative);
+    auto local = files.Read(dir, relative);
     if (!local.ok()) return local.error();
-    if (local->state != disk::LocalFile::State::Read || local->bytes != want->second) {
+    if (local->state != fs::LocalFile::State::Read || local->bytes != want->second) {
       return MakeVerifyError(relative, "content differs from the embedded schema");
     }
     return base::Status::Ok();
@@ -202,10 +201,13 @@ base::Status Verify(const std::string& dir) {
   return base::Status::Ok();
 }
 
-base::Status Write(const std::string& dir) {
-  if (base::Status made = disk::MakeFolders(dir); !made.ok()) return made;
+base::Status Write(const std::string& dir, fs::FileSystem& files) {
+  if (base::Status made = files.MakeFolders(dir); !made.ok()) return made;
   for (const File& file : Files()) {
-    if (base::Status written = disk::WriteLocalFile(dir, file.Path, file.Bytes); !written.ok()) return written;
+    // A link in a schema's place is the user's: it is neither followed nor replaced.
+    const std::string path = fs::Join(dir, file.Path);
+    if (base::Status regular = fs::RequireRegularOrMissing(path); !regular.ok()) return regular;
+    if (base::Status written = fs::ReplaceFile(files, dir, file.Path, file.Bytes, 0644); !written.ok()) return written;
   }
   return base::Status::Ok();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "fs/file_system.h"
 
 namespace schema {
 
@@ -59,12 +60,12 @@ base::Error MakeVerifyError(std::string path, std::string reason);
 // in walk order (folder entries sorted by name, hidden ones included). Links and
 // other entries that are not regular files are never followed or opened: at a
 // schema's path they count as differing content, elsewhere as unexpected files.
-base::Status Verify(const std::string& dir);
+base::Status Verify(const std::string& dir, fs::FileSystem& files = fs::Disk());
 
 // Writes the set into a folder (created with its parents as needed): folders 0755,
-// files 0644, both as narrowed by the process's umask. Existing files are
-// truncated; a link in the way is never written through. The first error is
-// returned at once; what was written before it stays.
-base::Status Write(const std::string& dir);
+// files 0644, both as narrowed by the process's umask. Each file is replaced whole
+// (fs::ReplaceFile), so none is ever left half written; a link in the way is never
+// written through. The first error is returned at once; files written before it stay.
+base::Status Write(const std::string& dir, fs::FileSystem& files = fs::Disk());
 
 }  // namespace schema

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/ansi.h"
+#include "msg/format.h"
 #include "tree/support.h"
 
 namespace tree {
@@ -17,10 +18,12 @@ constexpr std::string_view kContinue = "\u2502  ";         // "│  "
 constexpr std::string_view kBlankStep = "   ";
 constexpr std::string_view kDetailIndent = "   ";
 
-// Appends `text`, wrapped in `style` and a reset when colour is on.
+// Appends `text`, wrapped in `style` and a reset when colour is on. The text comes
+// from the model, so its control characters are escaped before the program's own
+// escape codes go around it.
 void appendStyled(std::string& output, std::string_view text, std::string_view style, bool color) {
   if (color) output += style;
-  output += text;
+  output += msg::EscapeControls(text);
   if (color) output += kReset;
 }
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/folders.h"
+#include "fs/file_system.h"
 #include "logging/logger.h"
 #include "msg/format.h"
 #include "update/json_key.h"
@@ -77,16 +77,6 @@ std::optional<TimePoint> parseTime(std::string_view text) {
   if (seconds < earliest) return TimePoint::min();
   if (seconds > latest) return TimePoint::max();
   return TimePoint(duration_cast<TimePoint::duration>(std::chrono::seconds(seconds) + nanoseconds(nanos)));
-}
-
-base::Status writeAll(int fd, std::string_view bytes, const std::string& path) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return systemError("write", path, written < 0 ? errno : EIO);
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return base::Status::Ok();
 }
 
 }  // namespace
@@ -165,31 +155,8 @@ base::Result<std::optional<CacheEntry>> Cache::Read() const {
 
 base::Status Cache::Write(const CacheEntry& entry) const {
   if (Dir.empty()) return msg::Errorf("no cache folder");
-  if (base::Status made = base::MakeFolders(Dir); !made.ok()) return made;
-  const std::string json = EncodeCacheEntry(entry);
-  const std::string path = Path();
-
-  // mkstemp makes the file with mode 0600 and a name no other writer holds.
-  std::string temporary = path + ".tmp.XXXXXX";
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return systemError("create", temporary, errno);
-
-  if (base::Status written = writeAll(fd, json, temporary); !written.ok()) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return written;
-  }
-  if (::close(fd) != 0) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    return systemError("close", temporary, error);
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    return systemError("rename", temporary, error);
-  }
-  return base::Status::Ok();
+  if (base::Status made = fs::MakeFolders(Dir); !made.ok()) return made;
+  return fs::ReplaceFile(fs::Disk(), Dir, kCacheFileName, EncodeCacheEntry(entry), 0600);
 }
 
 }  // namespace update

@@ -116,14 +116,22 @@ TEST(Write, AnEmptyOutputPathIsRefusedRatherThanTakenAsTheCurrentFolder) {
   EXPECT_EQ(status.error().Message(), "invalid output directory \"\": the path is empty");
 }
 
-TEST(SparesModelFiles, RefusesAnOutputFolderThatHoldsAModelFile) {
+// The guard as the command runs it: places resolved on disk, then the decision.
+base::Status Clearable(const std::string& output, const std::vector<std::string>& files) {
+  return docgen::RefuseClearing(output, docgen::PlacesOf(output, files));
+}
+
+TEST(RefuseClearing, RefusesAnOutputFolderThatHoldsAModelFile) {
   ScratchFolder scratch;
   WriteText(scratch / "project/model/m.dorv.yaml", "");
   WriteText(scratch / "project/model/docs/d.dorv.yaml", "");
   WriteText(scratch / "project/docs/x.md", "");
+  WriteText(scratch / "out/real.dorv.yaml", "");
   std::filesystem::create_symlink(scratch / "project", scratch / "alias");
+  std::filesystem::create_symlink(scratch / "out/real.dorv.yaml", scratch / "project/model/library.dorv.yaml");
   const std::string model = scratch / "project/model";
-  const std::vector<std::string> files = {model + "/m.dorv.yaml", model + "/docs/d.dorv.yaml"};
+  const std::vector<std::string> files = {model + "/m.dorv.yaml", model + "/docs/d.dorv.yaml",
+                                          model + "/library.dorv.yaml"};
   struct Case {
     std::string output, file;
   };
@@ -132,20 +140,67 @@ TEST(SparesModelFiles, RefusesAnOutputFolderThatHoldsAModelFile) {
       {scratch / "project", files[0]},
       {scratch / "alias/model/../model", files[0]},
       {scratch.path(), files[0]},
-      {"/", files[0]},
       {model + "/docs", files[1]},
+      // A model file that is a link counts where it leads, too.
+      {scratch / "out", files[2]},
   };
   for (const Case& c : refused) {
-    base::Status status = docgen::SparesModelFiles(c.output, files);
+    base::Status status = Clearable(c.output, files);
     ASSERT_FALSE(status.ok()) << c.output;
     EXPECT_EQ(status.error().Message(),
               "output directory \"" + c.output + "\" holds the model file \"" + c.file + "\"; refusing to clear it");
   }
-  EXPECT_TRUE(docgen::SparesModelFiles(scratch / "project/docs", files).ok());
-  EXPECT_TRUE(docgen::SparesModelFiles(model + "/doc", files).ok());
-  EXPECT_TRUE(docgen::SparesModelFiles(scratch / "missing", files).ok());
-  // A relative file is judged from the current folder.
-  EXPECT_FALSE(docgen::SparesModelFiles(".", {"m.dorv.yaml"}).ok());
+  EXPECT_TRUE(Clearable(scratch / "project/docs", files).ok());
+  EXPECT_TRUE(Clearable(model + "/doc", files).ok());
+  EXPECT_TRUE(Clearable(scratch / "missing", files).ok());
+  // A relative path is judged from the current folder.
+  EXPECT_FALSE(Clearable(".", {"m.dorv.yaml"}).ok());
+}
+
+// The decision alone, on real paths as the guard resolves them; never run on disk,
+// so the root and a home folder can be among the cases.
+TEST(RefuseClearing, SparesOnlyAFolderThatHoldsNothingOfTheUsersOwn) {
+  const std::string home = "/users/bob";
+  const std::vector<docgen::ModelFilePlace> model = {
+      {"../model/a.dorv.yaml", "/home/ann/proj/model/a.dorv.yaml", "/home/ann/proj/model/a.dorv.yaml"},
+      // A link in the model folder to a file kept elsewhere.
+      {"../model/b.dorv.yaml", "/home/ann/proj/model/b.dorv.yaml", "/srv/shared/out/b.dorv.yaml"},
+  };
+  struct Case {
+    std::string output;   // the real path of the output folder, named "o" on the command line
+    std::string current;  // the real path of the current folder
+    std::string why;      // empty: clearing is allowed
+  };
+  const std::string sub = "/home/ann/proj/sub";
+  const Case cases[] = {
+      {"/", sub, "is the file-system root"},
+      {"/", "", "is the file-system root"},
+      {"/home/ann/proj/model", sub, "holds the model file \"../model/a.dorv.yaml\""},
+      {"/home/ann/proj", sub, "holds the model file \"../model/a.dorv.yaml\""},
+      {"/srv/shared/out", sub, "holds the model file \"../model/b.dorv.yaml\""},
+      {"/srv/shared", sub, "holds the model file \"../model/b.dorv.yaml\""},
+      {"/home/ann/proj/sub", sub, "is the current directory"},
+      {"/home/ann/proj/sub", "/home/ann/proj/sub/docs/deep", "holds the current directory"},
+      {"/users/bob", "/tmp/work", "is the home directory"},
+      {"/users", "/tmp/work", "holds the home directory"},
+      {"/home/ann/proj/sub/docs", sub, ""},
+      {"/home/ann/proj/model-docs", sub, ""},
+      {"/home/ann/proj/su", sub, ""},
+      {"/srv/shared/out2", sub, ""},
+      {"/users/bob/docs", "/tmp/work", ""},
+      {"", sub, ""},  // a missing output folder holds nothing
+  };
+  for (const Case& c : cases) {
+    base::Status status = docgen::RefuseClearing("o", {c.output, c.current, home, model});
+    if (c.why.empty()) {
+      EXPECT_TRUE(status.ok()) << c.output << ": " << status.error().Message();
+    } else {
+      ASSERT_FALSE(status.ok()) << c.output;
+      EXPECT_EQ(status.error().Message(), "output directory \"o\" " + c.why + "; refusing to clear it") << c.output;
+    }
+  }
+  // Places that are unknown (an unset home) refuse nothing.
+  EXPECT_TRUE(docgen::RefuseClearing("o", {"/data/docs", "", "", {}}).ok());
 }
 
 }  // namespace

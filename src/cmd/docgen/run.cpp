@@ -18,12 +18,14 @@ base::Status Run(cli::Context&, cli::Command&, const cli::Args& args) {
 
   base::Result<std::vector<Page>> pages = Build(*outcome->Model, *segments);
   if (!pages.ok()) return pages.error();
-  // Clearing must never take the model with it.
+  // Clearing must never take the model, the current or the home folder with it.
   if (flags.force) {
     std::vector<std::string> modelFiles;
     modelFiles.reserve(outcome->Files.size());
     for (const parser::ParsedFile& file : outcome->Files) modelFiles.push_back(file.Path());
-    if (base::Status spared = SparesModelFiles(flags.output, modelFiles); !spared.ok()) return spared;
+    if (base::Status refused = RefuseClearing(flags.output, PlacesOf(flags.output, modelFiles)); !refused.ok()) {
+      return refused;
+    }
   }
   return Write(*pages, flags.output, flags.force);
 }

@@ -24,7 +24,8 @@ base::Status Run(cli::Context&, cli::Command& command, const cli::Args& args) {
 
   base::Result<Glossary> glossary = Build(*outcome->Model, *segments, flags.language);
   if (!glossary.ok()) return glossary.error();
-  return command.Out().Write(Render(*glossary));
+  // The glossary is model text through and through; none of it may drive the terminal.
+  return command.Out().Write(msg::EscapeControls(Render(*glossary)));
 }
 
 }  // namespace glossary

@@ -1,4 +1,4 @@
-#include "schema/disk.h"
+#include "fs/disk.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -6,52 +6,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <random>
 #include <utility>
 #include <vector>
 
+#include "fs/descriptor.h"
+#include "fs/folder.h"
 #include "msg/format.h"
 
-namespace schema::disk {
+namespace fs {
 
 namespace {
-
-// Closes a file descriptor when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
-constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-
-std::vector<std::string_view> SplitSlashes(std::string_view relative) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (start <= relative.size()) {
-    size_t slash = relative.find('/', start);
-    if (slash == std::string_view::npos) slash = relative.size();
-    if (slash > start) parts.push_back(relative.substr(start, slash - start));
-    start = slash + 1;
-  }
-  return parts;
-}
 
 EntryType TypeOfMode(mode_t mode) {
   if (S_ISDIR(mode)) return EntryType::Folder;
@@ -59,17 +29,14 @@ EntryType TypeOfMode(mode_t mode) {
   return EntryType::Other;
 }
 
-struct FolderEntry {
-  std::string name;
-  EntryType type;
-};
-
 // The entries of an open folder (without "." and ".."), sorted by name. Takes
 // ownership of `folder`.
 base::Result<std::vector<FolderEntry>> ListFolder(Descriptor folder, const std::string& path) {
   DIR* stream = ::fdopendir(folder.get());
   if (stream == nullptr) return SystemError("fdopendir", path, errno);
   folder.release();
+  // A duplicated descriptor shares its position with the original: start from the top.
+  ::rewinddir(stream);
   std::vector<FolderEntry> entries;
   for (;;) {
     errno = 0;
@@ -133,6 +100,20 @@ base::Status ReadAll(int fd, const std::string& path, std::string& bytes) {
   }
 }
 
+}  // namespace
+
+std::vector<std::string_view> SplitSlashes(std::string_view relative) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (start <= relative.size()) {
+    size_t slash = relative.find('/', start);
+    if (slash == std::string_view::npos) slash = relative.size();
+    if (slash > start) parts.push_back(relative.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return parts;
+}
+
 base::Status WriteAll(int fd, const std::string& path, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -145,11 +126,14 @@ base::Status WriteAll(int fd, const std::string& path, std::string_view bytes) {
   return base::Status::Ok();
 }
 
-// Empties an open folder, removing links as links. `path` names it in errors.
-base::Status RemoveContents(int folder, const std::string& path) {
+base::Result<std::vector<FolderEntry>> ListEntries(int folder, const std::string& path) {
   Descriptor listing(::dup(folder));
   if (!listing.valid()) return SystemError("open", path, errno);
-  auto entries = ListFolder(std::move(listing), path);
+  return ListFolder(std::move(listing), path);
+}
+
+base::Status RemoveContents(int folder, const std::string& path) {
+  auto entries = ListEntries(folder, path);
   if (!entries.ok()) return entries.error();
   for (const FolderEntry& entry : *entries) {
     const std::string child = Join(path, entry.name);
@@ -166,10 +150,71 @@ base::Status RemoveContents(int folder, const std::string& path) {
   return base::Status::Ok();
 }
 
+std::string ErrorText(int error_number) {
+  char buffer[256];
+  std::string text = ::strerror_r(error_number, buffer, sizeof buffer);
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+base::Status MakeFolders(const std::string& path) {
+  for (size_t end = 0; end != std::string::npos;) {
+    end = path.find('/', end + 1);
+    std::string prefix = path.substr(0, end);
+    if (prefix.empty() || prefix.back() == '/') continue;
+    if (::mkdir(prefix.c_str(), 0755) == 0) continue;
+    int error = errno;
+    struct stat status;
+    if (error == EEXIST && ::stat(prefix.c_str(), &status) == 0) {
+      if (S_ISDIR(status.st_mode)) continue;
+      error = ENOTDIR;
+    }
+    return SystemError("mkdir", prefix, error);
+  }
+  return base::Status::Ok();
+}
+
+base::Status Rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return SystemError("rename", msg::Sprintf("%s %s", from, to), errno);
+  return base::Status::Ok();
+}
+
+std::string TemporaryName(std::string_view prefix) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mutex guard;
+  static std::mt19937_64 generator{std::random_device{}()};
+  std::string name(prefix);
+  std::lock_guard lock(guard);
+  std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+  for (int i = 0; i < 6; ++i) name.push_back(kLetters[pick(generator)]);
+  return name;
+}
+
+base::Result<std::string> MakeTemporaryFolder(const std::string& prefix) {
+  for (int attempt = 0;; ++attempt) {
+    std::string path = TemporaryName(prefix);
+    if (::mkdir(path.c_str(), 0755) == 0) return path;
+    if (errno != EEXIST || attempt == 100) return SystemError("mkdir", path, errno);
+  }
+}
+
+namespace {
+
+struct SystemFailure : base::ErrorDetail {
+  explicit SystemFailure(int number) : number(number) {}
+  int number;
+};
+
 }  // namespace
 
 base::Error SystemError(std::string_view operation, std::string_view path, int error_number) {
-  return base::Error(msg::Sprintf("%s %s: %s", operation, path, ErrorText(error_number)));
+  return base::Error(msg::Sprintf("%s %s: %s", operation, path, ErrorText(error_number)),
+                     std::make_shared<SystemFailure>(error_number));
+}
+
+int ErrorNumber(const base::Error& error) {
+  const SystemFailure* failure = error.As<SystemFailure>();
+  return failure != nullptr ? failure->number : 0;
 }
 
 std::string Join(std::string_view folder, std::string_view relative) {
@@ -224,35 +269,11 @@ base::Result<LocalFile> ReadLocalFile(const std::string& root, std::string_view 
   return local;
 }
 
-base::Status WriteLocalFile(const std::string& root, std::string_view relative, std::string_view bytes) {
-  Descriptor folder(::open(root.c_str(), kFolderFlags));
-  if (!folder.valid()) return SystemError("open", root, errno);
-
-  std::vector<std::string_view> parts = SplitSlashes(relative);
-  const std::string path = Join(root, relative);
-  if (parts.empty()) return SystemError("open", path, EISDIR);
-  std::string so_far = root;
-  for (size_t i = 0; i + 1 < parts.size(); ++i) {
-    std::string part(parts[i]);
-    so_far = Join(so_far, part);
-    if (::mkdirat(folder.get(), part.c_str(), 0755) != 0 && errno != EEXIST) {
-      return SystemError("mkdir", so_far, errno);
-    }
-    Descriptor next(::openat(folder.get(), part.c_str(), kFolderFlags | O_NOFOLLOW));
-    if (!next.valid()) return SystemError("open", so_far, errno);
-    folder = std::move(next);
-  }
-
-  const std::string name(parts.back());
-  Descriptor file(::openat(folder.get(), name.c_str(),
-                           O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
-  if (!file.valid()) return SystemError("open", path, errno);
-  struct stat status;
-  if (::fstat(file.get(), &status) != 0) return SystemError("stat", path, errno);
-  if (!S_ISREG(status.st_mode)) return msg::Errorf("open %s: not a regular file", path);
-  if (base::Status written = WriteAll(file.get(), path, bytes); !written.ok()) return written;
-  if (::close(file.release()) != 0) return SystemError("close", path, errno);
-  return base::Status::Ok();
+base::Status WriteLocalFile(const std::string& root, std::string_view relative, std::string_view bytes, mode_t mode,
+                            Existing existing) {
+  base::Result<Descriptor> folder = OpenFolder(root);
+  if (!folder.ok()) return folder.error();
+  return TreeWriter(folder->get(), root).Write(relative, bytes, mode, existing);
 }
 
 base::Status RemoveTree(const std::string& path) {
@@ -272,4 +293,4 @@ base::Status RemoveTree(const std::string& path) {
   return base::Status::Ok();
 }
 
-}  // namespace schema::disk
+}  // namespace fs

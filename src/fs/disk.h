@@ -1,0 +1,97 @@
+#pragma once
+// The file-system operations the loader, the parser, the schema set, the pages
+// and the update cache share. Below the folder a caller names nothing is
+// followed: links, FIFOs, sockets and devices are entries to report or remove,
+// never something to read from, write through or descend into. Only the folder
+// the caller names is taken as it resolves. Errors read like
+// "open /p/schemas/core: permission denied".
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "base/error.h"
+
+namespace fs {
+
+// The system's text for an errno value, in lower case like every message
+// ("no such file or directory").
+std::string ErrorText(int error_number);
+
+// "<operation> <path>: <system error text>", for an errno value, which the
+// error carries (ErrorNumber).
+base::Error SystemError(std::string_view operation, std::string_view path, int error_number);
+
+// The errno value an error of SystemError carries, 0 for any other error.
+int ErrorNumber(const base::Error& error);
+
+// "<folder>/<relative>" with the relative slash path, without doubling a slash.
+std::string Join(std::string_view folder, std::string_view relative);
+
+// The non-empty parts of a slash path ("a//b/" gives "a", "b").
+std::vector<std::string_view> SplitSlashes(std::string_view relative);
+
+// Writes all of `bytes` to an open file; `path` names it in errors.
+base::Status WriteAll(int fd, const std::string& path, std::string_view bytes);
+
+enum class EntryType { Folder, RegularFile, Other };
+
+// Visits every entry below root (not root itself), depth first, each folder's
+// entries in byte order of their names, a folder before its contents. Links are
+// not followed into folders. `visit` gets the slash path relative to root; a
+// failing visit or an unreadable folder ends the walk with that error.
+using Visitor = std::function<base::Status(const std::string& relative, EntryType type)>;
+base::Status WalkTree(const std::string& root, const Visitor& visit);
+
+// A file of the tree as found on disk.
+struct LocalFile {
+  enum class State {
+    Missing,     // nothing there, or a folder on the way is not a folder
+    NotRegular,  // a link, FIFO, socket, device or folder, on the way or at the path
+    Read,
+  };
+  State state = State::Missing;
+  std::string bytes;  // when Read
+};
+
+// Reads root/relative without following a link below root and without opening
+// anything that is not a regular file (so a FIFO never blocks the read).
+base::Result<LocalFile> ReadLocalFile(const std::string& root, std::string_view relative);
+
+// Creates the folder and its missing parents with mode 0755 (an existing folder
+// is fine, a link to one too: this is the caller's own path). Fails with
+// "mkdir <prefix>: <system error text>" at the first part that cannot be made.
+base::Status MakeFolders(const std::string& path);
+
+// What writing a file does with an entry already at its path.
+enum class Existing {
+  Truncate,  // a regular file is truncated and written
+  Refuse,    // any entry fails the write ("file exists")
+};
+
+// Writes root/relative with `mode` (less the umask), creating the folders below
+// root with mode 0755. Neither the file nor any folder below root may be a link
+// or other non-regular entry: such an entry fails the write instead of being
+// written through.
+base::Status WriteLocalFile(const std::string& root, std::string_view relative, std::string_view bytes,
+                            mode_t mode = 0644, Existing existing = Existing::Truncate);
+
+// Renames `from` to `to`, replacing a file or an empty folder at `to`. A link at
+// either path is renamed or replaced as the link itself.
+base::Status Rename(const std::string& from, const std::string& to);
+
+// Creates a new folder "<prefix><six random letters or digits>" with mode 0755
+// and returns its path; the prefix's folder must exist.
+base::Result<std::string> MakeTemporaryFolder(const std::string& prefix);
+
+// "<prefix><six random letters or digits>", a name for a temporary entry.
+std::string TemporaryName(std::string_view prefix);
+
+// Removes path and everything below it. Links are removed as links, never
+// followed: what they point to stays. A missing path is not an error.
+base::Status RemoveTree(const std::string& path);
+
+}  // namespace fs
