@@ -1,6 +1,7 @@
 #include "cli/command.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "cli/completion.h"
 #include "msg/format.h"
@@ -209,13 +210,29 @@ base::Status Execute(Command& root, Context& context, const Args& args) {
     return found.error();
   }
   Command& command = *found->command;
-  base::Status status = command.ExecuteHere(context, found->args);
+  base::Status status;
+  // Whatever a run throws ends it like an error it returned, never the process.
+  try {
+    status = command.ExecuteHere(context, found->args);
+  } catch (...) {
+    status = CaughtError();
+  }
   if (!status) {
     base::Writer& err = command.Err();
     (void)err.Write(msg::Sprintf("Error: %s\n", status.error()));
     if (!command.silenceUsage) (void)err.Write(command.UsageText());
   }
   return status;
+}
+
+base::Error CaughtError() {
+  try {
+    throw;
+  } catch (const std::exception& failure) {
+    return msg::Errorf("internal error: %s", failure.what());
+  } catch (...) {
+    return msg::Errorf("internal error: unknown exception");
+  }
 }
 
 }  // namespace cli

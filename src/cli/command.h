@@ -116,7 +116,12 @@ base::Result<FoundCommand> Find(Command& root, const Args& args);
 void AddBuiltinCommands(Command& root);
 
 // Runs one command line (without the program name) through the tree of `root`.
-// Failures are reported on the command's error writer and returned.
+// Failures are reported on the command's error writer and returned; an exception
+// thrown while the command runs is such a failure (CaughtError).
 base::Status Execute(Command& root, Context& context, const Args& args);
+
+// The error that stands for the exception being handled (call it inside a catch
+// block): "internal error: " and what the exception says.
+base::Error CaughtError();
 
 }  // namespace cli

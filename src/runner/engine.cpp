@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -33,16 +34,30 @@ void reportPanic(diag::Reporter& reporter, const std::string& ruleID, std::strin
 
 void runOnWorkers(size_t tasks, const std::function<void()>& work) {
   size_t workers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), tasks);
-  std::vector<std::jthread> helpers;
-  for (size_t i = 1; i < workers; ++i) {
+  // What a thread threw: the first of them is carried to the caller once all have finished.
+  std::mutex guard;
+  std::exception_ptr failure;
+  auto carried = [&] {
     try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the ones running share the rest
+      work();
+    } catch (...) {
+      std::lock_guard lock(guard);
+      if (!failure) failure = std::current_exception();
     }
-  }
-  work();
-}  // the helpers join here
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (size_t i = 1; i < workers; ++i) {
+      try {
+        helpers.emplace_back(carried);
+      } catch (const std::system_error&) {
+        break;  // no more threads to be had: the ones running share the rest
+      }
+    }
+    carried();
+  }  // the helpers join here
+  if (failure) std::rethrow_exception(failure);
+}
 
 void ruleReporter::Report(diag::Diagnostic diagnostic) {
   diagnostic.RuleID = ruleID_;

@@ -28,7 +28,7 @@ struct ParseSlot {
 // one of parsing one file after the other. Paths are handed out in order, so once
 // a file fails every file before it has been taken; no file after the first
 // failure is started, and the caller stops at the first failing slot.
-std::vector<ParseSlot> parseAll(const std::vector<std::string>& paths) {
+std::vector<ParseSlot> parseAll(const std::vector<std::string>& paths, const ParseFunction& parse) {
   std::vector<ParseSlot> slots(paths.size());
   std::atomic<size_t> next{0};
   std::atomic<size_t> first_failure{paths.size()};
@@ -36,7 +36,7 @@ std::vector<ParseSlot> parseAll(const std::vector<std::string>& paths) {
     for (size_t i = next.fetch_add(1); i < paths.size() && i < first_failure.load(); i = next.fetch_add(1)) {
       ParseSlot& slot = slots[i];
       try {
-        slot.result = parser::Parse(paths[i]);
+        slot.result = parse(paths[i]);
         if (slot.result->ok()) continue;
       } catch (...) {
         slot.failure = std::current_exception();
@@ -52,7 +52,7 @@ std::vector<ParseSlot> parseAll(const std::vector<std::string>& paths) {
 
 }  // namespace
 
-base::Result<Outcome> RunWithModel(const Context& context, const std::string& dir) {
+base::Result<Outcome> RunWithModel(const Context& context, const std::string& dir, const ParseFunction& parse) {
   reporter::Collector collector;
   Outcome outcome;
 
@@ -65,7 +65,7 @@ base::Result<Outcome> RunWithModel(const Context& context, const std::string& di
   base::Result<std::vector<std::string>> paths = loader::Walk(dir);
   if (!paths.ok()) return paths.error();
 
-  std::vector<ParseSlot> parsed = parseAll(*paths);
+  std::vector<ParseSlot> parsed = parseAll(*paths, parse);
   outcome.Files.reserve(paths->size());
   for (ParseSlot& slot : parsed) {
     if (slot.failure) std::rethrow_exception(slot.failure);

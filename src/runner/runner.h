@@ -2,6 +2,7 @@
 // The lint pipeline: the one road from a model folder to a resolved model and its
 // findings, shared by lint, view, documentation and glossary.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "diag/diagnostic.h"
 #include "model/model.h"
 #include "parser/parsed_file.h"
+#include "parser/parser.h"
 #include "rules/rule.h"
 
 namespace runner {
@@ -29,11 +31,16 @@ struct Outcome {
   std::optional<model::Model> Model;
 };
 
+// How one model file is parsed; parser::Parse but in tests.
+using ParseFunction = std::function<base::Result<parser::ParseResult>(const std::string& path)>;
+
 // The whole pipeline over a model folder: drift check, walk, parse, resolve and,
 // when nothing so far is an error, the rule catalogue. An error (no model file,
 // an unreadable file or folder) ends the run and comes back unchanged, with no
-// diagnostics; everything wrong inside the model is a diagnostic.
-base::Result<Outcome> RunWithModel(const Context& context, const std::string& dir);
+// diagnostics; everything wrong inside the model is a diagnostic. What a parse
+// throws on a worker thread is rethrown here, on the caller's thread.
+base::Result<Outcome> RunWithModel(const Context& context, const std::string& dir,
+                                   const ParseFunction& parse = parser::Parse);
 
 // RunWithModel for the commands that need the model (view, documentation,
 // glossary): a run that produced none, because the schemas/ folder drifted, is
