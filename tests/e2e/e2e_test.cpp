@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The files that describe a case rather than being part of its working folder.
-const std::set<std::string> kControlFiles = {"args", "env", "stdout", "stderr", "status", "expected-files"};
+const std::set<std::string> kControlFiles = {"args",           "env", "stdout",      "stderr", "status",
+                                             "expected-files", "cwd", "keeps-inputs"};
 constexpr int kTimeoutSeconds = 60;
 
 std::optional<std::string> ReadFile(const fs::path& path) {
@@ -211,6 +212,34 @@ void CopyInputs(const fs::path& caseDir, const fs::path& dir) {
   }
 }
 
+// `text` with every "<dir>" replaced by the case's temporary folder.
+std::string Expand(std::string text, const std::string& dir) {
+  const std::string placeholder = "<dir>";
+  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + dir.size()))
+    text.replace(at, placeholder.size(), dir);
+  return text;
+}
+
+// What a folder holds, links not followed: each entry's relative path with a
+// file's bytes or a link's target.
+std::map<std::string, std::string> Contents(const fs::path& root, const std::set<std::string>& skip = {}) {
+  std::map<std::string, std::string> contents;
+  for (auto entry = fs::recursive_directory_iterator(root); entry != fs::recursive_directory_iterator(); ++entry) {
+    const std::string relative = entry->path().lexically_relative(root).string();
+    if (entry.depth() == 0 && skip.count(relative) != 0) {
+      entry.disable_recursion_pending();
+      continue;
+    }
+    if (entry->is_symlink())
+      contents[relative] = "link to " + fs::read_symlink(entry->path()).string();
+    else if (entry->is_directory())
+      contents[relative] = "folder";
+    else
+      contents[relative] = "file " + ReadFile(entry->path()).value_or("<unreadable>");
+  }
+  return contents;
+}
+
 std::vector<std::string> Environment(const fs::path& caseDir, const fs::path& home) {
   const char* path = std::getenv("PATH");
   std::map<std::string, std::string> env = {
@@ -223,7 +252,7 @@ std::vector<std::string> Environment(const fs::path& caseDir, const fs::path& ho
     for (const std::string& line : Lines(*extra)) {
       if (line.empty() || line[0] == '#') continue;
       size_t equals = line.find('=');
-      env[line.substr(0, equals)] = equals == std::string::npos ? "" : line.substr(equals + 1);
+      env[line.substr(0, equals)] = equals == std::string::npos ? "" : Expand(line.substr(equals + 1), home.string());
     }
   }
   std::vector<std::string> entries;
@@ -253,8 +282,12 @@ TEST_P(EndToEnd, MatchesExpectedOutput) {
   const fs::path dir = pattern;
   CopyInputs(caseDir, dir);
 
-  std::vector<std::string> args = Lines(ReadFile(caseDir / "args").value_or(""));
-  Outcome outcome = RunBinary(args, dir, Environment(caseDir, dir));
+  std::vector<std::string> args = Lines(Expand(ReadFile(caseDir / "args").value_or(""), dir.string()));
+  const std::vector<std::string> cwdLine = Lines(ReadFile(caseDir / "cwd").value_or(""));
+  const fs::path cwd = cwdLine.empty() ? dir : dir / cwdLine.front();
+  const bool keepsInputs = fs::exists(caseDir / "keeps-inputs");
+  const auto inputs = Contents(caseDir, kControlFiles);
+  Outcome outcome = RunBinary(args, cwd, Environment(caseDir, dir));
   std::vector<std::string> dirs = {fs::canonical(dir).string(), dir.string()};
   std::string out = Mask(outcome.out, dirs);
   std::string err = Mask(outcome.err, dirs);
@@ -293,6 +326,17 @@ TEST_P(EndToEnd, MatchesExpectedOutput) {
         } else {
           EXPECT_TRUE(*produced == expected) << relative.string() << " differs\n" << Diff(expected, *produced);
         }
+      }
+    }
+    if (keepsInputs) {
+      // Every file of the case is still there, as it was (whatever the run added).
+      const auto after = Contents(dir);
+      for (const auto& [path, content] : inputs) {
+        auto found = after.find(path);
+        if (found == after.end())
+          ADD_FAILURE() << path << " was removed";
+        else
+          EXPECT_TRUE(found->second == content) << path << " changed\n" << Diff(content, found->second);
       }
     }
   }

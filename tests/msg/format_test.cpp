@@ -31,6 +31,25 @@ TEST(Quote, EscapesLikeAGoQuotedString) {
   for (const auto& c : cases) EXPECT_EQ(msg::Quote(c.input), c.quoted) << c.input;
 }
 
+// Human output keeps text as it is but for control characters, which read as
+// inside a %q text; line feeds and tabs keep multi-line text in lines.
+TEST(EscapeControls, EscapesControlCharactersOnly) {
+  const QuoteCase cases[] = {
+      {"plain text, \"quotes\" and \\ stay", "plain text, \"quotes\" and \\ stay"},
+      {"", ""},
+      {"two\nlines\tand a tab", "two\nlines\tand a tab"},
+      {"\a\b\f\r\v", "\\a\\b\\f\\r\\v"},
+      {"\x1b[31mred\x1b]0;title\a", "\\x1b[31mred\\x1b]0;title\\a"},
+      {std::string("nul\0", 4), "nul\\x00"},
+      {"\x01\x1f\x7f", "\\x01\\x1f\\x7f"},
+      {"\xc2\x80 \xc2\x9b \xc2\x9f", "\\u0080 \\u009b \\u009f"},
+      // Printable text beyond ASCII, a no-break space and invalid bytes are not controls.
+      {"caf\xc3\xa9 \xc2\xa0 \xe2\x80\xa8", "caf\xc3\xa9 \xc2\xa0 \xe2\x80\xa8"},
+      {"\xff \xc2", "\xff \xc2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(msg::EscapeControls(c.input), c.quoted) << c.input;
+}
+
 TEST(Sprintf, FillsEachVerb) {
   base::Error wrapped("permission denied");
   EXPECT_EQ(msg::Sprintf("aggregate %q has no events", "order"), "aggregate \"order\" has no events");

@@ -83,6 +83,22 @@ TEST_F(RenderTest, ColourLeavesConnectorsPlainAndDimsDetails) {
             "      \x1b[2mdescription: x\x1b[0m\n");
 }
 
+// Model text cannot drive the terminal: its control characters are escaped, while
+// the renderer's own colour codes stay around it.
+TEST_F(RenderTest, ControlCharactersOfTheModelAreEscapedInsideTheColours) {
+  tree::Node node;
+  node.Kind = "domain";
+  node.Name = "red\x1b[31m";
+  node.Tags = {"bell\a"};
+  node.Stats = {"cr\r"};
+  node.Lines = {
+      "csi \xc2\x9b"
+      "2J, tab\tand\nline"};
+  EXPECT_EQ(tree::Render(&node, true, true),
+            "\x1b[36mdomain\x1b[0m \x1b[1mred\\x1b[31m\x1b[0m \x1b[2m(bell\\a)\x1b[0m  \x1b[2mcr\\r\x1b[0m\n"
+            "   \x1b[2mcsi \\u009b2J, tab\tand\nline\x1b[0m\n");
+}
+
 TEST_F(RenderTest, EmptyModelAndAbsentNodeDrawNothing) {
   EXPECT_EQ(tree::Render(Build(Doc("subdomain", "s", "scope: {domain: gone}")).get(), false, false), "");
   EXPECT_EQ(tree::Render(nullptr, true, true), "");
