@@ -123,4 +123,16 @@ TEST(UpdateSchemaFaults, AnUnreadableFolderFailsBeforeAnythingChanges) {
   EXPECT_EQ(Snapshot(scratch.path()), before);
 }
 
+// A schema that cannot be read is an error of the disk, not drift of the set.
+TEST(VerifyFaults, AnUnreadableSchemaComesBackAsTheDisksError) {
+  ScratchFolder scratch;
+  ASSERT_TRUE(schema::AddSchema(scratch.path()).ok());
+  FaultyFileSystem disk;
+  disk.FailOn(FaultyFileSystem::Operation::Read, 1, EIO);
+  base::Status status = schema::Verify(scratch / "schemas", disk);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().As<schema::VerifyError>(), nullptr);
+  EXPECT_EQ(status.error().Message(), "read " + (scratch / "schemas/core/v1.yaml") + ": input/output error");
+}
+
 }  // namespace
