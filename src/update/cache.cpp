@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -21,10 +20,6 @@ namespace update {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-base::Error systemError(std::string_view operation, std::string_view path, int error) {
-  return msg::Errorf("%s %s: %s", operation, path, std::strerror(error));
-}
 
 // Reads `count` decimal digits at `at`; -1 when they are not all digits.
 int64_t digitsAt(std::string_view text, size_t at, size_t count) {
@@ -126,13 +121,13 @@ base::Result<std::optional<CacheEntry>> Cache::Read() const {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return std::optional<CacheEntry>();
-    return systemError("open", path, errno);
+    return fs::SystemError("open", path, errno);
   }
   struct stat status {};
   int error = ::fstat(fd, &status) != 0 ? errno : (S_ISREG(status.st_mode) ? 0 : EINVAL);
   if (error != 0) {
     ::close(fd);
-    return systemError("read", path, error);
+    return fs::SystemError("read", path, error);
   }
 
   std::string bytes;
@@ -143,7 +138,7 @@ base::Result<std::optional<CacheEntry>> Cache::Read() const {
     if (got < 0) {
       error = errno;
       ::close(fd);
-      return systemError("read", path, error);
+      return fs::SystemError("read", path, error);
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<size_t>(got));
