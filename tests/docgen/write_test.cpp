@@ -110,6 +110,16 @@ TEST(Write, FailuresComeBackAsTheFileSystemReportsThem) {
   EXPECT_EQ(ReadText(scratch / "clash/a.md"), "a");
 }
 
+// A page carries model text; its control characters are written escaped, in the
+// file's name as in its text, so links made from the path still find the file.
+TEST(Write, ControlCharactersOfAPageAreWrittenEscaped) {
+  ScratchFolder scratch;
+  const std::vector<docgen::Page> pages = {{"domain_red\x1b[31m/README.md", "# red\x1b[31m\n\tbell\a\r\xc2\x9b\n"}};
+  ASSERT_TRUE(docgen::Write(pages, scratch / "docs", false).ok());
+  EXPECT_EQ(Tree(scratch / "docs"), (Names{"domain_red\\x1b[31m", "domain_red\\x1b[31m/README.md"}));
+  EXPECT_EQ(ReadText(scratch / "docs/domain_red\\x1b[31m/README.md"), "# red\\x1b[31m\n\tbell\\a\\r\\u009b\n");
+}
+
 TEST(Write, AnEmptyOutputPathIsRefusedRatherThanTakenAsTheCurrentFolder) {
   base::Status status = docgen::Write(kPages, "", true);
   ASSERT_FALSE(status.ok());
