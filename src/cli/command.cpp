@@ -8,6 +8,11 @@
 
 namespace cli {
 
+base::Result<int> ExitStatusOf(base::Status status) {
+  if (!status) return status.error();
+  return 0;
+}
+
 base::Status NoArgs(const Command& command, const Args& args) {
   if (!args.empty()) return msg::Errorf("unknown command %q for %q", args[0], command.CommandPath());
   return base::Status::Ok();
@@ -147,27 +152,28 @@ void Command::RunAfterHook(Context& context, const Args& args) {
   }
 }
 
-base::Status Command::ExecuteHere(Context& context, const Args& arguments) {
+base::Result<int> Command::ExecuteHere(Context& context, const Args& arguments) {
   EnsureHelpFlag();
-  if (base::Status parsed = flags_.Parse(arguments); !parsed) return parsed;
-  if (helpRequested_) return Out().Write(HelpText());
+  if (base::Status parsed = flags_.Parse(arguments); !parsed) return parsed.error();
+  if (helpRequested_) return ExitStatusOf(Out().Write(HelpText()));
 
   // A command without a run operation only shows its help, but a word that names
   // none of its sub-commands is still refused by its argument rule.
   const Args& positional = flags_.Positional();
   if (args && (Runnable() || !positional.empty())) {
-    if (base::Status checked = args(*this, positional); !checked) return checked;
+    if (base::Status checked = args(*this, positional); !checked) return checked.error();
   }
-  if (!Runnable()) return Out().Write(HelpText());
+  if (!Runnable()) return ExitStatusOf(Out().Write(HelpText()));
   std::vector<std::string> missing = flags_.MissingRequired();
   if (!missing.empty()) {
     std::string names;
     for (const std::string& name : missing) names += (names.empty() ? "" : "\", \"") + name;
     return msg::Errorf("required flag(s) \"%s\" not set", names);
   }
-  if (base::Status ran = run(context, *this, positional); !ran) return ran;
+  base::Result<int> ran = run(context, *this, positional);
+  if (!ran) return ran;
   RunAfterHook(context, positional);
-  return base::Status::Ok();
+  return ran;
 }
 
 namespace {
@@ -179,11 +185,11 @@ std::unique_ptr<Command> NewHelpCommand(const Command& root) {
   help->longHelp = msg::Sprintf(
       "Help provides help for any command in the application.\nSimply type %s help [path to command] for full details.",
       root.Name());
-  help->run = [](Context&, Command& self, const Args& args) -> base::Status {
+  help->run = [](Context&, Command& self, const Args& args) -> base::Result<int> {
     base::Result<FoundCommand> found = Find(self.Root(), args);
     if (!found) return found.error();
     found->command->EnsureHelpFlag();
-    return self.Out().Write(found->command->HelpText());
+    return ExitStatusOf(self.Out().Write(found->command->HelpText()));
   };
   return help;
 }
@@ -199,7 +205,7 @@ void AddBuiltinCommands(Command& root) {
   if (root.FindChild("completion") == nullptr) root.AddCommand(NewCompletionCommand(root));
 }
 
-base::Status Execute(Command& root, Context& context, const Args& args) {
+base::Result<int> Execute(Command& root, Context& context, const Args& args) {
   AddBuiltinCommands(root);
   EnsureHelpFlags(root);
   base::Result<FoundCommand> found = Find(root, args);
@@ -210,13 +216,14 @@ base::Status Execute(Command& root, Context& context, const Args& args) {
     return found.error();
   }
   Command& command = *found->command;
-  base::Status status;
   // Whatever a run throws ends it like an error it returned, never the process.
-  try {
-    status = command.ExecuteHere(context, found->args);
-  } catch (...) {
-    status = CaughtError();
-  }
+  base::Result<int> status = [&]() -> base::Result<int> {
+    try {
+      return command.ExecuteHere(context, found->args);
+    } catch (...) {
+      return CaughtError();
+    }
+  }();
   if (!status) {
     base::Writer& err = command.Err();
     (void)err.Write(msg::Sprintf("Error: %s\n", status.error()));

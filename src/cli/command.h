@@ -4,6 +4,7 @@
 // through the tree the way every command of this program behaves: find the
 // sub-command, parse its flags, answer -h/--help, check arguments and required
 // flags, run, and report a failure as "Error: <message>" on standard error.
+// A run that succeeds yields the process's exit status.
 
 #include <functional>
 #include <memory>
@@ -21,11 +22,28 @@ namespace cli {
 class Command;
 using Args = std::vector<std::string>;
 
-using RunFunc = std::function<base::Status(Context&, Command&, const Args&)>;
+// A run operation: the exit status of a run that succeeded (0 for a command
+// that has no other outcome), or the failure.
+using RunFunc = std::function<base::Result<int>(Context&, Command&, const Args&)>;
+// A run operation that also receives the options its command's flags were parsed into.
+template <class Options>
+using RunWithOptions = std::function<base::Result<int>(const Options&, Context&, Command&, const Args&)>;
 using AfterRunFunc = std::function<void(Context&, Command&, const Args&)>;
 // A positional-argument rule; an empty rule is the framework default (any
 // arguments, except that the root refuses words that name no sub-command).
 using ArgRule = std::function<base::Status(const Command&, const Args&)>;
+
+// 0 for a success, else the failure: for a run whose only outcome is a status.
+base::Result<int> ExitStatusOf(base::Status status);
+
+// The run operation that hands `options` (which the command's flags are bound
+// to) to `run`; the operation shares them, so they live as long as the command.
+template <class Options>
+RunFunc BindOptions(std::shared_ptr<Options> options, RunWithOptions<Options> run) {
+  return [options = std::move(options), run = std::move(run)](Context& context, Command& command, const Args& args) {
+    return run(*options, context, command, args);
+  };
+}
 
 // No positional arguments: "unknown command %q for %q".
 base::Status NoArgs(const Command& command, const Args& args);
@@ -83,10 +101,10 @@ class Command {
   bool HelpRequested() const { return helpRequested_; }
 
  private:
-  friend base::Status Execute(Command& root, Context& context, const Args& args);
+  friend base::Result<int> Execute(Command& root, Context& context, const Args& args);
   friend void AddBuiltinCommands(Command& root);
 
-  base::Status ExecuteHere(Context& context, const Args& args);
+  base::Result<int> ExecuteHere(Context& context, const Args& args);
   void RunAfterHook(Context& context, const Args& args);
 
   FlagSet flags_;
@@ -115,10 +133,12 @@ base::Result<FoundCommand> Find(Command& root, const Args& args);
 // sub-commands (once; Execute calls it).
 void AddBuiltinCommands(Command& root);
 
-// Runs one command line (without the program name) through the tree of `root`.
-// Failures are reported on the command's error writer and returned; an exception
-// thrown while the command runs is such a failure (CaughtError).
-base::Status Execute(Command& root, Context& context, const Args& args);
+// Runs one command line (without the program name) through the tree of `root`
+// and returns the exit status of the command's run (0 for help, completion and a
+// command without a run operation). Failures are reported on the command's error
+// writer and returned; an exception thrown while the command runs is such a
+// failure (CaughtError).
+base::Result<int> Execute(Command& root, Context& context, const Args& args);
 
 // The error that stands for the exception being handled (call it inside a catch
 // block): "internal error: " and what the exception says.

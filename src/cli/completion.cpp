@@ -407,8 +407,8 @@ std::unique_ptr<Command> NewShellCommand(std::string shell, std::string loading,
   command->shortHelp = "Generate the autocompletion script for " + shell;
   command->longHelp = "Generate the autocompletion script for the " + shell + " shell.\n\n" + loading;
   command->args = NoArgs;
-  command->run = [generate](Context&, Command& self, const Args&) -> base::Status {
-    return self.Out().Write(generate(self.Root()));
+  command->run = [generate](Context&, Command& self, const Args&) -> base::Result<int> {
+    return ExitStatusOf(self.Out().Write(generate(self.Root())));
   };
   return command;
 }

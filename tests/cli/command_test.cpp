@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "msg/format.h"
 
 namespace cli {
@@ -16,6 +18,7 @@ struct Tree {
   bool force = false;
   std::vector<std::string> ran;        // "<path> <args...>" of each run
   std::vector<std::string> afterRuns;  // command path of each after-run call
+  int exitStatus = 0;                  // what each run that succeeds returns
 
   Tree() {
     root->use = "dorv";
@@ -43,17 +46,17 @@ struct Tree {
     command->shortHelp = "Short help of " + command->Name();
     command->args = std::move(rule);
     command->silenceUsage = silence;
-    command->run = [this](Context&, Command& self, const Args& args) -> base::Status {
+    command->run = [this](Context&, Command& self, const Args& args) -> base::Result<int> {
       std::string line = self.CommandPath();
       for (const std::string& arg : args) line += " " + arg;
       ran.push_back(line);
       if (self.Name() == "glossary") return msg::Errorf("glossary failed");
-      return base::Status::Ok();
+      return exitStatus;
     };
     return root->AddCommand(std::move(command));
   }
 
-  base::Status Run(std::vector<std::string> args) {
+  base::Result<int> Run(std::vector<std::string> args) {
     Context context;
     return Execute(*root, context, args);
   }
@@ -62,7 +65,7 @@ struct Tree {
 
 TEST(Execute, UnknownRootWordSuggestsAndPointsToHelp) {
   Tree tree;
-  base::Status status = tree.Run({"lnt"});
+  base::Result<int> status = tree.Run({"lnt"});
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().Message(), "unknown command \"lnt\" for \"dorv\"\n\nDid you mean this?\n\tlint\n");
   EXPECT_EQ(tree.err.Text(),
@@ -75,7 +78,7 @@ TEST(Execute, UnknownRootWordSuggestsAndPointsToHelp) {
 
 TEST(Execute, UnknownRootWordAfterFlagsAndWithoutSuggestion) {
   Tree tree;
-  base::Status status = tree.Run({"--help", "bogus"});
+  base::Result<int> status = tree.Run({"--help", "bogus"});
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(tree.err.Text(), "Error: unknown command \"bogus\" for \"dorv\"\nRun 'dorv --help' for usage.\n");
 }
@@ -92,7 +95,7 @@ class ExecuteFailureTest : public testing::TestWithParam<FailureCase> {};
 TEST_P(ExecuteFailureTest, WritesErrorLineAndUsageUnlessSilenced) {
   const FailureCase& c = GetParam();
   Tree tree;
-  base::Status status = tree.Run(c.args);
+  base::Result<int> status = tree.Run(c.args);
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().Message(), c.message);
   std::string expected = "Error: " + c.message + "\n";
@@ -132,10 +135,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Execute, RunsTheFoundCommandWithPositionalArgumentsThenTheAfterRunHook) {
   Tree tree;
-  ASSERT_TRUE(tree.Run({"-d", "model", "view", "a/b"}).ok());
+  base::Result<int> status = tree.Run({"-d", "model", "view", "a/b"});
+  ASSERT_TRUE(status.ok());
+  EXPECT_EQ(*status, 0);
   EXPECT_EQ(tree.ran, std::vector<std::string>{"dorv view a/b"});
   EXPECT_EQ(tree.afterRuns, std::vector<std::string>{"dorv view"});
   EXPECT_EQ(tree.err.Text(), "");
+}
+
+TEST(Execute, ReturnsTheExitStatusOfTheRunAndStillRunsTheHook) {
+  Tree tree;
+  tree.exitStatus = 3;
+  base::Result<int> status = tree.Run({"lint"});
+  ASSERT_TRUE(status.ok());
+  EXPECT_EQ(*status, 3);
+  EXPECT_EQ(tree.afterRuns, std::vector<std::string>{"dorv lint"});
+  EXPECT_EQ(tree.err.Text(), "");
+}
+
+TEST(Execute, ExceptionInTheRunIsAFailureReportedLikeAnError) {
+  Tree tree;
+  tree.root->FindChild("lint")->run = [](Context&, Command&, const Args&) -> base::Result<int> {
+    throw std::runtime_error("boom");
+  };
+  base::Result<int> status = tree.Run({"lint"});
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().Message(), "internal error: boom");
+  EXPECT_EQ(tree.err.Text(), "Error: internal error: boom\n");
+  EXPECT_TRUE(tree.afterRuns.empty());
 }
 
 TEST(Execute, DefaultRuleAcceptsArgumentsAndDoubleDashEndsFlags) {
@@ -154,12 +181,18 @@ TEST(Execute, RequiredFlagGivenRuns) {
 TEST(Execute, HelpGoesToStandardOutputAndSkipsRunAndHook) {
   for (std::vector<std::string> args : {std::vector<std::string>{}, {"--help"}, {"-h"}}) {
     Tree tree;
-    ASSERT_TRUE(tree.Run(args).ok());
+    tree.exitStatus = 3;
+    base::Result<int> status = tree.Run(args);
+    ASSERT_TRUE(status.ok());
+    EXPECT_EQ(*status, 0);
     EXPECT_EQ(tree.out.Text(), tree.root->HelpText());
     EXPECT_TRUE(tree.afterRuns.empty());
   }
   Tree tree;
-  ASSERT_TRUE(tree.Run({"lint", "extra", "--help"}).ok());
+  tree.exitStatus = 3;
+  base::Result<int> status = tree.Run({"lint", "extra", "--help"});
+  ASSERT_TRUE(status.ok());
+  EXPECT_EQ(*status, 0);
   EXPECT_EQ(tree.out.Text(), tree.root->FindChild("lint")->HelpText());
   EXPECT_TRUE(tree.ran.empty());
   EXPECT_TRUE(tree.afterRuns.empty());
@@ -168,21 +201,27 @@ TEST(Execute, HelpGoesToStandardOutputAndSkipsRunAndHook) {
 
 TEST(Execute, HelpCommandShowsTheNamedCommandAndRunsTheHook) {
   Tree tree;
-  ASSERT_TRUE(tree.Run({"help", "documentation"}).ok());
+  tree.exitStatus = 3;
+  base::Result<int> status = tree.Run({"help", "documentation"});
+  ASSERT_TRUE(status.ok());
+  EXPECT_EQ(*status, 0);
   EXPECT_EQ(tree.out.Text(), tree.root->FindChild("documentation")->HelpText());
   EXPECT_EQ(tree.afterRuns, std::vector<std::string>{"dorv help"});
 }
 
 TEST(Execute, HelpCommandRefusesAnUnknownTopic) {
   Tree tree;
-  base::Status status = tree.Run({"help", "lnt"});
+  base::Result<int> status = tree.Run({"help", "lnt"});
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().Message(), "unknown command \"lnt\" for \"dorv\"\n\nDid you mean this?\n\tlint\n");
 }
 
 TEST(Execute, CompletionScriptRunsTheHook) {
   Tree tree;
-  ASSERT_TRUE(tree.Run({"completion", "bash"}).ok());
+  tree.exitStatus = 3;
+  base::Result<int> status = tree.Run({"completion", "bash"});
+  ASSERT_TRUE(status.ok());
+  EXPECT_EQ(*status, 0);
   EXPECT_NE(tree.out.Text().find("complete -F __dorv_complete dorv"), std::string::npos);
   EXPECT_EQ(tree.afterRuns, std::vector<std::string>{"dorv completion bash"});
 }

@@ -19,7 +19,7 @@ struct Tree {
     auto lint = std::make_unique<Command>();
     lint->use = "lint";
     lint->shortHelp = "Lints a model";
-    RunFunc succeed = [](Context&, Command&, const Args&) { return base::Status::Ok(); };
+    RunFunc succeed = [](Context&, Command&, const Args&) -> base::Result<int> { return 0; };
     lint->run = succeed;
     lint->Flags().Text(&format, "format", 0, "human", "output format: human or json").CompleteValues({"human", "json"});
     lint->Flags().Text(&directory, "directory", 'd', ".", "the model's folder").CompleteDirectories();

@@ -18,7 +18,7 @@ namespace {
 
 struct CommandLine {
   base::StringWriter out, err;
-  base::Status status;
+  base::Result<int> status = base::Error("not run");
   explicit CommandLine(std::vector<std::string> args) {
     std::unique_ptr<cli::Command> root = root::NewCommand();
     root->SetOut(&out);
@@ -27,6 +27,28 @@ struct CommandLine {
     status = cli::Execute(*root, context, args);
   }
 };
+
+// The options that the command `newCommand` makes hands its run operation
+// after parsing `args` (the command's name first).
+template <class Options>
+Options ParsedOptions(std::unique_ptr<cli::Command> (*newCommand)(const cli::RunWithOptions<Options>&),
+                      const std::vector<std::string>& args) {
+  Options seen;
+  auto root = std::make_unique<cli::Command>();
+  root->use = "dorv";
+  root->AddCommand(
+      newCommand([&seen](const Options& options, cli::Context&, cli::Command&, const cli::Args&) -> base::Result<int> {
+        seen = options;
+        return 0;
+      }));
+  base::StringWriter out, err;
+  root->SetOut(&out);
+  root->SetErr(&err);
+  cli::Context context;
+  base::Result<int> status = cli::Execute(*root, context, args);
+  EXPECT_TRUE(status.ok()) << err.Text();
+  return seen;
+}
 
 TEST(Root, RegistersTheSevenCommandsInOrder) {
   std::unique_ptr<cli::Command> root = root::NewCommand();
@@ -50,6 +72,7 @@ TEST(Root, ModelCommandsSilenceUsageAndSchemaCommandsDoNot) {
 TEST(Version, PrintsTheBlockAndIgnoresArguments) {
   CommandLine run({"version", "anything"});
   ASSERT_TRUE(run.status.ok());
+  EXPECT_EQ(*run.status, 0);
   EXPECT_EQ(run.out.Text(), version::VersionBlock(version::BuildVersion(), version::BuildRevision()));
   EXPECT_EQ(run.err.Text(), "");
 }
@@ -64,33 +87,36 @@ TEST(Version, BuildValuesHaveTheirForms) {
 }
 
 TEST(Flags, ParsedValuesReachTheRunOperations) {
-  // The run operations are not built yet, so each run fails after parsing.
-  CommandLine lintRun({"lint", "--format=json", "--color", "never", "-dmodel", "--warnings-as-errors"});
-  EXPECT_EQ(lint::flags.format, "json");
-  EXPECT_EQ(lint::flags.color, "never");
-  EXPECT_EQ(lint::flags.directory, "model");
-  EXPECT_TRUE(lint::flags.warningsAsErrors);
+  lint::Options lint =
+      ParsedOptions(lint::NewCommand, {"lint", "--format=json", "--color", "never", "-dmodel", "--warnings-as-errors"});
+  EXPECT_EQ(lint.format, "json");
+  EXPECT_EQ(lint.color, "never");
+  EXPECT_EQ(lint.directory, "model");
+  EXPECT_TRUE(lint.warningsAsErrors);
 
-  CommandLine viewRun({"view", "--with-details", "-d", "m", "a/b"});
-  EXPECT_TRUE(view::flags.withDetails);
-  EXPECT_EQ(view::flags.directory, "m");
-  EXPECT_EQ(view::flags.color, "auto");
+  view::Options view = ParsedOptions(view::NewCommand, {"view", "--with-details", "-d", "m", "a/b"});
+  EXPECT_TRUE(view.withDetails);
+  EXPECT_EQ(view.directory, "m");
+  EXPECT_EQ(view.color, "auto");
 
-  CommandLine docRun({"documentation", "-o", "docs", "--force"});
-  EXPECT_EQ(docgen::flags.output, "docs");
-  EXPECT_EQ(docgen::flags.directory, ".");
-  EXPECT_TRUE(docgen::flags.force);
+  docgen::Options docs = ParsedOptions(docgen::NewCommand, {"documentation", "-o", "docs", "--force"});
+  EXPECT_EQ(docs.output, "docs");
+  EXPECT_EQ(docs.directory, ".");
+  EXPECT_TRUE(docs.force);
 
-  CommandLine glossaryRun({"glossary", "--language", "de-AT"});
-  EXPECT_EQ(glossary::flags.language, "de-AT");
+  glossary::Options glossary = ParsedOptions(glossary::NewCommand, {"glossary", "--language", "de-AT"});
+  EXPECT_EQ(glossary.language, "de-AT");
+  EXPECT_EQ(glossary.directory, ".");
 }
 
-TEST(Flags, ANewTreeStartsFromTheDefaults) {
-  CommandLine first({"lint", "--format=json", "-d", "x"});
-  CommandLine second({"lint", "extra"});
-  EXPECT_EQ(lint::flags.format, "human");
-  EXPECT_EQ(lint::flags.directory, ".");
-  EXPECT_FALSE(lint::flags.warningsAsErrors);
+TEST(Flags, EachCommandRecordHasOptionsOfItsOwn) {
+  lint::Options first = ParsedOptions(lint::NewCommand, {"lint", "--format=json", "-d", "x", "--warnings-as-errors"});
+  EXPECT_EQ(first.format, "json");
+  lint::Options second = ParsedOptions(lint::NewCommand, {"lint"});
+  EXPECT_EQ(second.format, "human");
+  EXPECT_EQ(second.color, "auto");
+  EXPECT_EQ(second.directory, ".");
+  EXPECT_FALSE(second.warningsAsErrors);
 }
 
 TEST(Completion, BashScriptOfTheProgramIsValidBash) {

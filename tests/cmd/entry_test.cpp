@@ -1,5 +1,6 @@
 // The program's run end to end in-process: an exception thrown inside a parse
-// worker ends in the "Error:" line, the fatal log line and status 1.
+// worker ends in the "Error:" line, the fatal log line and status 1; a command
+// that succeeds decides the status.
 
 #include "cmd/dorv/entry.h"
 
@@ -31,12 +32,13 @@ std::unique_ptr<cli::Command> RootWithThrowingParse(const std::string& dir) {
   auto parse = std::make_unique<cli::Command>();
   parse->use = "parse";
   parse->silenceUsage = true;
-  parse->run = [dir](cli::Context&, cli::Command&, const cli::Args&) -> base::Status {
+  parse->run = [dir](cli::Context&, cli::Command&, const cli::Args&) -> base::Result<int> {
     auto throwing = [](const std::string&) -> base::Result<parser::ParseResult> {
       throw std::runtime_error("worker ran out of memory");
     };
     base::Result<runner::Outcome> outcome = runner::RunWithModel(runner::Context{}, dir, throwing);
-    return outcome.ok() ? base::Status::Ok() : base::Status(outcome.error());
+    if (!outcome.ok()) return outcome.error();
+    return 0;
   };
   root->AddCommand(std::move(parse));
   return root;
@@ -66,6 +68,23 @@ TEST(Entry, AnExceptionInAParseWorkerEndsInTheFatalLineAndStatusOne) {
             std::string::npos)
       << fatal;
   std::filesystem::remove_all(dir);
+}
+
+// A command that succeeds decides the exit status.
+TEST(Entry, ReturnsTheExitStatusOfTheCommandThatRan) {
+  auto makeRoot = [] {
+    auto root = std::make_unique<cli::Command>();
+    root->use = "dorv";
+    auto check = std::make_unique<cli::Command>();
+    check->use = "check";
+    check->run = [](cli::Context&, cli::Command&, const cli::Args& args) -> base::Result<int> {
+      return args.empty() ? 0 : 1;
+    };
+    root->AddCommand(std::move(check));
+    return root;
+  };
+  EXPECT_EQ(entry::Run(makeRoot, {"check"}), 0);
+  EXPECT_EQ(entry::Run(makeRoot, {"check", "finding"}), 1);
 }
 
 // Thrown before any command runs (building the tree): the same three outcomes.

@@ -11,6 +11,7 @@ namespace addschema {
 // The command record; it takes no flags and no arguments.
 std::unique_ptr<cli::Command> NewCommand();
 
-base::Status Run(cli::Context& context, cli::Command& command, const cli::Args& args);
+// 0 on success.
+base::Result<int> Run(cli::Context& context, cli::Command& command, const cli::Args& args);
 
 }  // namespace addschema

@@ -3,10 +3,10 @@
 
 namespace addschema {
 
-base::Status Run(cli::Context&, cli::Command&, const cli::Args&) {
+base::Result<int> Run(cli::Context&, cli::Command&, const cli::Args&) {
   auto workdir = schema::WorkingFolder();
   if (!workdir.ok()) return workdir.error();
-  return schema::AddSchema(*workdir);
+  return cli::ExitStatusOf(schema::AddSchema(*workdir));
 }
 
 }  // namespace addschema

@@ -2,7 +2,8 @@
 
 namespace docgen {
 
-std::unique_ptr<cli::Command> NewCommand() {
+std::unique_ptr<cli::Command> NewCommand(const cli::RunWithOptions<Options>& run) {
+  auto options = std::make_shared<Options>();
   auto command = std::make_unique<cli::Command>();
   command->use = "documentation [path]";
   command->shortHelp = "Writes an DORV model as a tree of Markdown pages";
@@ -14,14 +15,15 @@ std::unique_ptr<cli::Command> NewCommand() {
       "  dorv documentation --output docs --force";
   command->args = cli::MaximumArgs(1);
   command->silenceUsage = true;
-  command->run = Run;
+  command->run = cli::BindOptions(options, run);
 
   cli::FlagSet& set = command->Flags();
-  set.Text(&flags.directory, "directory", 'd', ".", "directory containing the model to document").CompleteDirectories();
-  set.Text(&flags.output, "output", 'o', "", "directory to write the Markdown tree to (required)")
+  set.Text(&options->directory, "directory", 'd', ".", "directory containing the model to document")
+      .CompleteDirectories();
+  set.Text(&options->output, "output", 'o', "", "directory to write the Markdown tree to (required)")
       .Required()
       .CompleteDirectories();
-  set.Bool(&flags.force, "force", 0, false, "clear a non-empty output directory before writing");
+  set.Bool(&options->force, "force", 0, false, "clear a non-empty output directory before writing");
   return command;
 }
 

@@ -9,17 +9,18 @@
 
 namespace docgen {
 
-// The flag values of this run, set by the flag parser.
+// The flag values of one run, set by the flag parser.
 struct Options {
   std::string directory;
   std::string output;
   bool force = false;
 };
-inline Options flags;
 
-// The command record with its flags bound to `flags` (reset to their defaults).
-std::unique_ptr<cli::Command> NewCommand();
+// Writes the pages of the model in options.directory to options.output; 0 on success.
+base::Result<int> Run(const Options& options, cli::Context& context, cli::Command& command, const cli::Args& args);
 
-base::Status Run(cli::Context& context, cli::Command& command, const cli::Args& args);
+// The command record with its flags bound to options of its own, which it hands
+// to `run` (tests pass their own run to see what the flags parsed into).
+std::unique_ptr<cli::Command> NewCommand(const cli::RunWithOptions<Options>& run = Run);
 
 }  // namespace docgen

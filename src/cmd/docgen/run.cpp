@@ -9,25 +9,25 @@ namespace docgen {
 // The output folder is looked at only after the model loaded and every page was
 // built, so a bad path or model leaves it untouched. The model's diagnostics are
 // not shown: a model with errors is documented as it stands.
-base::Status Run(cli::Context&, cli::Command&, const cli::Args& args) {
+base::Result<int> Run(const Options& options, cli::Context&, cli::Command&, const cli::Args& args) {
   base::Result<std::vector<std::string>> segments = modelpath::ParsePath(args.empty() ? "" : args.front());
   if (!segments.ok()) return segments.error();
 
-  base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, flags.directory);
+  base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, options.directory);
   if (!outcome.ok()) return outcome.error();
 
   base::Result<std::vector<Page>> pages = Build(*outcome->Model, *segments);
   if (!pages.ok()) return pages.error();
   // Clearing must never take the model, the current or the home folder with it.
-  if (flags.force) {
+  if (options.force) {
     std::vector<std::string> modelFiles;
     modelFiles.reserve(outcome->Files.size());
     for (const parser::ParsedFile& file : outcome->Files) modelFiles.push_back(file.Path());
-    if (base::Status refused = RefuseClearing(flags.output, PlacesOf(flags.output, modelFiles)); !refused.ok()) {
-      return refused;
+    if (base::Status refused = RefuseClearing(options.output, PlacesOf(options.output, modelFiles)); !refused.ok()) {
+      return refused.error();
     }
   }
-  return Write(*pages, flags.output, flags.force);
+  return cli::ExitStatusOf(Write(*pages, options.output, options.force));
 }
 
 }  // namespace docgen

@@ -1,25 +1,33 @@
 #include "cmd/dorv/entry.h"
 
 #include "base/writer.h"
-#include "cmd/lint/command.h"
 #include "logging/logger.h"
 #include "msg/format.h"
 
 namespace entry {
 
-int Run(const std::function<std::unique_ptr<cli::Command>()>& makeRoot, const cli::Args& args) {
-  base::Status status;
+namespace {
+
+// The tree built and executed once; a throw outside the command's run (which
+// Execute reports itself) is reported the same way.
+base::Result<int> Execute(const std::function<std::unique_ptr<cli::Command>()>& makeRoot, const cli::Args& args) {
   try {
     std::unique_ptr<cli::Command> root = makeRoot();
     cli::Context context;
-    status = cli::Execute(*root, context, args);
+    return cli::Execute(*root, context, args);
   } catch (...) {
-    // Thrown outside the command's run (which Execute reports itself): say it the same way.
-    status = cli::CaughtError();
-    (void)base::Stderr().Write(msg::Sprintf("Error: %s\n", status.error()));
+    base::Error failure = cli::CaughtError();
+    (void)base::Stderr().Write(msg::Sprintf("Error: %s\n", failure));
+    return failure;
   }
+}
+
+}  // namespace
+
+int Run(const std::function<std::unique_ptr<cli::Command>()>& makeRoot, const cli::Args& args) {
+  base::Result<int> status = Execute(makeRoot, args);
   if (!status) logging::Fatal("failed to execute command", {{"error", status.error().Message()}});
-  return lint::ExitCode;
+  return *status;
 }
 
 }  // namespace entry

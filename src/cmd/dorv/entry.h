@@ -12,7 +12,7 @@ namespace entry {
 // Builds the root with `makeRoot` and executes it with `args`. A failure, also
 // an exception thrown anywhere on the way, ends the process with the "Error:"
 // line on standard error, the fatal log line on standard output and status 1.
-// Otherwise returns the exit status the lint command set.
+// Otherwise returns the exit status of the command that ran.
 int Run(const std::function<std::unique_ptr<cli::Command>()>& makeRoot, const cli::Args& args);
 
 }  // namespace entry

@@ -2,7 +2,8 @@
 
 namespace glossary {
 
-std::unique_ptr<cli::Command> NewCommand() {
+std::unique_ptr<cli::Command> NewCommand(const cli::RunWithOptions<Options>& run) {
+  auto options = std::make_shared<Options>();
   auto command = std::make_unique<cli::Command>();
   command->use = "glossary [path]";
   command->shortHelp = "Extracts the ubiquitous language of an DORV model as Markdown";
@@ -15,12 +16,12 @@ std::unique_ptr<cli::Command> NewCommand() {
       "  dorv glossary --language de";
   command->args = cli::MaximumArgs(1);
   command->silenceUsage = true;
-  command->run = Run;
+  command->run = cli::BindOptions(options, run);
 
   cli::FlagSet& set = command->Flags();
-  set.Text(&flags.directory, "directory", 'd', ".", "directory containing the model to read the glossary from")
+  set.Text(&options->directory, "directory", 'd', ".", "directory containing the model to read the glossary from")
       .CompleteDirectories();
-  set.Text(&flags.language, "language", 0, "",
+  set.Text(&options->language, "language", 0, "",
            "render the glossary in this language (a BCP 47 tag such as de or de-AT); defaults to each bounded "
            "context's own language");
   return command;

@@ -10,22 +10,22 @@ namespace glossary {
 // The path and the language are checked before any file is read. The pipeline's
 // findings are not shown: a model with errors still has a glossary, and
 // `dorv lint` is the place to read them.
-base::Status Run(cli::Context&, cli::Command& command, const cli::Args& args) {
+base::Result<int> Run(const Options& options, cli::Context&, cli::Command& command, const cli::Args& args) {
   base::Result<std::vector<std::string>> segments = modelpath::ParsePath(args.empty() ? "" : args.front());
   if (!segments.ok()) return segments.error();
 
-  if (!flags.language.empty() && !model::IsLanguageTag(flags.language)) {
+  if (!options.language.empty() && !model::IsLanguageTag(options.language)) {
     return msg::Errorf("invalid language %q: expected a BCP 47 language tag such as \"de\" or \"de-AT\"",
-                       flags.language);
+                       options.language);
   }
 
-  base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, flags.directory);
+  base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, options.directory);
   if (!outcome.ok()) return outcome.error();
 
-  base::Result<Glossary> glossary = Build(*outcome->Model, *segments, flags.language);
+  base::Result<Glossary> glossary = Build(*outcome->Model, *segments, options.language);
   if (!glossary.ok()) return glossary.error();
   // The glossary is model text through and through; none of it may drive the terminal.
-  return command.Out().Write(msg::EscapeControls(Render(*glossary)));
+  return cli::ExitStatusOf(command.Out().Write(msg::EscapeControls(Render(*glossary))));
 }
 
 }  // namespace glossary

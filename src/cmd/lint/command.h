@@ -1,5 +1,5 @@
 #pragma once
-// `dorv lint`: lints the model in --directory and sets the exit status.
+// `dorv lint`: lints the model in --directory; its findings decide the exit status.
 
 #include <memory>
 #include <string>
@@ -9,21 +9,20 @@
 
 namespace lint {
 
-// The flag values of this run, set by the flag parser.
+// The flag values of one run, set by the flag parser.
 struct Options {
   std::string format;
   std::string color;
   std::string directory;
   bool warningsAsErrors = false;
 };
-inline Options flags;
 
-// 0, or 1 when a finding is an error (or a warning under --warnings-as-errors); read by main.
-inline int ExitCode = 0;
+// Prints the findings of the model in options.directory; the exit status is 1
+// when a finding is an error (or a warning under --warnings-as-errors), else 0.
+base::Result<int> Run(const Options& options, cli::Context& context, cli::Command& command, const cli::Args& args);
 
-// The command record with its flags bound to `flags` (reset to their defaults).
-std::unique_ptr<cli::Command> NewCommand();
-
-base::Status Run(cli::Context& context, cli::Command& command, const cli::Args& args);
+// The command record with its flags bound to options of its own, which it hands
+// to `run` (tests pass their own run to see what the flags parsed into).
+std::unique_ptr<cli::Command> NewCommand(const cli::RunWithOptions<Options>& run = Run);
 
 }  // namespace lint

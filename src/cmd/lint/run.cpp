@@ -28,18 +28,16 @@ int exitCodeFor(const std::vector<diag::Diagnostic>& diagnostics, bool warningsA
 
 // The pipeline runs first: a bad --format or --color is noticed only after it
 // succeeded, and then nothing is written.
-base::Status Run(cli::Context&, cli::Command& command, const cli::Args&) {
-  ExitCode = 0;
-  base::Result<std::vector<diag::Diagnostic>> diagnostics = runner::Run(runner::Context{}, flags.directory);
+base::Result<int> Run(const Options& options, cli::Context&, cli::Command& command, const cli::Args&) {
+  base::Result<std::vector<diag::Diagnostic>> diagnostics = runner::Run(runner::Context{}, options.directory);
   if (!diagnostics.ok()) return diagnostics.error();
 
   base::Writer& out = command.Out();
-  base::Result<std::unique_ptr<reporter::Formatter>> formatter = selectFormatter(flags.format, flags.color, out);
+  base::Result<std::unique_ptr<reporter::Formatter>> formatter = selectFormatter(options.format, options.color, out);
   if (!formatter.ok()) return formatter.error();
-  if (base::Status written = (*formatter)->Format(out, *diagnostics); !written.ok()) return written;
+  if (base::Status written = (*formatter)->Format(out, *diagnostics); !written.ok()) return written.error();
 
-  ExitCode = exitCodeFor(*diagnostics, flags.warningsAsErrors);
-  return base::Status::Ok();
+  return exitCodeFor(*diagnostics, options.warningsAsErrors);
 }
 
 }  // namespace lint

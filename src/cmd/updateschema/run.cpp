@@ -3,10 +3,10 @@
 
 namespace updateschema {
 
-base::Status Run(cli::Context&, cli::Command& command, const cli::Args&) {
+base::Result<int> Run(cli::Context&, cli::Command& command, const cli::Args&) {
   auto workdir = schema::WorkingFolder();
   if (!workdir.ok()) return workdir.error();
-  return schema::UpdateSchema(*workdir, command.Out());
+  return cli::ExitStatusOf(schema::UpdateSchema(*workdir, command.Out()));
 }
 
 }  // namespace updateschema

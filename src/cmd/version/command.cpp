@@ -22,8 +22,8 @@ std::unique_ptr<cli::Command> NewCommand() {
 }
 
 // Positional arguments are accepted and ignored.
-base::Status Run(cli::Context&, cli::Command& command, const cli::Args&) {
-  return command.Out().Write(VersionBlock(buildVersion, buildRevision));
+base::Result<int> Run(cli::Context&, cli::Command& command, const cli::Args&) {
+  return cli::ExitStatusOf(command.Out().Write(VersionBlock(buildVersion, buildRevision)));
 }
 
 }  // namespace version

@@ -22,6 +22,7 @@ std::string VersionBlock(std::string_view version, std::string_view revision);
 
 std::unique_ptr<cli::Command> NewCommand();
 
-base::Status Run(cli::Context& context, cli::Command& command, const cli::Args& args);
+// 0 on success.
+base::Result<int> Run(cli::Context& context, cli::Command& command, const cli::Args& args);
 
 }  // namespace version

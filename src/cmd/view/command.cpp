@@ -2,7 +2,8 @@
 
 namespace view {
 
-std::unique_ptr<cli::Command> NewCommand() {
+std::unique_ptr<cli::Command> NewCommand(const cli::RunWithOptions<Options>& run) {
+  auto options = std::make_shared<Options>();
   auto command = std::make_unique<cli::Command>();
   command->use = "view [path]";
   command->shortHelp = "Renders a hierarchical summary of an DORV model";
@@ -13,14 +14,14 @@ std::unique_ptr<cli::Command> NewCommand() {
       "  dorv view --with-details";
   command->args = cli::MaximumArgs(1);
   command->silenceUsage = true;
-  command->run = Run;
+  command->run = cli::BindOptions(options, run);
 
   cli::FlagSet& set = command->Flags();
-  set.Bool(&flags.withDetails, "with-details", 0, false,
+  set.Bool(&options->withDetails, "with-details", 0, false,
            "show node-level details (schemas, invariants, rule prose) in addition to the skeleton");
-  set.Text(&flags.color, "color", 0, "auto", "colorize output: auto, always, or never")
+  set.Text(&options->color, "color", 0, "auto", "colorize output: auto, always, or never")
       .CompleteValues({"auto", "always", "never"});
-  set.Text(&flags.directory, "directory", 'd', ".", "directory containing the model to summarize")
+  set.Text(&options->directory, "directory", 'd', ".", "directory containing the model to summarize")
       .CompleteDirectories();
   return command;
 }

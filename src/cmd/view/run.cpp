@@ -10,22 +10,22 @@ namespace view {
 
 // The tree is marked before it is narrowed, so a selected subtree carries the
 // marks of everything below it; colour is decided last, after the model loaded.
-base::Status Run(cli::Context&, cli::Command& command, const cli::Args& args) {
+base::Result<int> Run(const Options& options, cli::Context&, cli::Command& command, const cli::Args& args) {
   base::Result<std::vector<std::string>> segments = modelpath::ParsePath(args.empty() ? "" : args.front());
   if (!segments.ok()) return segments.error();
 
-  base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, flags.directory);
+  base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, options.directory);
   if (!outcome.ok()) return outcome.error();
 
-  tree::NodePtr root = tree::Build(*outcome->Model, flags.withDetails);
+  tree::NodePtr root = tree::Build(*outcome->Model, options.withDetails);
   tree::Annotate(root, outcome->Diagnostics);
   base::Result<tree::NodePtr> selected = tree::Narrow(root, *segments);
   if (!selected.ok()) return selected.error();
 
   base::Writer& out = command.Out();
-  base::Result<bool> color = cmdutils::ResolveColor(flags.color, out);
+  base::Result<bool> color = cmdutils::ResolveColor(options.color, out);
   if (!color.ok()) return color.error();
-  return out.Write(tree::Render(selected->get(), *color, flags.withDetails));
+  return cli::ExitStatusOf(out.Write(tree::Render(selected->get(), *color, options.withDetails)));
 }
 
 }  // namespace view
