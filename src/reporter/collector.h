@@ -1,5 +1,8 @@
 #pragma once
-// The sink every stage of a lint run reports into, from many rule tasks at once.
+// The sink every stage of a lint run reports into. The pipeline reports into it
+// from its own thread only: parse results are taken in path order and the rules
+// report into buffers of their own, passed on in catalogue order once all have
+// finished. The lock is for a caller that does report from several threads.
 
 #include <mutex>
 #include <vector>
@@ -14,7 +17,7 @@ class Collector final : public diag::Reporter {
   Collector(const Collector&) = delete;
   Collector& operator=(const Collector&) = delete;
 
-  // Appends under the lock; safe to call from any thread.
+  // Appends under the lock, so calls from several threads keep every diagnostic.
   void Report(diag::Diagnostic diagnostic) override;
 
   // A copy sorted by file, line, column and rule identifier (bytewise). The sort is

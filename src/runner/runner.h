@@ -54,7 +54,8 @@ base::Result<std::vector<diag::Diagnostic>> Run(const Context& context, const st
 // have finished. Each rule's findings are stamped with its identifier, severity and
 // link; a rule that throws becomes one "dorv/system/rule-panic" error. Findings go
 // to `reporter` grouped by rule in list order, each rule's in the order it
-// reported them, so the output never depends on thread timing.
+// reported them, so the output never depends on thread timing; they are passed on
+// from the calling thread once every rule has finished.
 void RunRules(const Context& context, const std::vector<std::unique_ptr<rules::Rule>>& list, const model::Model& model,
               diag::Reporter& reporter);
 
