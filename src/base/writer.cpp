@@ -28,4 +28,9 @@ Writer& Stderr() {
   return writer;
 }
 
+bool WriterIsTerminal(const Writer& writer) {
+  int fd = writer.FileDescriptor();
+  return fd >= 0 && ::isatty(fd) == 1;
+}
+
 }  // namespace base

@@ -45,4 +45,7 @@ class StringWriter final : public Writer {
 Writer& Stdout();
 Writer& Stderr();
 
+// True only for a writer on an operating-system file that is a terminal.
+bool WriterIsTerminal(const Writer& writer);
+
 }  // namespace base

@@ -1,6 +1,6 @@
 #include "update/update_check.h"
 
-#include "cmd/version/command.h"
+#include "buildinfo/buildinfo.h"
 #include "msg/format.h"
 
 namespace update {
@@ -17,14 +17,14 @@ std::string joinPath(const std::string& folder, std::string_view name) {
 }  // namespace
 
 bool ShouldSkipUpdateCheck(std::string_view version, bool stdoutIsTerminal, bool stderrIsTerminal,
-                           const cmdutils::EnvLookup& lookupEnv) {
-  if (version == version::kVersionUnavailable) return true;
+                           const base::EnvLookup& lookupEnv) {
+  if (version == buildinfo::kVersionUnavailable) return true;
   if (lookupEnv("DORV_DISABLE_UPDATE_CHECK") == "true") return true;
   if (std::optional<std::string> ci = lookupEnv("CI"); ci && !ci->empty()) return true;
   return !stdoutIsTerminal || !stderrIsTerminal;
 }
 
-base::Result<std::string> UserCacheDir(const cmdutils::EnvLookup& lookupEnv) {
+base::Result<std::string> UserCacheDir(const base::EnvLookup& lookupEnv) {
   // A relative folder would put the cache wherever the command happens to run.
   if (std::optional<std::string> xdg = lookupEnv("XDG_CACHE_HOME"); isAbsolute(xdg)) return joinPath(*xdg, "dorv");
   if (std::optional<std::string> home = lookupEnv("HOME"); isAbsolute(home)) {

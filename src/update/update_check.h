@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/env.h"
 #include "base/error.h"
 #include "base/writer.h"
-#include "cmd/cmdutils/color.h"
 #include "update/check.h"
 
 namespace update {
@@ -21,8 +21,8 @@ struct Host {
   std::string_view Version{};   // the running build's version
   base::Writer* Out = nullptr;  // standard output, only tested for a terminal
   base::Writer* Err = nullptr;  // standard error, which receives the notice
-  cmdutils::EnvLookup LookupEnv = cmdutils::LookupEnv;
-  TerminalTest IsTerminal = cmdutils::WriterIsTerminal;
+  base::EnvLookup LookupEnv = base::LookupEnv;
+  TerminalTest IsTerminal = base::WriterIsTerminal;
   HttpClient* Client = nullptr;  // none: the real HTTPS client
   Clock Now{};                   // none: the system clock
 };
@@ -30,11 +30,11 @@ struct Host {
 // True for a build without a version, DORV_DISABLE_UPDATE_CHECK=true (exactly),
 // a non-empty CI, or a standard stream that is no terminal.
 bool ShouldSkipUpdateCheck(std::string_view version, bool stdoutIsTerminal, bool stderrIsTerminal,
-                           const cmdutils::EnvLookup& lookupEnv);
+                           const base::EnvLookup& lookupEnv);
 
 // "<user cache folder>/dorv": $XDG_CACHE_HOME when it is an absolute path, else
 // $HOME/.cache when HOME is one; an error when neither is.
-base::Result<std::string> UserCacheDir(const cmdutils::EnvLookup& lookupEnv);
+base::Result<std::string> UserCacheDir(const base::EnvLookup& lookupEnv);
 
 // The after-run hook's body; never fails and prints nothing but the notice.
 void RunUpdateCheck(const Host& host, std::stop_token stop = {});

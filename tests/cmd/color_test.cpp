@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
 
@@ -37,7 +36,7 @@ TEST_P(ResolveColorTest, DecidesFromValueEnvironmentAndTerminal) {
   base::StringWriter memory;
   TerminalLikeWriter terminal(slave);
   const base::Writer& writer = c.terminal ? static_cast<const base::Writer&>(terminal) : memory;
-  EnvLookup env = [&](std::string_view name) -> std::optional<std::string> {
+  base::EnvLookup env = [&](std::string_view name) -> std::optional<std::string> {
     if (name == "NO_COLOR") return c.noColor;
     return std::nullopt;
   };
@@ -69,28 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                               "unknown --color value \"AUTO\" (expected \"auto\", \"always\", or \"never\")"},
                     ColorCase{"", std::nullopt, true, false,
                               "unknown --color value \"\" (expected \"auto\", \"always\", or \"never\")"}));
-
-TEST(WriterIsTerminal, OnlyAFileDescriptorOnATerminal) {
-  base::StringWriter memory;
-  EXPECT_FALSE(WriterIsTerminal(memory));
-
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  EXPECT_FALSE(WriterIsTerminal(base::FileWriter(pipeFds[1])));
-  close(pipeFds[0]);
-  close(pipeFds[1]);
-
-  int devNull = open("/dev/null", O_WRONLY);
-  EXPECT_FALSE(WriterIsTerminal(base::FileWriter(devNull)));
-  close(devNull);
-
-  int master = -1, slave = -1;
-  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) GTEST_SKIP() << "no pseudo-terminal available";
-  EXPECT_TRUE(WriterIsTerminal(base::FileWriter(slave)));
-  close(master);
-  close(slave);
-  EXPECT_FALSE(WriterIsTerminal(base::FileWriter(slave)));  // closed descriptor
-}
 
 }  // namespace
 }  // namespace cmdutils

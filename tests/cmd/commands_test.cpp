@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "buildinfo/buildinfo.h"
 #include "cmd/docgen/command.h"
 #include "cmd/glossary/command.h"
 #include "cmd/lint/command.h"
@@ -73,14 +74,14 @@ TEST(Version, PrintsTheBlockAndIgnoresArguments) {
   CommandLine run({"version", "anything"});
   ASSERT_TRUE(run.status.ok());
   EXPECT_EQ(*run.status, 0);
-  EXPECT_EQ(run.out.Text(), version::VersionBlock(version::BuildVersion(), version::BuildRevision()));
+  EXPECT_EQ(run.out.Text(), version::VersionBlock(buildinfo::Version(), buildinfo::Revision()));
   EXPECT_EQ(run.err.Text(), "");
 }
 
 TEST(Version, BuildValuesHaveTheirForms) {
-  std::string_view v = version::BuildVersion();
-  EXPECT_TRUE(v == version::kVersionUnavailable || (v.size() > 1 && v[0] == 'v')) << v;
-  std::string_view revision = version::BuildRevision();
+  std::string_view v = buildinfo::Version();
+  EXPECT_TRUE(v == buildinfo::kVersionUnavailable || (v.size() > 1 && v[0] == 'v')) << v;
+  std::string_view revision = buildinfo::Revision();
   bool hex = revision.size() == 40 && revision.find_first_not_of("0123456789abcdef") == std::string_view::npos;
   EXPECT_TRUE(hex || revision == "(revision unavailable)") << revision;
   EXPECT_EQ(version::VersionBlock("v1.2.3", "abc"), "dorv: v1.2.3\nRevision: abc\n\n");
@@ -99,12 +100,12 @@ TEST(Flags, ParsedValuesReachTheRunOperations) {
   EXPECT_EQ(view.directory, "m");
   EXPECT_EQ(view.color, "auto");
 
-  docgen::Options docs = ParsedOptions(docgen::NewCommand, {"documentation", "-o", "docs", "--force"});
+  docgencmd::Options docs = ParsedOptions(docgencmd::NewCommand, {"documentation", "-o", "docs", "--force"});
   EXPECT_EQ(docs.output, "docs");
   EXPECT_EQ(docs.directory, ".");
   EXPECT_TRUE(docs.force);
 
-  glossary::Options glossary = ParsedOptions(glossary::NewCommand, {"glossary", "--language", "de-AT"});
+  glossarycmd::Options glossary = ParsedOptions(glossarycmd::NewCommand, {"glossary", "--language", "de-AT"});
   EXPECT_EQ(glossary.language, "de-AT");
   EXPECT_EQ(glossary.directory, ".");
 }

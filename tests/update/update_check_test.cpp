@@ -13,7 +13,7 @@ using namespace update_test;
 
 using Environment = std::map<std::string, std::string>;
 
-cmdutils::EnvLookup LookupIn(const Environment& environment) {
+base::EnvLookup LookupIn(const Environment& environment) {
   return [environment](std::string_view name) -> std::optional<std::string> {
     auto found = environment.find(std::string(name));
     if (found == environment.end()) return std::nullopt;
@@ -141,7 +141,7 @@ TEST_F(RunUpdateCheckTest, ASkippedCheckAsksNothingAndWritesNothing) {
 TEST_F(RunUpdateCheckTest, TheRealTerminalTestRefusesMemoryWriters) {
   FakeClient client = FakeClient::Answering(200, R"({"version":"v1.3.0"})");
   update::Host host = HostWith(client);
-  host.IsTerminal = cmdutils::WriterIsTerminal;
+  host.IsTerminal = base::WriterIsTerminal;
   update::RunUpdateCheck(host);
   EXPECT_TRUE(client.urls.empty());
 }

@@ -4,7 +4,7 @@
 #include "modelpath/modelpath.h"
 #include "runner/runner.h"
 
-namespace docgen {
+namespace docgencmd {
 
 // The output folder is looked at only after the model loaded and every page was
 // built, so a bad path or model leaves it untouched. The model's diagnostics are
@@ -16,18 +16,19 @@ base::Result<int> Run(const Options& options, cli::Context&, cli::Command&, cons
   base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, options.directory);
   if (!outcome.ok()) return outcome.error();
 
-  base::Result<std::vector<Page>> pages = Build(*outcome->Model, *segments);
+  base::Result<std::vector<docgen::Page>> pages = docgen::Build(*outcome->Model, *segments);
   if (!pages.ok()) return pages.error();
   // Clearing must never take the model, the current or the home folder with it.
   if (options.force) {
     std::vector<std::string> modelFiles;
     modelFiles.reserve(outcome->Files.size());
     for (const parser::ParsedFile& file : outcome->Files) modelFiles.push_back(file.Path());
-    if (base::Status refused = RefuseClearing(options.output, PlacesOf(options.output, modelFiles)); !refused.ok()) {
+    if (base::Status refused = docgen::RefuseClearing(options.output, docgen::PlacesOf(options.output, modelFiles));
+        !refused.ok()) {
       return refused.error();
     }
   }
-  return cli::ExitStatusOf(Write(*pages, options.output, options.force));
+  return cli::ExitStatusOf(docgen::Write(*pages, options.output, options.force));
 }
 
-}  // namespace docgen
+}  // namespace docgencmd

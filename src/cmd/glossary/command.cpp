@@ -1,6 +1,6 @@
 #include "cmd/glossary/command.h"
 
-namespace glossary {
+namespace glossarycmd {
 
 std::unique_ptr<cli::Command> NewCommand(const cli::RunWithOptions<Options>& run) {
   auto options = std::make_shared<Options>();
@@ -27,4 +27,4 @@ std::unique_ptr<cli::Command> NewCommand(const cli::RunWithOptions<Options>& run
   return command;
 }
 
-}  // namespace glossary
+}  // namespace glossarycmd

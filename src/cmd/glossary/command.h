@@ -7,7 +7,7 @@
 #include "base/error.h"
 #include "cli/command.h"
 
-namespace glossary {
+namespace glossarycmd {
 
 // The flag values of one run, set by the flag parser.
 struct Options {
@@ -22,4 +22,4 @@ base::Result<int> Run(const Options& options, cli::Context& context, cli::Comman
 // to `run` (tests pass their own run to see what the flags parsed into).
 std::unique_ptr<cli::Command> NewCommand(const cli::RunWithOptions<Options>& run = Run);
 
-}  // namespace glossary
+}  // namespace glossarycmd

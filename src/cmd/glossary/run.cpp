@@ -5,7 +5,7 @@
 #include "msg/format.h"
 #include "runner/runner.h"
 
-namespace glossary {
+namespace glossarycmd {
 
 // The path and the language are checked before any file is read. The pipeline's
 // findings are not shown: a model with errors still has a glossary, and
@@ -22,10 +22,10 @@ base::Result<int> Run(const Options& options, cli::Context&, cli::Command& comma
   base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, options.directory);
   if (!outcome.ok()) return outcome.error();
 
-  base::Result<Glossary> glossary = Build(*outcome->Model, *segments, options.language);
-  if (!glossary.ok()) return glossary.error();
+  base::Result<glossary::Glossary> terms = glossary::Build(*outcome->Model, *segments, options.language);
+  if (!terms.ok()) return terms.error();
   // The glossary is model text through and through; none of it may drive the terminal.
-  return cli::ExitStatusOf(command.Out().Write(msg::EscapeControls(Render(*glossary))));
+  return cli::ExitStatusOf(command.Out().Write(msg::EscapeControls(glossary::Render(*terms))));
 }
 
-}  // namespace glossary
+}  // namespace glossarycmd

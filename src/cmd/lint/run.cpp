@@ -8,7 +8,7 @@ namespace lint {
 
 base::Result<std::unique_ptr<reporter::Formatter>> selectFormatter(std::string_view format, std::string_view color,
                                                                    const base::Writer& writer,
-                                                                   const cmdutils::EnvLookup& lookupEnv) {
+                                                                   const base::EnvLookup& lookupEnv) {
   if (format == "json") return std::unique_ptr<reporter::Formatter>(std::make_unique<reporter::JSONFormatter>());
   if (format == "human") {
     base::Result<bool> colors = cmdutils::ResolveColor(color, writer, lookupEnv);

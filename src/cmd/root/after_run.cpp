@@ -1,5 +1,5 @@
+#include "buildinfo/buildinfo.h"
 #include "cmd/root/command.h"
-#include "cmd/version/command.h"
 #include "update/update_check.h"
 
 namespace root {
@@ -7,7 +7,7 @@ namespace root {
 // The update check: the last thing a successful command does. It may print a
 // notice on standard error and never changes the command's outcome.
 void AfterRun(cli::Context&, cli::Command& command, const cli::Args&) {
-  update::RunUpdateCheck({.Version = version::BuildVersion(), .Out = &command.Out(), .Err = &command.Err()});
+  update::RunUpdateCheck({.Version = buildinfo::Version(), .Out = &command.Out(), .Err = &command.Err()});
 }
 
 }  // namespace root

@@ -18,8 +18,8 @@ std::unique_ptr<cli::Command> NewCommand() {
   command->afterRun = AfterRun;
 
   command->AddCommand(addschema::NewCommand());
-  command->AddCommand(docgen::NewCommand());
-  command->AddCommand(glossary::NewCommand());
+  command->AddCommand(docgencmd::NewCommand());
+  command->AddCommand(glossarycmd::NewCommand());
   command->AddCommand(lint::NewCommand());
   command->AddCommand(updateschema::NewCommand());
   command->AddCommand(version::NewCommand());

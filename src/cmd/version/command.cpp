@@ -1,12 +1,9 @@
 #include "cmd/version/command.h"
 
-#include "cmd/version/build_info.h"
+#include "buildinfo/buildinfo.h"
 #include "msg/format.h"
 
 namespace version {
-
-std::string_view BuildVersion() { return buildVersion; }
-std::string_view BuildRevision() { return buildRevision; }
 
 std::string VersionBlock(std::string_view version, std::string_view revision) {
   return msg::Sprintf("dorv: %s\nRevision: %s\n\n", version, revision);
@@ -23,7 +20,7 @@ std::unique_ptr<cli::Command> NewCommand() {
 
 // Positional arguments are accepted and ignored.
 base::Result<int> Run(cli::Context&, cli::Command& command, const cli::Args&) {
-  return cli::ExitStatusOf(command.Out().Write(VersionBlock(buildVersion, buildRevision)));
+  return cli::ExitStatusOf(command.Out().Write(VersionBlock(buildinfo::Version(), buildinfo::Revision())));
 }
 
 }  // namespace version

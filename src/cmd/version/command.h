@@ -9,14 +9,6 @@
 
 namespace version {
 
-// The text of a build that carries no version; the update check skips it.
-inline constexpr std::string_view kVersionUnavailable = "(version unavailable)";
-
-// Fixed at build time: a semantic version with a leading "v", and the 40-hex
-// commit the build came from ("(revision unavailable)" outside a git checkout).
-std::string_view BuildVersion();
-std::string_view BuildRevision();
-
 // "dorv: <version>\nRevision: <revision>\n\n".
 std::string VersionBlock(std::string_view version, std::string_view revision);
 
