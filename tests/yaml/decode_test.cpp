@@ -15,7 +15,7 @@ base::Result<value::Value> DecodeText(const std::string& text) {
   EXPECT_TRUE(documents.ok()) << documents.error().Message();
   if (!documents.ok()) return documents.error();
   EXPECT_EQ(documents->size(), 1u);
-  return yaml::Decode(documents->front()->Root());
+  return yaml::Decode(documents->front()->tree(), documents->front()->Root());
 }
 
 std::string Shown(const std::string& text) {
@@ -80,13 +80,11 @@ TEST(Decode, FailureCarriesThePositionOfTheNode) {
 }
 
 TEST(Decode, AliasToAnUndefinedAnchorInAHandBuiltTree) {
-  yaml::Document document;
-  yaml::RawNode* alias = document.NewNode();
-  alias->type = yaml::NodeType::Alias;
-  alias->value = "missing";
-  alias->line = 3;
-  alias->column = 7;
-  auto decoded = yaml::Decode(alias);
+  yaml::TreeBuilder builder;
+  uint32_t alias = builder.Add(yaml::NodeType::Alias, 3, 7);
+  builder.SetAlias(alias, "missing", yaml::TreeBuilder::kNoTarget);
+  auto tree = builder.Finish();
+  auto decoded = yaml::Decode(*tree, tree->At(alias));
   ASSERT_FALSE(decoded.ok());
   EXPECT_EQ(decoded.error().Message(), "yaml: line 3: unknown anchor \"missing\" referenced");
 }
@@ -126,18 +124,19 @@ std::string NestedSequences(int depth, const std::string& leaf) {
 TEST(Decode, NestingIsBounded) {
   // As deep as the reader allows decodes without exhausting the stack.
   EXPECT_TRUE(DecodeText(NestedSequences(yaml::kMaxDepth, "x")).ok());
-  yaml::Document document;
-  yaml::RawNode* inner = document.NewNode();
-  inner->value = "leaf";
+  yaml::TreeBuilder builder;
+  uint32_t inner = builder.Add(yaml::NodeType::Scalar, 1, 1);
+  builder.SetText(inner, "leaf");
   for (int i = 0; i < yaml::kMaxDepth; ++i) {
-    yaml::RawNode* map = document.NewNode();
-    map->type = yaml::NodeType::Mapping;
-    yaml::RawNode* key = document.NewNode();
-    key->value = "k";
-    document.SetChildren(map, {key, inner});
+    uint32_t map = builder.Add(yaml::NodeType::Mapping, 1, 1);
+    uint32_t key = builder.Add(yaml::NodeType::Scalar, 1, 1);
+    builder.SetText(key, "k");
+    uint32_t children[] = {key, inner};
+    builder.SetChildren(map, children);
     inner = map;
   }
-  EXPECT_TRUE(yaml::Decode(inner).ok());
+  auto tree = builder.Finish();
+  EXPECT_TRUE(yaml::Decode(*tree, tree->At(inner)).ok());
 
   // Aliases can nest a tree deeper than it was written.
   int half = yaml::kMaxDepth / 2 + 1;
