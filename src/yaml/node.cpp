@@ -6,6 +6,8 @@
 #include <new>
 #include <stdexcept>
 
+#include <sys/mman.h>
+
 namespace yaml {
 
 namespace {
@@ -33,14 +35,21 @@ class BlockArena {
   }
 
   static std::shared_ptr<const void> NewBlock(size_t size) {
-    // Not zeroed: every byte handed out is written before it is read.
-    void* memory = std::malloc(std::max<size_t>(size, 1));
+    // Not zeroed: every byte handed out is written before it is read. Blocks of
+    // whole huge pages, where the system offers them: the first touch of every
+    // 4 KiB page of a model's trees costs more than the copy into it.
+    size = std::max<size_t>((size + kHugePage - 1) & ~(kHugePage - 1), kHugePage);
+    void* memory = std::aligned_alloc(kHugePage, size);
     if (!memory) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    (void)::madvise(memory, size, MADV_HUGEPAGE);
+#endif
     return std::shared_ptr<const void>(memory, [](const void* p) { std::free(const_cast<void*>(p)); });
   }
 
  private:
   static constexpr size_t kAlign = alignof(RawNode) > 8 ? alignof(RawNode) : 8;
+  static constexpr size_t kHugePage = 2 << 20;
   static constexpr size_t kBlockSize = 8 << 20;
   std::shared_ptr<const void> block_;
   size_t used_ = 0;
