@@ -71,6 +71,8 @@ class Decoder {
 
  private:
   using KeyLines = std::unordered_map<std::string, int>;  // key text -> line of its first occurrence
+  // Up to this many text keys are compared with each other directly.
+  static constexpr size_t kFewKeys = 16;
 
   // The tag a scalar decodes by; hand-built nodes may leave it empty.
   std::string_view ScalarTag(const RawNode* n) const {
@@ -171,13 +173,25 @@ class Decoder {
     auto children = [&](size_t i) { return tree_.Child(n, i); };
     size_t pairs = tree_.ChildCount(n) / 2;
 
-    // First the keys written here, so that every merge below knows them all.
+    // First the keys written here, so that every merge below knows them all. A
+    // small mapping of text keys alone (most of a model) is checked for repeats
+    // by comparing the texts; the others through the key texts of any value.
     std::vector<value::Value> keys(pairs);
     KeyLines seen;
+    bool text_keys = pairs <= kFewKeys;
+    for (size_t i = 0; text_keys && i < pairs; ++i) {
+      const RawNode* key = children(2 * i);
+      text_keys = key->type == NodeType::Scalar && key->tag == kStrTag;
+    }
     for (size_t i = 0; i < pairs; ++i) {
       const RawNode* key = children(2 * i);
       if (IsMergeKey(key)) continue;
       if (!DecodeNode(key, depth + 1, keys[i])) return false;
+      if (text_keys) {
+        for (size_t j = 0; j < i; ++j)
+          if (keys[j].AsString() == keys[i].AsString()) return Repeated(key, static_cast<int>(children(2 * j)->line));
+        continue;
+      }
       auto [first, added] = seen.emplace(KeyText(keys[i]), static_cast<int>(key->line));
       if (!added) return Repeated(key, first->second);
     }

@@ -51,6 +51,15 @@ TEST(Decode, KeepsWhatJsonCannotHold) {
   EXPECT_EQ(Shown("[.inf, -.inf, .nan, 1e999]"), "[+Inf, -Inf, NaN, +Inf]");
   EXPECT_EQ(Shown("when: 2024-01-01\n"), R"({"when": "2024-01-01"})");
   EXPECT_EQ(Shown("---\n"), "null");
+  // A plain 1 is an integer key, a quoted one a text: two keys.
+  EXPECT_EQ(Shown("1: a\n'1': b\n"), R"({1: "a", "1": "b"})");
+}
+
+// Twenty distinct keys k0 to k19, one a line.
+std::string ManyKeys() {
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += "k" + std::to_string(i) + ": " + std::to_string(i) + "\n";
+  return text;
 }
 
 TEST(Decode, Failures) {
@@ -61,6 +70,10 @@ TEST(Decode, Failures) {
       // keys are compared as decoded: a quoted and a plain a are one key
       {"a: 1\n\"a\": 2\n", "error: yaml: line 2: mapping key \"a\" already defined at line 1"},
       {"? [x]\n: 1\n? [x]\n: 2\n", "error: yaml: line 3: mapping key already defined at line 1"},
+      // the first repeat in document order, named at its first occurrence; in a
+      // small mapping and in one of many keys alike
+      {"a: 1\nb: 2\nc: 3\nb: 4\na: 5\n", "error: yaml: line 4: mapping key \"b\" already defined at line 2"},
+      {ManyKeys() + "k3: again\n", "error: yaml: line 21: mapping key \"k3\" already defined at line 4"},
       {"d: {<<: 1}\n", "error: yaml: line 1: map merge requires map or sequence of maps as the value"},
       {"d: {<<: [{a: 1}, 2]}\n", "error: yaml: line 1: map merge requires map or sequence of maps as the value"},
       {"a: &x [*x]\n", "error: yaml: line 1: anchor \"x\" value contains itself"},
