@@ -23,7 +23,7 @@ NodeKind Node::Kind() const {
 
 diag::Location Node::Location() const {
   if (!raw_) return {};
-  return diag::Location{File(), static_cast<int>(raw_->line), static_cast<int>(raw_->column)};
+  return diag::Location{File(), static_cast<int>(raw_->line), static_cast<int>(tree_->Column(raw_))};
 }
 
 Node Node::Field(std::string_view name) const {

@@ -81,7 +81,7 @@ class Decoder {
   }
 
   bool Fail(const RawNode* n, std::string problem) {
-    int line = static_cast<int>(n->line), column = static_cast<int>(n->column);
+    int line = static_cast<int>(n->line), column = static_cast<int>(tree_.Column(n));
     error_ = base::Error(msg::Sprintf("yaml: line %d: %s", line, problem), std::make_shared<DecodeError>(line, column));
     return false;
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <unordered_map>
 
 #include <sys/mman.h>
 
@@ -59,10 +60,10 @@ thread_local BlockArena tree_blocks;
 
 }  // namespace
 
-std::string_view CoreTagText(uint16_t code) { return code < kFirstLocalTag ? kCoreTags[code] : std::string_view(); }
+std::string_view CoreTagText(uint8_t code) { return code < kFirstLocalTag ? kCoreTags[code] : std::string_view(); }
 
-uint16_t CoreTagCode(std::string_view tag) {
-  for (uint16_t code = kStrTag; code < kFirstLocalTag; ++code)
+uint8_t CoreTagCode(std::string_view tag) {
+  for (uint8_t code = kStrTag; code < kFirstLocalTag; ++code)
     if (kCoreTags[code] == tag) return code;
   return kNoTag;
 }
@@ -78,7 +79,14 @@ std::string_view Tree::Text(const RawNode* node) const {
   }
 }
 
+uint32_t Tree::SideValue(const SideTable& table, const RawNode* node) const {
+  uint32_t index = IndexOf(node);
+  auto found = std::lower_bound(table.begin(), table.end(), std::pair<uint32_t, uint32_t>(index, 0));
+  return found != table.end() && found->first == index ? found->second : 0;
+}
+
 std::string_view Tree::Tag(const RawNode* node) const {
+  if (node->tag == kSideTag) return local_tags_[SideValue(side_tags_, node)];
   if (node->tag >= kFirstLocalTag) return local_tags_[node->tag - kFirstLocalTag];
   return kCoreTags[node->tag];
 }
@@ -105,8 +113,12 @@ struct TreeBuilder::Scratch {
   std::string text;
   std::vector<uint32_t> documents;
   std::vector<std::string> local_tags;
+  std::unordered_map<std::string, uint32_t> local_tag_index;
+  std::unordered_map<std::string, uint32_t> shared_texts;  // text -> its offset
   std::vector<Tree::AliasEntry> aliases;
   std::vector<Tree::AnchorEntry> anchors;
+  Tree::SideTable side_columns;
+  Tree::SideTable side_tags;
 
   void Clear() {
     nodes.clear();
@@ -114,8 +126,12 @@ struct TreeBuilder::Scratch {
     text.clear();
     documents.clear();
     local_tags.clear();
+    local_tag_index.clear();
+    shared_texts.clear();
     aliases.clear();
     anchors.clear();
+    side_columns.clear();
+    side_tags.clear();
   }
 };
 
@@ -145,7 +161,12 @@ uint32_t TreeBuilder::Add(NodeType type, uint32_t line, uint32_t column, ScalarS
   node.type = type;
   node.style = style;
   node.line = line;
-  node.column = column;
+  if (column < RawNode::kSideColumn) {
+    node.short_column = static_cast<uint16_t>(column);
+  } else {
+    node.short_column = RawNode::kSideColumn;
+    scratch_->side_columns.emplace_back(static_cast<uint32_t>(scratch_->nodes.size()), column);
+  }
   if (type == NodeType::Mapping) node.tag = kMapTag;
   if (type == NodeType::Sequence) node.tag = kSeqTag;
   if (type == NodeType::Scalar) node.first = static_cast<uint32_t>(scratch_->text.size());
@@ -172,19 +193,33 @@ void TreeBuilder::SetText(uint32_t node, std::string_view text) {
   n.count = static_cast<uint32_t>(text.size());
 }
 
+void TreeBuilder::SetSharedText(uint32_t node, std::string_view text) {
+  if (text.size() > kSharedTextSize) return SetText(node, text);
+  auto [found, added] = scratch_->shared_texts.try_emplace(std::string(text), 0);
+  if (added) found->second = Append(scratch_->text, text);
+  RawNode& n = scratch_->nodes[node];
+  n.first = found->second;
+  n.count = static_cast<uint32_t>(text.size());
+}
+
 void TreeBuilder::SetTag(uint32_t node, std::string_view tag) {
-  uint16_t code = tag.empty() ? kNoTag : CoreTagCode(tag);
-  if (!tag.empty() && code == kNoTag) {
-    auto& locals = scratch_->local_tags;
-    auto found = std::find(locals.begin(), locals.end(), tag);
-    if (found == locals.end()) {
-      if (locals.size() >= UINT16_MAX - kFirstLocalTag) throw std::length_error("yaml: too many distinct tags");
-      locals.emplace_back(tag);
-      found = locals.end() - 1;
-    }
-    code = static_cast<uint16_t>(kFirstLocalTag + (found - locals.begin()));
+  uint8_t code = tag.empty() ? uint8_t{kNoTag} : CoreTagCode(tag);
+  if (tag.empty() || code != kNoTag) {
+    scratch_->nodes[node].tag = code;
+    return;
   }
-  scratch_->nodes[node].tag = code;
+  auto& locals = scratch_->local_tags;
+  auto [found, added] = scratch_->local_tag_index.emplace(std::string(tag), static_cast<uint32_t>(locals.size()));
+  if (added) locals.emplace_back(tag);
+  size_t index = found->second;
+  if (index < kSideTag - kFirstLocalTag) {
+    scratch_->nodes[node].tag = static_cast<uint8_t>(kFirstLocalTag + index);
+    return;
+  }
+  scratch_->nodes[node].tag = kSideTag;
+  auto& side = scratch_->side_tags;
+  // A node is tagged once, in node order, except in hand-built trees.
+  side.emplace_back(node, static_cast<uint32_t>(index));
 }
 
 void TreeBuilder::SetAnchor(uint32_t node, std::string_view name) {
@@ -222,6 +257,8 @@ std::shared_ptr<const Tree> TreeBuilder::Snapshot() {
   // Anchors arrive in node order from the reader; hand-built trees may not.
   std::stable_sort(s.anchors.begin(), s.anchors.end(),
                    [](const Tree::AnchorEntry& a, const Tree::AnchorEntry& b) { return a.node < b.node; });
+  std::stable_sort(s.side_tags.begin(), s.side_tags.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   size_t node_bytes = s.nodes.size() * sizeof(RawNode);
   size_t child_bytes = s.children.size() * sizeof(uint32_t);
   size_t total = node_bytes + child_bytes + s.text.size();
@@ -244,6 +281,8 @@ std::shared_ptr<const Tree> TreeBuilder::Snapshot() {
   tree->local_tags_ = s.local_tags;
   tree->aliases_ = s.aliases;
   tree->anchors_ = s.anchors;
+  tree->side_columns_ = s.side_columns;
+  tree->side_tags_ = s.side_tags;
   return tree;
 }
 

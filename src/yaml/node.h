@@ -4,7 +4,7 @@
 // them is the decoder's job.
 //
 // A model of many thousand documents holds millions of nodes, so a node is kept
-// small (20 bytes) and every node of a stream lives in one array of its Tree: the
+// small (16 bytes) and every node of a stream lives in one array of its Tree: the
 // tag is a small code, a scalar's text an offset into the tree's text, a
 // collection's children a range of the tree's child list. What almost no node
 // has (an anchor, an alias's name and target, a tag outside the core schema)
@@ -28,8 +28,9 @@ enum class NodeType : uint8_t { Document, Mapping, Sequence, Scalar, Alias };
 enum class ScalarStyle : uint8_t { Plain, SingleQuoted, DoubleQuoted, Literal, Folded };
 
 // The tags every reader resolves, as small codes; any other tag is kFirstLocalTag
-// plus its place in the tree's own table.
-enum TagCode : uint16_t {
+// plus its place in the tree's own table, up to kSideTag, which says that the
+// node's tag is in the tree's side table (a stream of very many distinct tags).
+enum TagCode : uint8_t {
   kNoTag,
   kStrTag,
   kNullTag,
@@ -41,27 +42,32 @@ enum TagCode : uint16_t {
   kMapTag,
   kSeqTag,
   kFirstLocalTag,
+  kSideTag = 255,
 };
 
 // The short text of a core tag code ("!!str"); empty for kNoTag and local codes.
-std::string_view CoreTagText(uint16_t code);
+std::string_view CoreTagText(uint8_t code);
 // The code of a core tag's short text, or kNoTag when it is none of them.
-uint16_t CoreTagCode(std::string_view tag);
+uint8_t CoreTagCode(std::string_view tag);
 
 struct RawNode {
-  NodeType type = NodeType::Scalar;
-  ScalarStyle style = ScalarStyle::Plain;
-  uint16_t tag = kNoTag;
-  uint32_t line = 0;    // 1-based
-  uint32_t column = 0;  // 1-based
+  NodeType type : 4 = NodeType::Scalar;
+  ScalarStyle style : 4 = ScalarStyle::Plain;
+  uint8_t tag = kNoTag;
+  // The 1-based column; kSideColumn when it does not fit here and is in the
+  // tree's side table (Tree::Column reads both).
+  uint16_t short_column = 0;
+  uint32_t line = 0;  // 1-based
   // Scalar: offset and length of its text in the tree's text. Mapping, sequence,
   // document: the first child's place in the tree's child list and the number of
   // children. Alias: its entry in the tree's alias table (first) and 0.
   uint32_t first = 0;
   uint32_t count = 0;
+
+  static constexpr uint16_t kSideColumn = UINT16_MAX;
 };
 
-static_assert(sizeof(RawNode) <= 20);
+static_assert(sizeof(RawNode) <= 16);
 static_assert(std::is_trivially_copyable_v<RawNode>);
 
 class TreeBuilder;
@@ -80,6 +86,11 @@ class Tree {
   const RawNode* At(uint32_t index) const { return &nodes_[index]; }
   uint32_t IndexOf(const RawNode* node) const { return static_cast<uint32_t>(node - nodes_.data()); }
   size_t NodeCount() const { return nodes_.size(); }
+
+  // The 1-based column the node begins at.
+  uint32_t Column(const RawNode* node) const {
+    return node->short_column == RawNode::kSideColumn ? SideValue(side_columns_, node) : node->short_column;
+  }
 
   // A scalar's text; for an alias, the name of the anchor it refers to.
   std::string_view Text(const RawNode* node) const;
@@ -116,6 +127,10 @@ class Tree {
   };
   static constexpr uint32_t kNone = UINT32_MAX;
 
+  // A value of a node in a side table: node index and value, in node order.
+  using SideTable = std::vector<std::pair<uint32_t, uint32_t>>;
+  uint32_t SideValue(const SideTable& table, const RawNode* node) const;
+
   Tree() = default;
   static bool HasChildren(const RawNode* node) {
     return node->type == NodeType::Mapping || node->type == NodeType::Sequence || node->type == NodeType::Document;
@@ -131,6 +146,8 @@ class Tree {
   std::vector<std::string> local_tags_;
   std::vector<AliasEntry> aliases_;
   std::vector<AnchorEntry> anchors_;  // in node order
+  SideTable side_columns_;
+  SideTable side_tags_;  // index into local_tags_
 };
 
 // Writes a tree node by node: the reader in event order, tests by hand. The
@@ -150,6 +167,10 @@ class TreeBuilder {
   RawNode& NodeAt(uint32_t index);
   size_t NodeCount() const;
   void SetText(uint32_t node, std::string_view text);
+  // The same, for a text that may recur (a key, a name): a short one is kept
+  // once per tree, and every node with it shares that copy.
+  void SetSharedText(uint32_t node, std::string_view text);
+  static constexpr size_t kSharedTextSize = 32;
   // `tag` in its short form.
   void SetTag(uint32_t node, std::string_view tag);
   void SetAnchor(uint32_t node, std::string_view name);

@@ -165,7 +165,9 @@ class Reader {
           const auto& scalar = event.data.scalar;
           uint32_t node = Add(NodeType::Scalar, event, scalar.anchor);
           std::string_view text(reinterpret_cast<const char*>(scalar.value), scalar.length);
-          tree_.SetText(node, text);
+          // Keys, scopes and names recur in every document of a file: each short
+          // text is kept once.
+          tree_.SetSharedText(node, text);
           ScalarStyle style = StyleOf(scalar.style);
           tree_.NodeAt(node).style = style;
           if (!Chars(scalar.tag).empty())

@@ -16,7 +16,7 @@ struct View {
   size_t Size() const { return tree->ChildCount(raw); }
   std::string_view Text() const { return tree->Text(raw); }
   std::string_view Tag() const { return tree->Tag(raw); }
-  std::pair<int, int> At() const { return {static_cast<int>(raw->line), static_cast<int>(raw->column)}; }
+  std::pair<int, int> At() const { return {static_cast<int>(raw->line), static_cast<int>(tree->Column(raw))}; }
 };
 
 // The content of document `i` of a stream read without error.
@@ -149,8 +149,39 @@ TEST(ReadStream, EveryKindOfNodeKeepsItsPosition) {
     View node = Content(stream);
     for (size_t i : c.path) node = node.Child(i);
     EXPECT_EQ(node.At(), c.at) << c.name;
-    if (node.raw->type == yaml::NodeType::Scalar) EXPECT_EQ(node.Text(), c.value) << c.name;
+    if (node.raw->type == yaml::NodeType::Scalar) {
+      EXPECT_EQ(node.Text(), c.value) << c.name;
+    }
   }
+}
+
+// Columns and tags beyond what a node holds itself go to the tree's side tables.
+TEST(ReadStream, FarColumnsAndManyTagsStayExact) {
+  std::string long_line = "[" + std::string(70000, 'x') + ", far, " + std::string(10, 'y') + "]\n";
+  yaml::Stream wide = yaml::ReadStream(long_line);
+  ASSERT_FALSE(wide.error);
+  EXPECT_EQ(Content(wide).Child(1).At(), (std::pair{1, 70004}));
+  EXPECT_EQ(Content(wide).Child(2).At(), (std::pair{1, 70009}));
+  EXPECT_EQ(Content(wide).Child(0).At(), (std::pair{1, 2}));
+
+  std::string tagged;
+  for (int i = 0; i < 600; ++i) tagged += "- !t" + std::to_string(i % 300) + " v\n";
+  yaml::Stream stream = yaml::ReadStream(tagged);
+  ASSERT_FALSE(stream.error);
+  View items = Content(stream);
+  for (size_t i = 0; i < 600; ++i) EXPECT_EQ(items.Child(i).Tag(), "!t" + std::to_string(i % 300)) << i;
+}
+
+TEST(ReadStream, ShortTextsAreKeptOncePerTree) {
+  std::string long_text(40, 'z');
+  yaml::Stream stream = yaml::ReadStream("name: a\n---\nname: a\nother: " + long_text + "\nmore: " + long_text + "\n");
+  ASSERT_FALSE(stream.error);
+  View first = Content(stream, 0), second = Content(stream, 1);
+  EXPECT_EQ(first.Child(0).Text().data(), second.Child(0).Text().data());
+  EXPECT_EQ(first.Child(1).Text().data(), second.Child(1).Text().data());
+  EXPECT_EQ(second.Child(3).Text(), long_text);
+  EXPECT_EQ(second.Child(5).Text(), long_text);
+  EXPECT_NE(second.Child(3).Text().data(), second.Child(5).Text().data());
 }
 
 TEST(ReadStream, DocumentsOfAStreamKeepTheirOwnPositions) {
