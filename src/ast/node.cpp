@@ -30,11 +30,14 @@ Node Node::Field(std::string_view name) const {
   if (!raw_ || raw_->type != yaml::NodeType::Mapping) return {};
   std::span<const uint32_t> children = tree_->ChildIndexes(raw_);
   // Keys sit side by side in the node array; the length is compared before any
-  // text, so most keys are passed over without touching their text.
+  // text, and the first byte before the rest, so most keys are passed over
+  // without a call to compare texts.
   for (size_t i = 0; i + 1 < children.size(); i += 2) {
     const yaml::RawNode* key = tree_->At(children[i]);
     if (key->type != yaml::NodeType::Scalar || key->count != name.size()) continue;
-    if (tree_->Text(key) == name) return Node(tree_, tree_->At(children[i + 1]), file_);
+    std::string_view text = tree_->Text(key);
+    if (!name.empty() && (text[0] != name[0] || std::memcmp(text.data(), name.data(), name.size()) != 0)) continue;
+    return Node(tree_, tree_->At(children[i + 1]), file_);
   }
   return {};
 }

@@ -44,6 +44,20 @@ TEST(Node, FieldFindsTheFirstKey) {
   EXPECT_FALSE(node.Field("other").Exists());
 }
 
+TEST(Node, FieldMatchesTheWholeKeyByteForByte) {
+  Trees t;
+  uint32_t map =
+      t.Of(yaml::NodeType::Mapping,
+           {t.Scalar("nam", "!!str"), t.Scalar("short", "!!str"), t.Scalar("nbme", "!!str"),
+            t.Scalar("same length", "!!str"), t.Scalar("Name", "!!str"), t.Scalar("upper", "!!str"),
+            t.Scalar("", "!!str"), t.Scalar("empty", "!!str"), t.Scalar("name", "!!int"), t.Scalar("found", "!!str")});
+  ast::Node node = t.Node(map);
+  EXPECT_EQ(node.Field("name").Text(), "found");  // a key's tag is not looked at
+  EXPECT_EQ(node.Field("").Text(), "empty");
+  EXPECT_EQ(node.Field("nam").Text(), "short");
+  EXPECT_FALSE(node.Field("names").Exists());
+}
+
 TEST(Node, AbsentAndWrongKindsAreTotal) {
   Trees t;
   ast::Node absent;
