@@ -1,7 +1,10 @@
 // bench-lint: for each model size, generates a model once, then measures the wall
-// time and peak memory of `dorv lint -d <model> --format json` next to the
-// bare libyaml parse of the same files (bench-yaml-floor), and prints a table
-// with the ratios lint/floor and the growth from one size to the next.
+// time, CPU time and peak memory of `dorv lint -d <model> --format json` next to
+// two floors on the same files: the bare libyaml parse (bench-yaml-floor) on one
+// thread and spread over every core. It prints a table with the ratios (lint wall
+// time to the all-core floor's, lint CPU time to the one-thread floor's, lint peak
+// memory per input byte), the growth from one size to the next, and the machine's
+// load before and after.
 //
 //   bench-lint [--sizes 1000,10000,100000] [--repeat 3] [--dorv PATH]
 //              [--floor PATH] [--work DIR] [--keep]
@@ -63,7 +66,8 @@ struct Row {
   bench::ModelSummary model;
   double generateSeconds = 0;
   size_t warnings = 0;
-  Measurement floor;
+  Measurement floor;     // one thread
+  Measurement floorAll;  // every core
   Measurement lint;
 };
 
@@ -155,9 +159,12 @@ base::Result<Row> MeasureSize(const Options& options, const std::string& work, s
   row.warnings = *warnings;
 
   for (int i = 0; i < options.repeat; ++i) {
-    base::Result<Run> floor = RunChild({options.floor, model}, "/dev/null");
+    base::Result<Run> floor = RunChild({options.floor, "--threads", "1", model}, "/dev/null");
     if (!floor) return floor.error();
     row.floor.Add(*floor);
+    base::Result<Run> floorAll = RunChild({options.floor, "--threads", "0", model}, "/dev/null");
+    if (!floorAll) return floorAll.error();
+    row.floorAll.Add(*floorAll);
     base::Result<Run> lint = RunChild({options.dorv, "lint", "-d", model, "--format", "json"}, "/dev/null");
     if (!lint) return lint.error();
     row.lint.Add(*lint);
@@ -165,10 +172,13 @@ base::Result<Row> MeasureSize(const Options& options, const std::string& work, s
   return row;
 }
 
+std::string Ratio(double a, double b) { return b > 0 ? Fixed(a / b, 1) + "x" : "-"; }
+
 void PrintTable(const std::vector<Row>& rows) {
   const std::vector<std::pair<std::string, size_t>> columns = {
-      {"documents", 9}, {"files", 6},       {"MiB", 6},      {"floor s", 8},     {"floor MiB", 9},
-      {"lint s", 7},    {"lint cpu s", 10}, {"lint MiB", 8}, {"lint/floor", 10}, {"warnings", 8}};
+      {"documents", 9}, {"files", 6}, {"MiB", 5}, {"floor1 s", 8}, {"cpu s", 6}, {"MiB", 5},
+      {"floorN s", 8},  {"cpu s", 6}, {"MiB", 5}, {"lint s", 7},   {"cpu s", 7}, {"MiB", 6},
+      {"wall/N", 6},    {"cpu/1", 6}, {"B/B", 4}, {"warnings", 8}};
   std::string header, rule;
   for (const auto& [name, width] : columns) {
     header += PadLeft(name, width) + "  ";
@@ -180,20 +190,30 @@ void PrintTable(const std::vector<Row>& rows) {
   };
   Print(trimmed(header) + trimmed(rule));
   for (const Row& row : rows) {
+    double bytes = static_cast<double>(row.model.bytes);
     std::vector<std::string> cells = {std::to_string(row.model.documents),
                                       std::to_string(row.model.files),
-                                      Fixed(static_cast<double>(row.model.bytes) / (1024.0 * 1024.0), 1),
+                                      Fixed(bytes / (1024.0 * 1024.0), 1),
                                       Fixed(row.floor.best.wallSeconds, 3),
+                                      Fixed(row.floor.best.cpuSeconds, 2),
                                       Mebibytes(static_cast<double>(row.floor.peakKiB)),
+                                      Fixed(row.floorAll.best.wallSeconds, 3),
+                                      Fixed(row.floorAll.best.cpuSeconds, 2),
+                                      Mebibytes(static_cast<double>(row.floorAll.peakKiB)),
                                       Fixed(row.lint.best.wallSeconds, 3),
-                                      Fixed(row.lint.best.cpuSeconds, 3),
+                                      Fixed(row.lint.best.cpuSeconds, 2),
                                       Mebibytes(static_cast<double>(row.lint.peakKiB)),
-                                      Fixed(row.lint.best.wallSeconds / row.floor.best.wallSeconds, 1) + "x",
+                                      Ratio(row.lint.best.wallSeconds, row.floorAll.best.wallSeconds),
+                                      Ratio(row.lint.best.cpuSeconds, row.floor.best.cpuSeconds),
+                                      Fixed(static_cast<double>(row.lint.peakKiB) * 1024.0 / bytes, 1),
                                       std::to_string(row.warnings)};
     std::string line;
     for (size_t i = 0; i < cells.size(); ++i) line += PadLeft(cells[i], columns[i].second) + "  ";
     Print(trimmed(line));
   }
+  Print(
+      "floor1: libyaml parse on one thread; floorN: the same over every core; wall/N: lint wall time over floorN's;\n"
+      "cpu/1: lint CPU time (user + system) over floor1's; B/B: lint peak memory per input byte\n");
 }
 
 void PrintGrowth(const std::vector<Row>& rows) {
@@ -201,12 +221,22 @@ void PrintGrowth(const std::vector<Row>& rows) {
     const Row& small = rows[i - 1];
     const Row& large = rows[i];
     double documents = static_cast<double>(large.model.documents) / static_cast<double>(small.model.documents);
-    Print(msg::Sprintf("%d -> %d documents (x%s): lint time x%s, lint memory x%s, floor time x%s\n",
-                       small.model.documents, large.model.documents, Fixed(documents, 2),
-                       Fixed(large.lint.best.wallSeconds / small.lint.best.wallSeconds, 2),
-                       Fixed(static_cast<double>(large.lint.peakKiB) / static_cast<double>(small.lint.peakKiB), 2),
-                       Fixed(large.floor.best.wallSeconds / small.floor.best.wallSeconds, 2)));
+    Print(msg::Sprintf(
+        "%d -> %d documents (x%s): lint time x%s, lint cpu x%s, lint memory x%s, floor1 time x%s, floorN time x%s\n",
+        small.model.documents, large.model.documents, Fixed(documents, 2),
+        Fixed(large.lint.best.wallSeconds / small.lint.best.wallSeconds, 2),
+        Fixed(large.lint.best.cpuSeconds / small.lint.best.cpuSeconds, 2),
+        Fixed(static_cast<double>(large.lint.peakKiB) / static_cast<double>(small.lint.peakKiB), 2),
+        Fixed(large.floor.best.wallSeconds / small.floor.best.wallSeconds, 2),
+        Fixed(large.floorAll.best.wallSeconds / small.floorAll.best.wallSeconds, 2)));
   }
+}
+
+// The load averages over 1, 5 and 15 minutes, as uptime prints them.
+std::string LoadAverage() {
+  double load[3];
+  if (getloadavg(load, 3) != 3) return "unknown";
+  return Fixed(load[0], 2) + ", " + Fixed(load[1], 2) + ", " + Fixed(load[2], 2);
 }
 
 base::Result<Options> ParseOptions(int argc, char** argv) {
@@ -263,8 +293,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string work = pattern;
-  Print(msg::Sprintf("dorv lint benchmark: %d cores, best of %d runs per measurement\n",
-                     std::thread::hardware_concurrency(), options->repeat));
+  Print(msg::Sprintf("dorv lint benchmark: %d cores, best of %d runs per measurement, load %s\n",
+                     std::thread::hardware_concurrency(), options->repeat, LoadAverage()));
 
   std::vector<Row> rows;
   int status = 0;
@@ -285,6 +315,7 @@ int main(int argc, char** argv) {
     PrintTable(rows);
     Print("\n");
     PrintGrowth(rows);
+    Print(msg::Sprintf("load at the end: %s\n", LoadAverage()));
   }
   if (options->keep || status != 0) {
     Print(msg::Sprintf("models kept in %q\n", work));

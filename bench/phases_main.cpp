@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     }
   });
   std::vector<std::unique_ptr<yaml::Document>> trees;
-  Step("  yaml::StreamReader node trees", [&] {
+  Step("  yaml::ReadStream node trees", [&] {
     for (const std::string& text : texts) {
       base::Result<std::vector<std::unique_ptr<yaml::Document>>> read = yaml::ReadAll(text);
       if (!read.ok()) Fail(read.error().Message());
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
   Step("  yaml::Decode to values", [&] {
     values.reserve(trees.size());
     for (const auto& tree : trees) {
-      base::Result<value::Value> decoded = yaml::Decode(tree->Root());
+      base::Result<value::Value> decoded = yaml::Decode(tree->tree(), tree->Root());
       if (!decoded.ok()) Fail(decoded.error().Message());
       values.push_back(std::move(*decoded));
     }
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
   Step("  jsonschema validation", [&] {
     for (size_t i = 0; i < values.size(); ++i) {
       // The schema the document names, as the parser picks it.
-      ast::Node root = ast::NewNode(trees[i]->Root(), &paths.front());
+      ast::Node root = ast::NewNode(*trees[i], &paths.front());
       auto schema = schemas->find(root.Field("apiVersion").Text().value_or(""));
       if (schema != schemas->end()) (void)schema->second.Validate(values[i]);
     }

@@ -1,13 +1,19 @@
 // bench-yaml-floor: the least any linter must do with a model: list its files,
 // read each one and run libyaml's event parser to the end. Nothing is built and
 // nothing is kept, so its time is the floor that `dorv lint` is measured against.
-//   bench-yaml-floor <folder>
+// With --threads the files are shared out among that many threads (0: one per
+// core), each taking the next file when it is done with one.
+//   bench-yaml-floor [--threads N] <folder>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "base/writer.h"
@@ -24,41 +30,81 @@ bool IsModelFile(const std::filesystem::directory_entry& entry) {
          name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0;
 }
 
+// What the threads found together; the first failure stops them all.
+struct Totals {
+  std::mutex lock;
+  bench::EventCounts counts;
+  size_t files = 0;
+  size_t bytes = 0;
+  std::string failure;
+};
+
+void ParseFiles(const std::vector<std::string>& paths, std::atomic<size_t>& next, Totals& totals) {
+  bench::EventCounts counts;
+  size_t files = 0, bytes = 0;
+  std::string text, failure;
+  for (size_t i; failure.empty() && (i = next.fetch_add(1)) < paths.size();) {
+    if (!bench::ReadFile(paths[i], text)) {
+      failure = msg::Sprintf("cannot read %q", paths[i]);
+    } else if (!bench::ParseEvents(text, counts)) {
+      failure = msg::Sprintf("%q is not valid YAML", paths[i]);
+    } else {
+      files += 1;
+      bytes += text.size();
+    }
+  }
+  std::lock_guard<std::mutex> hold(totals.lock);
+  totals.counts.documents += counts.documents;
+  totals.counts.events += counts.events;
+  totals.files += files;
+  totals.bytes += bytes;
+  if (!failure.empty() && totals.failure.empty()) totals.failure = failure;
+  if (!failure.empty()) next = paths.size();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    (void)base::Stderr().Write("usage: bench-yaml-floor <folder>\n");
+  size_t threads = 1;
+  std::string folder;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--threads" && i + 1 < argc) {
+      threads = std::strtoul(argv[++i], nullptr, 10);
+      if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    } else if (folder.empty()) {
+      folder = arg;
+    } else {
+      folder.clear();
+      break;
+    }
+  }
+  if (folder.empty()) {
+    (void)base::Stderr().Write("usage: bench-yaml-floor [--threads N] <folder>\n");
     return 2;
   }
   std::error_code error;
   std::vector<std::string> paths;
-  for (auto it = std::filesystem::recursive_directory_iterator(argv[1], error);
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
     if (IsModelFile(*it)) paths.push_back(it->path().string());
   }
   if (error) {
-    (void)base::Stderr().Write(msg::Sprintf("bench-yaml-floor: cannot list %q: %s\n", argv[1], error.message()));
+    (void)base::Stderr().Write(msg::Sprintf("bench-yaml-floor: cannot list %q: %s\n", folder, error.message()));
     return 1;
   }
   std::sort(paths.begin(), paths.end());
-  bench::EventCounts counts;
-  size_t files = 0;
-  size_t bytes = 0;
-  for (const std::string& path : paths) {
-    std::string text;
-    if (!bench::ReadFile(path, text)) {
-      (void)base::Stderr().Write(msg::Sprintf("bench-yaml-floor: cannot read %q\n", path));
-      return 1;
-    }
-    if (!bench::ParseEvents(text, counts)) {
-      (void)base::Stderr().Write(msg::Sprintf("bench-yaml-floor: %q is not valid YAML\n", path));
-      return 1;
-    }
-    files += 1;
-    bytes += text.size();
+  std::atomic<size_t> next{0};
+  Totals totals;
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < threads; ++i) helpers.emplace_back([&] { ParseFiles(paths, next, totals); });
+  ParseFiles(paths, next, totals);
+  for (std::thread& helper : helpers) helper.join();
+  if (!totals.failure.empty()) {
+    (void)base::Stderr().Write(msg::Sprintf("bench-yaml-floor: %s\n", totals.failure));
+    return 1;
   }
-  (void)base::Stdout().Write(
-      msg::Sprintf("%d files, %d documents, %d events, %d bytes\n", files, counts.documents, counts.events, bytes));
+  (void)base::Stdout().Write(msg::Sprintf("%d files, %d documents, %d events, %d bytes, %d threads\n", totals.files,
+                                          totals.counts.documents, totals.counts.events, totals.bytes, threads));
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "ast/node.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace ast {
 
@@ -22,28 +23,34 @@ NodeKind Node::Kind() const {
 
 diag::Location Node::Location() const {
   if (!raw_) return {};
-  return diag::Location{File(), raw_->line, raw_->column};
+  return diag::Location{File(), static_cast<int>(raw_->line), static_cast<int>(tree_->Column(raw_))};
 }
 
 Node Node::Field(std::string_view name) const {
   if (!raw_ || raw_->type != yaml::NodeType::Mapping) return {};
-  const auto& children = raw_->children;
+  std::span<const uint32_t> children = tree_->ChildIndexes(raw_);
+  // Keys sit side by side in the node array; the length is compared before any
+  // text, and the first byte before the rest, so most keys are passed over
+  // without a call to compare texts.
   for (size_t i = 0; i + 1 < children.size(); i += 2) {
-    const yaml::RawNode* key = children[i];
-    if (key->type == yaml::NodeType::Scalar && key->value == name) return Node(children[i + 1], file_);
+    const yaml::RawNode* key = tree_->At(children[i]);
+    if (key->type != yaml::NodeType::Scalar || key->count != name.size()) continue;
+    std::string_view text = tree_->Text(key);
+    if (!name.empty() && (text[0] != name[0] || std::memcmp(text.data(), name.data(), name.size()) != 0)) continue;
+    return Node(tree_, tree_->At(children[i + 1]), file_);
   }
   return {};
 }
 
 std::optional<std::string_view> Node::Text() const {
   if (!raw_ || raw_->type != yaml::NodeType::Scalar) return std::nullopt;
-  if (!raw_->tag.empty() && raw_->tag != "!!str") return std::nullopt;
-  return std::string_view(raw_->value);
+  if (raw_->tag != yaml::kNoTag && raw_->tag != yaml::kStrTag) return std::nullopt;
+  return tree_->Text(raw_);
 }
 
 std::optional<int64_t> Node::Int() const {
-  if (!raw_ || raw_->type != yaml::NodeType::Scalar || raw_->tag != "!!int") return std::nullopt;
-  std::string_view text = raw_->value;
+  if (!raw_ || raw_->type != yaml::NodeType::Scalar || raw_->tag != yaml::kIntTag) return std::nullopt;
+  std::string_view text = tree_->Text(raw_);
   bool negative = false;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
     negative = text[0] == '-';
@@ -67,39 +74,42 @@ std::optional<int64_t> Node::Int() const {
 std::vector<Node> Node::Seq() const {
   std::vector<Node> items;
   if (!raw_ || raw_->type != yaml::NodeType::Sequence) return items;
-  items.reserve(raw_->children.size());
-  for (const yaml::RawNode* child : raw_->children) items.emplace_back(child, file_);
+  items.reserve(raw_->count);
+  for (uint32_t child : tree_->ChildIndexes(raw_)) items.emplace_back(tree_, tree_->At(child), file_);
   return items;
 }
 
 size_t Node::SeqSize() const {
   if (!raw_ || raw_->type != yaml::NodeType::Sequence) return 0;
-  return raw_->children.size();
+  return raw_->count;
 }
 
 Node Node::At(int64_t i) const {
   if (!raw_ || raw_->type != yaml::NodeType::Sequence) return {};
-  if (i < 0 || static_cast<uint64_t>(i) >= raw_->children.size()) return {};
-  return Node(raw_->children[static_cast<size_t>(i)], file_);
+  if (i < 0 || static_cast<uint64_t>(i) >= raw_->count) return {};
+  return Child(static_cast<size_t>(i));
 }
 
 std::vector<MapEntry> Node::Entries() const {
   std::vector<MapEntry> entries;
   if (!raw_ || raw_->type != yaml::NodeType::Mapping) return entries;
-  const auto& children = raw_->children;
-  entries.reserve(children.size() / 2);
-  for (size_t i = 0; i + 1 < children.size(); i += 2)
-    entries.push_back({Node(children[i], file_), Node(children[i + 1], file_)});
+  size_t pairs = raw_->count / 2;
+  entries.reserve(pairs);
+  for (size_t i = 0; i < pairs; ++i) entries.push_back({Child(2 * i), Child(2 * i + 1)});
   return entries;
 }
 
-Node NewNode(const yaml::RawNode* raw, const std::string* file) {
+Node NewNode(const yaml::Tree& tree, const yaml::RawNode* raw, const std::string* file) {
   if (!raw) return {};
   if (raw->type == yaml::NodeType::Document) {
-    if (raw->children.empty() || !raw->children[0]) return {};
-    return Node(raw->children[0], file);
+    if (tree.ChildCount(raw) == 0) return {};
+    return Node(&tree, tree.Child(raw, 0), file);
   }
-  return Node(raw, file);
+  return Node(&tree, raw, file);
+}
+
+Node NewNode(const yaml::Document& document, const std::string* file) {
+  return NewNode(document.tree(), document.Root(), file);
 }
 
 }  // namespace ast

@@ -28,10 +28,14 @@ class Node {
  public:
   // The absent node.
   Node() = default;
-  // `file` must outlive every Node made from it (the parsed file owns it).
-  Node(const yaml::RawNode* raw, const std::string* file) : raw_(raw), file_(raw ? file : nullptr) {}
+  // `tree` and `file` must outlive every Node made from them (the parsed file
+  // owns both).
+  Node(const yaml::Tree* tree, const yaml::RawNode* raw, const std::string* file)
+      : raw_(raw), tree_(raw ? tree : nullptr), file_(raw ? file : nullptr) {}
 
   const yaml::RawNode* Raw() const { return raw_; }
+  // The tree the node lives in; null for the absent node.
+  const yaml::Tree* Tree() const { return tree_; }
   // The model file's path; empty for the absent node.
   const std::string& File() const;
 
@@ -58,7 +62,10 @@ class Node {
   friend bool operator==(const Node& a, const Node& b) { return a.raw_ == b.raw_; }
 
  private:
+  Node Child(size_t i) const { return Node(tree_, tree_->Child(raw_, i), file_); }
+
   const yaml::RawNode* raw_ = nullptr;
+  const yaml::Tree* tree_ = nullptr;
   const std::string* file_ = nullptr;
 };
 
@@ -69,6 +76,7 @@ struct MapEntry {
 
 // The Node for one YAML document: its first child (absent when it has none), or
 // the node itself when it is not a document node.
-Node NewNode(const yaml::RawNode* raw, const std::string* file);
+Node NewNode(const yaml::Tree& tree, const yaml::RawNode* raw, const std::string* file);
+Node NewNode(const yaml::Document& document, const std::string* file);
 
 }  // namespace ast

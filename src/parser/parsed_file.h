@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,16 @@
 #include "yaml/node.h"
 
 namespace parser {
+
+// What later stages look up in every document, read once when it is added: the
+// texts of its apiVersion, kind and name (empty when absent or not text) and its
+// scope mapping (absent when the document has none).
+struct DocumentFields {
+  std::string_view APIVersion;
+  std::string_view Kind;
+  std::string_view Name;
+  ast::Node Scope;
+};
 
 class ParsedFile {
  public:
@@ -26,20 +37,31 @@ class ParsedFile {
   // The root Node of each document, in file order.
   const std::vector<ast::Node>& Documents() const { return documents_; }
 
-  // The trees the documents point into, in the same order.
-  const std::vector<std::unique_ptr<yaml::Document>>& Trees() const { return trees_; }
+  // The fields of each document, in the same order as Documents().
+  const std::vector<DocumentFields>& Fields() const { return fields_; }
+  const DocumentFields& FieldsOf(size_t document) const { return fields_[document]; }
 
-  // Takes ownership of the next document's tree and appends its root Node.
-  const ast::Node& AddDocument(std::unique_ptr<yaml::Document> tree) {
-    documents_.push_back(ast::NewNode(tree->Root(), path_.get()));
-    trees_.push_back(std::move(tree));
+  // Appends the root Node of one document; the file keeps its tree alive.
+  const ast::Node& AddDocument(const std::shared_ptr<const yaml::Tree>& tree, const yaml::RawNode* root) {
+    if (trees_.empty() || trees_.back() != tree) trees_.push_back(tree);
+    documents_.push_back(ast::NewNode(*tree, root, path_.get()));
+    fields_.push_back(ReadFields(documents_.back()));
     return documents_.back();
+  }
+  const ast::Node& AddDocument(std::unique_ptr<yaml::Document> document) {
+    return AddDocument(document->SharedTree(), document->Root());
   }
 
  private:
+  static DocumentFields ReadFields(const ast::Node& root) {
+    auto text = [&](std::string_view key) { return root.Field(key).Text().value_or(std::string_view()); };
+    return DocumentFields{text("apiVersion"), text("kind"), text("name"), root.Field("scope")};
+  }
+
   std::unique_ptr<std::string> path_;
   std::vector<ast::Node> documents_;
-  std::vector<std::unique_ptr<yaml::Document>> trees_;
+  std::vector<DocumentFields> fields_;
+  std::vector<std::shared_ptr<const yaml::Tree>> trees_;
 };
 
 }  // namespace parser

@@ -33,19 +33,23 @@ base::Result<std::string> readFile(const std::string& path) {
   } else if (!S_ISREG(status.st_mode)) {
     result = msg::Errorf("read %s: not a regular file", path);
   } else {
+    // Read straight into the text, sized by the file's length; a file that grows
+    // meanwhile is read to its end.
     std::string& bytes = result.value();
-    bytes.reserve(static_cast<size_t>(status.st_size));
-    char buffer[64 * 1024];
+    bytes.resize(static_cast<size_t>(status.st_size) + 1);
+    size_t used = 0;
     for (;;) {
-      ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+      ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         result = fs::SystemError("read", path, errno);
         break;
       }
       if (n == 0) break;
-      bytes.append(buffer, static_cast<size_t>(n));
+      used += static_cast<size_t>(n);
     }
+    if (result.ok()) bytes.resize(used);
   }
   ::close(fd);
   return result;
@@ -82,15 +86,15 @@ diag::Diagnostic undecodable(const base::Error& error, const std::string& path) 
   return structureError(kYAMLSyntaxError, error.Message(), std::move(location));
 }
 
-void validateDocument(const ast::Node& root, const yaml::RawNode* tree, const SchemaMap& schemas,
+void validateDocument(const ast::Node& root, std::string_view api_version, const SchemaMap& schemas,
                       const std::string& path, std::vector<diag::Diagnostic>& out) {
-  std::string_view api_version = root.Kind() == ast::KindMapping ? root.Field("apiVersion").Text().value_or("") : "";
+  if (root.Kind() != ast::KindMapping) api_version = "";
   auto schema = schemas.find(api_version);
   if (schema == schemas.end()) {
     out.push_back(unknownAPIVersion(root, api_version, schemas, path));
     return;
   }
-  base::Result<value::Value> instance = yaml::Decode(tree);
+  base::Result<value::Value> instance = root.Exists() ? yaml::Decode(*root.Tree(), root.Raw()) : value::Value();
   if (!instance.ok()) {
     out.push_back(undecodable(instance.error(), path));
     return;
@@ -109,18 +113,14 @@ base::Result<ParseResult> Parse(const std::string& path) {
   if (!schemas.ok()) return schemas.error();
 
   ParseResult result{ParsedFile(path), {}};
-  yaml::StreamReader reader(*bytes);
-  for (;;) {
-    base::Result<std::unique_ptr<yaml::Document>> next = reader.Next();
-    if (!next.ok()) {
-      result.Diagnostics.push_back(structureError(kYAMLSyntaxError, next.error().Message(), {path, 0, 0}));
-      break;
-    }
-    if (!*next) break;
-    const yaml::RawNode* tree = (*next)->Root();
-    const ast::Node& root = result.File.AddDocument(std::move(*next));
-    validateDocument(root, tree, *schemas, path, result.Diagnostics);
+  yaml::Stream stream = yaml::ReadStream(*bytes);
+  const yaml::Tree& tree = *stream.tree;
+  for (size_t i = 0; i < tree.Documents().size(); ++i) {
+    const ast::Node& root = result.File.AddDocument(stream.tree, tree.Document(i));
+    validateDocument(root, result.File.FieldsOf(i).APIVersion, *schemas, path, result.Diagnostics);
   }
+  if (stream.error)
+    result.Diagnostics.push_back(structureError(kYAMLSyntaxError, stream.error->Message(), {path, 0, 0}));
   return result;
 }
 

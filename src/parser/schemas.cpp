@@ -13,11 +13,10 @@ constexpr std::string_view kScheme = "https://";
 
 // The first document of a YAML text as a generic value (null when there is none).
 base::Result<value::Value> decodeText(std::string_view text) {
-  yaml::StreamReader reader(text);
-  base::Result<std::unique_ptr<yaml::Document>> document = reader.Next();
-  if (!document.ok()) return document.error();
-  if (!*document) return value::Value();
-  return yaml::Decode((*document)->Root());
+  yaml::Stream stream = yaml::ReadStream(text, 1);
+  if (stream.error) return *stream.error;
+  if (stream.tree->Documents().empty()) return value::Value();
+  return yaml::Decode(*stream.tree, stream.tree->Document(0));
 }
 
 const value::Value* findKey(const value::Map& map, std::string_view key) {

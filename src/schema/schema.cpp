@@ -39,35 +39,34 @@ constexpr std::string_view kRevisionKey = "x-dorv-schema-revision";
 // empty when the key is missing or null, or the root is no mapping. Any scalar
 // counts as text as written ("1.0" stays "1.0"). A YAML error is returned unchanged.
 base::Result<std::string> ReadRevisionText(std::string_view content) {
-  yaml::StreamReader reader(content);
-  auto document = reader.Next();
-  if (!document.ok()) return document.error();
-  if (*document == nullptr) return std::string();
-  const yaml::RawNode* root = (*document)->Root();
-  if (root != nullptr && root->type == yaml::NodeType::Document) {
-    root = root->children.empty() ? nullptr : root->children.front();
-  }
+  yaml::Stream stream = yaml::ReadStream(content, 1);
+  if (stream.error) return *stream.error;
+  const yaml::Tree& tree = *stream.tree;
+  if (tree.Documents().empty()) return std::string();
+  const yaml::RawNode* root = tree.Document(0);
+  root = tree.ChildCount(root) == 0 ? nullptr : tree.Child(root, 0);
   if (root == nullptr || root->type != yaml::NodeType::Mapping) return std::string();
 
   const yaml::RawNode* found_key = nullptr;
   const yaml::RawNode* found_value = nullptr;
-  for (size_t i = 0; i + 1 < root->children.size(); i += 2) {
-    const yaml::RawNode* key = root->children[i];
-    if (key->type != yaml::NodeType::Scalar || key->value != kRevisionKey) continue;
+  for (size_t i = 0; i + 1 < tree.ChildCount(root); i += 2) {
+    const yaml::RawNode* key = tree.Child(root, i);
+    if (key->type != yaml::NodeType::Scalar || tree.Text(key) != kRevisionKey) continue;
     if (found_key != nullptr) {
       return msg::Errorf("yaml: line %d: mapping key %q already defined at line %d", key->line, kRevisionKey,
                          found_key->line);
     }
     found_key = key;
-    found_value = root->children[i + 1];
+    found_value = tree.Child(root, i + 1);
   }
   if (found_value == nullptr) return std::string();
-  if (found_value->type == yaml::NodeType::Alias && found_value->target != nullptr) found_value = found_value->target;
+  if (found_value->type == yaml::NodeType::Alias && tree.Target(found_value) != nullptr)
+    found_value = tree.Target(found_value);
   if (found_value->type != yaml::NodeType::Scalar) {
     return msg::Errorf("yaml: line %d: %s is not a scalar", found_value->line, kRevisionKey);
   }
-  if (found_value->tag == "!!null") return std::string();
-  return std::string(found_value->value);
+  if (found_value->tag == yaml::kNullTag) return std::string();
+  return std::string(tree.Text(found_value));
 }
 
 std::vector<std::string_view> SplitAtDots(std::string_view text) {

@@ -21,7 +21,7 @@ bool IsScalarTag(std::string_view tag) {
          tag == "!!timestamp";
 }
 
-bool IsMergeKey(const RawNode* key) { return key->type == NodeType::Scalar && key->tag == "!!merge"; }
+bool IsMergeKey(const RawNode* key) { return key->type == NodeType::Scalar && key->tag == kMergeTag; }
 
 // An unambiguous text for a key value, so keys of any kind compare through one
 // hash map: equal values give equal texts.
@@ -59,14 +59,10 @@ std::string KeyText(const value::Value& v) {
   return out;
 }
 
-// The tag a scalar decodes by; hand-built nodes may leave it empty.
-std::string_view ScalarTag(const RawNode* n) {
-  if (!n->tag.empty()) return n->tag;
-  return n->style == ScalarStyle::Plain ? ResolvePlainTag(n->value) : "!!str";
-}
-
 class Decoder {
  public:
+  explicit Decoder(const Tree& tree) : tree_(tree) {}
+
   base::Result<value::Value> Run(const RawNode* node) {
     value::Value out;
     if (!DecodeNode(node, 0, out)) return *error_;
@@ -75,10 +71,18 @@ class Decoder {
 
  private:
   using KeyLines = std::unordered_map<std::string, int>;  // key text -> line of its first occurrence
+  // Up to this many text keys are compared with each other directly.
+  static constexpr size_t kFewKeys = 16;
+
+  // The tag a scalar decodes by; hand-built nodes may leave it empty.
+  std::string_view ScalarTag(const RawNode* n) const {
+    if (n->tag != kNoTag) return tree_.Tag(n);
+    return n->style == ScalarStyle::Plain ? ResolvePlainTag(tree_.Text(n)) : "!!str";
+  }
 
   bool Fail(const RawNode* n, std::string problem) {
-    error_ = base::Error(msg::Sprintf("yaml: line %d: %s", n->line, problem),
-                         std::make_shared<DecodeError>(n->line, n->column));
+    int line = static_cast<int>(n->line), column = static_cast<int>(tree_.Column(n));
+    error_ = base::Error(msg::Sprintf("yaml: line %d: %s", line, problem), std::make_shared<DecodeError>(line, column));
     return false;
   }
 
@@ -90,11 +94,11 @@ class Decoder {
           msg::Sprintf("document contains excessive aliasing (more than %d nodes through aliases)", kMaxAliasNodes));
     switch (n->type) {
       case NodeType::Document:
-        if (n->children.empty() || !n->children[0]) {
+        if (tree_.ChildCount(n) == 0) {
           out = value::Null{};
           return true;
         }
-        return DecodeNode(n->children[0], depth, out);
+        return DecodeNode(tree_.Child(n, 0), depth, out);
       case NodeType::Alias: return DecodeAlias(n, depth, out);
       case NodeType::Scalar: return DecodeScalar(n, out);
       case NodeType::Sequence: return DecodeSequence(n, depth, out);
@@ -104,9 +108,10 @@ class Decoder {
   }
 
   bool DecodeAlias(const RawNode* n, int depth, value::Value& out) {
-    const RawNode* target = n->target;
-    if (!target) return Fail(n, msg::Sprintf("unknown anchor %q referenced", n->value));
-    if (!expanding_.insert(target).second) return Fail(n, msg::Sprintf("anchor %q value contains itself", n->value));
+    const RawNode* target = tree_.Target(n);
+    if (!target) return Fail(n, msg::Sprintf("unknown anchor %q referenced", tree_.Text(n)));
+    if (!expanding_.insert(target).second)
+      return Fail(n, msg::Sprintf("anchor %q value contains itself", tree_.Text(n)));
     if (alias_depth_ == 0) outermost_alias_ = n;
     ++alias_depth_;
     bool ok = DecodeNode(target, depth, out);
@@ -117,7 +122,7 @@ class Decoder {
 
   bool DecodeScalar(const RawNode* n, value::Value& out) {
     std::string_view tag = ScalarTag(n);
-    std::string_view text = n->value;
+    std::string_view text = tree_.Text(n);
     if (tag == "!!null") {
       if (!IsNull(text)) return Mismatch(n, tag);
       out = value::Null{};
@@ -149,40 +154,53 @@ class Decoder {
   }
 
   bool Mismatch(const RawNode* n, std::string_view tag) {
-    return Fail(n, msg::Sprintf("cannot decode %q as %s", n->value, tag));
+    return Fail(n, msg::Sprintf("cannot decode %q as %s", tree_.Text(n), tag));
   }
 
   bool DecodeSequence(const RawNode* n, int depth, value::Value& out) {
-    if (IsScalarTag(n->tag) || n->tag == "!!map")
-      return Fail(n, msg::Sprintf("cannot decode a sequence as %s", n->tag));
-    value::List list(n->children.size());
+    std::string_view tag = tree_.Tag(n);
+    if (IsScalarTag(tag) || tag == "!!map") return Fail(n, msg::Sprintf("cannot decode a sequence as %s", tag));
+    value::List list(tree_.ChildCount(n));
     for (size_t i = 0; i < list.size(); ++i)
-      if (!DecodeNode(n->children[i], depth + 1, list[i])) return false;
+      if (!DecodeNode(tree_.Child(n, i), depth + 1, list[i])) return false;
     out = std::move(list);
     return true;
   }
 
   bool DecodeMapping(const RawNode* n, int depth, value::Value& out) {
-    if (IsScalarTag(n->tag) || n->tag == "!!seq") return Fail(n, msg::Sprintf("cannot decode a mapping as %s", n->tag));
-    const auto& children = n->children;
-    size_t pairs = children.size() / 2;
+    std::string_view tag = tree_.Tag(n);
+    if (IsScalarTag(tag) || tag == "!!seq") return Fail(n, msg::Sprintf("cannot decode a mapping as %s", tag));
+    auto children = [&](size_t i) { return tree_.Child(n, i); };
+    size_t pairs = tree_.ChildCount(n) / 2;
 
-    // First the keys written here, so that every merge below knows them all.
+    // First the keys written here, so that every merge below knows them all. A
+    // small mapping of text keys alone (most of a model) is checked for repeats
+    // by comparing the texts; the others through the key texts of any value.
     std::vector<value::Value> keys(pairs);
     KeyLines seen;
+    bool text_keys = pairs <= kFewKeys;
+    for (size_t i = 0; text_keys && i < pairs; ++i) {
+      const RawNode* key = children(2 * i);
+      text_keys = key->type == NodeType::Scalar && key->tag == kStrTag;
+    }
     for (size_t i = 0; i < pairs; ++i) {
-      const RawNode* key = children[2 * i];
+      const RawNode* key = children(2 * i);
       if (IsMergeKey(key)) continue;
       if (!DecodeNode(key, depth + 1, keys[i])) return false;
-      auto [first, added] = seen.emplace(KeyText(keys[i]), key->line);
+      if (text_keys) {
+        for (size_t j = 0; j < i; ++j)
+          if (keys[j].AsString() == keys[i].AsString()) return Repeated(key, static_cast<int>(children(2 * j)->line));
+        continue;
+      }
+      auto [first, added] = seen.emplace(KeyText(keys[i]), static_cast<int>(key->line));
       if (!added) return Repeated(key, first->second);
     }
 
     value::Map map;
     map.reserve(pairs);
     for (size_t i = 0; i < pairs; ++i) {
-      const RawNode* value = children[2 * i + 1];
-      if (IsMergeKey(children[2 * i])) {
+      const RawNode* value = children(2 * i + 1);
+      if (IsMergeKey(children(2 * i))) {
         if (!Merge(value, depth, seen, map)) return false;
         continue;
       }
@@ -194,10 +212,10 @@ class Decoder {
   }
 
   bool Repeated(const RawNode* key, int first_line) {
-    const RawNode* shown = key->type == NodeType::Alias && key->target ? key->target : key;
+    const RawNode* shown = key->type == NodeType::Alias && tree_.Target(key) ? tree_.Target(key) : key;
     if (shown->type != NodeType::Scalar)
       return Fail(key, msg::Sprintf("mapping key already defined at line %d", first_line));
-    return Fail(key, msg::Sprintf("mapping key %q already defined at line %d", shown->value, first_line));
+    return Fail(key, msg::Sprintf("mapping key %q already defined at line %d", tree_.Text(shown), first_line));
   }
 
   // Adds the pairs of a merge value whose keys are not in the mapping yet.
@@ -206,7 +224,8 @@ class Decoder {
     if (!DecodeNode(value_node, depth + 1, merged)) return false;
     auto add_all = [&](value::Map& source) {
       for (value::Member& member : source)
-        if (seen.emplace(KeyText(member.key), value_node->line).second) map.push_back(std::move(member));
+        if (seen.emplace(KeyText(member.key), static_cast<int>(value_node->line)).second)
+          map.push_back(std::move(member));
     };
     if (merged.IsMap()) {
       add_all(merged.AsMap());
@@ -223,6 +242,7 @@ class Decoder {
 
   bool BadMerge(const RawNode* n) { return Fail(n, "map merge requires map or sequence of maps as the value"); }
 
+  const Tree& tree_;
   std::optional<base::Error> error_;
   std::unordered_set<const RawNode*> expanding_;  // alias targets being decoded
   int alias_depth_ = 0;
@@ -232,9 +252,9 @@ class Decoder {
 
 }  // namespace
 
-base::Result<value::Value> Decode(const RawNode* node) {
+base::Result<value::Value> Decode(const Tree& tree, const RawNode* node) {
   if (!node) return value::Value();
-  return Decoder().Run(node);
+  return Decoder(tree).Run(node);
 }
 
 }  // namespace yaml

@@ -38,6 +38,6 @@ struct DecodeError : base::ErrorDetail {
 inline constexpr size_t kMaxAliasNodes = 1'000'000;
 
 // A document node decodes as its content, null when it has none.
-base::Result<value::Value> Decode(const RawNode* node);
+base::Result<value::Value> Decode(const Tree& tree, const RawNode* node);
 
 }  // namespace yaml

@@ -1,125 +1,209 @@
 #pragma once
-// The YAML node tree as written: built from libyaml's events, owned by its
-// document, never changed after reading. Aliases stay alias nodes and merge keys
-// stay ordinary pairs; following them is the decoder's job.
+// The YAML node tree as written: built from libyaml's events, never changed after
+// reading. Aliases stay alias nodes and merge keys stay ordinary pairs; following
+// them is the decoder's job.
 //
-// A document keeps its nodes, their texts and their child lists in one arena of
-// large blocks: a model of many thousand documents holds millions of nodes, and
-// one allocation per node, text or child list would cost more than the parse.
-// So a node's texts are views into its document's arena, and writing one goes
-// through the document (Document::Keep, Document::SetChildren).
+// A model of many thousand documents holds millions of nodes, so a node is kept
+// small (16 bytes) and every node of a stream lives in one array of its Tree: the
+// tag is a small code, a scalar's text an offset into the tree's text, a
+// collection's children a range of the tree's child list. What almost no node
+// has (an anchor, an alias's name and target, a tag outside the core schema)
+// sits in side tables. Reading a node's texts or children therefore goes through
+// its Tree.
 
 #include <cstddef>
-#include <initializer_list>
+#include <cstdint>
 #include <memory>
-#include <memory_resource>
-#include <new>
 #include <span>
-#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace yaml {
 
-enum class NodeType { Document, Mapping, Sequence, Scalar, Alias };
+enum class NodeType : uint8_t { Document, Mapping, Sequence, Scalar, Alias };
 
-enum class ScalarStyle { Plain, SingleQuoted, DoubleQuoted, Literal, Folded };
+enum class ScalarStyle : uint8_t { Plain, SingleQuoted, DoubleQuoted, Literal, Folded };
 
-struct RawNode;
-
-// The children of a node: a fixed list in its document's arena.
-class NodeList {
- public:
-  NodeList() = default;
-  explicit NodeList(std::span<const RawNode* const> items) : items_(items) {}
-
-  size_t size() const { return items_.size(); }
-  bool empty() const { return items_.empty(); }
-  const RawNode* operator[](size_t i) const { return items_[i]; }
-  const RawNode* at(size_t i) const {
-    if (i >= items_.size()) throw std::out_of_range("yaml::NodeList::at");
-    return items_[i];
-  }
-  const RawNode* front() const { return items_.front(); }
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
-
- private:
-  std::span<const RawNode* const> items_;
+// The tags every reader resolves, as small codes; any other tag is kFirstLocalTag
+// plus its place in the tree's own table, up to kSideTag, which says that the
+// node's tag is in the tree's side table (a stream of very many distinct tags).
+enum TagCode : uint8_t {
+  kNoTag,
+  kStrTag,
+  kNullTag,
+  kBoolTag,
+  kIntTag,
+  kFloatTag,
+  kTimestampTag,
+  kMergeTag,
+  kMapTag,
+  kSeqTag,
+  kFirstLocalTag,
+  kSideTag = 255,
 };
+
+// The short text of a core tag code ("!!str"); empty for kNoTag and local codes.
+std::string_view CoreTagText(uint8_t code);
+// The code of a core tag's short text, or kNoTag when it is none of them.
+uint8_t CoreTagCode(std::string_view tag);
 
 struct RawNode {
-  NodeType type = NodeType::Scalar;
-  ScalarStyle style = ScalarStyle::Plain;
-  int line = 0;    // 1-based
-  int column = 0;  // 1-based
-  // The resolved tag in its short form ("!!str", "!!int", "!!map", ...). Plain
-  // scalars get the YAML 1.2 core-schema tag their text matches, quoted and block
-  // scalars "!!str"; an explicit tag in the document wins.
-  std::string_view tag;
-  // The scalar's text; for an alias, the name of the anchor it refers to.
-  std::string_view value;
-  // The anchor this node defines, empty when none.
-  std::string_view anchor;
-  // Alias: the node its anchor names (the latest definition before it).
-  const RawNode* target = nullptr;
-  // Document: its one root (none for an empty stream part); sequence: the items;
-  // mapping: key, value, key, value, ... in document order.
-  NodeList children;
+  NodeType type : 4 = NodeType::Scalar;
+  ScalarStyle style : 4 = ScalarStyle::Plain;
+  uint8_t tag = kNoTag;
+  // The 1-based column; kSideColumn when it does not fit here and is in the
+  // tree's side table (Tree::Column reads both).
+  uint16_t short_column = 0;
+  uint32_t line = 0;  // 1-based
+  // Scalar: offset and length of its text in the tree's text. Mapping, sequence,
+  // document: the first child's place in the tree's child list and the number of
+  // children. Alias: its entry in the tree's alias table (first) and 0.
+  uint32_t first = 0;
+  uint32_t count = 0;
+
+  static constexpr uint16_t kSideColumn = UINT16_MAX;
 };
 
-// The blocks the nodes of one stream's documents live in. Shared by the
-// documents of a stream, so that a file of many small documents fills blocks
-// instead of starting one per document; freed with the stream's last document.
-using Arena = std::pmr::monotonic_buffer_resource;
+static_assert(sizeof(RawNode) <= 16);
+static_assert(std::is_trivially_copyable_v<RawNode>);
 
-// One YAML document: owns (with the other documents of its stream) every node of
-// its tree, their texts and child lists. Nodes never move once made.
-class Document {
+class TreeBuilder;
+
+// Every node of one stream's documents: the tree owns the nodes, their texts and
+// child lists, which never move once the tree is built.
+class Tree {
  public:
-  Document() : arena_(std::make_shared<Arena>(kFirstBlock)) {}
-  explicit Document(std::shared_ptr<Arena> arena) : arena_(std::move(arena)) {}
-  Document(const Document&) = delete;
-  Document& operator=(const Document&) = delete;
+  Tree(const Tree&) = delete;
+  Tree& operator=(const Tree&) = delete;
 
-  // The document node, or null for a document without nodes.
-  const RawNode* Root() const { return root_; }
-  void SetRoot(const RawNode* root) { root_ = root; }
-  RawNode* NewNode() { return new (arena_->allocate(sizeof(RawNode), alignof(RawNode))) RawNode(); }
+  // The document nodes, in stream order.
+  std::span<const uint32_t> Documents() const { return documents_; }
+  const RawNode* Document(size_t i) const { return &nodes_[documents_[i]]; }
 
-  // A copy of `text` that lives as long as the document.
-  std::string_view Keep(std::string_view text) {
-    if (text.empty()) return {};
-    char* copy = static_cast<char*>(arena_->allocate(text.size(), 1));
-    text.copy(copy, text.size());
-    return {copy, text.size()};
+  const RawNode* At(uint32_t index) const { return &nodes_[index]; }
+  uint32_t IndexOf(const RawNode* node) const { return static_cast<uint32_t>(node - nodes_.data()); }
+  size_t NodeCount() const { return nodes_.size(); }
+
+  // The 1-based column the node begins at.
+  uint32_t Column(const RawNode* node) const {
+    return node->short_column == RawNode::kSideColumn ? SideValue(side_columns_, node) : node->short_column;
   }
 
-  // Gives `node` a copy of `children` as its child list.
-  void SetChildren(RawNode* node, std::span<const RawNode* const> children) {
-    if (children.empty()) {
-      node->children = NodeList();
-      return;
-    }
-    auto* copy = static_cast<const RawNode**>(
-        arena_->allocate(children.size() * sizeof(const RawNode*), alignof(const RawNode*)));
-    for (size_t i = 0; i < children.size(); ++i) copy[i] = children[i];
-    node->children = NodeList(std::span<const RawNode* const>(copy, children.size()));
-  }
-  void SetChildren(RawNode* node, std::initializer_list<const RawNode*> children) {
-    SetChildren(node, std::span<const RawNode* const>(children.begin(), children.size()));
+  // A scalar's text; for an alias, the name of the anchor it refers to.
+  std::string_view Text(const RawNode* node) const;
+  // The resolved tag in its short form ("!!str", "!!int", "!!map", ...); empty
+  // when the node has none. Plain scalars get the YAML 1.2 core-schema tag their
+  // text matches, quoted and block scalars "!!str"; an explicit tag wins.
+  std::string_view Tag(const RawNode* node) const;
+  // The anchor the node defines, empty when none.
+  std::string_view Anchor(const RawNode* node) const;
+  // An alias's node: the latest definition of its anchor before it; null when none.
+  const RawNode* Target(const RawNode* node) const;
+
+  // The children of a collection or document, in order: a sequence's items, a
+  // mapping's key, value, key, value, ...; a document's one root (none for an
+  // empty stream part). Empty for scalars and aliases.
+  size_t ChildCount(const RawNode* node) const { return HasChildren(node) ? node->count : 0; }
+  const RawNode* Child(const RawNode* node, size_t i) const { return &nodes_[children_[node->first + i]]; }
+  std::span<const uint32_t> ChildIndexes(const RawNode* node) const {
+    if (!HasChildren(node)) return {};
+    return std::span<const uint32_t>(children_.data() + node->first, node->count);
   }
 
  private:
-  // Nodes hold only views and pointers, so releasing the blocks is all the
-  // cleanup there is.
-  static constexpr size_t kFirstBlock = 1024;
+  friend class TreeBuilder;
+  struct AliasEntry {
+    uint32_t target;  // node index, kNone when the anchor is not defined
+    uint32_t name;    // offset of the anchor name in the text
+    uint32_t size;
+  };
+  struct AnchorEntry {
+    uint32_t node;
+    uint32_t name;  // offset in the text
+    uint32_t size;
+  };
+  static constexpr uint32_t kNone = UINT32_MAX;
 
-  std::shared_ptr<Arena> arena_;
-  const RawNode* root_ = nullptr;
+  // A value of a node in a side table: node index and value, in node order.
+  using SideTable = std::vector<std::pair<uint32_t, uint32_t>>;
+  uint32_t SideValue(const SideTable& table, const RawNode* node) const;
+
+  Tree() = default;
+  static bool HasChildren(const RawNode* node) {
+    return node->type == NodeType::Mapping || node->type == NodeType::Sequence || node->type == NodeType::Document;
+  }
+
+  // One block holds the nodes, the child list and the text; shared with the
+  // other trees its thread built, freed with the last of them.
+  std::shared_ptr<const void> storage_;
+  std::span<const RawNode> nodes_;
+  std::span<const uint32_t> children_;
+  std::string_view text_;
+  std::vector<uint32_t> documents_;
+  std::vector<std::string> local_tags_;
+  std::vector<AliasEntry> aliases_;
+  std::vector<AnchorEntry> anchors_;  // in node order
+  SideTable side_columns_;
+  SideTable side_tags_;  // index into local_tags_
 };
 
-static_assert(std::is_trivially_destructible_v<RawNode>);
+// Writes a tree node by node: the reader in event order, tests by hand. The
+// builder's working memory is reused from tree to tree on its thread, and the
+// finished tree is copied once into large blocks that the thread fills one after
+// the other, so a run over thousands of files neither allocates nor touches
+// fresh memory per node.
+class TreeBuilder {
+ public:
+  TreeBuilder();
+  ~TreeBuilder();
+  TreeBuilder(const TreeBuilder&) = delete;
+  TreeBuilder& operator=(const TreeBuilder&) = delete;
+
+  // A new node; its index.
+  uint32_t Add(NodeType type, uint32_t line, uint32_t column, ScalarStyle style = ScalarStyle::Plain);
+  RawNode& NodeAt(uint32_t index);
+  size_t NodeCount() const;
+  void SetText(uint32_t node, std::string_view text);
+  // The same, for a text that may recur (a key, a name): a short one is kept
+  // once per tree, and every node with it shares that copy.
+  void SetSharedText(uint32_t node, std::string_view text);
+  static constexpr size_t kSharedTextSize = 32;
+  // `tag` in its short form.
+  void SetTag(uint32_t node, std::string_view tag);
+  void SetAnchor(uint32_t node, std::string_view name);
+  // An alias to `target`, or to nothing (kNoTarget) when its anchor is not defined.
+  void SetAlias(uint32_t node, std::string_view name, uint32_t target);
+  static constexpr uint32_t kNoTarget = Tree::kNone;
+  void SetChildren(uint32_t node, std::span<const uint32_t> children);
+  void AddDocument(uint32_t node);
+
+  // The tree of everything added; the builder is left empty.
+  std::shared_ptr<const Tree> Finish();
+  // A tree of everything added so far; the builder keeps it all and goes on.
+  std::shared_ptr<const Tree> Snapshot();
+
+  struct Scratch;  // the working memory, defined with the builder
+
+ private:
+  Scratch* scratch_;
+};
+
+// One document of a stream: its document node in the stream's tree.
+class Document {
+ public:
+  Document(std::shared_ptr<const Tree> tree, const RawNode* root) : tree_(std::move(tree)), root_(root) {}
+
+  const Tree& tree() const { return *tree_; }
+  const std::shared_ptr<const Tree>& SharedTree() const { return tree_; }
+  // The document node.
+  const RawNode* Root() const { return root_; }
+
+ private:
+  std::shared_ptr<const Tree> tree_;
+  const RawNode* root_;
+};
 
 }  // namespace yaml

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "msg/format.h"
 #include "yaml/core_schema.h"
@@ -70,13 +71,11 @@ ScalarStyle StyleOf(yaml_scalar_style_t style) {
 
 // The tag of a node: an explicit tag in its short form; the non-specific "!"
 // gives the kind's own tag ("! 12" is text); no tag gives `untagged`.
-// The implicit tags are static texts; only an explicit one is copied.
-std::string_view TagOf(Document& document, const yaml_char_t* explicit_tag, std::string_view kind_tag,
-                       std::string_view untagged) {
+std::string TagOf(const yaml_char_t* explicit_tag, std::string_view kind_tag, std::string_view untagged) {
   std::string_view tag = Chars(explicit_tag);
-  if (tag.empty()) return untagged;
-  if (tag == "!") return kind_tag;
-  return document.Keep(ShortTag(tag));
+  if (tag.empty()) return std::string(untagged);
+  if (tag == "!") return std::string(kind_tag);
+  return ShortTag(tag);
 }
 
 struct EventGuard {
@@ -86,155 +85,185 @@ struct EventGuard {
 
 }  // namespace
 
-struct StreamReader::State {
+namespace {
+
+// Hands libyaml the stream a line at a time: its reader decodes all it was given
+// at once, so an invalid byte further on must not fail the documents before it.
+struct Input {
   std::string_view text;
   size_t fed = 0;  // bytes of `text` handed to libyaml
-  yaml_parser_t parser;
-  bool initialized = false;
-  bool done = false;
-  std::optional<base::Error> error;
-  std::shared_ptr<Arena> arena;
 
-  // Hands libyaml the stream a line at a time: its reader decodes all it was
-  // given at once, so an invalid byte further on must not fail the documents
-  // before it.
   static int Feed(void* data, unsigned char* buffer, size_t size, size_t* size_read) {
-    auto* state = static_cast<State*>(data);
-    std::string_view rest = state->text.substr(state->fed);
+    auto* input = static_cast<Input*>(data);
+    std::string_view rest = input->text.substr(input->fed);
     size_t n = std::min(size, rest.size());
     if (const void* newline = std::memchr(rest.data(), '\n', n))
       n = static_cast<const char*>(newline) - rest.data() + 1;
     std::memcpy(buffer, rest.data(), n);
-    state->fed += n;
+    input->fed += n;
     *size_read = n;
     return 1;
   }
 };
 
-StreamReader::StreamReader(std::string_view text) : state_(std::make_unique<State>()) {
-  state_->text = text;
-  // The trees take up to about ten times the bytes of their text: a first block of
-  // that size holds a typical file's documents in one allocation.
-  state_->arena = std::make_shared<Arena>(std::clamp<size_t>(text.size() * 10, 1024, 4 << 20));
-  if (!yaml_parser_initialize(&state_->parser)) {
-    state_->error = LineError(0, "out of memory");
-    return;
+struct Parser {
+  yaml_parser_t parser;
+  bool initialized;
+  explicit Parser(Input& input) : initialized(yaml_parser_initialize(&parser)) {
+    if (initialized) yaml_parser_set_input(&parser, &Input::Feed, &input);
   }
-  state_->initialized = true;
-  yaml_parser_set_input(&state_->parser, &State::Feed, state_.get());
-}
+  ~Parser() {
+    if (initialized) yaml_parser_delete(&parser);
+  }
+};
 
-StreamReader::~StreamReader() {
-  if (state_->initialized) yaml_parser_delete(&state_->parser);
-}
+// Reads one stream's events into a tree, a document at a time.
+class Reader {
+ public:
+  Reader(std::string_view text, TreeBuilder& tree) : text_(text), tree_(tree) {}
 
-base::Result<std::unique_ptr<Document>> StreamReader::Next() {
-  State& s = *state_;
-  if (s.error) return *s.error;
-  if (s.done) return std::unique_ptr<Document>();
+  // True after a document was read, false at the end of the stream.
+  base::Result<bool> NextDocument(yaml_parser_t& parser) {
+    open_.clear();
+    pending_.clear();
+    first_child_.clear();
+    anchors_.clear();
+    for (;;) {
+      EventGuard guard;
+      if (!yaml_parser_parse(&parser, &guard.event)) return LibyamlError(parser, text_);
+      const yaml_event_t& event = guard.event;
+      switch (event.type) {
+        case YAML_STREAM_END_EVENT: return false;
+        case YAML_DOCUMENT_START_EVENT: {
+          uint32_t root = Add(NodeType::Document, event, nullptr);
+          Open(root);
+          break;
+        }
+        case YAML_DOCUMENT_END_EVENT:
+          while (!open_.empty()) Close();
+          tree_.AddDocument(document_);
+          return true;
+        case YAML_MAPPING_START_EVENT:
+        case YAML_SEQUENCE_START_EVENT: {
+          bool mapping = event.type == YAML_MAPPING_START_EVENT;
+          uint32_t node = Add(mapping ? NodeType::Mapping : NodeType::Sequence, event,
+                              mapping ? event.data.mapping_start.anchor : event.data.sequence_start.anchor);
+          const yaml_char_t* tag = mapping ? event.data.mapping_start.tag : event.data.sequence_start.tag;
+          if (!Chars(tag).empty()) {
+            std::string_view kind_tag = mapping ? "!!map" : "!!seq";
+            tree_.SetTag(node, TagOf(tag, kind_tag, kind_tag));
+          }
+          Open(node);
+          if (open_.size() - 1 > static_cast<size_t>(kMaxDepth))
+            return LineError(static_cast<int>(tree_.NodeAt(node).line),
+                             msg::Sprintf("document is nested more than %d levels deep", kMaxDepth));
+          break;
+        }
+        case YAML_MAPPING_END_EVENT:
+        case YAML_SEQUENCE_END_EVENT: Close(); break;
+        case YAML_SCALAR_EVENT: {
+          const auto& scalar = event.data.scalar;
+          uint32_t node = Add(NodeType::Scalar, event, scalar.anchor);
+          std::string_view text(reinterpret_cast<const char*>(scalar.value), scalar.length);
+          // Keys, scopes and names recur in every document of a file: each short
+          // text is kept once.
+          tree_.SetSharedText(node, text);
+          ScalarStyle style = StyleOf(scalar.style);
+          tree_.NodeAt(node).style = style;
+          if (!Chars(scalar.tag).empty())
+            tree_.SetTag(node, TagOf(scalar.tag, "!!str", ""));
+          else
+            tree_.NodeAt(node).tag = CoreTagCode(style == ScalarStyle::Plain ? ResolvePlainTag(text) : "!!str");
+          break;
+        }
+        case YAML_ALIAS_EVENT: {
+          uint32_t node = Add(NodeType::Alias, event, nullptr);
+          std::string_view name = Chars(event.data.alias.anchor);
+          auto target = anchors_.find(std::string(name));
+          if (target == anchors_.end())
+            return LineError(static_cast<int>(tree_.NodeAt(node).line),
+                             msg::Sprintf("unknown anchor %q referenced", name));
+          tree_.SetAlias(node, name, target->second);
+          break;
+        }
+        default:  // stream start, no event
+          break;
+      }
+    }
+  }
 
-  auto document = std::make_unique<Document>(s.arena);
-  std::vector<RawNode*> open;  // the document node and the collections around the next node
-  // The children of the open nodes so far, the innermost's last: where each open
-  // node's children begin. A node's list is copied into the arena at its end.
-  std::vector<const RawNode*> pending;
-  std::vector<size_t> first_child;
-  std::unordered_map<std::string_view, const RawNode*> anchors;
-  auto open_node = [&](RawNode* node) {
-    open.push_back(node);
-    first_child.push_back(pending.size());
-  };
-  auto close_node = [&] {
-    size_t first = first_child.back();
-    document->SetChildren(open.back(), std::span<const RawNode* const>(pending.data() + first, pending.size() - first));
-    pending.resize(first);
-    first_child.pop_back();
-    open.pop_back();
-  };
-
-  auto fail = [&](base::Error error) -> base::Error {
-    s.error = std::move(error);
-    return *s.error;
-  };
+ private:
   // A new node at the event's position, a child of the innermost open node.
-  auto add = [&](NodeType type, const yaml_event_t& event, const yaml_char_t* anchor) {
-    RawNode* node = document->NewNode();
-    node->type = type;
-    node->line = static_cast<int>(event.start_mark.line) + 1;
-    node->column = static_cast<int>(event.start_mark.column) + 1;
-    if (!open.empty()) pending.push_back(node);
+  uint32_t Add(NodeType type, const yaml_event_t& event, const yaml_char_t* anchor) {
+    uint32_t node = tree_.Add(type, static_cast<uint32_t>(event.start_mark.line) + 1,
+                              static_cast<uint32_t>(event.start_mark.column) + 1);
+    if (type == NodeType::Document) document_ = node;
+    if (!open_.empty()) pending_.push_back(node);
     if (anchor) {
       // Registered before the node's content, as libyaml's own loader does, so an
       // alias inside the node refers to it; the decoder refuses such cycles.
-      node->anchor = document->Keep(Chars(anchor));
-      anchors[node->anchor] = node;
+      tree_.SetAnchor(node, Chars(anchor));
+      anchors_[std::string(Chars(anchor))] = node;
     }
     return node;
-  };
+  }
 
-  for (;;) {
-    EventGuard guard;
-    if (!yaml_parser_parse(&s.parser, &guard.event)) return fail(LibyamlError(s.parser, s.text));
-    const yaml_event_t& event = guard.event;
-    switch (event.type) {
-      case YAML_STREAM_END_EVENT: s.done = true; return std::unique_ptr<Document>();
-      case YAML_DOCUMENT_START_EVENT: {
-        RawNode* root = add(NodeType::Document, event, nullptr);
-        document->SetRoot(root);
-        open_node(root);
+  void Open(uint32_t node) {
+    open_.push_back(node);
+    first_child_.push_back(pending_.size());
+  }
+
+  // The innermost open node's children are complete: they go to the tree's child list.
+  void Close() {
+    size_t first = first_child_.back();
+    tree_.SetChildren(open_.back(), std::span<const uint32_t>(pending_.data() + first, pending_.size() - first));
+    pending_.resize(first);
+    first_child_.pop_back();
+    open_.pop_back();
+  }
+
+  std::string_view text_;
+  TreeBuilder& tree_;
+  uint32_t document_ = 0;
+  std::vector<uint32_t> open_;  // the document node and the collections around the next node
+  // The children of the open nodes so far, the innermost's last, and where each
+  // open node's children begin.
+  std::vector<uint32_t> pending_;
+  std::vector<size_t> first_child_;
+  std::unordered_map<std::string, uint32_t> anchors_;
+};
+
+}  // namespace
+
+Stream ReadStream(std::string_view text, size_t limit) {
+  TreeBuilder builder;
+  Stream stream;
+  Input input{text};
+  Parser parser(input);
+  if (!parser.initialized) {
+    stream.error = LineError(0, "out of memory");
+  } else {
+    Reader reader(text, builder);
+    for (size_t read = 0; read < limit; ++read) {
+      base::Result<bool> next = reader.NextDocument(parser.parser);
+      if (!next.ok()) {
+        stream.error = next.error();
         break;
       }
-      case YAML_DOCUMENT_END_EVENT:
-        while (!open.empty()) close_node();
-        return document;
-      case YAML_MAPPING_START_EVENT:
-      case YAML_SEQUENCE_START_EVENT: {
-        bool mapping = event.type == YAML_MAPPING_START_EVENT;
-        RawNode* node = add(mapping ? NodeType::Mapping : NodeType::Sequence, event,
-                            mapping ? event.data.mapping_start.anchor : event.data.sequence_start.anchor);
-        std::string_view kind_tag = mapping ? "!!map" : "!!seq";
-        node->tag = TagOf(*document, mapping ? event.data.mapping_start.tag : event.data.sequence_start.tag, kind_tag,
-                          kind_tag);
-        open_node(node);
-        if (open.size() - 1 > static_cast<size_t>(kMaxDepth))
-          return fail(LineError(node->line, msg::Sprintf("document is nested more than %d levels deep", kMaxDepth)));
-        break;
-      }
-      case YAML_MAPPING_END_EVENT:
-      case YAML_SEQUENCE_END_EVENT: close_node(); break;
-      case YAML_SCALAR_EVENT: {
-        const auto& scalar = event.data.scalar;
-        RawNode* node = add(NodeType::Scalar, event, scalar.anchor);
-        node->value = document->Keep(std::string_view(reinterpret_cast<const char*>(scalar.value), scalar.length));
-        node->style = StyleOf(scalar.style);
-        bool plain = node->style == ScalarStyle::Plain;
-        node->tag = TagOf(*document, scalar.tag, "!!str", plain ? ResolvePlainTag(node->value) : "!!str");
-        break;
-      }
-      case YAML_ALIAS_EVENT: {
-        RawNode* node = add(NodeType::Alias, event, nullptr);
-        node->value = document->Keep(Chars(event.data.alias.anchor));
-        auto target = anchors.find(node->value);
-        if (target == anchors.end())
-          return fail(LineError(node->line, msg::Sprintf("unknown anchor %q referenced", node->value)));
-        node->target = target->second;
-        break;
-      }
-      default:  // stream start, no event
-        break;
+      if (!*next) break;
     }
   }
+  stream.tree = builder.Finish();
+  return stream;
 }
 
 base::Result<std::vector<std::unique_ptr<Document>>> ReadAll(std::string_view text) {
-  StreamReader reader(text);
+  Stream stream = ReadStream(text);
+  if (stream.error) return *stream.error;
   std::vector<std::unique_ptr<Document>> documents;
-  for (;;) {
-    auto next = reader.Next();
-    if (!next.ok()) return next.error();
-    if (!*next) return documents;
-    documents.push_back(std::move(*next));
-  }
+  for (size_t i = 0; i < stream.tree->Documents().size(); ++i)
+    documents.push_back(std::make_unique<Document>(stream.tree, stream.tree->Document(i)));
+  return documents;
 }
 
 }  // namespace yaml

@@ -13,7 +13,9 @@
 // "line N: " is left out only where no position is known: running out of memory,
 // or a reader error in a UTF-16 stream.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,22 +31,15 @@ namespace yaml {
 // dozen levels at most.
 inline constexpr int kMaxDepth = 1000;
 
-class StreamReader {
- public:
-  // `text` is the whole stream; it must outlive the reader (not the documents).
-  explicit StreamReader(std::string_view text);
-  ~StreamReader();
-  StreamReader(const StreamReader&) = delete;
-  StreamReader& operator=(const StreamReader&) = delete;
-
-  // The next document; null at the end of the stream; an Error when the stream
-  // cannot be read further. After the end or an error every call returns the same.
-  base::Result<std::unique_ptr<Document>> Next();
-
- private:
-  struct State;
-  std::unique_ptr<State> state_;
+// The documents of a stream read before the end or the first error, and that error.
+struct Stream {
+  std::shared_ptr<const Tree> tree;  // never null
+  std::optional<base::Error> error;
 };
+
+// Reads `text` as a stream of YAML documents, at most `limit` of them. Documents
+// read before a syntax error keep their trees.
+Stream ReadStream(std::string_view text, size_t limit = SIZE_MAX);
 
 // Every document of the stream, or the first error.
 base::Result<std::vector<std::unique_ptr<Document>>> ReadAll(std::string_view text);

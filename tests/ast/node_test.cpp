@@ -5,45 +5,66 @@
 namespace {
 
 // Builds small trees by hand; the YAML reader's own tests cover real documents.
+// Nodes are named by index until Node() finishes the tree.
 class Trees {
  public:
-  yaml::RawNode* Scalar(std::string text, std::string tag, int line = 1, int column = 1) {
-    auto* n = doc.NewNode();
-    n->type = yaml::NodeType::Scalar;
-    n->value = doc.Keep(text);
-    n->tag = doc.Keep(tag);
-    n->line = line;
-    n->column = column;
+  uint32_t Scalar(std::string text, std::string tag, int line = 1, int column = 1) {
+    uint32_t n = builder.Add(yaml::NodeType::Scalar, line, column);
+    builder.SetText(n, text);
+    builder.SetTag(n, tag);
     return n;
   }
-  yaml::RawNode* Of(yaml::NodeType type, std::vector<const yaml::RawNode*> children) {
-    auto* n = doc.NewNode();
-    n->type = type;
-    doc.SetChildren(n, children);
-    n->line = 1;
-    n->column = 1;
+  uint32_t Of(yaml::NodeType type, std::vector<uint32_t> children) {
+    uint32_t n = builder.Add(type, 1, 1);
+    builder.SetChildren(n, children);
     return n;
   }
-  yaml::Document doc;
+  const yaml::RawNode* Raw(uint32_t n) {
+    if (!tree) tree = builder.Finish();
+    return tree->At(n);
+  }
+  ast::Node Node(uint32_t n) {
+    const yaml::RawNode* raw = Raw(n);
+    return ast::Node(tree.get(), raw, &file);
+  }
+
+  yaml::TreeBuilder builder;
+  std::shared_ptr<const yaml::Tree> tree;
   std::string file = "model.dorv.yaml";
 };
 
 TEST(Node, FieldFindsTheFirstKey) {
   Trees t;
-  auto* map = t.Of(yaml::NodeType::Mapping, {t.Scalar("name", "!!str"), t.Scalar("first", "!!str", 2, 7),
-                                             t.Scalar("name", "!!str"), t.Scalar("second", "!!str")});
-  ast::Node node(map, &t.file);
+  uint32_t map = t.Of(yaml::NodeType::Mapping, {t.Scalar("name", "!!str"), t.Scalar("first", "!!str", 2, 7),
+                                                t.Scalar("name", "!!str"), t.Scalar("second", "!!str")});
+  ast::Node node = t.Node(map);
   EXPECT_TRUE(node.HasField("name"));
   EXPECT_EQ(node.Field("name").Text(), "first");
   EXPECT_EQ(node.Field("name").Location(), (diag::Location{"model.dorv.yaml", 2, 7}));
   EXPECT_FALSE(node.Field("other").Exists());
 }
 
+TEST(Node, FieldMatchesTheWholeKeyByteForByte) {
+  Trees t;
+  uint32_t map =
+      t.Of(yaml::NodeType::Mapping,
+           {t.Scalar("nam", "!!str"), t.Scalar("short", "!!str"), t.Scalar("nbme", "!!str"),
+            t.Scalar("same length", "!!str"), t.Scalar("Name", "!!str"), t.Scalar("upper", "!!str"),
+            t.Scalar("", "!!str"), t.Scalar("empty", "!!str"), t.Scalar("name", "!!int"), t.Scalar("found", "!!str")});
+  ast::Node node = t.Node(map);
+  EXPECT_EQ(node.Field("name").Text(), "found");  // a key's tag is not looked at
+  EXPECT_EQ(node.Field("").Text(), "empty");
+  EXPECT_EQ(node.Field("nam").Text(), "short");
+  EXPECT_FALSE(node.Field("names").Exists());
+}
+
 TEST(Node, AbsentAndWrongKindsAreTotal) {
   Trees t;
   ast::Node absent;
-  ast::Node scalar(t.Scalar("x", "!!str"), &t.file);
-  ast::Node seq(t.Of(yaml::NodeType::Sequence, {t.Scalar("a", "!!str")}), &t.file);
+  uint32_t x = t.Scalar("x", "!!str");
+  uint32_t s = t.Of(yaml::NodeType::Sequence, {t.Scalar("a", "!!str")});
+  ast::Node scalar = t.Node(x);
+  ast::Node seq = t.Node(s);
   for (const ast::Node& n : {absent, scalar, seq}) {
     EXPECT_FALSE(n.Field("name").Exists());
     EXPECT_TRUE(n.Field("name").Location().IsZero());
@@ -59,10 +80,9 @@ TEST(Node, AbsentAndWrongKindsAreTotal) {
 
 TEST(Node, AliasIsNeitherTextNorContainer) {
   Trees t;
-  auto* alias = t.doc.NewNode();
-  alias->type = yaml::NodeType::Alias;
-  alias->value = "anchor";
-  ast::Node node(alias, &t.file);
+  uint32_t alias = t.builder.Add(yaml::NodeType::Alias, 1, 1);
+  t.builder.SetAlias(alias, "anchor", yaml::TreeBuilder::kNoTarget);
+  ast::Node node = t.Node(alias);
   EXPECT_TRUE(node.Exists());
   EXPECT_EQ(node.Kind(), ast::KindUnknown);
   EXPECT_FALSE(node.Text().has_value());
@@ -95,7 +115,7 @@ TEST(Node, TextAndIntFollowTheTag) {
   };
   for (const auto& c : cases) {
     Trees t;
-    ast::Node node(t.Scalar(c.text, c.tag), &t.file);
+    ast::Node node = t.Node(t.Scalar(c.text, c.tag));
     EXPECT_EQ(node.Text(), c.asText) << c.text << " " << c.tag;
     EXPECT_EQ(node.Int(), c.asInt) << c.text << " " << c.tag;
   }
@@ -103,15 +123,18 @@ TEST(Node, TextAndIntFollowTheTag) {
 
 TEST(Node, NewNodeUnwrapsTheDocument) {
   Trees t;
-  auto* root = t.Scalar("", "!!null");
-  auto* document = t.Of(yaml::NodeType::Document, {root});
-  ast::Node node = ast::NewNode(document, &t.file);
+  uint32_t root = t.Scalar("", "!!null");
+  uint32_t document = t.Of(yaml::NodeType::Document, {root});
+  uint32_t empty = t.Of(yaml::NodeType::Document, {});
+  const yaml::RawNode* document_node = t.Raw(document);
+  const yaml::RawNode* empty_node = t.Raw(empty);
+  ast::Node node = ast::NewNode(*t.tree, document_node, &t.file);
   EXPECT_TRUE(node.Exists());
   EXPECT_EQ(node.Kind(), ast::KindScalar);
   EXPECT_FALSE(node.Text().has_value());
-  EXPECT_FALSE(ast::NewNode(t.Of(yaml::NodeType::Document, {}), &t.file).Exists());
-  EXPECT_EQ(ast::NewNode(t.Of(yaml::NodeType::Document, {}), &t.file).File(), "");
-  EXPECT_FALSE(ast::NewNode(nullptr, &t.file).Exists());
+  EXPECT_FALSE(ast::NewNode(*t.tree, empty_node, &t.file).Exists());
+  EXPECT_EQ(ast::NewNode(*t.tree, empty_node, &t.file).File(), "");
+  EXPECT_FALSE(ast::NewNode(*t.tree, nullptr, &t.file).Exists());
 }
 
 TEST(Severity, TextOfEveryValue) {

@@ -19,7 +19,7 @@ class Parsed {
     if (documents.ok()) documents_ = std::move(*documents);
   }
   ast::Node Document(size_t i = 0) const {
-    return i < documents_.size() ? ast::NewNode(documents_[i]->Root(), &file_) : ast::Node();
+    return i < documents_.size() ? ast::NewNode(*documents_[i], &file_) : ast::Node();
   }
   size_t Size() const { return documents_.size(); }
 
@@ -68,8 +68,8 @@ TEST(NodeOverYaml, MergeKeyIsAnOrdinaryPair) {
   std::vector<ast::MapEntry> entries = d.Entries();
   ASSERT_EQ(entries.size(), 2u);
   // Its key is the scalar "<<", tagged "!!merge" and so not text.
-  EXPECT_EQ(entries[0].Key.Raw()->value, "<<");
-  EXPECT_EQ(entries[0].Key.Raw()->tag, "!!merge");
+  EXPECT_EQ(entries[0].Key.Tree()->Text(entries[0].Key.Raw()), "<<");
+  EXPECT_EQ(entries[0].Key.Tree()->Tag(entries[0].Key.Raw()), "!!merge");
   EXPECT_FALSE(entries[0].Key.Text().has_value());
   EXPECT_EQ(entries[0].Value.Kind(), ast::KindUnknown);
   EXPECT_EQ(entries[1].Key.Text(), "kind");

@@ -37,6 +37,31 @@ TEST_F(ParseTest, KeepsEveryDocumentAndValidatesEach) {
                               std::string("document has no apiVersion; expected one of: ") + kKnown, at(5, 1)}));
 }
 
+TEST_F(ParseTest, ReadsTheEnvelopeOfEveryDocumentOnce) {
+  ParseResult result = parse(std::string(kDomain) +
+                             "---\napiVersion: 7\nkind: [x]\nscope: {domain: shop}\n"
+                             "---\n- a list\n---\nname: 'quoted'\nname: second\n");
+  struct Expected {
+    std::string_view api_version, kind, name;
+    bool scoped;
+  };
+  const Expected expected[] = {
+      {"schemas.dorv.dev/core/v1", "domain", "shop", false},
+      {"", "", "", true},  // values that are no text read as empty
+      {"", "", "", false},
+      {"", "", "quoted", false},  // the first of a repeated key
+  };
+  ASSERT_EQ(result.File.Fields().size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const DocumentFields& fields = result.File.FieldsOf(i);
+    EXPECT_EQ(fields.APIVersion, expected[i].api_version) << i;
+    EXPECT_EQ(fields.Kind, expected[i].kind) << i;
+    EXPECT_EQ(fields.Name, expected[i].name) << i;
+    EXPECT_EQ(fields.Scope.Exists(), expected[i].scoped) << i;
+  }
+  EXPECT_EQ(result.File.FieldsOf(1).Scope, result.File.Documents()[1].Field("scope"));
+}
+
 TEST_F(ParseTest, UnknownAPIVersionIsPlacedAtTheBestNodeThereIs) {
   struct Case {
     const char* document;

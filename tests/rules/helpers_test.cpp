@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "rules/yaml_builder.h"
 
 namespace rules {
@@ -12,7 +14,7 @@ using testing::TreeBuilder;
 TEST(HelpersTest, FeatureVariantTakesTheFirstPresentKeyInFixedOrder) {
   TreeBuilder b;
   struct Case {
-    const yaml::RawNode* scope;
+    std::optional<uint32_t> scope;
     std::string_view variant;
   };
   const Case cases[] = {
@@ -24,21 +26,20 @@ TEST(HelpersTest, FeatureVariantTakesTheFirstPresentKeyInFixedOrder) {
       {b.Map({{"readModel", b.Scalar("r")}}), "read-model"},
       {b.Map({{"domain", b.Scalar("d")}}), ""},
       {b.Scalar("aggregate"), ""},
-      {nullptr, ""},
+      {std::nullopt, ""},
   };
   for (const Case& c : cases) {
-    const yaml::RawNode* doc = c.scope ? b.Map({{"scope", c.scope}}) : b.Map({});
+    uint32_t doc = c.scope ? b.Map({{"scope", *c.scope}}) : b.Map({});
     EXPECT_EQ(featureVariant(model::FeatureView(b.Node(doc))), c.variant);
   }
 }
 
 TEST(HelpersTest, SchemaHasPropertyReadsOnlyDirectProperties) {
   TreeBuilder b;
-  const yaml::RawNode* direct = b.Map({{"properties", b.Map({{"id", b.Map({})}, {"title", b.Null()}})}});
-  const yaml::RawNode* nested =
-      b.Map({{"properties", b.Map({{"inner", b.Map({{"properties", b.Map({{"id", b.Map({})}})}})}})}});
-  const yaml::RawNode* viaRef = b.Map({{"$ref", b.Scalar("#/$defs/x")}});
-  const yaml::RawNode* listProps = b.Map({{"properties", b.Seq({b.Scalar("id")})}});
+  uint32_t direct = b.Map({{"properties", b.Map({{"id", b.Map({})}, {"title", b.Null()}})}});
+  uint32_t nested = b.Map({{"properties", b.Map({{"inner", b.Map({{"properties", b.Map({{"id", b.Map({})}})}})}})}});
+  uint32_t viaRef = b.Map({{"$ref", b.Scalar("#/$defs/x")}});
+  uint32_t listProps = b.Map({{"properties", b.Seq({b.Scalar("id")})}});
   EXPECT_TRUE(SchemaHasProperty(b.Node(direct), "id"));
   EXPECT_TRUE(SchemaHasProperty(b.Node(direct), "title"));
   EXPECT_FALSE(SchemaHasProperty(b.Node(direct), "Id"));
@@ -51,13 +52,13 @@ TEST(HelpersTest, SchemaHasPropertyReadsOnlyDirectProperties) {
 
 TEST(HelpersTest, ScenariosOfTakesEveryItemInOrder) {
   TreeBuilder b;
-  const yaml::RawNode* first = b.Map({{"name", b.Scalar("one")}});
-  const yaml::RawNode* odd = b.Scalar("not a scenario");
+  uint32_t first = b.Map({{"name", b.Scalar("one")}});
+  uint32_t odd = b.Scalar("not a scenario");
   model::FeatureView feature(b.Node(b.Map({{"scenarios", b.Seq({first, odd})}})));
   auto scenarios = scenariosOf(feature);
   ASSERT_EQ(scenarios.size(), 2u);
   EXPECT_EQ(textOf(scenarios[0].Name()), "one");
-  EXPECT_EQ(scenarios[1].Root().Raw(), odd);
+  EXPECT_EQ(scenarios[1].Root(), b.Node(odd));
   EXPECT_EQ(scenarios[1].Root().File(), "model.dorv.yaml");
   EXPECT_TRUE(scenariosOf(model::FeatureView(b.Node(b.Map({{"scenarios", first}})))).empty());
   EXPECT_TRUE(scenariosOf(model::FeatureView()).empty());
@@ -66,7 +67,7 @@ TEST(HelpersTest, ScenariosOfTakesEveryItemInOrder) {
 TEST(HelpersTest, SortedByNameOrdersByNameTextThenKey) {
   TreeBuilder b;
   model::KindMap<model::AggregateView> aggregates;
-  auto add = [&](std::string key, const yaml::RawNode* name) {
+  auto add = [&](std::string key, uint32_t name) {
     model::AggregateView view(b.Node(b.Map({{"name", name}})));
     aggregates.emplace(std::move(key), view);
     return view;
@@ -82,7 +83,7 @@ TEST(HelpersTest, SortedByNameOrdersByNameTextThenKey) {
 
 TEST(HelpersTest, ScopeFieldAndTextOf) {
   TreeBuilder b;
-  const yaml::RawNode* scope = b.Map({{"domain", b.Scalar("library")}, {"aggregate", b.Scalar("7", "!!int")}});
+  uint32_t scope = b.Map({{"domain", b.Scalar("library")}, {"aggregate", b.Scalar("7", "!!int")}});
   EXPECT_EQ(scopeField(b.Node(scope), "domain"), "library");
   EXPECT_EQ(scopeField(b.Node(scope), "aggregate"), "");
   EXPECT_EQ(scopeField(b.Node(scope), "boundedContext"), "");

@@ -62,8 +62,7 @@ TEST(Revision, FailsForAMissingOrMalformedValue) {
 
 TEST(Revision, ReturnsTheYamlErrorUnchanged) {
   const std::string broken = "x-dorv-schema-revision: 1.0.0\nkey: [unclosed\n";
-  yaml::StreamReader reader(broken);
-  auto expected = reader.Next();
+  auto expected = yaml::ReadAll(broken);
   ASSERT_FALSE(expected.ok());
 
   auto revision = schema::Revision(broken);

@@ -43,7 +43,7 @@ TEST(SummaryHelpers, SchemaSummaryListsTheSortedTextKeysOfProperties) {
     auto documents = yaml::ReadAll(c.yaml);
     ASSERT_TRUE(documents.ok());
     std::string file = "s.yaml";
-    ast::Node schema = ast::NewNode((*documents)[0]->Root(), &file);
+    ast::Node schema = ast::NewNode(*(*documents)[0], &file);
     EXPECT_EQ(tree::SchemaSummary(schema), c.summary) << c.yaml;
   }
 }

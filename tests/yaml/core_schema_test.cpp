@@ -11,14 +11,15 @@ namespace {
 // The root node of a one-document stream; the test keeps the document alive.
 struct OneDocument {
   explicit OneDocument(std::string text) : text(std::move(text)) {
-    auto documents = yaml::ReadAll(this->text);
-    EXPECT_TRUE(documents.ok()) << this->text << ": " << documents.error().Message();
-    if (!documents.ok() || documents->size() != 1) return;
-    document = std::move(documents->front());
-    root = document->Root()->children.at(0);
+    yaml::Stream stream = yaml::ReadStream(this->text);
+    EXPECT_FALSE(stream.error) << this->text << ": " << stream.error->Message();
+    tree = stream.tree;
+    if (stream.error || tree->Documents().size() != 1) return;
+    root = tree->Child(tree->Document(0), 0);
   }
+  std::string_view Tag(const yaml::RawNode* node) const { return tree->Tag(node); }
   std::string text;
-  std::unique_ptr<yaml::Document> document;
+  std::shared_ptr<const yaml::Tree> tree;
   const yaml::RawNode* root = nullptr;
 };
 
@@ -132,18 +133,18 @@ TEST(CoreSchema, TagOfEveryForm) {
   for (const auto& c : cases) {
     OneDocument doc(c.document);
     ASSERT_NE(doc.root, nullptr) << c.document;
-    EXPECT_EQ(doc.root->tag, c.tag) << c.document;
+    EXPECT_EQ(doc.Tag(doc.root), c.tag) << c.document;
   }
 }
 
 TEST(CoreSchema, CollectionTags) {
   OneDocument doc("a: [1]\nb: !!set {x}\nc: ! {y: 1}\nd: !pairs [z]\n");
-  const auto& pairs = doc.root->children;
-  EXPECT_EQ(doc.root->tag, "!!map");
-  EXPECT_EQ(pairs[1]->tag, "!!seq");
-  EXPECT_EQ(pairs[3]->tag, "!!set");
-  EXPECT_EQ(pairs[5]->tag, "!!map");
-  EXPECT_EQ(pairs[7]->tag, "!pairs");
+  auto pairs = [&](size_t i) { return doc.tree->Child(doc.root, i); };
+  EXPECT_EQ(doc.Tag(doc.root), "!!map");
+  EXPECT_EQ(doc.Tag(pairs(1)), "!!seq");
+  EXPECT_EQ(doc.Tag(pairs(3)), "!!set");
+  EXPECT_EQ(doc.Tag(pairs(5)), "!!map");
+  EXPECT_EQ(doc.Tag(pairs(7)), "!pairs");
 }
 
 struct ValueCase {
@@ -198,7 +199,7 @@ TEST(CoreSchema, ScalarsDecodeByTheirTag) {
   for (const auto& c : cases) {
     OneDocument doc(c.document);
     ASSERT_NE(doc.root, nullptr) << c.document;
-    auto decoded = yaml::Decode(doc.root);
+    auto decoded = yaml::Decode(*doc.tree, doc.root);
     ASSERT_TRUE(decoded.ok()) << c.document << ": " << decoded.error().Message();
     EXPECT_EQ(yamltest::Show(*decoded), c.value) << c.document;
   }
@@ -219,7 +220,7 @@ TEST(CoreSchema, ExplicitTagThatDoesNotFitFails) {
   for (const auto& c : cases) {
     OneDocument doc(c.document);
     ASSERT_NE(doc.root, nullptr) << c.document;
-    auto decoded = yaml::Decode(doc.root);
+    auto decoded = yaml::Decode(*doc.tree, doc.root);
     ASSERT_FALSE(decoded.ok()) << c.document;
     EXPECT_EQ(decoded.error().Message(), c.value);
     EXPECT_NE(decoded.error().As<yaml::DecodeError>(), nullptr);

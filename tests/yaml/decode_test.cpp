@@ -15,7 +15,7 @@ base::Result<value::Value> DecodeText(const std::string& text) {
   EXPECT_TRUE(documents.ok()) << documents.error().Message();
   if (!documents.ok()) return documents.error();
   EXPECT_EQ(documents->size(), 1u);
-  return yaml::Decode(documents->front()->Root());
+  return yaml::Decode(documents->front()->tree(), documents->front()->Root());
 }
 
 std::string Shown(const std::string& text) {
@@ -51,6 +51,15 @@ TEST(Decode, KeepsWhatJsonCannotHold) {
   EXPECT_EQ(Shown("[.inf, -.inf, .nan, 1e999]"), "[+Inf, -Inf, NaN, +Inf]");
   EXPECT_EQ(Shown("when: 2024-01-01\n"), R"({"when": "2024-01-01"})");
   EXPECT_EQ(Shown("---\n"), "null");
+  // A plain 1 is an integer key, a quoted one a text: two keys.
+  EXPECT_EQ(Shown("1: a\n'1': b\n"), R"({1: "a", "1": "b"})");
+}
+
+// Twenty distinct keys k0 to k19, one a line.
+std::string ManyKeys() {
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += "k" + std::to_string(i) + ": " + std::to_string(i) + "\n";
+  return text;
 }
 
 TEST(Decode, Failures) {
@@ -61,6 +70,10 @@ TEST(Decode, Failures) {
       // keys are compared as decoded: a quoted and a plain a are one key
       {"a: 1\n\"a\": 2\n", "error: yaml: line 2: mapping key \"a\" already defined at line 1"},
       {"? [x]\n: 1\n? [x]\n: 2\n", "error: yaml: line 3: mapping key already defined at line 1"},
+      // the first repeat in document order, named at its first occurrence; in a
+      // small mapping and in one of many keys alike
+      {"a: 1\nb: 2\nc: 3\nb: 4\na: 5\n", "error: yaml: line 4: mapping key \"b\" already defined at line 2"},
+      {ManyKeys() + "k3: again\n", "error: yaml: line 21: mapping key \"k3\" already defined at line 4"},
       {"d: {<<: 1}\n", "error: yaml: line 1: map merge requires map or sequence of maps as the value"},
       {"d: {<<: [{a: 1}, 2]}\n", "error: yaml: line 1: map merge requires map or sequence of maps as the value"},
       {"a: &x [*x]\n", "error: yaml: line 1: anchor \"x\" value contains itself"},
@@ -80,13 +93,11 @@ TEST(Decode, FailureCarriesThePositionOfTheNode) {
 }
 
 TEST(Decode, AliasToAnUndefinedAnchorInAHandBuiltTree) {
-  yaml::Document document;
-  yaml::RawNode* alias = document.NewNode();
-  alias->type = yaml::NodeType::Alias;
-  alias->value = "missing";
-  alias->line = 3;
-  alias->column = 7;
-  auto decoded = yaml::Decode(alias);
+  yaml::TreeBuilder builder;
+  uint32_t alias = builder.Add(yaml::NodeType::Alias, 3, 7);
+  builder.SetAlias(alias, "missing", yaml::TreeBuilder::kNoTarget);
+  auto tree = builder.Finish();
+  auto decoded = yaml::Decode(*tree, tree->At(alias));
   ASSERT_FALSE(decoded.ok());
   EXPECT_EQ(decoded.error().Message(), "yaml: line 3: unknown anchor \"missing\" referenced");
 }
@@ -126,18 +137,19 @@ std::string NestedSequences(int depth, const std::string& leaf) {
 TEST(Decode, NestingIsBounded) {
   // As deep as the reader allows decodes without exhausting the stack.
   EXPECT_TRUE(DecodeText(NestedSequences(yaml::kMaxDepth, "x")).ok());
-  yaml::Document document;
-  yaml::RawNode* inner = document.NewNode();
-  inner->value = "leaf";
+  yaml::TreeBuilder builder;
+  uint32_t inner = builder.Add(yaml::NodeType::Scalar, 1, 1);
+  builder.SetText(inner, "leaf");
   for (int i = 0; i < yaml::kMaxDepth; ++i) {
-    yaml::RawNode* map = document.NewNode();
-    map->type = yaml::NodeType::Mapping;
-    yaml::RawNode* key = document.NewNode();
-    key->value = "k";
-    document.SetChildren(map, {key, inner});
+    uint32_t map = builder.Add(yaml::NodeType::Mapping, 1, 1);
+    uint32_t key = builder.Add(yaml::NodeType::Scalar, 1, 1);
+    builder.SetText(key, "k");
+    uint32_t children[] = {key, inner};
+    builder.SetChildren(map, children);
     inner = map;
   }
-  EXPECT_TRUE(yaml::Decode(inner).ok());
+  auto tree = builder.Finish();
+  EXPECT_TRUE(yaml::Decode(*tree, tree->At(inner)).ok());
 
   // Aliases can nest a tree deeper than it was written.
   int half = yaml::kMaxDepth / 2 + 1;

@@ -3,55 +3,61 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
-const yaml::RawNode* Content(const yaml::Document& document) { return document.Root()->children.at(0); }
+// A node with its tree, for reading expectations.
+struct View {
+  const yaml::Tree* tree;
+  const yaml::RawNode* raw;
 
-TEST(StreamReader, ReadsOneDocumentAtATime) {
+  View Child(size_t i) const { return {tree, tree->Child(raw, i)}; }
+  size_t Size() const { return tree->ChildCount(raw); }
+  std::string_view Text() const { return tree->Text(raw); }
+  std::string_view Tag() const { return tree->Tag(raw); }
+  std::pair<int, int> At() const { return {static_cast<int>(raw->line), static_cast<int>(tree->Column(raw))}; }
+};
+
+// The content of document `i` of a stream read without error.
+View Content(const yaml::Stream& stream, size_t i = 0) {
+  const yaml::Tree* tree = stream.tree.get();
+  return View{tree, tree->Document(i)}.Child(0);
+}
+
+TEST(ReadStream, ReadsEveryDocument) {
   const std::string text = "a: 1\n---\nb: 2\n--- \nc: 3\n";
-  yaml::StreamReader reader(text);
-  for (int line : {1, 2, 4}) {
-    auto next = reader.Next();
-    ASSERT_TRUE(next.ok()) << next.error().Message();
-    ASSERT_NE(*next, nullptr);
-    const yaml::RawNode* root = (*next)->Root();
-    EXPECT_EQ(root->type, yaml::NodeType::Document);
-    EXPECT_EQ(root->line, line);
-    ASSERT_EQ(root->children.size(), 1u);
+  yaml::Stream stream = yaml::ReadStream(text);
+  ASSERT_FALSE(stream.error);
+  ASSERT_EQ(stream.tree->Documents().size(), 3u);
+  int lines[] = {1, 2, 4};
+  for (size_t i = 0; i < 3; ++i) {
+    View root{stream.tree.get(), stream.tree->Document(i)};
+    EXPECT_EQ(root.raw->type, yaml::NodeType::Document);
+    EXPECT_EQ(root.At().first, lines[i]);
+    ASSERT_EQ(root.Size(), 1u);
+    EXPECT_EQ(root.Child(0).Child(0).Text(), std::string(1, static_cast<char>('a' + i)));
   }
-  for (int i = 0; i < 2; ++i) {
-    auto end = reader.Next();
-    ASSERT_TRUE(end.ok());
-    EXPECT_EQ(*end, nullptr);
-  }
+  // A limit stops the reading after that many documents.
+  EXPECT_EQ(yaml::ReadStream(text, 1).tree->Documents().size(), 1u);
 }
 
-TEST(StreamReader, DocumentsBeforeAnErrorKeepTheirTrees) {
-  const std::string text = "a: 1\n---\nb: 2\n---\nc: [1, 2\n---\nd: 4\n";
-  yaml::StreamReader reader(text);
-  auto first = reader.Next();
-  auto second = reader.Next();
-  ASSERT_TRUE(first.ok() && second.ok());
-  EXPECT_EQ(Content(**first)->children.at(0)->value, "a");
-  EXPECT_EQ(Content(**second)->children.at(0)->value, "b");
-  auto third = reader.Next();
-  ASSERT_FALSE(third.ok());
-  EXPECT_EQ(third.error().Message(), "yaml: line 6: did not find expected ',' or ']'");
-  // The error stays: the rest of the stream is not read.
-  auto again = reader.Next();
-  ASSERT_FALSE(again.ok());
-  EXPECT_EQ(again.error().Message(), third.error().Message());
+TEST(ReadStream, DocumentsBeforeAnErrorKeepTheirTrees) {
+  yaml::Stream stream = yaml::ReadStream("a: 1\n---\nb: 2\n---\nc: [1, 2\n---\nd: 4\n");
+  ASSERT_TRUE(stream.error);
+  EXPECT_EQ(stream.error->Message(), "yaml: line 6: did not find expected ',' or ']'");
+  ASSERT_EQ(stream.tree->Documents().size(), 2u);
+  EXPECT_EQ(Content(stream, 0).Child(0).Text(), "a");
+  EXPECT_EQ(Content(stream, 1).Child(0).Text(), "b");
 }
 
-TEST(StreamReader, InvalidBytesLaterDoNotFailEarlierDocuments) {
-  const std::string text = "a: 1\n---\nb: 2\n---\nc: \"\xff\"\n";
-  yaml::StreamReader reader(text);
-  EXPECT_TRUE(reader.Next().ok());
-  EXPECT_TRUE(reader.Next().ok());
-  auto third = reader.Next();
-  ASSERT_FALSE(third.ok());
-  EXPECT_EQ(third.error().Message(), "yaml: line 5: invalid leading UTF-8 octet");
+TEST(ReadStream, InvalidBytesLaterDoNotFailEarlierDocuments) {
+  yaml::Stream stream = yaml::ReadStream("a: 1\n---\nb: 2\n---\nc: \"\xff\"\n");
+  ASSERT_TRUE(stream.error);
+  EXPECT_EQ(stream.error->Message(), "yaml: line 5: invalid leading UTF-8 octet");
+  EXPECT_EQ(stream.tree->Documents().size(), 2u);
+  // Only the first document is read: the error after it is not seen.
+  EXPECT_FALSE(yaml::ReadStream("a: 1\n---\nc: \"\xff\"\n", 1).error);
 }
 
 struct ErrorCase {
@@ -59,7 +65,7 @@ struct ErrorCase {
   std::string message;
 };
 
-TEST(StreamReader, ErrorTextsNameTheLineOfTheProblem) {
+TEST(ReadStream, ErrorTextsNameTheLineOfTheProblem) {
   const ErrorCase cases[] = {
       {"a: 1\nb: c: d\n", "yaml: line 2: mapping values are not allowed in this context"},
       // the problem's line (3), not the line where the mapping began (1)
@@ -87,23 +93,107 @@ TEST(StreamReader, ErrorTextsNameTheLineOfTheProblem) {
   }
 }
 
-TEST(StreamReader, EmptyStreamsAndEmptyDocuments) {
+TEST(ReadStream, EmptyStreamsAndEmptyDocuments) {
   for (std::string text : {"", "# only a comment\n", "\n\n"}) {
-    auto documents = yaml::ReadAll(text);
-    ASSERT_TRUE(documents.ok());
-    EXPECT_TRUE(documents->empty()) << text;
+    yaml::Stream stream = yaml::ReadStream(text);
+    ASSERT_FALSE(stream.error);
+    EXPECT_TRUE(stream.tree->Documents().empty()) << text;
   }
   // A file ending with "---" has one more, empty document: a null scalar.
-  auto documents = yaml::ReadAll("a: 1\n---\n");
-  ASSERT_TRUE(documents.ok());
-  ASSERT_EQ(documents->size(), 2u);
-  const yaml::RawNode* empty = Content(*(*documents)[1]);
-  EXPECT_EQ(empty->type, yaml::NodeType::Scalar);
-  EXPECT_EQ(empty->tag, "!!null");
-  EXPECT_EQ(empty->value, "");
+  yaml::Stream stream = yaml::ReadStream("a: 1\n---\n");
+  ASSERT_FALSE(stream.error);
+  ASSERT_EQ(stream.tree->Documents().size(), 2u);
+  View empty = Content(stream, 1);
+  EXPECT_EQ(empty.raw->type, yaml::NodeType::Scalar);
+  EXPECT_EQ(empty.Tag(), "!!null");
+  EXPECT_EQ(empty.Text(), "");
 }
 
-TEST(StreamReader, NodesCarryPositionsStylesAndAnchors) {
+struct PositionCase {
+  std::string name;
+  std::string text;
+  std::vector<size_t> path;  // child indexes from the first document's content
+  std::pair<int, int> at;    // line, column
+  std::string value;         // the scalar's text, for scalars
+};
+
+// Every kind of node keeps the line and column where it begins, whatever the
+// style, and however far into a multi-document stream.
+TEST(ReadStream, EveryKindOfNodeKeepsItsPosition) {
+  const PositionCase cases[] = {
+      {"block mapping", "a: 1\nb:\n  c: 2\n", {3}, {3, 3}, ""},
+      {"block mapping key", "a: 1\nb:\n  c: 2\n", {3, 0}, {3, 3}, "c"},
+      {"block sequence", "list:\n  - x\n  - y\n", {1}, {2, 3}, ""},
+      {"block sequence item", "list:\n  - x\n  - y\n", {1, 1}, {3, 5}, "y"},
+      {"flow mapping", "m: {a: 1, b: 2}\n", {1}, {1, 4}, ""},
+      {"flow mapping value", "m: {a: 1, b: 2}\n", {1, 3}, {1, 14}, "2"},
+      {"flow sequence item", "s: [one, two]\n", {1, 1}, {1, 10}, "two"},
+      {"single quoted", "q: 'it''s'\n", {1}, {1, 4}, "it's"},
+      {"double quoted", "q: \"a\\tb\"\n", {1}, {1, 4}, "a\tb"},
+      {"multi-line plain", "p: one\n  two\nnext: 1\n", {1}, {1, 4}, "one two"},
+      {"multi-line quoted", "q: \"one\n  two\"\nnext: 1\n", {2}, {3, 1}, "next"},
+      {"literal block", "t: |\n  line one\n  line two\nnext: 1\n", {1}, {1, 4}, "line one\nline two\n"},
+      {"folded block", "t: >\n  line one\n  line two\n\nnext: 1\n", {1}, {1, 4}, "line one line two\n"},
+      {"after the literal block", "t: |\n  x\nnext: 1\n", {2}, {3, 1}, "next"},
+      {"after comments", "# head\n\n# more\na: 1 # tail\n# between\nb: 2\n", {2}, {6, 1}, "b"},
+      {"after a multi-byte character",
+       "a: \"\xc3\xa9t\xc3\xa9\"\nb: [\xc3\xa9, x]\n",
+       {3, 1},
+       {2, 8},
+       "x"},  // columns count characters
+      {"alias", "a: &x 1\nb: *x\n", {3}, {2, 4}, ""},
+  };
+  for (const PositionCase& c : cases) {
+    yaml::Stream stream = yaml::ReadStream(c.text);
+    ASSERT_FALSE(stream.error) << c.name << ": " << stream.error->Message();
+    View node = Content(stream);
+    for (size_t i : c.path) node = node.Child(i);
+    EXPECT_EQ(node.At(), c.at) << c.name;
+    if (node.raw->type == yaml::NodeType::Scalar) {
+      EXPECT_EQ(node.Text(), c.value) << c.name;
+    }
+  }
+}
+
+// Columns and tags beyond what a node holds itself go to the tree's side tables.
+TEST(ReadStream, FarColumnsAndManyTagsStayExact) {
+  std::string long_line = "[" + std::string(70000, 'x') + ", far, " + std::string(10, 'y') + "]\n";
+  yaml::Stream wide = yaml::ReadStream(long_line);
+  ASSERT_FALSE(wide.error);
+  EXPECT_EQ(Content(wide).Child(1).At(), (std::pair{1, 70004}));
+  EXPECT_EQ(Content(wide).Child(2).At(), (std::pair{1, 70009}));
+  EXPECT_EQ(Content(wide).Child(0).At(), (std::pair{1, 2}));
+
+  std::string tagged;
+  for (int i = 0; i < 600; ++i) tagged += "- !t" + std::to_string(i % 300) + " v\n";
+  yaml::Stream stream = yaml::ReadStream(tagged);
+  ASSERT_FALSE(stream.error);
+  View items = Content(stream);
+  for (size_t i = 0; i < 600; ++i) EXPECT_EQ(items.Child(i).Tag(), "!t" + std::to_string(i % 300)) << i;
+}
+
+TEST(ReadStream, ShortTextsAreKeptOncePerTree) {
+  std::string long_text(40, 'z');
+  yaml::Stream stream = yaml::ReadStream("name: a\n---\nname: a\nother: " + long_text + "\nmore: " + long_text + "\n");
+  ASSERT_FALSE(stream.error);
+  View first = Content(stream, 0), second = Content(stream, 1);
+  EXPECT_EQ(first.Child(0).Text().data(), second.Child(0).Text().data());
+  EXPECT_EQ(first.Child(1).Text().data(), second.Child(1).Text().data());
+  EXPECT_EQ(second.Child(3).Text(), long_text);
+  EXPECT_EQ(second.Child(5).Text(), long_text);
+  EXPECT_NE(second.Child(3).Text().data(), second.Child(5).Text().data());
+}
+
+TEST(ReadStream, DocumentsOfAStreamKeepTheirOwnPositions) {
+  yaml::Stream stream = yaml::ReadStream("a: 1\n---\n# note\nb:\n  - x\n---\nc: {d: e}\n");
+  ASSERT_FALSE(stream.error);
+  ASSERT_EQ(stream.tree->Documents().size(), 3u);
+  EXPECT_EQ(Content(stream, 1).Child(1).Child(0).At(), (std::pair{5, 5}));
+  EXPECT_EQ(Content(stream, 2).Child(1).Child(1).At(), (std::pair{7, 8}));
+  EXPECT_EQ(Content(stream, 2).Child(1).Child(1).Text(), "e");
+}
+
+TEST(ReadStream, NodesCarryStylesTagsAndAnchors) {
   const std::string text =
       "name: plain\n"
       "quoted: 'single'\n"
@@ -113,46 +203,68 @@ TEST(StreamReader, NodesCarryPositionsStylesAndAnchors) {
       "text: |\n"
       "  literal\n"
       "fold: >\n"
-      "  folded\n";
-  auto documents = yaml::ReadAll(text);
-  ASSERT_TRUE(documents.ok());
-  const yaml::RawNode* map = Content(*documents->front());
-  ASSERT_EQ(map->type, yaml::NodeType::Mapping);
-  ASSERT_EQ(map->children.size(), 10u);
-  const auto& c = map->children;
-  EXPECT_EQ(c[1]->style, yaml::ScalarStyle::Plain);
-  EXPECT_EQ(c[3]->style, yaml::ScalarStyle::SingleQuoted);
-  EXPECT_EQ(c[7]->style, yaml::ScalarStyle::Literal);
-  EXPECT_EQ(c[7]->value, "literal\n");
-  EXPECT_EQ(c[9]->style, yaml::ScalarStyle::Folded);
-  EXPECT_EQ((std::pair{c[4]->line, c[4]->column}), (std::pair{3, 1}));
-  EXPECT_EQ((std::pair{c[3]->line, c[3]->column}), (std::pair{2, 9}));
+      "  folded\n"
+      "tagged: !local 12\n"
+      "number: 12\n";
+  yaml::Stream stream = yaml::ReadStream(text);
+  ASSERT_FALSE(stream.error);
+  View map = Content(stream);
+  ASSERT_EQ(map.raw->type, yaml::NodeType::Mapping);
+  ASSERT_EQ(map.Size(), 14u);
+  EXPECT_EQ(map.Tag(), "!!map");
+  EXPECT_EQ(map.Child(1).raw->style, yaml::ScalarStyle::Plain);
+  EXPECT_EQ(map.Child(3).raw->style, yaml::ScalarStyle::SingleQuoted);
+  EXPECT_EQ(map.Child(7).raw->style, yaml::ScalarStyle::Literal);
+  EXPECT_EQ(map.Child(7).Text(), "literal\n");
+  EXPECT_EQ(map.Child(9).raw->style, yaml::ScalarStyle::Folded);
+  EXPECT_EQ(map.Child(11).Tag(), "!local");
+  EXPECT_EQ(map.Child(13).Tag(), "!!int");
+  EXPECT_EQ(map.Child(1).Tag(), "!!str");
 
-  const yaml::RawNode* list = c[5];
-  EXPECT_EQ((std::pair{list->line, list->column}), (std::pair{4, 3}));
-  const yaml::RawNode* anchored = list->children.at(0);
-  EXPECT_EQ(anchored->anchor, "first");
-  EXPECT_EQ(anchored->style, yaml::ScalarStyle::DoubleQuoted);
-  EXPECT_EQ((std::pair{anchored->line, anchored->column}), (std::pair{4, 5}));
-  const yaml::RawNode* alias = list->children.at(1);
-  EXPECT_EQ(alias->type, yaml::NodeType::Alias);
-  EXPECT_EQ(alias->value, "first");
-  EXPECT_EQ(alias->target, anchored);
-  EXPECT_EQ((std::pair{alias->line, alias->column}), (std::pair{5, 5}));
+  View list = map.Child(5);
+  EXPECT_EQ(list.Tag(), "!!seq");
+  View anchored = list.Child(0);
+  EXPECT_EQ(stream.tree->Anchor(anchored.raw), "first");
+  EXPECT_EQ(stream.tree->Anchor(list.raw), "");
+  EXPECT_EQ(anchored.raw->style, yaml::ScalarStyle::DoubleQuoted);
+  View alias = list.Child(1);
+  EXPECT_EQ(alias.raw->type, yaml::NodeType::Alias);
+  EXPECT_EQ(alias.Text(), "first");
+  EXPECT_EQ(stream.tree->Target(alias.raw), anchored.raw);
+  EXPECT_EQ(alias.Size(), 0u);
 }
 
-TEST(StreamReader, AnAliasNamesTheLatestDefinition) {
-  auto documents = yaml::ReadAll("- &a one\n- &a two\n- *a\n");
-  ASSERT_TRUE(documents.ok());
-  const auto& items = Content(*documents->front())->children;
-  EXPECT_EQ(items[2]->target, items[1]);
+TEST(ReadStream, AnAliasNamesTheLatestDefinition) {
+  yaml::Stream stream = yaml::ReadStream("- &a one\n- &a two\n- *a\n");
+  ASSERT_FALSE(stream.error);
+  View items = Content(stream);
+  EXPECT_EQ(stream.tree->Target(items.Child(2).raw), items.Child(1).raw);
   // Anchors belong to their document.
   auto split = yaml::ReadAll("- &a one\n---\n- *a\n");
   ASSERT_FALSE(split.ok());
   EXPECT_EQ(split.error().Message(), "yaml: line 3: unknown anchor \"a\" referenced");
 }
 
-TEST(StreamReader, NestingIsBounded) {
+TEST(TreeBuilder, TreesOfOneThreadDoNotShareWorkingMemory) {
+  // A second tree built while the first is in use leaves the first unchanged.
+  yaml::Stream first = yaml::ReadStream("a: first\n");
+  yaml::Stream second = yaml::ReadStream("b: second\nc: [1, 2]\n");
+  EXPECT_EQ(Content(first).Child(1).Text(), "first");
+  EXPECT_EQ(Content(second).Child(3).Child(1).Text(), "2");
+  yaml::TreeBuilder outer;
+  uint32_t scalar = outer.Add(yaml::NodeType::Scalar, 1, 1);
+  outer.SetText(scalar, "outer");
+  {
+    yaml::TreeBuilder inner;
+    inner.SetText(inner.Add(yaml::NodeType::Scalar, 1, 1), "inner");
+    auto inner_tree = inner.Finish();
+    EXPECT_EQ(inner_tree->Text(inner_tree->At(0)), "inner");
+  }
+  auto tree = outer.Finish();
+  EXPECT_EQ(tree->Text(tree->At(scalar)), "outer");
+}
+
+TEST(ReadStream, NestingIsBounded) {
   // "- - - x": sequences nested in one line (deep flow nesting is slow in libyaml).
   auto nested = [](int depth) {
     std::string text;

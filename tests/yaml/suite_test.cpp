@@ -194,26 +194,28 @@ char StyleChar(yaml::ScalarStyle style) {
   }
 }
 
-void TreeEvents(const yaml::RawNode* n, std::vector<Event>& out) {
-  std::string anchor = n->anchor.empty() ? "" : " &" + std::string(n->anchor);
+void TreeEvents(const yaml::Tree& tree, const yaml::RawNode* n, std::vector<Event>& out) {
+  std::string_view anchor_name = tree.Anchor(n);
+  std::string anchor = anchor_name.empty() ? "" : " &" + std::string(anchor_name);
+  std::string tag(tree.Tag(n));
   switch (n->type) {
     case yaml::NodeType::Document:
       out.push_back({"+DOC", ""});
-      for (const yaml::RawNode* child : n->children) TreeEvents(child, out);
+      for (size_t i = 0; i < tree.ChildCount(n); ++i) TreeEvents(tree, tree.Child(n, i), out);
       out.push_back({"-DOC", ""});
       break;
     case yaml::NodeType::Mapping:
     case yaml::NodeType::Sequence: {
       std::string kind = n->type == yaml::NodeType::Mapping ? "MAP" : "SEQ";
-      out.push_back({"+" + kind + anchor, std::string(n->tag)});
-      for (const yaml::RawNode* child : n->children) TreeEvents(child, out);
+      out.push_back({"+" + kind + anchor, tag});
+      for (size_t i = 0; i < tree.ChildCount(n); ++i) TreeEvents(tree, tree.Child(n, i), out);
       out.push_back({"-" + kind, ""});
       break;
     }
     case yaml::NodeType::Scalar:
-      out.push_back({"=VAL" + anchor + " " + StyleChar(n->style) + Escaped(n->value), std::string(n->tag)});
+      out.push_back({"=VAL" + anchor + " " + StyleChar(n->style) + Escaped(tree.Text(n)), tag});
       break;
-    case yaml::NodeType::Alias: out.push_back({"=ALI *" + std::string(n->value), ""}); break;
+    case yaml::NodeType::Alias: out.push_back({"=ALI *" + std::string(tree.Text(n)), ""}); break;
   }
 }
 
@@ -309,7 +311,7 @@ std::string Deviation(const Case& c) {
   if (!documents.ok()) return "failed to read: " + documents.error().Message();
 
   std::vector<Event> tree;
-  for (const auto& document : *documents) TreeEvents(document->Root(), tree);
+  for (const auto& document : *documents) TreeEvents(document->tree(), document->Root(), tree);
   std::vector<Event> suite = SuiteEvents(ReadFile(c.dir / "test.event"));
   tree = Comparable(std::move(tree), suite);
   if (tree != suite) return "events differ:\n--- expected\n" + Lines(suite) + "--- read\n" + Lines(tree);
@@ -319,7 +321,7 @@ std::string Deviation(const Case& c) {
   if (expected.size() != documents->size())
     return "read " + std::to_string(documents->size()) + " documents, JSON has " + std::to_string(expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
-    auto decoded = yaml::Decode((*documents)[i]->Root());
+    auto decoded = yaml::Decode((*documents)[i]->tree(), (*documents)[i]->Root());
     if (!decoded.ok()) return "failed to decode: " + decoded.error().Message();
     if (!SameValue(*decoded, expected[i]))
       return "decoded " + yamltest::Show(*decoded) + ", JSON has " + expected[i].dump();
