@@ -28,8 +28,8 @@ class Checks {
 
   // Events, commands and publishing.
   void CheckCommandPublishes(const model::CommandView& command);
-  void CheckEventReference(const ast::Node& reference, std::string_view domain);
-  void CheckCommandReference(const ast::Node& reference, std::string_view domain);
+  void CheckEventReference(const model::EventReferenceView& reference, std::string_view domain);
+  void CheckCommandReference(const model::CommandReferenceView& reference, std::string_view domain);
 
   // Context mappings.
   void CheckMappingEndpoint(const ast::Node& endpoint);
@@ -73,8 +73,6 @@ class Checks {
   std::vector<diag::Diagnostic>& out_;
 };
 
-// Schema fields: only the schema's own top-level `properties` count.
-bool FieldExistsInSchema(const ast::Node& schema, std::string_view field);
 // The closest property name of the schema; its location is the property's value
 // (its schema), not its key.
 std::optional<Suggestion> SuggestSchemaField(const ast::Node& schema, std::string_view field);

@@ -157,28 +157,32 @@ void ResolveReferences(const model::Model& m, std::vector<diag::Diagnostic>& out
     checks.CheckCommandActors(command);
   });
   EachView(m.EventHandlers, [&](const auto& handler) {
-    for (const ast::Node& reference : handler.Handles().Seq()) checks.CheckEventReference(reference, DomainOf(handler));
+    for (const auto& reference : model::ViewsOf<model::EventReferenceView>(handler.Handles()))
+      checks.CheckEventReference(reference, DomainOf(handler));
   });
   EachView(m.Policies, [&](const auto& policy) {
     std::string_view domain = DomainOf(policy);
-    for (const ast::Node& reference : policy.Handles().Seq()) checks.CheckEventReference(reference, domain);
-    for (const ast::Node& reference : policy.Emits().Seq()) checks.CheckCommandReference(reference, domain);
+    for (const auto& reference : model::ViewsOf<model::EventReferenceView>(policy.Handles()))
+      checks.CheckEventReference(reference, domain);
+    for (const auto& reference : model::ViewsOf<model::CommandReferenceView>(policy.Emits()))
+      checks.CheckCommandReference(reference, domain);
   });
   EachView(m.ProcessManagers, [&](const auto& manager) {
     std::string_view domain = DomainOf(manager);
-    for (const ast::Node& reference : manager.StartsWhen().Seq()) checks.CheckEventReference(reference, domain);
-    for (const ast::Node& reaction : manager.Reactions().Seq()) {
-      ast::Node when = reaction.Field("when");
-      if (when.HasField("event")) checks.CheckEventReference(when, domain);
-      for (const ast::Node& reference : reaction.Field("emits").Seq()) checks.CheckCommandReference(reference, domain);
+    for (const auto& reference : model::ViewsOf<model::EventReferenceView>(manager.StartsWhen()))
+      checks.CheckEventReference(reference, domain);
+    for (const model::ReactionView& reaction : manager.ReactionList()) {
+      if (reaction.OnEvent()) checks.CheckEventReference(reaction.EventTrigger(), domain);
+      for (const auto& reference : model::ViewsOf<model::CommandReferenceView>(reaction.Emits()))
+        checks.CheckCommandReference(reference, domain);
     }
   });
   EachView(m.DynamicConsistencyBoundaries, [&](const auto& boundary) {
-    for (const ast::Node& reference : boundary.Consults().Seq())
+    for (const auto& reference : model::ViewsOf<model::EventReferenceView>(boundary.Consults()))
       checks.CheckEventReference(reference, DomainOf(boundary));
   });
   EachView(m.ReadModels, [&](const auto& readModel) {
-    for (const ast::Node& reference : readModel.Projections().Seq())
+    for (const auto& reference : model::ViewsOf<model::EventReferenceView>(readModel.Projections()))
       checks.CheckEventReference(reference, DomainOf(readModel));
   });
   EachView(m.ContextMappings, [&](const auto& mapping) {
