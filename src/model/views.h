@@ -18,6 +18,15 @@ namespace model {
 // a number, boolean or null).
 inline std::string_view TextOf(const ast::Node& node) { return node.Text().value_or(std::string_view()); }
 
+// One view per item of a sequence, in order, whatever the items are; empty when
+// the node is absent or no sequence.
+template <class View>
+std::vector<View> ViewsOf(const ast::Node& sequence) {
+  std::vector<View> views;
+  for (const ast::Node& item : sequence.Seq()) views.emplace_back(item);
+  return views;
+}
+
 // A view of a nested mapping that is not a document: the node and its keys.
 class NestedView {
  public:
@@ -47,12 +56,30 @@ class ScopeView : public NestedView {
   std::string_view ProcessManager() const { return TextOf(field(kProcessManager)); }
   std::string_view ReadModel() const { return TextOf(field(kReadModel)); }
 
+  // The value nodes, for locations and for telling a missing key from one that is no text.
+  ast::Node DomainNode() const { return field(kDomain); }
+  ast::Node BoundedContextNode() const { return field(kBoundedContext); }
+  ast::Node AggregateNode() const { return field(kAggregate); }
+  ast::Node DynamicConsistencyBoundaryNode() const { return field(kDynamicConsistencyBoundary); }
+
   static constexpr std::string_view kDomain = "domain";
   static constexpr std::string_view kBoundedContext = "boundedContext";
   static constexpr std::string_view kAggregate = "aggregate";
   static constexpr std::string_view kDynamicConsistencyBoundary = "dynamicConsistencyBoundary";
   static constexpr std::string_view kProcessManager = "processManager";
   static constexpr std::string_view kReadModel = "readModel";
+};
+
+// One endpoint of a context mapping (a role's value or a `participants` item):
+// a bounded context of a domain, or an external system of a domain.
+class ContextMappingEndpointView : public NestedView {
+ public:
+  using NestedView::NestedView;
+  ast::Node Domain() const { return field("domain"); }
+  ast::Node BoundedContext() const { return field("boundedContext"); }
+  ast::Node ExternalSystem() const { return field("externalSystem"); }
+  // The endpoint read as a scope (domain and bounded context).
+  ScopeView AsScope() const { return ScopeView(Root()); }
 };
 
 // An event reference: a consumer names an event of its own domain by bounded
@@ -120,15 +147,6 @@ class SchemaView : public NestedView {
   }
 };
 
-// One view per item of a sequence, in order, whatever the items are; empty when
-// the node is absent or no sequence.
-template <class View>
-std::vector<View> ViewsOf(const ast::Node& sequence) {
-  std::vector<View> views;
-  for (const ast::Node& item : sequence.Seq()) views.emplace_back(item);
-  return views;
-}
-
 class DocumentViewBase {
  public:
   DocumentViewBase() = default;
@@ -146,6 +164,8 @@ class DocumentViewBase {
   ast::Node Kind() const { return Field("kind"); }
   ast::Node Metadata() const { return Field("metadata"); }
   ast::Node Name() const { return Field("name"); }
+  // The document's `scope`, whatever its kind (absent for the kinds without one).
+  ScopeView ScopeParts() const { return ScopeView(Field("scope")); }
 
   friend bool operator==(const DocumentViewBase& a, const DocumentViewBase& b) { return a.root_ == b.root_; }
 
@@ -192,6 +212,14 @@ class ContextMappingView : public DocumentViewBase {
   ast::Node Terms() const { return Field("terms"); }
   ast::Node Type() const { return Field("type"); }
   ast::Node Upstream() const { return Field("upstream"); }
+
+  // The endpoint under one of kMappingRoleKeys.
+  ContextMappingEndpointView Endpoint(std::string_view roleKey) const {
+    return ContextMappingEndpointView(Field(roleKey));
+  }
+  std::vector<ContextMappingEndpointView> ParticipantList() const {
+    return ViewsOf<ContextMappingEndpointView>(Participants());
+  }
 };
 
 // aggregate

@@ -19,7 +19,7 @@ class Checks {
       : lookups_(lookups), model_(lookups.Model()), out_(out) {}
 
   // Scopes and bare names.
-  void CheckScope(const ast::Node& scope);
+  void CheckScope(const model::ScopeView& scope);
   void CheckSubdomainBoundedContexts(const model::SubdomainView& subdomain);
   void CheckActorBackedBy(const model::ActorView& actor);
   void CheckQueryReadModel(const model::QueryView& query);
@@ -32,7 +32,7 @@ class Checks {
   void CheckCommandReference(const model::CommandReferenceView& reference, std::string_view domain);
 
   // Context mappings.
-  void CheckMappingEndpoint(const ast::Node& endpoint);
+  void CheckMappingEndpoint(const model::ContextMappingEndpointView& endpoint);
   void CheckMappingTerms(const model::ContextMappingView& mapping);
 
   // Fields of schemas held elsewhere in the model.
@@ -45,11 +45,11 @@ class Checks {
   void CheckAggregateLayer(const ast::Node& node, std::string_view domain, std::string_view boundedContext);
   void CheckDCBLayer(const ast::Node& node, std::string_view domain, std::string_view boundedContext);
   void CheckActorList(const ast::Node& list, std::string_view domain, std::string_view boundedContext);
-  void CheckExternalSystemReference(const ast::Node& endpoint);
+  void CheckExternalSystemReference(const model::ContextMappingEndpointView& endpoint);
 
-  // The text of the holder's `domain` when it names a domain of the model;
+  // The text of a `domain` value node when it names a domain of the model;
   // reports it when it names none. nullopt either way when there is no domain.
-  std::optional<std::string_view> KnownDomain(const ast::Node& holder);
+  std::optional<std::string_view> KnownDomain(const ast::Node& domainNode);
 
   // The end of every check whose exact key failed: a mismatch when the lookup
   // found the name under another parent, else unresolved with a suggestion.

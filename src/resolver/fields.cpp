@@ -9,9 +9,9 @@ namespace resolver {
 using model::ScopeText;
 
 void Checks::CheckAggregateIdentifiedBy(const model::AggregateView& aggregate) {
-  ast::Node identifiedBy = aggregate.IdentifiedBy();
-  if (identifiedBy.Field("source").Text() != "state") return;
-  ast::Node node = identifiedBy.Field("field");
+  model::IdentifierView identifiedBy(aggregate.IdentifiedBy());
+  if (identifiedBy.Source().Text() != "state") return;
+  ast::Node node = identifiedBy.Field();
   std::optional<std::string_view> field = node.Text();
   if (!field) return;
   ast::Node state = aggregate.State();
@@ -21,8 +21,8 @@ void Checks::CheckAggregateIdentifiedBy(const model::AggregateView& aggregate) {
 
 void Checks::CheckProcessManagerTimers(const model::ProcessManagerView& processManager) {
   ast::Node state = processManager.State();
-  for (const ast::Node& timer : processManager.Timers().Seq()) {
-    ast::Node node = timer.Field("at");
+  for (const model::TimerView& timer : model::ViewsOf<model::TimerView>(processManager.Timers())) {
+    ast::Node node = timer.At();
     std::optional<std::string_view> at = node.Text();
     if (at && !model::SchemaView(state).HasProperty(*at))
       Unresolved(node, "state field", *at, SuggestSchemaField(state, *at));
@@ -30,7 +30,7 @@ void Checks::CheckProcessManagerTimers(const model::ProcessManagerView& processM
 }
 
 void Checks::CheckProcessManagerCorrelation(const model::ProcessManagerView& processManager) {
-  ast::Node node = processManager.CorrelatedBy().Field("field");
+  ast::Node node = model::IdentifierView(processManager.CorrelatedBy()).Field();
   std::optional<std::string_view> field = node.Text();
   if (!field) return;
   std::string_view domain = ScopeText(processManager.Scope(), "domain");
@@ -53,9 +53,9 @@ void Checks::CheckDCBIdentifiedBy(const model::DynamicConsistencyBoundaryView& b
   ast::Node scope = boundary.Scope();
   const std::vector<model::CommandView>& commands =
       lookups_.CommandsTargetingDCB(ScopeText(scope, "domain"), ScopeText(scope, "boundedContext"), *name);
-  for (const ast::Node& item : boundary.IdentifiedBy().Seq()) {
-    if (item.Field("source").Text() != "command-payload") continue;
-    ast::Node node = item.Field("field");
+  for (const auto& item : model::ViewsOf<model::IdentifierView>(boundary.IdentifiedBy())) {
+    if (item.Source().Text() != "command-payload") continue;
+    ast::Node node = item.Field();
     std::optional<std::string_view> field = node.Text();
     if (!field) continue;
     for (const model::CommandView& command : commands) {

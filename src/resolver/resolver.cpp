@@ -35,9 +35,10 @@ std::optional<std::string> CompositeKey(std::string_view apiVersion, const ast::
   if (apiVersion == GivenWhenThenIdentifier()) return model::KeyForGivenWhenThenDocument(document, kind);
   if (apiVersion == DomainStorytellingIdentifier()) {
     // Every kind of this schema is keyed, so a misspelt kind still meets its duplicates.
-    std::optional<std::string_view> name = document.Field("name").Text();
+    model::DocumentViewBase view(document);
+    std::optional<std::string_view> name = view.Name().Text();
     if (!name) return std::nullopt;
-    return model::DomainStoryKey(ScopeText(document.Field("scope"), "domain"), *name);
+    return model::DomainStoryKey(view.ScopeParts().Domain(), *name);
   }
   return std::nullopt;
 }
@@ -86,8 +87,8 @@ diag::Diagnostic DuplicateDiag(std::string_view kind, std::string_view name, con
   diagnostic.RuleID = "dorv/structure/duplicate-name";
   diagnostic.Severity = diag::SeverityError;
   diagnostic.Message = msg::Sprintf("duplicate %s %q", kind, name);
-  diagnostic.Location = later.Field("name").Location();
-  diagnostic.Related.push_back({"first defined here", first.Field("name").Location()});
+  diagnostic.Location = model::DocumentViewBase(later).Name().Location();
+  diagnostic.Related.push_back({"first defined here", model::DocumentViewBase(first).Name().Location()});
   return diagnostic;
 }
 
@@ -96,9 +97,10 @@ using DuplicateIndex = std::unordered_map<std::string, std::unordered_map<std::s
 
 void IndexDocument(model::Model& m, DuplicateIndex& taken, const ast::Node& document,
                    std::vector<diag::Diagnostic>& out) {
-  std::string_view apiVersion = document.Field("apiVersion").Text().value_or("");
-  std::optional<std::string_view> kind = document.Field("kind").Text();
-  std::optional<std::string_view> name = document.Field("name").Text();
+  model::DocumentViewBase view(document);
+  std::string_view apiVersion = model::TextOf(view.APIVersion());
+  std::optional<std::string_view> kind = view.Kind().Text();
+  std::optional<std::string_view> name = view.Name().Text();
   if (!kind || !name) return;
   std::optional<std::string> key = CompositeKey(apiVersion, document, *kind);
   if (!key) return;
@@ -113,7 +115,7 @@ void IndexDocument(model::Model& m, DuplicateIndex& taken, const ast::Node& docu
 
 template <class View>
 void CheckScopes(Checks& checks, const model::KindMap<View>& map) {
-  for (const auto& [key, view] : map) checks.CheckScope(view.Scope());
+  for (const auto& [key, view] : map) checks.CheckScope(view.ScopeParts());
 }
 
 template <class View, class Check>
@@ -121,7 +123,7 @@ void EachView(const model::KindMap<View>& map, Check check) {
   for (const auto& [key, view] : map) check(view);
 }
 
-std::string_view DomainOf(const model::DocumentViewBase& view) { return ScopeText(view.Field("scope"), "domain"); }
+std::string_view DomainOf(const model::DocumentViewBase& view) { return view.ScopeParts().Domain(); }
 
 // The reference checks, one step after the other; within a step the documents
 // of a kind in key order, the items of a list in list order.
@@ -186,8 +188,8 @@ void ResolveReferences(const model::Model& m, std::vector<diag::Diagnostic>& out
       checks.CheckEventReference(reference, DomainOf(readModel));
   });
   EachView(m.ContextMappings, [&](const auto& mapping) {
-    for (std::string_view role : model::kMappingRoleKeys) checks.CheckMappingEndpoint(mapping.Field(role));
-    for (const ast::Node& participant : mapping.Participants().Seq()) checks.CheckMappingEndpoint(participant);
+    for (std::string_view role : model::kMappingRoleKeys) checks.CheckMappingEndpoint(mapping.Endpoint(role));
+    for (const auto& participant : mapping.ParticipantList()) checks.CheckMappingEndpoint(participant);
     checks.CheckMappingTerms(mapping);
   });
   EachView(m.Aggregates, [&](const auto& aggregate) { checks.CheckAggregateIdentifiedBy(aggregate); });

@@ -100,7 +100,8 @@ using CatalogRobustness = CaseTest;
 TEST_F(CatalogRobustness, ExtensionRulesFindNothingWithoutStoriesOrFeatures) {
   Load({{"core.dorv.yaml", CoreModel()}});
   for (const auto& rule : rules::Catalog()) {
-    if (!rule->Meta().Extension.empty()) EXPECT_EQ(Check(*rule), Lines{}) << rule->Meta().ID;
+    if (rule->Meta().Extension.empty()) continue;
+    EXPECT_EQ(Check(*rule), Lines{}) << rule->Meta().ID;
   }
 }
 
