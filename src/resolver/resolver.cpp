@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "base/settings.h"
+#include "model/kinds.h"
 #include "msg/format.h"
 #include "resolver/checks.h"
 
@@ -49,24 +50,9 @@ void Store(model::KindMap<View>& map, const std::string& key, const ast::Node& d
 }
 
 void DispatchCore(model::Model& m, const ast::Node& document, std::string_view kind, const std::string& key) {
-  if (kind == "domain") return Store(m.Domains, key, document);
-  if (kind == "subdomain") return Store(m.Subdomains, key, document);
-  if (kind == "bounded-context") return Store(m.BoundedContexts, key, document);
-  if (kind == "context-mapping") return Store(m.ContextMappings, key, document);
-  if (kind == "aggregate") return Store(m.Aggregates, key, document);
-  if (kind == "dynamic-consistency-boundary") return Store(m.DynamicConsistencyBoundaries, key, document);
-  if (kind == "command") return Store(m.Commands, key, document);
-  if (kind == "event") return Store(m.Events, key, document);
-  if (kind == "event-handler") return Store(m.EventHandlers, key, document);
-  if (kind == "policy") return Store(m.Policies, key, document);
-  if (kind == "process-manager") return Store(m.ProcessManagers, key, document);
-  if (kind == "read-model") return Store(m.ReadModels, key, document);
-  if (kind == "query") return Store(m.Queries, key, document);
-  if (kind == "entity") return Store(m.Entities, key, document);
-  if (kind == "value-object") return Store(m.ValueObjects, key, document);
-  if (kind == "domain-service") return Store(m.DomainServices, key, document);
-  if (kind == "actor") return Store(m.Actors, key, document);
-  if (kind == "external-system") return Store(m.ExternalSystems, key, document);
+  model::ForEachCoreKind(m, [&](const model::KindRow& row, auto& map) {
+    if (row.Kind == kind) Store(map, key, document);
+  });
 }
 
 void Dispatch(model::Model& m, std::string_view apiVersion, const ast::Node& document, std::string_view kind,
