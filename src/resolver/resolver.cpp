@@ -1,6 +1,10 @@
 #include "resolver/resolver.h"
 
+#include <algorithm>
+#include <atomic>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "base/settings.h"
@@ -81,22 +85,68 @@ diag::Diagnostic DuplicateDiag(std::string_view kind, std::string_view name, con
 // group (apiVersion "/" kind) -> composite key -> the first document that took it
 using DuplicateIndex = std::unordered_map<std::string, std::unordered_map<std::string, ast::Node>>;
 
-void IndexDocument(model::Model& m, DuplicateIndex& taken, const ast::Node& document,
-                   std::vector<diag::Diagnostic>& out) {
-  model::DocumentViewBase view(document);
-  std::string_view apiVersion = model::TextOf(view.APIVersion());
-  std::optional<std::string_view> kind = view.Kind().Text();
-  std::optional<std::string_view> name = view.Name().Text();
-  if (!kind || !name) return;
-  std::optional<std::string> key = CompositeKey(apiVersion, document, *kind);
-  if (!key) return;
-  std::string group = std::string(apiVersion) + "/" + std::string(*kind);
-  auto [it, inserted] = taken[group].try_emplace(*key, document);
-  if (!inserted) {
-    out.push_back(DuplicateDiag(*kind, *name, document, it->second));
-    return;
+// What indexing needs of one keyed document, read from it alone.
+struct KeyedDocument {
+  ast::Node document;
+  std::string_view apiVersion;
+  std::string_view kind;
+  std::string_view name;
+  std::string group;  // apiVersion "/" kind
+  std::string key;
+};
+
+// The documents of one file that have a kind, a name and a composite key, in order.
+std::vector<KeyedDocument> KeyedDocumentsOf(const parser::ParsedFile& file) {
+  std::vector<KeyedDocument> keyed;
+  for (const ast::Node& document : file.Documents()) {
+    model::DocumentViewBase view(document);
+    std::string_view apiVersion = model::TextOf(view.APIVersion());
+    std::optional<std::string_view> kind = view.Kind().Text();
+    std::optional<std::string_view> name = view.Name().Text();
+    if (!kind || !name) continue;
+    std::optional<std::string> key = CompositeKey(apiVersion, document, *kind);
+    if (!key) continue;
+    std::string group = std::string(apiVersion) + "/" + std::string(*kind);
+    keyed.push_back({document, apiVersion, *kind, *name, std::move(group), std::move(*key)});
   }
-  Dispatch(m, apiVersion, document, *kind, *key);
+  return keyed;
+}
+
+// Files are independent of each other until their keys meet: each worker takes
+// the next file not yet taken.
+std::vector<std::vector<KeyedDocument>> KeyedDocumentsOfEachFile(std::span<const parser::ParsedFile> files) {
+  std::vector<std::vector<KeyedDocument>> keyed(files.size());
+  std::atomic<size_t> next = 0;
+  auto work = [&] {
+    for (size_t i = next++; i < files.size(); i = next++) keyed[i] = KeyedDocumentsOf(files[i]);
+  };
+  size_t workers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), files.size() / 64 + 1);
+  std::vector<std::jthread> helpers;
+  for (size_t i = 1; i < workers; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones running share the rest
+    }
+  }
+  work();
+  return keyed;
+}  // the helpers have joined before the result is read
+
+// Files in order, so the first definition of a key is the one kept and every
+// later one a duplicate, exactly as in one pass over the files.
+void IndexDocuments(model::Model& m, std::span<const parser::ParsedFile> files, std::vector<diag::Diagnostic>& out) {
+  DuplicateIndex taken;
+  for (std::vector<KeyedDocument>& file : KeyedDocumentsOfEachFile(files)) {
+    for (KeyedDocument& keyed : file) {
+      auto [it, inserted] = taken[keyed.group].try_emplace(keyed.key, keyed.document);
+      if (!inserted) {
+        out.push_back(DuplicateDiag(keyed.kind, keyed.name, keyed.document, it->second));
+        continue;
+      }
+      Dispatch(m, keyed.apiVersion, keyed.document, keyed.kind, keyed.key);
+    }
+  }
 }
 
 template <class View>
@@ -191,10 +241,7 @@ void ResolveReferences(const model::Model& m, std::vector<diag::Diagnostic>& out
 
 Resolution Resolve(std::span<const parser::ParsedFile> files) {
   Resolution resolution{model::NewModel(), {}};
-  DuplicateIndex taken;
-  for (const parser::ParsedFile& file : files)
-    for (const ast::Node& document : file.Documents())
-      IndexDocument(resolution.Model, taken, document, resolution.Diagnostics);
+  IndexDocuments(resolution.Model, files, resolution.Diagnostics);
   ResolveReferences(resolution.Model, resolution.Diagnostics);
   return resolution;
 }
