@@ -27,7 +27,7 @@ void reportUndeclaredIdentifierFields(const model::KindMap<View>& views, std::st
     ast::Node field = identifiedBy.Field();
     std::optional<std::string_view> fieldName = field.Text();
     if (!fieldName || SchemaHasProperty((view.*schemaKey)(), *fieldName)) continue;
-    reporter.Report(finding(msg::Sprintf(message, nameText(view), *fieldName), field.Location()));
+    reporter.Report(finding(msg::Sprintf(msg::RuntimePattern{message}, nameText(view), *fieldName), field.Location()));
   }
 }
 
