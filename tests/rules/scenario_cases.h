@@ -81,4 +81,16 @@ class ScenarioShapeRules : public RuleTest {
   }
 };
 
+// Scenarios with and without a when and a then, plain, merged, aliased and odd.
+inline constexpr char kScenariosWithAndWithoutWhenOrThen[] =
+    R"(  - &base {name: full, when: {command: c, data: {}}, then: {events: []}}
+  - {name: no-when, then: {events: []}}
+  - {name: no-then, when: {command: c, data: {}}}
+  - {name: nulls, when: null, then: null}
+  - {name: merged, <<: *base}
+  - {name: 7, description: neither}
+  - *base
+  - just-text
+)";
+
 }  // namespace rules_testing

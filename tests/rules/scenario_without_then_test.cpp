@@ -11,17 +11,8 @@ using namespace rules_testing;
 using ScenarioWithoutThen = ScenarioShapeRules;
 
 TEST_F(ScenarioWithoutThen, Cases) {
-  const char kScenarios[] = R"(  - &base {name: full, when: {command: c, data: {}}, then: {events: []}}
-  - {name: no-when, then: {events: []}}
-  - {name: no-then, when: {command: c, data: {}}}
-  - {name: nulls, when: null, then: null}
-  - {name: merged, <<: *base}
-  - {name: 7, description: neither}
-  - *base
-  - just-text
-)";
   for (const char* scope : {kAggregate, kNoVariant}) {
-    Expect("dorv/gwt/scenario-without-then", scope, kScenarios,
+    Expect("dorv/gwt/scenario-without-then", scope, kScenariosWithAndWithoutWhenOrThen,
            {
                "feature \"f\" scenario \"no-then\" has no then @no-then",
                "feature \"f\" scenario \"merged\" has no then @merged",

@@ -10,18 +10,9 @@ using namespace rules_testing;
 
 using ScenarioWithoutWhen = ScenarioShapeRules;
 
-TEST_F(ScenarioWithoutWhen, OrThen) {
-  const char kScenarios[] = R"(  - &base {name: full, when: {command: c, data: {}}, then: {events: []}}
-  - {name: no-when, then: {events: []}}
-  - {name: no-then, when: {command: c, data: {}}}
-  - {name: nulls, when: null, then: null}
-  - {name: merged, <<: *base}
-  - {name: 7, description: neither}
-  - *base
-  - just-text
-)";
+TEST_F(ScenarioWithoutWhen, Cases) {
   for (const char* scope : {kAggregate, kNoVariant}) {
-    Expect("dorv/gwt/scenario-without-when", scope, kScenarios,
+    Expect("dorv/gwt/scenario-without-when", scope, kScenariosWithAndWithoutWhenOrThen,
            {
                "feature \"f\" scenario \"no-when\" has no when @no-when",
                // keys that come only through a merge key are not seen

@@ -20,6 +20,19 @@ inline constexpr char kOneSentence[] = R"(sentences:
     edges: [{from: {actor: clerk}, to: {workObject: form}}]
 )";
 
+// A story that declares group g and actor a more than once (actor a at lines 9
+// and 11, group g at 5:39).
+inline std::string StoryWithRepeatedNames() {
+  return Story("s", R"(groups: [{name: g}, {name: h}, {name: g}]
+actors:
+  - name: a
+  - name: b
+  - name: a
+  - {annotation: nameless}
+  - name: a
+)" + std::string(kOneSentence));
+}
+
 using ExtensionRuleTest = RuleTest;
 
 }  // namespace rules_testing

@@ -11,14 +11,7 @@ using namespace rules_testing;
 using StoryDuplicateActorName = ExtensionRuleTest;
 
 TEST_F(StoryDuplicateActorName, Cases) {
-  const std::string story = Story("s", R"(groups: [{name: g}, {name: h}, {name: g}]
-actors:
-  - name: a
-  - name: b
-  - name: a
-  - {annotation: nameless}
-  - name: a
-)" + std::string(kOneSentence));
+  const std::string story = StoryWithRepeatedNames();
   EXPECT_EQ(Run("dorv/structure/story-duplicate-actor-name", story),
             (Lines{"domain-story \"s\" declares actor \"a\" more than once in actors[] @m.dorv.yaml:9:11",
                    "domain-story \"s\" declares actor \"a\" more than once in actors[] @m.dorv.yaml:11:11"}));

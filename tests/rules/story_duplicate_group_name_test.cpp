@@ -11,14 +11,7 @@ using namespace rules_testing;
 using StoryDuplicateGroupName = ExtensionRuleTest;
 
 TEST_F(StoryDuplicateGroupName, Cases) {
-  const std::string story = Story("s", R"(groups: [{name: g}, {name: h}, {name: g}]
-actors:
-  - name: a
-  - name: b
-  - name: a
-  - {annotation: nameless}
-  - name: a
-)" + std::string(kOneSentence));
+  const std::string story = StoryWithRepeatedNames();
   EXPECT_EQ(Run("dorv/structure/story-duplicate-group-name", story),
             (Lines{"domain-story \"s\" declares group \"g\" more than once in groups[] @m.dorv.yaml:5:39"}));
 
