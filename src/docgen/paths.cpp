@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "model/kinds.h"
 #include "tree/support.h"
 
 namespace docgen {
@@ -26,9 +27,8 @@ std::vector<std::string_view> CleanParts(std::string_view path) {
 }  // namespace
 
 bool IsFolderKind(std::string_view kind) {
-  static constexpr std::array<std::string_view, 6> kFolderKinds = {
-      "domain", "bounded-context", "aggregate", "dynamic-consistency-boundary", "process-manager", "read-model"};
-  return std::find(kFolderKinds.begin(), kFolderKinds.end(), kind) != kFolderKinds.end();
+  const model::KindRow* row = model::FindKind(kind);
+  return row != nullptr && row->Folder;
 }
 
 std::string PagePath(const std::vector<Segment>& segments) {

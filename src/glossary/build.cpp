@@ -19,13 +19,6 @@ std::string_view nameOf(const model::BoundedContextView& boundedContext) {
   return textOf(boundedContext.Root(), "name");
 }
 
-// Stable, so contexts of equal names (only across domains) keep the model's
-// order, which is that of their composite keys.
-void sortByName(std::vector<model::BoundedContextView>& contexts) {
-  std::stable_sort(contexts.begin(), contexts.end(),
-                   [](const auto& a, const auto& b) { return nameOf(a) < nameOf(b); });
-}
-
 bool domainExists(const model::Model& model, std::string_view name) { return model.LookupDomain(name).has_value(); }
 
 // The bounded contexts whose scope names the domain, by name. The scope text is
@@ -35,7 +28,8 @@ std::vector<model::BoundedContextView> boundedContextsInDomain(const model::Mode
   for (const auto& [key, boundedContext] : model.BoundedContexts) {
     if (model::ScopeText(boundedContext.Scope(), "domain") == domain) contexts.push_back(boundedContext);
   }
-  sortByName(contexts);
+  // Contexts of equal names (only across domains) keep the model's order, that of their keys.
+  model::SortByName(contexts);
   return contexts;
 }
 
@@ -47,7 +41,7 @@ base::Result<std::vector<model::BoundedContextView>> selectBoundedContexts(const
     std::vector<model::BoundedContextView> all;
     all.reserve(model.BoundedContexts.size());
     for (const auto& [key, boundedContext] : model.BoundedContexts) all.push_back(boundedContext);
-    sortByName(all);
+    model::SortByName(all);
     return all;
   }
   const std::string& domain = segments[0];

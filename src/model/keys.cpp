@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "model/kinds.h"
+
 namespace model {
 
 namespace {
@@ -18,35 +20,6 @@ std::string Join(std::initializer_list<std::string_view> parts) {
     first = false;
   }
   return key;
-}
-
-// How a core kind builds its key from the scope: which scope parts precede the name.
-enum class KeyShape { NameOnly, Domain, DomainContext, Event, Command };
-
-std::optional<KeyShape> CoreKeyShape(std::string_view kind) {
-  static constexpr std::pair<std::string_view, KeyShape> kShapes[] = {
-      {"domain", KeyShape::NameOnly},
-      {"context-mapping", KeyShape::NameOnly},
-      {"subdomain", KeyShape::Domain},
-      {"bounded-context", KeyShape::Domain},
-      {"event-handler", KeyShape::Domain},
-      {"policy", KeyShape::Domain},
-      {"process-manager", KeyShape::Domain},
-      {"external-system", KeyShape::Domain},
-      {"aggregate", KeyShape::DomainContext},
-      {"dynamic-consistency-boundary", KeyShape::DomainContext},
-      {"read-model", KeyShape::DomainContext},
-      {"query", KeyShape::DomainContext},
-      {"entity", KeyShape::DomainContext},
-      {"value-object", KeyShape::DomainContext},
-      {"domain-service", KeyShape::DomainContext},
-      {"actor", KeyShape::DomainContext},
-      {"event", KeyShape::Event},
-      {"command", KeyShape::Command},
-  };
-  for (const auto& [name, shape] : kShapes)
-    if (name == kind) return shape;
-  return std::nullopt;
 }
 
 }  // namespace
@@ -93,14 +66,14 @@ std::string FeatureKey(std::string_view d, std::string_view b, std::string_view 
 }
 
 std::optional<std::string> KeyForCoreDocument(const ast::Node& document, std::string_view kind) {
-  std::optional<KeyShape> shape = CoreKeyShape(kind);
-  if (!shape) return std::nullopt;
+  const KindRow* row = FindCoreKind(kind);
+  if (!row) return std::nullopt;
   std::optional<std::string_view> name = document.Field("name").Text();
   if (!name) return std::nullopt;
   ast::Node scope = document.Field("scope");
   std::string_view domain = ScopeText(scope, "domain");
   std::string_view context = ScopeText(scope, "boundedContext");
-  switch (*shape) {
+  switch (row->Shape) {
     case KeyShape::NameOnly: return std::string(*name);
     case KeyShape::Domain: return Join({domain, *name});
     case KeyShape::DomainContext: return Join({domain, context, *name});
@@ -110,6 +83,8 @@ std::optional<std::string> KeyForCoreDocument(const ast::Node& document, std::st
       if (unit.empty()) unit = ScopeText(scope, "dynamicConsistencyBoundary");
       return CommandKey(domain, context, unit, *name);
     }
+    case KeyShape::Feature:
+    case KeyShape::DomainStory: break;
   }
   return std::nullopt;
 }

@@ -61,6 +61,14 @@ std::optional<EventView> Model::LookupEvent(std::string_view domain, std::string
                                             std::string_view aggregate, std::string_view name) const {
   return Find(Events, EventKey(domain, boundedContext, aggregate, name));
 }
+std::optional<EventView> Model::LookupEventReference(std::string_view domain,
+                                                     const EventReferenceView& reference) const {
+  std::optional<std::string_view> event = reference.Event().Text();
+  std::optional<std::string_view> context = reference.BoundedContext().Text();
+  if (!event || !context) return std::nullopt;
+  return LookupEvent(domain, *context, TextOf(reference.Aggregate()), *event);
+}
+
 std::optional<ProcessManagerView> Model::LookupProcessManager(std::string_view domain, std::string_view name) const {
   return Find(ProcessManagers, ProcessManagerKey(domain, name));
 }

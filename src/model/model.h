@@ -6,11 +6,14 @@
 // The maps are ordered by composite key in byte order, so every walk over them
 // visits the elements in one fixed order and two runs over one model agree.
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/keys.h"
@@ -72,6 +75,9 @@ struct Model {
   // aggregate empty for a free-standing event.
   std::optional<EventView> LookupEvent(std::string_view domain, std::string_view boundedContext,
                                        std::string_view aggregate, std::string_view name) const;
+  // The event a reference names exactly, in the consumer's domain; nullopt when
+  // the reference's bounded context or event is no text (the empty text is text).
+  std::optional<EventView> LookupEventReference(std::string_view domain, const EventReferenceView& reference) const;
   std::optional<ProcessManagerView> LookupProcessManager(std::string_view domain, std::string_view name) const;
   std::optional<ReadModelView> LookupReadModel(std::string_view domain, std::string_view boundedContext,
                                                std::string_view name) const;
@@ -90,6 +96,31 @@ struct Model {
   // for a command without aggregate), the one with the smallest composite key.
   std::optional<EventView> PublishedEvent(const CommandView& command, std::string_view eventName) const;
 };
+
+// Views ordered by name text in byte order; equal names (possible only in a model
+// with errors) keep their given order.
+template <class View>
+void SortByName(std::vector<View>& views) {
+  std::vector<std::pair<std::string_view, size_t>> order;
+  order.reserve(views.size());
+  for (size_t i = 0; i < views.size(); ++i) order.emplace_back(TextOf(views[i].Name()), i);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<View> sorted;
+  sorted.reserve(views.size());
+  for (const auto& entry : order) sorted.push_back(views[entry.second]);
+  views = std::move(sorted);
+}
+
+// Every view of a kind map ordered by name text in byte order. Equal names keep
+// the map's order (by composite key), so a walk is the same on every run.
+template <class View>
+std::vector<View> SortedByName(const KindMap<View>& views) {
+  std::vector<View> all;
+  all.reserve(views.size());
+  for (const auto& entry : views) all.push_back(entry.second);
+  SortByName(all);
+  return all;
+}
 
 // A model whose maps all exist and are empty.
 inline Model NewModel() { return Model{}; }

@@ -5,11 +5,147 @@
 // "identifiedBy"); nothing is copied out of the YAML tree, so a view costs what a
 // Node costs, and the default-constructed view is the absent one.
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ast/node.h"
 
 namespace model {
+
+// The text of a node, or "" when it has none (absent, not a scalar, or tagged as
+// a number, boolean or null).
+inline std::string_view TextOf(const ast::Node& node) { return node.Text().value_or(std::string_view()); }
+
+// One view per item of a sequence, in order, whatever the items are; empty when
+// the node is absent or no sequence.
+template <class View>
+std::vector<View> ViewsOf(const ast::Node& sequence) {
+  std::vector<View> views;
+  for (const ast::Node& item : sequence.Seq()) views.emplace_back(item);
+  return views;
+}
+
+// A view of a nested mapping that is not a document: the node and its keys.
+class NestedView {
+ public:
+  NestedView() = default;
+  explicit NestedView(ast::Node node) : node_(node) {}
+
+  const ast::Node& Root() const { return node_; }
+  bool Exists() const { return node_.Exists(); }
+  bool HasField(std::string_view name) const { return node_.HasField(name); }
+
+ protected:
+  ast::Node field(std::string_view name) const { return node_.Field(name); }
+
+ private:
+  ast::Node node_;
+};
+
+// A document's `scope`: where the element lives. Each accessor gives the text of
+// its key, "" when the scope or the key is absent or the value is no text.
+class ScopeView : public NestedView {
+ public:
+  using NestedView::NestedView;
+  std::string_view Domain() const { return TextOf(field(kDomain)); }
+  std::string_view BoundedContext() const { return TextOf(field(kBoundedContext)); }
+  std::string_view Aggregate() const { return TextOf(field(kAggregate)); }
+  std::string_view DynamicConsistencyBoundary() const { return TextOf(field(kDynamicConsistencyBoundary)); }
+  std::string_view ProcessManager() const { return TextOf(field(kProcessManager)); }
+  std::string_view ReadModel() const { return TextOf(field(kReadModel)); }
+
+  // The value nodes, for locations and for telling a missing key from one that is no text.
+  ast::Node DomainNode() const { return field(kDomain); }
+  ast::Node BoundedContextNode() const { return field(kBoundedContext); }
+  ast::Node AggregateNode() const { return field(kAggregate); }
+  ast::Node DynamicConsistencyBoundaryNode() const { return field(kDynamicConsistencyBoundary); }
+
+  static constexpr std::string_view kDomain = "domain";
+  static constexpr std::string_view kBoundedContext = "boundedContext";
+  static constexpr std::string_view kAggregate = "aggregate";
+  static constexpr std::string_view kDynamicConsistencyBoundary = "dynamicConsistencyBoundary";
+  static constexpr std::string_view kProcessManager = "processManager";
+  static constexpr std::string_view kReadModel = "readModel";
+};
+
+// One endpoint of a context mapping (a role's value or a `participants` item):
+// a bounded context of a domain, or an external system of a domain.
+class ContextMappingEndpointView : public NestedView {
+ public:
+  using NestedView::NestedView;
+  ast::Node Domain() const { return field("domain"); }
+  ast::Node BoundedContext() const { return field("boundedContext"); }
+  ast::Node ExternalSystem() const { return field("externalSystem"); }
+  // The endpoint read as a scope (domain and bounded context).
+  ScopeView AsScope() const { return ScopeView(Root()); }
+};
+
+// An event reference: a consumer names an event of its own domain by bounded
+// context, event and, for an event of an aggregate, the aggregate.
+class EventReferenceView : public NestedView {
+ public:
+  using NestedView::NestedView;
+  ast::Node BoundedContext() const { return field("boundedContext"); }
+  ast::Node Aggregate() const { return field("aggregate"); }
+  ast::Node Event() const { return field("event"); }
+};
+
+// A command reference: bounded context, the aggregate or the dynamic consistency
+// boundary of the command, and the command.
+class CommandReferenceView : public NestedView {
+ public:
+  using NestedView::NestedView;
+  ast::Node BoundedContext() const { return field("boundedContext"); }
+  ast::Node Aggregate() const { return field("aggregate"); }
+  ast::Node DynamicConsistencyBoundary() const { return field("dynamicConsistencyBoundary"); }
+  ast::Node Command() const { return field("command"); }
+};
+
+// One item of a process manager's `reactions`: its trigger (`when`, an event
+// reference or a timer) and what it does.
+class ReactionView : public NestedView {
+ public:
+  using NestedView::NestedView;
+  ast::Node When() const { return field("when"); }
+  ast::Node Emits() const { return field("emits"); }
+  // The trigger names an event: its `when` has the key `event`, whatever the value.
+  bool OnEvent() const { return When().HasField("event"); }
+  // The trigger names a timer: its `when` has the key `timer`.
+  bool OnTimer() const { return When().HasField("timer"); }
+  EventReferenceView EventTrigger() const { return EventReferenceView(When()); }
+};
+
+// One item of a process manager's `timers`.
+class TimerView : public NestedView {
+ public:
+  using NestedView::NestedView;
+  ast::Node Name() const { return field("name"); }
+  ast::Node At() const { return field("at"); }
+};
+
+// An `identifiedBy` or `correlatedBy` value, or one item of a boundary's
+// `identifiedBy`: where an identifying field is read from.
+class IdentifierView : public NestedView {
+ public:
+  using NestedView::NestedView;
+  ast::Node Source() const { return field("source"); }
+  ast::Node Field() const { return field("field"); }
+};
+
+// A JSON Schema held in a document (`state`, `data`, `schema`, ...).
+class SchemaView : public NestedView {
+ public:
+  using NestedView::NestedView;
+  ast::Node Properties() const { return field("properties"); }
+  // True when the schema is a mapping whose `properties` mapping has the key
+  // `name`. Only direct properties count: $ref, allOf and nested objects are not followed.
+  bool HasProperty(std::string_view name) const {
+    ast::Node properties = Properties();
+    return properties.Kind() == ast::KindMapping && properties.HasField(name);
+  }
+};
 
 class DocumentViewBase {
  public:
@@ -28,6 +164,8 @@ class DocumentViewBase {
   ast::Node Kind() const { return Field("kind"); }
   ast::Node Metadata() const { return Field("metadata"); }
   ast::Node Name() const { return Field("name"); }
+  // The document's `scope`, whatever its kind (absent for the kinds without one).
+  ScopeView ScopeParts() const { return ScopeView(Field("scope")); }
 
   friend bool operator==(const DocumentViewBase& a, const DocumentViewBase& b) { return a.root_ == b.root_; }
 
@@ -74,6 +212,14 @@ class ContextMappingView : public DocumentViewBase {
   ast::Node Terms() const { return Field("terms"); }
   ast::Node Type() const { return Field("type"); }
   ast::Node Upstream() const { return Field("upstream"); }
+
+  // The endpoint under one of kMappingRoleKeys.
+  ContextMappingEndpointView Endpoint(std::string_view roleKey) const {
+    return ContextMappingEndpointView(Field(roleKey));
+  }
+  std::vector<ContextMappingEndpointView> ParticipantList() const {
+    return ViewsOf<ContextMappingEndpointView>(Participants());
+  }
 };
 
 // aggregate
@@ -154,6 +300,16 @@ class ProcessManagerView : public DocumentViewBase {
   ast::Node StartsWhen() const { return Field("startsWhen"); }
   ast::Node State() const { return Field("state"); }
   ast::Node Timers() const { return Field("timers"); }
+
+  std::vector<ReactionView> ReactionList() const { return ViewsOf<ReactionView>(Reactions()); }
+  // The event references the process manager consumes, in order: each item of
+  // `startsWhen`, then the `when` of each reaction that names an event.
+  std::vector<EventReferenceView> ConsumedEvents() const {
+    std::vector<EventReferenceView> references = ViewsOf<EventReferenceView>(StartsWhen());
+    for (const ReactionView& reaction : ReactionList())
+      if (reaction.OnEvent()) references.push_back(reaction.EventTrigger());
+    return references;
+  }
 };
 
 // read-model

@@ -48,20 +48,51 @@ class Arg {
 // Formats `pattern` with `args` (see the placeholder list above).
 std::string FormatArgs(std::string_view pattern, const Arg* args, size_t count);
 
+// The number of placeholders of a pattern ("%%" is none).
+constexpr size_t PlaceholderCount(std::string_view pattern) {
+  size_t count = 0;
+  for (size_t i = 0; i + 1 < pattern.size(); ++i) {
+    if (pattern[i] != '%') continue;
+    if (pattern[i + 1] != '%') ++count;
+    ++i;
+  }
+  return count;
+}
+
+// A pattern chosen at run time (a table's message, a caller's parameter): its
+// placeholders are checked only by the output itself.
+struct RuntimePattern {
+  std::string_view text;
+};
+
+// A pattern for `Count` arguments. A literal pattern is checked while compiling:
+// one whose placeholders do not match the arguments does not compile.
+template <size_t Count>
+struct Pattern {
+  template <class Text>
+  requires std::convertible_to<const Text&, std::string_view>
+  consteval Pattern(const Text& literal) : text(literal) {
+    if (PlaceholderCount(text) != Count) throw "the pattern's placeholders do not match its arguments";
+  }
+  constexpr Pattern(RuntimePattern pattern) : text(pattern.text) {}
+
+  std::string_view text;
+};
+
 template <class... Args>
-std::string Sprintf(std::string_view pattern, const Args&... args) {
+std::string Sprintf(Pattern<sizeof...(Args)> pattern, const Args&... args) {
   if constexpr (sizeof...(Args) == 0) {
-    return FormatArgs(pattern, nullptr, 0);
+    return FormatArgs(pattern.text, nullptr, 0);
   } else {
     const Arg list[] = {Arg(args)...};
-    return FormatArgs(pattern, list, sizeof...(Args));
+    return FormatArgs(pattern.text, list, sizeof...(Args));
   }
 }
 
 // An error whose message is the formatted text; "%w" keeps the wrapped error's detail.
 template <class... Args>
-base::Error Errorf(std::string_view pattern, const Args&... args) {
-  std::string text = Sprintf(pattern, args...);
+base::Error Errorf(Pattern<sizeof...(Args)> pattern, const Args&... args) {
+  std::string text = Sprintf(RuntimePattern{pattern.text}, args...);
   const base::Error* wrapped = nullptr;
   ((wrapped = [&]() -> const base::Error* {
      if constexpr (std::is_same_v<std::decay_t<Args>, base::Error>) return &args;

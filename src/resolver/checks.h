@@ -19,7 +19,7 @@ class Checks {
       : lookups_(lookups), model_(lookups.Model()), out_(out) {}
 
   // Scopes and bare names.
-  void CheckScope(const ast::Node& scope);
+  void CheckScope(const model::ScopeView& scope);
   void CheckSubdomainBoundedContexts(const model::SubdomainView& subdomain);
   void CheckActorBackedBy(const model::ActorView& actor);
   void CheckQueryReadModel(const model::QueryView& query);
@@ -28,11 +28,11 @@ class Checks {
 
   // Events, commands and publishing.
   void CheckCommandPublishes(const model::CommandView& command);
-  void CheckEventReference(const ast::Node& reference, std::string_view domain);
-  void CheckCommandReference(const ast::Node& reference, std::string_view domain);
+  void CheckEventReference(const model::EventReferenceView& reference, std::string_view domain);
+  void CheckCommandReference(const model::CommandReferenceView& reference, std::string_view domain);
 
   // Context mappings.
-  void CheckMappingEndpoint(const ast::Node& endpoint);
+  void CheckMappingEndpoint(const model::ContextMappingEndpointView& endpoint);
   void CheckMappingTerms(const model::ContextMappingView& mapping);
 
   // Fields of schemas held elsewhere in the model.
@@ -45,11 +45,11 @@ class Checks {
   void CheckAggregateLayer(const ast::Node& node, std::string_view domain, std::string_view boundedContext);
   void CheckDCBLayer(const ast::Node& node, std::string_view domain, std::string_view boundedContext);
   void CheckActorList(const ast::Node& list, std::string_view domain, std::string_view boundedContext);
-  void CheckExternalSystemReference(const ast::Node& endpoint);
+  void CheckExternalSystemReference(const model::ContextMappingEndpointView& endpoint);
 
-  // The text of the holder's `domain` when it names a domain of the model;
+  // The text of a `domain` value node when it names a domain of the model;
   // reports it when it names none. nullopt either way when there is no domain.
-  std::optional<std::string_view> KnownDomain(const ast::Node& holder);
+  std::optional<std::string_view> KnownDomain(const ast::Node& domainNode);
 
   // The end of every check whose exact key failed: a mismatch when the lookup
   // found the name under another parent, else unresolved with a suggestion.
@@ -73,8 +73,6 @@ class Checks {
   std::vector<diag::Diagnostic>& out_;
 };
 
-// Schema fields: only the schema's own top-level `properties` count.
-bool FieldExistsInSchema(const ast::Node& schema, std::string_view field);
 // The closest property name of the schema; its location is the property's value
 // (its schema), not its key.
 std::optional<Suggestion> SuggestSchemaField(const ast::Node& schema, std::string_view field);

@@ -58,13 +58,8 @@ void Checks::Report(const ast::Node& node, std::string message, const std::optio
   out_.push_back(std::move(diagnostic));
 }
 
-bool FieldExistsInSchema(const ast::Node& schema, std::string_view field) {
-  ast::Node properties = schema.Field("properties");
-  return properties.Kind() == ast::KindMapping && properties.HasField(field);
-}
-
 std::optional<Suggestion> SuggestSchemaField(const ast::Node& schema, std::string_view field) {
-  ast::Node properties = schema.Field("properties");
+  ast::Node properties = model::SchemaView(schema).Properties();
   if (!properties.Exists()) return std::nullopt;
   std::vector<std::string> names;
   for (const ast::MapEntry& entry : properties.Entries()) {

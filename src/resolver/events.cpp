@@ -50,14 +50,14 @@ void Checks::CheckCommandPublishes(const model::CommandView& command) {
   }
 }
 
-void Checks::CheckEventReference(const ast::Node& reference, std::string_view domain) {
-  ast::Node node = reference.Field("event");
+void Checks::CheckEventReference(const model::EventReferenceView& reference, std::string_view domain) {
+  ast::Node node = reference.Event();
   std::optional<std::string_view> event = node.Text();
   if (!event) return;
-  std::string_view context = reference.Field("boundedContext").Text().value_or("");
+  std::string_view context = model::TextOf(reference.BoundedContext());
   if (context.empty()) return;
-  if (reference.HasField("aggregate")) {
-    std::string_view aggregate = reference.Field("aggregate").Text().value_or("");
+  if (reference.Aggregate().Exists()) {
+    std::string_view aggregate = model::TextOf(reference.Aggregate());
     if (model_.LookupEvent(domain, context, aggregate, *event)) return;
     if (auto found = lookups_.FindEventInBC(domain, context, *event)) {
       Mismatch(node, "event", *event, "aggregate", OrPlaceholder(found->parent, kBCScopedEvent), aggregate,
@@ -75,24 +75,24 @@ void Checks::CheckEventReference(const ast::Node& reference, std::string_view do
           lookups_.EventNames());
 }
 
-void Checks::CheckCommandReference(const ast::Node& reference, std::string_view domain) {
-  ast::Node node = reference.Field("command");
+void Checks::CheckCommandReference(const model::CommandReferenceView& reference, std::string_view domain) {
+  ast::Node node = reference.Command();
   std::optional<std::string_view> command = node.Text();
   if (!command) return;
-  std::string_view context = reference.Field("boundedContext").Text().value_or("");
+  std::string_view context = model::TextOf(reference.BoundedContext());
   if (context.empty()) return;
   // Commands are keyed by their unit whichever kind it is, so both forms look up
   // the same key.
-  if (reference.HasField("aggregate")) {
-    std::string_view aggregate = reference.Field("aggregate").Text().value_or("");
+  if (reference.Aggregate().Exists()) {
+    std::string_view aggregate = model::TextOf(reference.Aggregate());
     if (model_.LookupCommand(domain, context, aggregate, *command)) return;
     if (auto found = lookups_.FindCommandInBC(domain, context, *command)) {
       Mismatch(node, "command", *command, "aggregate", OrPlaceholder(found->aggregate, kDCBBoundCommand), aggregate,
                found->view);
       return;
     }
-  } else if (reference.HasField("dynamicConsistencyBoundary")) {
-    std::string_view unit = reference.Field("dynamicConsistencyBoundary").Text().value_or("");
+  } else if (reference.DynamicConsistencyBoundary().Exists()) {
+    std::string_view unit = model::TextOf(reference.DynamicConsistencyBoundary());
     if (model_.LookupCommand(domain, context, unit, *command)) return;
     if (auto found = lookups_.FindCommandInBC(domain, context, *command)) {
       Mismatch(node, "command", *command, "dynamic-consistency-boundary",

@@ -8,61 +8,38 @@ namespace resolver {
 
 using model::ScopeText;
 
-namespace {
-
-// The event references a process manager consumes, in order: its `startsWhen`,
-// then each reaction's `when` that names an event.
-std::vector<ast::Node> ReferencedEventRefs(const model::ProcessManagerView& processManager) {
-  std::vector<ast::Node> references = processManager.StartsWhen().Seq();
-  for (const ast::Node& reaction : processManager.Reactions().Seq()) {
-    ast::Node when = reaction.Field("when");
-    if (when.HasField("event")) references.push_back(when);
-  }
-  return references;
-}
-
-// The event a reference names exactly, relative to the consumer's domain.
-std::optional<model::EventView> ResolveEventByRef(const model::Model& model, const ast::Node& reference,
-                                                  std::string_view domain) {
-  std::optional<std::string_view> event = reference.Field("event").Text();
-  std::optional<std::string_view> context = reference.Field("boundedContext").Text();
-  if (!event || !context) return std::nullopt;
-  std::string_view aggregate = reference.Field("aggregate").Text().value_or("");
-  return model.LookupEvent(domain, *context, aggregate, *event);
-}
-
-}  // namespace
-
 void Checks::CheckAggregateIdentifiedBy(const model::AggregateView& aggregate) {
-  ast::Node identifiedBy = aggregate.IdentifiedBy();
-  if (identifiedBy.Field("source").Text() != "state") return;
-  ast::Node node = identifiedBy.Field("field");
+  model::IdentifierView identifiedBy(aggregate.IdentifiedBy());
+  if (identifiedBy.Source().Text() != "state") return;
+  ast::Node node = identifiedBy.Field();
   std::optional<std::string_view> field = node.Text();
   if (!field) return;
   ast::Node state = aggregate.State();
-  if (!FieldExistsInSchema(state, *field)) Unresolved(node, "state field", *field, SuggestSchemaField(state, *field));
+  if (!model::SchemaView(state).HasProperty(*field))
+    Unresolved(node, "state field", *field, SuggestSchemaField(state, *field));
 }
 
 void Checks::CheckProcessManagerTimers(const model::ProcessManagerView& processManager) {
   ast::Node state = processManager.State();
-  for (const ast::Node& timer : processManager.Timers().Seq()) {
-    ast::Node node = timer.Field("at");
+  for (const model::TimerView& timer : model::ViewsOf<model::TimerView>(processManager.Timers())) {
+    ast::Node node = timer.At();
     std::optional<std::string_view> at = node.Text();
-    if (at && !FieldExistsInSchema(state, *at)) Unresolved(node, "state field", *at, SuggestSchemaField(state, *at));
+    if (at && !model::SchemaView(state).HasProperty(*at))
+      Unresolved(node, "state field", *at, SuggestSchemaField(state, *at));
   }
 }
 
 void Checks::CheckProcessManagerCorrelation(const model::ProcessManagerView& processManager) {
-  ast::Node node = processManager.CorrelatedBy().Field("field");
+  ast::Node node = model::IdentifierView(processManager.CorrelatedBy()).Field();
   std::optional<std::string_view> field = node.Text();
   if (!field) return;
   std::string_view domain = ScopeText(processManager.Scope(), "domain");
   // One finding per consumed reference: an event consumed twice is reported twice.
-  for (const ast::Node& reference : ReferencedEventRefs(processManager)) {
-    std::optional<model::EventView> event = ResolveEventByRef(model_, reference, domain);
+  for (const model::EventReferenceView& reference : processManager.ConsumedEvents()) {
+    std::optional<model::EventView> event = model_.LookupEventReference(domain, reference);
     if (!event) continue;  // the event-reference check reports it
     ast::Node data = event->Data();
-    if (FieldExistsInSchema(data, *field)) continue;
+    if (model::SchemaView(data).HasProperty(*field)) continue;
     Report(
         node,
         msg::Sprintf("correlation field %q not found in data of event %q", *field, event->Name().Text().value_or("")),
@@ -76,14 +53,14 @@ void Checks::CheckDCBIdentifiedBy(const model::DynamicConsistencyBoundaryView& b
   ast::Node scope = boundary.Scope();
   const std::vector<model::CommandView>& commands =
       lookups_.CommandsTargetingDCB(ScopeText(scope, "domain"), ScopeText(scope, "boundedContext"), *name);
-  for (const ast::Node& item : boundary.IdentifiedBy().Seq()) {
-    if (item.Field("source").Text() != "command-payload") continue;
-    ast::Node node = item.Field("field");
+  for (const auto& item : model::ViewsOf<model::IdentifierView>(boundary.IdentifiedBy())) {
+    if (item.Source().Text() != "command-payload") continue;
+    ast::Node node = item.Field();
     std::optional<std::string_view> field = node.Text();
     if (!field) continue;
     for (const model::CommandView& command : commands) {
       ast::Node data = command.Data();
-      if (FieldExistsInSchema(data, *field)) continue;
+      if (model::SchemaView(data).HasProperty(*field)) continue;
       Report(node,
              msg::Sprintf("identifier field %q not found in data of command %q", *field,
                           command.Name().Text().value_or("")),

@@ -7,17 +7,17 @@ namespace resolver {
 
 using model::ScopeText;
 
-void Checks::CheckMappingEndpoint(const ast::Node& endpoint) {
-  if (endpoint.HasField("boundedContext"))
-    CheckScope(endpoint);
-  else if (endpoint.HasField("externalSystem"))
+void Checks::CheckMappingEndpoint(const model::ContextMappingEndpointView& endpoint) {
+  if (endpoint.BoundedContext().Exists())
+    CheckScope(endpoint.AsScope());
+  else if (endpoint.ExternalSystem().Exists())
     CheckExternalSystemReference(endpoint);
 }
 
-void Checks::CheckExternalSystemReference(const ast::Node& endpoint) {
-  std::optional<std::string_view> domain = KnownDomain(endpoint);
+void Checks::CheckExternalSystemReference(const model::ContextMappingEndpointView& endpoint) {
+  std::optional<std::string_view> domain = KnownDomain(endpoint.Domain());
   if (!domain) return;
-  ast::Node node = endpoint.Field("externalSystem");
+  ast::Node node = endpoint.ExternalSystem();
   std::optional<std::string_view> system = node.Text();
   if (!system || model_.LookupExternalSystem(*domain, *system)) return;
   Explain(node, "external-system", *system, "domain", *domain, lookups_.FindExternalSystemAnyDomain(*system),
@@ -32,7 +32,7 @@ void Checks::CheckMappingTerms(const model::ContextMappingView& mapping) {
   const std::string_view roleKeys[] = {roles->First, roles->Second};
   // Terms pair two ubiquitous languages; an external system has none.
   for (std::string_view role : roleKeys) {
-    if (std::optional<std::string_view> system = mapping.Field(role).Field("externalSystem").Text()) {
+    if (std::optional<std::string_view> system = mapping.Endpoint(role).ExternalSystem().Text()) {
       Report(terms,
              msg::Sprintf("term mappings require both endpoints to be bounded contexts; %q is an external system",
                           *system),

@@ -1,9 +1,14 @@
 #include "resolver/resolver.h"
 
+#include <algorithm>
+#include <atomic>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "base/settings.h"
+#include "model/kinds.h"
 #include "msg/format.h"
 #include "resolver/checks.h"
 
@@ -35,9 +40,10 @@ std::optional<std::string> CompositeKey(std::string_view apiVersion, const ast::
   if (apiVersion == GivenWhenThenIdentifier()) return model::KeyForGivenWhenThenDocument(document, kind);
   if (apiVersion == DomainStorytellingIdentifier()) {
     // Every kind of this schema is keyed, so a misspelt kind still meets its duplicates.
-    std::optional<std::string_view> name = document.Field("name").Text();
+    model::DocumentViewBase view(document);
+    std::optional<std::string_view> name = view.Name().Text();
     if (!name) return std::nullopt;
-    return model::DomainStoryKey(ScopeText(document.Field("scope"), "domain"), *name);
+    return model::DomainStoryKey(view.ScopeParts().Domain(), *name);
   }
   return std::nullopt;
 }
@@ -48,24 +54,9 @@ void Store(model::KindMap<View>& map, const std::string& key, const ast::Node& d
 }
 
 void DispatchCore(model::Model& m, const ast::Node& document, std::string_view kind, const std::string& key) {
-  if (kind == "domain") return Store(m.Domains, key, document);
-  if (kind == "subdomain") return Store(m.Subdomains, key, document);
-  if (kind == "bounded-context") return Store(m.BoundedContexts, key, document);
-  if (kind == "context-mapping") return Store(m.ContextMappings, key, document);
-  if (kind == "aggregate") return Store(m.Aggregates, key, document);
-  if (kind == "dynamic-consistency-boundary") return Store(m.DynamicConsistencyBoundaries, key, document);
-  if (kind == "command") return Store(m.Commands, key, document);
-  if (kind == "event") return Store(m.Events, key, document);
-  if (kind == "event-handler") return Store(m.EventHandlers, key, document);
-  if (kind == "policy") return Store(m.Policies, key, document);
-  if (kind == "process-manager") return Store(m.ProcessManagers, key, document);
-  if (kind == "read-model") return Store(m.ReadModels, key, document);
-  if (kind == "query") return Store(m.Queries, key, document);
-  if (kind == "entity") return Store(m.Entities, key, document);
-  if (kind == "value-object") return Store(m.ValueObjects, key, document);
-  if (kind == "domain-service") return Store(m.DomainServices, key, document);
-  if (kind == "actor") return Store(m.Actors, key, document);
-  if (kind == "external-system") return Store(m.ExternalSystems, key, document);
+  model::ForEachCoreKind(m, [&](const model::KindRow& row, auto& map) {
+    if (row.Kind == kind) Store(map, key, document);
+  });
 }
 
 void Dispatch(model::Model& m, std::string_view apiVersion, const ast::Node& document, std::string_view kind,
@@ -86,34 +77,81 @@ diag::Diagnostic DuplicateDiag(std::string_view kind, std::string_view name, con
   diagnostic.RuleID = "dorv/structure/duplicate-name";
   diagnostic.Severity = diag::SeverityError;
   diagnostic.Message = msg::Sprintf("duplicate %s %q", kind, name);
-  diagnostic.Location = later.Field("name").Location();
-  diagnostic.Related.push_back({"first defined here", first.Field("name").Location()});
+  diagnostic.Location = model::DocumentViewBase(later).Name().Location();
+  diagnostic.Related.push_back({"first defined here", model::DocumentViewBase(first).Name().Location()});
   return diagnostic;
 }
 
 // group (apiVersion "/" kind) -> composite key -> the first document that took it
 using DuplicateIndex = std::unordered_map<std::string, std::unordered_map<std::string, ast::Node>>;
 
-void IndexDocument(model::Model& m, DuplicateIndex& taken, const ast::Node& document,
-                   std::vector<diag::Diagnostic>& out) {
-  std::string_view apiVersion = document.Field("apiVersion").Text().value_or("");
-  std::optional<std::string_view> kind = document.Field("kind").Text();
-  std::optional<std::string_view> name = document.Field("name").Text();
-  if (!kind || !name) return;
-  std::optional<std::string> key = CompositeKey(apiVersion, document, *kind);
-  if (!key) return;
-  std::string group = std::string(apiVersion) + "/" + std::string(*kind);
-  auto [it, inserted] = taken[group].try_emplace(*key, document);
-  if (!inserted) {
-    out.push_back(DuplicateDiag(*kind, *name, document, it->second));
-    return;
+// What indexing needs of one keyed document, read from it alone.
+struct KeyedDocument {
+  ast::Node document;
+  std::string_view apiVersion;
+  std::string_view kind;
+  std::string_view name;
+  std::string group;  // apiVersion "/" kind
+  std::string key;
+};
+
+// The documents of one file that have a kind, a name and a composite key, in order.
+std::vector<KeyedDocument> KeyedDocumentsOf(const parser::ParsedFile& file) {
+  std::vector<KeyedDocument> keyed;
+  for (const ast::Node& document : file.Documents()) {
+    model::DocumentViewBase view(document);
+    std::string_view apiVersion = model::TextOf(view.APIVersion());
+    std::optional<std::string_view> kind = view.Kind().Text();
+    std::optional<std::string_view> name = view.Name().Text();
+    if (!kind || !name) continue;
+    std::optional<std::string> key = CompositeKey(apiVersion, document, *kind);
+    if (!key) continue;
+    std::string group = std::string(apiVersion) + "/" + std::string(*kind);
+    keyed.push_back({document, apiVersion, *kind, *name, std::move(group), std::move(*key)});
   }
-  Dispatch(m, apiVersion, document, *kind, *key);
+  return keyed;
+}
+
+// Files are independent of each other until their keys meet: each worker takes
+// the next file not yet taken.
+std::vector<std::vector<KeyedDocument>> KeyedDocumentsOfEachFile(std::span<const parser::ParsedFile> files) {
+  std::vector<std::vector<KeyedDocument>> keyed(files.size());
+  std::atomic<size_t> next = 0;
+  auto work = [&] {
+    for (size_t i = next++; i < files.size(); i = next++) keyed[i] = KeyedDocumentsOf(files[i]);
+  };
+  size_t workers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), files.size() / 64 + 1);
+  std::vector<std::jthread> helpers;
+  for (size_t i = 1; i < workers; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones running share the rest
+    }
+  }
+  work();
+  return keyed;
+}  // the helpers have joined before the result is read
+
+// Files in order, so the first definition of a key is the one kept and every
+// later one a duplicate, exactly as in one pass over the files.
+void IndexDocuments(model::Model& m, std::span<const parser::ParsedFile> files, std::vector<diag::Diagnostic>& out) {
+  DuplicateIndex taken;
+  for (std::vector<KeyedDocument>& file : KeyedDocumentsOfEachFile(files)) {
+    for (KeyedDocument& keyed : file) {
+      auto [it, inserted] = taken[keyed.group].try_emplace(keyed.key, keyed.document);
+      if (!inserted) {
+        out.push_back(DuplicateDiag(keyed.kind, keyed.name, keyed.document, it->second));
+        continue;
+      }
+      Dispatch(m, keyed.apiVersion, keyed.document, keyed.kind, keyed.key);
+    }
+  }
 }
 
 template <class View>
 void CheckScopes(Checks& checks, const model::KindMap<View>& map) {
-  for (const auto& [key, view] : map) checks.CheckScope(view.Scope());
+  for (const auto& [key, view] : map) checks.CheckScope(view.ScopeParts());
 }
 
 template <class View, class Check>
@@ -121,7 +159,7 @@ void EachView(const model::KindMap<View>& map, Check check) {
   for (const auto& [key, view] : map) check(view);
 }
 
-std::string_view DomainOf(const model::DocumentViewBase& view) { return ScopeText(view.Field("scope"), "domain"); }
+std::string_view DomainOf(const model::DocumentViewBase& view) { return view.ScopeParts().Domain(); }
 
 // The reference checks, one step after the other; within a step the documents
 // of a kind in key order, the items of a list in list order.
@@ -157,33 +195,37 @@ void ResolveReferences(const model::Model& m, std::vector<diag::Diagnostic>& out
     checks.CheckCommandActors(command);
   });
   EachView(m.EventHandlers, [&](const auto& handler) {
-    for (const ast::Node& reference : handler.Handles().Seq()) checks.CheckEventReference(reference, DomainOf(handler));
+    for (const auto& reference : model::ViewsOf<model::EventReferenceView>(handler.Handles()))
+      checks.CheckEventReference(reference, DomainOf(handler));
   });
   EachView(m.Policies, [&](const auto& policy) {
     std::string_view domain = DomainOf(policy);
-    for (const ast::Node& reference : policy.Handles().Seq()) checks.CheckEventReference(reference, domain);
-    for (const ast::Node& reference : policy.Emits().Seq()) checks.CheckCommandReference(reference, domain);
+    for (const auto& reference : model::ViewsOf<model::EventReferenceView>(policy.Handles()))
+      checks.CheckEventReference(reference, domain);
+    for (const auto& reference : model::ViewsOf<model::CommandReferenceView>(policy.Emits()))
+      checks.CheckCommandReference(reference, domain);
   });
   EachView(m.ProcessManagers, [&](const auto& manager) {
     std::string_view domain = DomainOf(manager);
-    for (const ast::Node& reference : manager.StartsWhen().Seq()) checks.CheckEventReference(reference, domain);
-    for (const ast::Node& reaction : manager.Reactions().Seq()) {
-      ast::Node when = reaction.Field("when");
-      if (when.HasField("event")) checks.CheckEventReference(when, domain);
-      for (const ast::Node& reference : reaction.Field("emits").Seq()) checks.CheckCommandReference(reference, domain);
+    for (const auto& reference : model::ViewsOf<model::EventReferenceView>(manager.StartsWhen()))
+      checks.CheckEventReference(reference, domain);
+    for (const model::ReactionView& reaction : manager.ReactionList()) {
+      if (reaction.OnEvent()) checks.CheckEventReference(reaction.EventTrigger(), domain);
+      for (const auto& reference : model::ViewsOf<model::CommandReferenceView>(reaction.Emits()))
+        checks.CheckCommandReference(reference, domain);
     }
   });
   EachView(m.DynamicConsistencyBoundaries, [&](const auto& boundary) {
-    for (const ast::Node& reference : boundary.Consults().Seq())
+    for (const auto& reference : model::ViewsOf<model::EventReferenceView>(boundary.Consults()))
       checks.CheckEventReference(reference, DomainOf(boundary));
   });
   EachView(m.ReadModels, [&](const auto& readModel) {
-    for (const ast::Node& reference : readModel.Projections().Seq())
+    for (const auto& reference : model::ViewsOf<model::EventReferenceView>(readModel.Projections()))
       checks.CheckEventReference(reference, DomainOf(readModel));
   });
   EachView(m.ContextMappings, [&](const auto& mapping) {
-    for (std::string_view role : model::kMappingRoleKeys) checks.CheckMappingEndpoint(mapping.Field(role));
-    for (const ast::Node& participant : mapping.Participants().Seq()) checks.CheckMappingEndpoint(participant);
+    for (std::string_view role : model::kMappingRoleKeys) checks.CheckMappingEndpoint(mapping.Endpoint(role));
+    for (const auto& participant : mapping.ParticipantList()) checks.CheckMappingEndpoint(participant);
     checks.CheckMappingTerms(mapping);
   });
   EachView(m.Aggregates, [&](const auto& aggregate) { checks.CheckAggregateIdentifiedBy(aggregate); });
@@ -199,10 +241,7 @@ void ResolveReferences(const model::Model& m, std::vector<diag::Diagnostic>& out
 
 Resolution Resolve(std::span<const parser::ParsedFile> files) {
   Resolution resolution{model::NewModel(), {}};
-  DuplicateIndex taken;
-  for (const parser::ParsedFile& file : files)
-    for (const ast::Node& document : file.Documents())
-      IndexDocument(resolution.Model, taken, document, resolution.Diagnostics);
+  IndexDocuments(resolution.Model, files, resolution.Diagnostics);
   ResolveReferences(resolution.Model, resolution.Diagnostics);
   return resolution;
 }

@@ -6,8 +6,7 @@ namespace resolver {
 
 using model::ScopeText;
 
-std::optional<std::string_view> Checks::KnownDomain(const ast::Node& holder) {
-  ast::Node node = holder.Field("domain");
+std::optional<std::string_view> Checks::KnownDomain(const ast::Node& node) {
   std::optional<std::string_view> domain = node.Text();
   if (!domain) return std::nullopt;
   if (model_.LookupDomain(*domain)) return domain;
@@ -17,10 +16,10 @@ std::optional<std::string_view> Checks::KnownDomain(const ast::Node& holder) {
 
 // At most one finding, for the outermost broken part: a bounded context is not
 // looked at under an unknown domain, nor a unit under a missing bounded context.
-void Checks::CheckScope(const ast::Node& scope) {
-  std::optional<std::string_view> domain = KnownDomain(scope);
+void Checks::CheckScope(const model::ScopeView& scope) {
+  std::optional<std::string_view> domain = KnownDomain(scope.DomainNode());
   if (!domain) return;
-  ast::Node node = scope.Field("boundedContext");
+  ast::Node node = scope.BoundedContextNode();
   std::optional<std::string_view> context = node.Text();
   if (!context) return;
   if (!model_.LookupBoundedContext(*domain, *context)) {
@@ -29,10 +28,10 @@ void Checks::CheckScope(const ast::Node& scope) {
     return;
   }
   // A scope with both units has only its aggregate checked, text or not.
-  if (scope.HasField("aggregate"))
-    CheckAggregateLayer(scope.Field("aggregate"), *domain, *context);
-  else if (scope.HasField("dynamicConsistencyBoundary"))
-    CheckDCBLayer(scope.Field("dynamicConsistencyBoundary"), *domain, *context);
+  if (scope.AggregateNode().Exists())
+    CheckAggregateLayer(scope.AggregateNode(), *domain, *context);
+  else if (scope.DynamicConsistencyBoundaryNode().Exists())
+    CheckDCBLayer(scope.DynamicConsistencyBoundaryNode(), *domain, *context);
 }
 
 void Checks::CheckAggregateLayer(const ast::Node& node, std::string_view domain, std::string_view boundedContext) {

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "model/kinds.h"
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
@@ -44,11 +45,9 @@ class ambiguousNameRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     namespaceIndex index;
-    addAll(index, model.Aggregates, "aggregate");
-    addAll(index, model.DynamicConsistencyBoundaries, "dynamic-consistency-boundary");
-    addAll(index, model.Entities, "entity");
-    addAll(index, model.ValueObjects, "value-object");
-    addAll(index, model.DomainServices, "domain-service");
+    model::ForEachCoreKind(model, [&](const model::KindRow& row, const auto& map) {
+      if (row.TypeName) addAll(index, map, row.Kind);
+    });
 
     for (auto& [ns, names] : index) {
       for (auto& [name, entries] : names) {
@@ -71,8 +70,9 @@ class ambiguousNameRule final : public Rule {
     for (const auto& [key, view] : views) {
       std::optional<std::string_view> name = view.Name().Text();
       if (!name) continue;
-      std::string_view domain = scopeField(view.Scope(), "domain");
-      std::string_view boundedContext = scopeField(view.Scope(), "boundedContext");
+      model::ScopeView scope = view.ScopeParts();
+      std::string_view domain = scope.Domain();
+      std::string_view boundedContext = scope.BoundedContext();
       std::string ns;
       ns.reserve(domain.size() + 1 + boundedContext.size());
       ns.append(domain).append("/").append(boundedContext);

@@ -29,7 +29,7 @@ void reportDocumentsWhere(const model::KindMap<View>& views, ast::Node (View::*k
                           std::string_view message, diag::Reporter& reporter) {
   for (const View& view : sortedByName(views)) {
     if (!missing((view.*key)())) continue;
-    reporter.Report(finding(msg::Sprintf(message, nameText(view)), view.Name().Location()));
+    reporter.Report(finding(msg::Sprintf(msg::RuntimePattern{message}, nameText(view)), view.Name().Location()));
   }
 }
 

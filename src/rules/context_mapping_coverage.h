@@ -30,65 +30,70 @@ inline std::vector<std::string_view> sortedSet(const bcNameSet& names) { return 
 
 // The `boundedContext` text of an entry that is a mapping and has one (the empty
 // text included); nothing for any other entry.
-inline std::optional<std::string_view> boundedContextOf(const ast::Node& entry) {
-  if (entry.Kind() != ast::KindMapping) return std::nullopt;
-  return entry.Field("boundedContext").Text();
+template <class Entry>
+std::optional<std::string_view> boundedContextOf(const Entry& entry) {
+  if (entry.Root().Kind() != ast::KindMapping) return std::nullopt;
+  return entry.BoundedContext().Text();
 }
 
-inline void collectEntries(bcNameSet& names, const ast::Node& list) {
-  for (const ast::Node& entry : list.Seq()) {
+// The bounded contexts of the entries of a list of references of one kind.
+template <class Reference>
+void collectEntries(bcNameSet& names, const ast::Node& list) {
+  for (const Reference& entry : model::ViewsOf<Reference>(list)) {
     if (std::optional<std::string_view> name = boundedContextOf(entry)) names.insert(*name);
   }
 }
 
+using eventRefs = model::EventReferenceView;
+using commandRefs = model::CommandReferenceView;
+
 // The bounded contexts of a mapping's endpoints, in the fixed order of the role
 // keys and then `participants`, repeats kept.
-inline std::vector<std::string_view> contextMappingBCs(const ast::Node& mapping) {
+inline std::vector<std::string_view> contextMappingBCs(const model::ContextMappingView& mapping) {
   std::vector<std::string_view> names;
   for (std::string_view role : model::kMappingRoleKeys) {
-    if (std::optional<std::string_view> name = boundedContextOf(mapping.Field(role))) names.push_back(*name);
+    if (std::optional<std::string_view> name = boundedContextOf(mapping.Endpoint(role))) names.push_back(*name);
   }
-  for (const ast::Node& participant : mapping.Field("participants").Seq()) {
+  for (const auto& participant : mapping.ParticipantList()) {
     if (std::optional<std::string_view> name = boundedContextOf(participant)) names.push_back(*name);
   }
   return names;
 }
 
-inline std::vector<std::string_view> collectEventHandlerBCs(const ast::Node& handler) {
+inline std::vector<std::string_view> collectEventHandlerBCs(const model::EventHandlerView& handler) {
   bcNameSet names;
-  collectEntries(names, handler.Field("handles"));
+  collectEntries<eventRefs>(names, handler.Handles());
   return sortedSet(names);
 }
 
-inline std::vector<std::string_view> collectPolicyBCs(const ast::Node& policy) {
+inline std::vector<std::string_view> collectPolicyBCs(const model::PolicyView& policy) {
   bcNameSet names;
-  collectEntries(names, policy.Field("handles"));
-  collectEntries(names, policy.Field("emits"));
+  collectEntries<eventRefs>(names, policy.Handles());
+  collectEntries<commandRefs>(names, policy.Emits());
   return sortedSet(names);
 }
 
 // A reaction to a timer reaches no bounded context through its `when`, but the
 // commands it emits still do.
-inline std::vector<std::string_view> collectProcessManagerBCs(const ast::Node& manager) {
+inline std::vector<std::string_view> collectProcessManagerBCs(const model::ProcessManagerView& manager) {
   bcNameSet names;
-  collectEntries(names, manager.Field("startsWhen"));
-  for (const ast::Node& reaction : manager.Field("reactions").Seq()) {
-    ast::Node when = reaction.Field("when");
-    if (!when.HasField("timer")) {
-      if (std::optional<std::string_view> name = boundedContextOf(when)) names.insert(*name);
+  collectEntries<eventRefs>(names, manager.StartsWhen());
+  for (const model::ReactionView& reaction : manager.ReactionList()) {
+    if (!reaction.OnTimer()) {
+      if (std::optional<std::string_view> name = boundedContextOf(reaction.EventTrigger())) names.insert(*name);
     }
-    collectEntries(names, reaction.Field("emits"));
+    collectEntries<commandRefs>(names, reaction.Emits());
   }
   return sortedSet(names);
 }
 
 // A read model reaches its own bounded context (when its scope names one) and
 // every bounded context it projects events of.
-inline std::vector<std::string_view> collectReadModelBCs(const ast::Node& readModel) {
+inline std::vector<std::string_view> collectReadModelBCs(const model::ReadModelView& readModel) {
   bcNameSet names;
-  std::string_view own = scopeField(readModel.Field("scope"), "boundedContext");
+  std::string_view own = readModel.ScopeParts().BoundedContext();
   if (!own.empty()) names.insert(own);
-  collectEntries(names, readModel.Field("projections"));
+  collectEntries<eventRefs>(names, readModel.Projections());
   return sortedSet(names);
 }
 
@@ -97,12 +102,12 @@ inline std::vector<std::string_view> collectReadModelBCs(const ast::Node& readMo
 template <class Visit>
 void forEachConsumer(const model::Model& model, Visit visit) {
   for (const auto& handler : sortedByName(model.EventHandlers))
-    visit("event-handler", handler, collectEventHandlerBCs(handler.Root()));
-  for (const auto& policy : sortedByName(model.Policies)) visit("policy", policy, collectPolicyBCs(policy.Root()));
+    visit("event-handler", handler, collectEventHandlerBCs(handler));
+  for (const auto& policy : sortedByName(model.Policies)) visit("policy", policy, collectPolicyBCs(policy));
   for (const auto& manager : sortedByName(model.ProcessManagers))
-    visit("process-manager", manager, collectProcessManagerBCs(manager.Root()));
+    visit("process-manager", manager, collectProcessManagerBCs(manager));
   for (const auto& readModel : sortedByName(model.ReadModels))
-    visit("read-model", readModel, collectReadModelBCs(readModel.Root()));
+    visit("read-model", readModel, collectReadModelBCs(readModel));
 }
 
 // Every pair of different names of a list, i < j.
@@ -119,7 +124,7 @@ void forEachDistinctPair(const std::vector<std::string_view>& names, Visit visit
 inline bcPairSet mappedBCPairs(const model::Model& model) {
   bcPairSet pairs;
   for (const auto& [key, mapping] : model.ContextMappings)
-    forEachDistinctPair(contextMappingBCs(mapping.Root()), [&](const bcPair& pair) { pairs.insert(pair); });
+    forEachDistinctPair(contextMappingBCs(mapping), [&](const bcPair& pair) { pairs.insert(pair); });
   return pairs;
 }
 

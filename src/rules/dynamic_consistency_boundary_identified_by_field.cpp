@@ -52,9 +52,9 @@ class dynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
       auto found =
           triggers.find({scopeField(boundary.Scope(), "domain"), scopeField(boundary.Scope(), "boundedContext"), name});
       const std::vector<triggeringCommand>& commands = found == triggers.end() ? kNone : found->second;
-      for (const ast::Node& component : boundary.IdentifiedBy().Seq()) {
-        if (component.Field("source").Text() != "command-payload") continue;
-        ast::Node field = component.Field("field");
+      for (const auto& component : model::ViewsOf<model::IdentifierView>(boundary.IdentifiedBy())) {
+        if (component.Source().Text() != "command-payload") continue;
+        ast::Node field = component.Field();
         std::optional<std::string_view> fieldName = field.Text();
         if (!fieldName) continue;
         for (const triggeringCommand& command : commands) {

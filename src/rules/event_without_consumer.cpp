@@ -31,12 +31,8 @@ class eventWithoutConsumerRule final : public Rule {
     for (const auto& [key, handler] : model.EventHandlers) addAll(consumed, handler.Scope(), handler.Handles());
     for (const auto& [key, policy] : model.Policies) addAll(consumed, policy.Scope(), policy.Handles());
     for (const auto& [key, manager] : model.ProcessManagers) {
-      addAll(consumed, manager.Scope(), manager.StartsWhen());
-      for (const ast::Node& reaction : manager.Reactions().Seq()) {
-        ast::Node when = reaction.Field("when");
-        // A `when` naming a timer consumes nothing.
-        if (when.Kind() == ast::KindMapping && when.HasField("event")) add(consumed, manager.Scope(), when);
-      }
+      for (const model::EventReferenceView& reference : manager.ConsumedEvents())
+        add(consumed, manager.Scope(), reference);
     }
     for (const auto& [key, readModel] : model.ReadModels) addAll(consumed, readModel.Scope(), readModel.Projections());
     for (const auto& [key, boundary] : model.DynamicConsistencyBoundaries)
@@ -54,17 +50,18 @@ class eventWithoutConsumerRule final : public Rule {
 
  private:
   static void addAll(referenceSet& consumed, const ast::Node& consumerScope, const ast::Node& references) {
-    for (const ast::Node& reference : references.Seq()) add(consumed, consumerScope, reference);
+    for (const auto& reference : model::ViewsOf<model::EventReferenceView>(references))
+      add(consumed, consumerScope, reference);
   }
 
   // One event reference, in the consumer's own domain; one without a bounded
   // context or an event names nothing.
-  static void add(referenceSet& consumed, const ast::Node& consumerScope, const ast::Node& reference) {
-    std::string_view boundedContext = textOf(reference.Field("boundedContext"));
-    std::string_view event = textOf(reference.Field("event"));
+  static void add(referenceSet& consumed, const ast::Node& consumerScope, const model::EventReferenceView& reference) {
+    std::string_view boundedContext = textOf(reference.BoundedContext());
+    std::string_view event = textOf(reference.Event());
     if (boundedContext.empty() || event.empty()) return;
-    consumed.insert(model::EventKey(scopeField(consumerScope, "domain"), boundedContext,
-                                    textOf(reference.Field("aggregate")), event));
+    consumed.insert(
+        model::EventKey(scopeField(consumerScope, "domain"), boundedContext, textOf(reference.Aggregate()), event));
   }
 };
 

@@ -93,7 +93,8 @@ void reportUnknownScopeUnits(const model::Model& model, std::string_view variant
     ast::Node unit = feature.Scope().Field(unitKey);
     std::string_view unitName = textOf(unit);
     if (exists(frame, unitName)) continue;
-    reporter.Report(finding(msg::Sprintf(message, frame.name, unitName, frame.*container), unit.Location()));
+    reporter.Report(
+        finding(msg::Sprintf(msg::RuntimePattern{message}, frame.name, unitName, frame.*container), unit.Location()));
   }
 }
 

@@ -22,12 +22,12 @@ void reportUndeclaredIdentifierFields(const model::KindMap<View>& views, std::st
                                       ast::Node (View::*schemaKey)() const, std::string_view message,
                                       diag::Reporter& reporter) {
   for (const View& view : sortedByName(views)) {
-    ast::Node identifiedBy = view.IdentifiedBy();
-    if (identifiedBy.Field("source").Text() != source) continue;
-    ast::Node field = identifiedBy.Field("field");
+    model::IdentifierView identifiedBy(view.IdentifiedBy());
+    if (identifiedBy.Source().Text() != source) continue;
+    ast::Node field = identifiedBy.Field();
     std::optional<std::string_view> fieldName = field.Text();
     if (!fieldName || SchemaHasProperty((view.*schemaKey)(), *fieldName)) continue;
-    reporter.Report(finding(msg::Sprintf(message, nameText(view), *fieldName), field.Location()));
+    reporter.Report(finding(msg::Sprintf(msg::RuntimePattern{message}, nameText(view), *fieldName), field.Location()));
   }
 }
 

@@ -22,10 +22,4 @@ std::vector<model::ScenarioView> scenariosOf(const model::FeatureView& feature) 
   return scenarios;
 }
 
-bool SchemaHasProperty(const ast::Node& schema, std::string_view name) {
-  if (schema.Kind() != ast::KindMapping) return false;
-  ast::Node properties = schema.Field("properties");
-  return properties.Kind() == ast::KindMapping && properties.HasField(name);
-}
-
 }  // namespace rules

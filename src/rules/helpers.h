@@ -16,7 +16,7 @@ namespace rules {
 
 // The text of a node, or "" when it has none (absent, not a scalar, or tagged as
 // a number, boolean or null). Rules use "" in comparisons and messages alike.
-inline std::string_view textOf(const ast::Node& node) { return node.Text().value_or(std::string_view()); }
+inline std::string_view textOf(const ast::Node& node) { return model::TextOf(node); }
 
 // A document's name text, "" when its name is not text.
 template <class View>
@@ -28,14 +28,7 @@ std::string_view nameText(const View& view) {
 // the map's order (by composite key), so a walk is the same on every run.
 template <class View>
 std::vector<View> sortedByName(const model::KindMap<View>& views) {
-  std::vector<std::pair<std::string_view, const View*>> named;
-  named.reserve(views.size());
-  for (const auto& [key, view] : views) named.emplace_back(nameText(view), &view);
-  std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<View> sorted;
-  sorted.reserve(named.size());
-  for (const auto& entry : named) sorted.push_back(*entry.second);
-  return sorted;
+  return model::SortedByName(views);
 }
 
 // The text of one key of a document's `scope` node; "" when the scope is absent
@@ -53,8 +46,10 @@ std::string_view featureVariant(const model::FeatureView& feature);
 // order, whatever the items are; empty when `scenarios` is absent or no sequence.
 std::vector<model::ScenarioView> scenariosOf(const model::FeatureView& feature);
 
-// True when the schema node is a mapping whose `properties` mapping has the key
-// `name`. Only direct properties count: $ref, allOf and nested objects are not followed.
-bool SchemaHasProperty(const ast::Node& schema, std::string_view name);
+// True when the schema's `properties` mapping has the key `name` (only direct
+// properties count).
+inline bool SchemaHasProperty(const ast::Node& schema, std::string_view name) {
+  return model::SchemaView(schema).HasProperty(name);
+}
 
 }  // namespace rules

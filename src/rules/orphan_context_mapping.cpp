@@ -33,7 +33,7 @@ class orphanContextMappingRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     bcPairSet traversed = traversedBCPairs(model);
     for (const model::ContextMappingView& mapping : sortedByName(model.ContextMappings)) {
-      std::vector<std::string_view> names = contextMappingBCs(mapping.Root());
+      std::vector<std::string_view> names = contextMappingBCs(mapping);
       if (!hasDistinctPair(names) || anyPairIsTraversed(names, traversed)) continue;
       bcPair pair = *firstDistinctPair(names);
       reporter.Report(finding(msg::Sprintf("context-mapping %q links bounded contexts %q and %q, but no consumer in "

@@ -18,7 +18,7 @@ struct tuple {
   std::string_view bc;
   std::string_view aggregate;
   std::string_view event;
-  ast::Node ref;
+  model::EventReferenceView ref;
 
   auto texts() const { return std::tie(bc, aggregate, event); }
 };
@@ -46,12 +46,12 @@ class processManagerCorrelatedByFieldRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::ProcessManagerView& manager : sortedByName(model.ProcessManagers)) {
       std::string_view domain = scopeField(manager.Scope(), "domain");
-      ast::Node correlatedBy = manager.CorrelatedBy();
-      if (correlatedBy.Field("source").Text() != "event-field") continue;
-      ast::Node field = correlatedBy.Field("field");
+      model::IdentifierView correlatedBy(manager.CorrelatedBy());
+      if (correlatedBy.Source().Text() != "event-field") continue;
+      ast::Node field = correlatedBy.Field();
       std::optional<std::string_view> fieldName = field.Text();
       if (!fieldName) continue;
-      for (const ast::Node& reference : consumedEventRefs(manager)) {
+      for (const model::EventReferenceView& reference : consumedEventRefs(manager)) {
         std::optional<model::EventView> event = lookupEventByRef(model, domain, reference);
         if (!event || SchemaHasProperty(event->Data(), *fieldName)) continue;
         reporter.Report(finding(msg::Sprintf("process-manager %q correlatedBy.field %q is not declared in event %q "
@@ -65,22 +65,16 @@ class processManagerCorrelatedByFieldRule final : public Rule {
  private:
   // The events the process manager starts on and its reactions wait for, each
   // distinct (bounded context, aggregate, event) once, in the order of those texts.
-  static std::vector<ast::Node> consumedEventRefs(const model::ProcessManagerView& manager) {
-    std::vector<ast::Node> candidates = manager.StartsWhen().Seq();
-    for (const ast::Node& reaction : manager.Reactions().Seq()) {
-      ast::Node when = reaction.Field("when");
-      if (when.Kind() == ast::KindMapping && when.HasField("timer")) continue;
-      candidates.push_back(when);
-    }
+  static std::vector<model::EventReferenceView> consumedEventRefs(const model::ProcessManagerView& manager) {
     std::vector<tuple> tuples;
     std::set<std::tuple<std::string_view, std::string_view, std::string_view>> seen;
-    for (const ast::Node& candidate : candidates) {
-      tuple consumed{textOf(candidate.Field("boundedContext")), textOf(candidate.Field("aggregate")),
-                     textOf(candidate.Field("event")), candidate};
+    for (const model::EventReferenceView& candidate : manager.ConsumedEvents()) {
+      tuple consumed{textOf(candidate.BoundedContext()), textOf(candidate.Aggregate()), textOf(candidate.Event()),
+                     candidate};
       if (seen.insert(consumed.texts()).second) tuples.push_back(consumed);
     }
     std::sort(tuples.begin(), tuples.end(), [](const tuple& a, const tuple& b) { return a.texts() < b.texts(); });
-    std::vector<ast::Node> references;
+    std::vector<model::EventReferenceView> references;
     references.reserve(tuples.size());
     for (const tuple& consumed : tuples) references.push_back(consumed.ref);
     return references;
@@ -89,11 +83,9 @@ class processManagerCorrelatedByFieldRule final : public Rule {
   // The event a reference names within the process manager's own domain; none
   // when the reference lacks a bounded context or an event.
   static std::optional<model::EventView> lookupEventByRef(const model::Model& model, std::string_view domain,
-                                                          const ast::Node& reference) {
-    std::string_view boundedContext = textOf(reference.Field("boundedContext"));
-    std::string_view event = textOf(reference.Field("event"));
-    if (boundedContext.empty() || event.empty()) return std::nullopt;
-    return model.LookupEvent(domain, boundedContext, textOf(reference.Field("aggregate")), event);
+                                                          const model::EventReferenceView& reference) {
+    if (textOf(reference.BoundedContext()).empty() || textOf(reference.Event()).empty()) return std::nullopt;
+    return model.LookupEventReference(domain, reference);
   }
 };
 

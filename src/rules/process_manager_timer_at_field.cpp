@@ -30,13 +30,13 @@ class processManagerTimerAtFieldRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::ProcessManagerView& manager : sortedByName(model.ProcessManagers)) {
       ast::Node state = manager.State();
-      for (const ast::Node& timer : manager.Timers().Seq()) {
-        ast::Node at = timer.Field("at");
+      for (const auto& timer : model::ViewsOf<model::TimerView>(manager.Timers())) {
+        ast::Node at = timer.At();
         std::optional<std::string_view> fieldName = at.Text();
         if (!fieldName || SchemaHasProperty(state, *fieldName)) continue;
         reporter.Report(finding(msg::Sprintf("process-manager %q timer %q references state field %q, which is not "
                                              "declared in state.properties",
-                                             nameText(manager), textOf(timer.Field("name")), *fieldName),
+                                             nameText(manager), textOf(timer.Name()), *fieldName),
                                 at.Location()));
       }
     }

@@ -29,19 +29,13 @@ class processManagerWithoutEventReactionsRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::ProcessManagerView& manager : sortedByName(model.ProcessManagers)) {
-      std::vector<ast::Node> reactions = manager.Reactions().Seq();
+      std::vector<model::ReactionView> reactions = manager.ReactionList();
       if (reactions.empty()) continue;
-      if (std::any_of(reactions.begin(), reactions.end(), isEventReaction)) continue;
+      if (std::any_of(reactions.begin(), reactions.end(), [](const auto& reaction) { return reaction.OnEvent(); }))
+        continue;
       std::string message = msg::Sprintf("process-manager %q has only timer-based reactions", nameText(manager));
       reporter.Report(finding(std::move(message), manager.Name().Location()));
     }
-  }
-
- private:
-  // A reaction whose `when` is a mapping with the key `event`, whatever its value.
-  static bool isEventReaction(const ast::Node& reaction) {
-    ast::Node when = reaction.Field("when");
-    return when.Kind() == ast::KindMapping && when.HasField("event");
   }
 };
 

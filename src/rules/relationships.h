@@ -29,7 +29,7 @@ void reportUnreferenced(const model::KindMap<View>& views, IsReferenced isRefere
                         diag::Reporter& reporter) {
   for (const View& view : sortedByName(views)) {
     if (isReferenced(view)) continue;
-    reporter.Report(finding(msg::Sprintf(message, nameText(view)), view.Name().Location()));
+    reporter.Report(finding(msg::Sprintf(msg::RuntimePattern{message}, nameText(view)), view.Name().Location()));
   }
 }
 

@@ -17,28 +17,12 @@
 
 namespace tree {
 
-// Views ordered by name text in byte order; equal names (possible only in a model
-// with errors) keep their given order.
-template <class View>
-void sortByName(std::vector<View>& views) {
-  std::vector<std::pair<std::string_view, size_t>> order;
-  order.reserve(views.size());
-  for (size_t i = 0; i < views.size(); ++i) order.emplace_back(TextOf(views[i].Name()), i);
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<View> sorted;
-  sorted.reserve(views.size());
-  for (const auto& entry : order) sorted.push_back(views[entry.second]);
-  views = std::move(sorted);
-}
+using model::SortByName;
 
 // Every value of a kind map, sorted by name.
 template <class View>
 std::vector<View> sortedByBareName(const model::KindMap<View>& views) {
-  std::vector<View> all;
-  all.reserve(views.size());
-  for (const auto& entry : views) all.push_back(entry.second);
-  sortByName(all);
-  return all;
+  return model::SortedByName(views);
 }
 
 // The views of one kind grouped by the texts of N scope keys. A member belongs to
@@ -57,7 +41,7 @@ class ScopeGroups {
       for (size_t i = 0; i < N; ++i) values[i] = model::ScopeText(scope, scopeKeys[i]);
       groups_[values].push_back(view);
     }
-    for (auto& group : groups_) sortByName(group.second);
+    for (auto& group : groups_) SortByName(group.second);
   }
 
   // The members whose scope texts equal `values`, sorted by name.

@@ -38,9 +38,7 @@ std::string Join(const std::vector<Text>& texts, std::string_view separator) {
 // The texts joined with ", ".
 inline std::string JoinComma(const std::vector<std::string_view>& texts) { return Join(texts, ", "); }
 
-// The text of a node, or "" when it holds none (absent, no scalar, or tagged as a
-// number, boolean or null).
-inline std::string_view TextOf(const ast::Node& node) { return node.Text().value_or(std::string_view()); }
+using model::TextOf;
 
 // The text items of a sequence in document order; other items are skipped.
 std::vector<std::string_view> TextItems(const ast::Node& sequence);

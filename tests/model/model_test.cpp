@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "model/fixture.h"
+#include "model/kinds.h"
 
 namespace {
 
@@ -134,6 +139,50 @@ TEST(ViewTest, ScenarioViewWrapsOneItemOfScenarios) {
   EXPECT_EQ(scenario.When().Kind(), ast::KindMapping);
   EXPECT_TRUE(scenario.HasField("then"));
   EXPECT_FALSE(model::ScenarioView(feature.Scenarios().At(1)).Exists());
+}
+
+TEST(ViewTest, AProcessManagerConsumesItsStartsWhenThenItsEventReactions) {
+  OneDocument manager(Doc("process-manager", "p",
+                          "startsWhen: [{boundedContext: b, event: started}, 7]\n"
+                          "reactions:\n"
+                          "  - {when: {timer: t}, rule: r}\n"
+                          "  - {when: {boundedContext: b, aggregate: a, event: moved}, rule: r}\n"
+                          "  - {when: {event: null}, rule: r}\n"
+                          "  - {when: event, rule: r}\n"
+                          "  - {rule: r}"));
+  model::ProcessManagerView view(manager.Root());
+  std::vector<std::string> consumed;
+  for (const model::EventReferenceView& reference : view.ConsumedEvents())
+    consumed.push_back(std::string(model::TextOf(reference.Event())) + "@" +
+                       std::to_string(reference.Root().Location().Line));
+  // An event key counts whatever its value; a timer, a scalar and a missing when do not.
+  EXPECT_EQ(consumed, (std::vector<std::string>{"started@5", "@5", "moved@8", "@9"}));
+  std::vector<model::ReactionView> reactions = view.ReactionList();
+  ASSERT_EQ(reactions.size(), 5u);
+  EXPECT_TRUE(reactions[0].OnTimer());
+  EXPECT_FALSE(reactions[0].OnEvent());
+  EXPECT_FALSE(reactions[3].OnEvent());
+}
+
+TEST(KindTableTest, EveryKindHasOneRowAndTheCoreRowsFillTheirMaps) {
+  std::set<std::string_view> kinds;
+  for (const model::KindRow& row : model::kKindRows) {
+    EXPECT_TRUE(kinds.insert(row.Kind).second) << row.Kind;
+    EXPECT_FALSE(row.Singular.empty()) << row.Kind;
+    EXPECT_FALSE(row.Plural.empty()) << row.Kind;
+  }
+  EXPECT_EQ(kinds.size(), 20u);
+  EXPECT_EQ(model::FindCoreKind("feature"), nullptr);
+  EXPECT_EQ(model::FindCoreKind("domain-story"), nullptr);
+  EXPECT_NE(model::FindKind("feature"), nullptr);
+  EXPECT_EQ(model::FindKind("Aggregate"), nullptr);
+
+  model::Model m = model::NewModel();
+  model::ForEachCoreKind(m, [](const model::KindRow& row, auto& map) { map.try_emplace(std::string(row.Kind)); });
+  EXPECT_EQ(m.Aggregates.count("aggregate"), 1u);
+  EXPECT_EQ(m.DynamicConsistencyBoundaries.count("dynamic-consistency-boundary"), 1u);
+  EXPECT_EQ(m.ExternalSystems.count("external-system"), 1u);
+  EXPECT_EQ(m.Domains.count("domain"), 1u);
 }
 
 TEST(CommandMayPublishTest, SameBoundedContextAndTheCommandsAggregate) {

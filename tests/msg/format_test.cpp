@@ -61,12 +61,19 @@ TEST(Sprintf, FillsEachVerb) {
             "unknown shorthand flag: 'x' in -dx");
   EXPECT_EQ(msg::Sprintf("%v %v", true, 1.5), "true 1.5");
   EXPECT_EQ(msg::Sprintf("100%% sure"), "100% sure");
-  EXPECT_EQ(msg::Sprintf("%q and %q", "one"), "\"one\" and %!q(MISSING)");
+  // A literal pattern short of an argument does not compile; one chosen at run time prints the gap.
+  EXPECT_EQ(msg::Sprintf(msg::RuntimePattern{"%q and %q"}, "one"), "\"one\" and %!q(MISSING)");
 }
 
 struct ErrDetail : base::ErrorDetail {
   int code = 7;
 };
+
+// What the compile-time check of a literal pattern counts.
+static_assert(msg::PlaceholderCount("aggregate %q has no events") == 1);
+static_assert(msg::PlaceholderCount("100%% sure") == 0);
+static_assert(msg::PlaceholderCount("%v and %s, %d%%: %w") == 4);
+static_assert(msg::PlaceholderCount("a trailing %") == 0);
 
 TEST(Errorf, KeepsTheWrappedDetail) {
   base::Error inner("inner", std::make_shared<ErrDetail>());
