@@ -1,11 +1,19 @@
 include(GoogleTest)
 
 # dorv_library(name SOURCES ... DEPS ...): one static library per package, include root src/.
+# A package of headers only (no SOURCES) is an INTERFACE library: its users get its
+# include root and dependencies, and there is nothing to compile.
 function(dorv_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} ${scope} ${ARG_DEPS})
 endfunction()
 
 # dorv_test(name SOURCES ... DEPS ...): one GoogleTest binary, its cases discovered when ctest runs.
