@@ -338,7 +338,8 @@ TEST(YamlTestSuite, EveryCaseAgrees) {
 
 TEST(YamlTestSuite, SkippedCasesStillDeviate) {
   DORV_SKIP_WITHOUT_SUITE(kSuite);
-  for (const auto& [id, reason] : kLibyamlDeviations) {
+  for (const auto& deviation : kLibyamlDeviations) {
+    const std::string& id = deviation.first;  // a lambda cannot capture a structured binding in clang 14
     auto found = std::find_if(Cases().begin(), Cases().end(), [&](const Case& c) { return c.id == id; });
     ASSERT_NE(found, Cases().end()) << id;
     EXPECT_NE(Deviation(*found), "") << id << " now agrees; remove it from the skip list";
