@@ -22,6 +22,14 @@ function(dorv_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "DORV_SOURCE_DIR=${CMAKE_SOURCE_DIR};DORV_TESTDATA_DIR=${DORV_TESTDATA_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${DORV_TEST_ENVIRONMENT})
 endfunction()
+
+# The environment of every test, one variable per property: gtest_discover_tests
+# flattens its PROPERTIES list, so "A=1;B=2" would reach ctest as ENVIRONMENT "A=1"
+# and a stray "B=2". No DORV_TESTDATA_DIR when the cache leaves it empty: the
+# environment ctest runs in then decides.
+set(DORV_TEST_ENVIRONMENT ENVIRONMENT "DORV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+if(DORV_TESTDATA_DIR)
+  list(APPEND DORV_TEST_ENVIRONMENT ENVIRONMENT_MODIFICATION "DORV_TESTDATA_DIR=set:${DORV_TESTDATA_DIR}")
+endif()

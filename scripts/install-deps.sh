@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
+#   install-deps.sh        what `make`, `make test` and `make demo` need
+#   install-deps.sh ci     and what CI adds: clang with its sanitizer and fuzzer
+#                          runtimes (the asan-ubsan preset, `make fuzz`) and clang-format
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libyaml-dev libre2-dev nlohmann-json3-dev libcurl4-openssl-dev libgtest-dev libgmock-dev python3)
+case "${1:-}" in
+  "") ;;
+  ci) packages+=(clang libclang-rt-14-dev clang-format) ;;
+  *) echo "usage: install-deps.sh [ci]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -23,16 +23,17 @@ struct Null {
 struct Value {
   std::variant<Null, bool, int64_t, double, std::string, List, Map> data;
 
-  Value() = default;
-  Value(Null) {}
-  Value(bool b) : data(b) {}
-  Value(int64_t i) : data(i) {}
-  Value(int i) : data(static_cast<int64_t>(i)) {}
-  Value(double d) : data(d) {}
-  Value(std::string s) : data(std::move(s)) {}
-  Value(const char* s) : data(std::string(s)) {}
-  Value(List l) : data(std::move(l)) {}
-  Value(Map m) : data(std::move(m)) {}
+  // Defined below Member: constructing the variant needs every alternative complete.
+  Value();
+  Value(Null);
+  Value(bool b);
+  Value(int64_t i);
+  Value(int i);
+  Value(double d);
+  Value(std::string s);
+  Value(const char* s);
+  Value(List l);
+  Value(Map m);
 
   bool IsNull() const { return std::holds_alternative<Null>(data); }
   bool IsBool() const { return std::holds_alternative<bool>(data); }
@@ -57,5 +58,16 @@ struct Member {
   Value key;
   Value value;
 };
+
+inline Value::Value() = default;
+inline Value::Value(Null) {}
+inline Value::Value(bool b) : data(b) {}
+inline Value::Value(int64_t i) : data(i) {}
+inline Value::Value(int i) : data(static_cast<int64_t>(i)) {}
+inline Value::Value(double d) : data(d) {}
+inline Value::Value(std::string s) : data(std::move(s)) {}
+inline Value::Value(const char* s) : data(std::string(s)) {}
+inline Value::Value(List l) : data(std::move(l)) {}
+inline Value::Value(Map m) : data(std::move(m)) {}
 
 }  // namespace value

@@ -9,27 +9,16 @@
 
 #include "jsonschema/schema.h"
 #include "jsonschema/support.h"
+#include "testdata.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using jsonschema_test::FromJSON;
 
-fs::path SuiteDir() {
-  const char* testdata = std::getenv("DORV_TESTDATA_DIR");
-  fs::path base;
-  if (testdata && *testdata) {
-    base = testdata;
-#ifdef DORV_DEFAULT_TESTDATA_DIR
-  } else if (std::string_view(DORV_DEFAULT_TESTDATA_DIR).size() > 0) {
-    base = DORV_DEFAULT_TESTDATA_DIR;
-#endif
-  } else {
-    const char* source = std::getenv("DORV_SOURCE_DIR");
-    base = fs::path(source && *source ? source : ".") / ".." / "shared" / "testdata";
-  }
-  return base / "json-schema-test-suite";
-}
+constexpr const char* kSuite = "json-schema-test-suite";
+
+fs::path SuiteDir() { return testdata::SuiteDir(kSuite); }
 
 // What the validator leaves out, and so the suite cases that cannot pass. An
 // empty group or test name covers the whole file or group.
@@ -87,6 +76,7 @@ std::vector<std::string> KeywordFiles() {
 }
 
 TEST(Suite, IsPresent) {
+  DORV_SKIP_WITHOUT_SUITE(kSuite);
   fs::path dir = SuiteDir() / "tests" / "draft2020-12";
   ASSERT_TRUE(fs::is_directory(dir)) << dir << " is missing: set DORV_TESTDATA_DIR";
   EXPECT_GT(KeywordFiles().size(), 40u);

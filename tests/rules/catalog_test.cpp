@@ -172,8 +172,8 @@ TEST_F(CatalogRobustness, OddShapesOfStoriesAndFeaturesNeverFault) {
       "*anchor",
       "[null, 7, [x], {a: b}, *anchor]",
       "{name: 7, actor: [x], workObject: {a: b}, groups: *anchor, event: 1, command: [], boundedContext: null}",
-      "[{name: [x], from: 5, to: {actor: 5}, groups: [1, [x]], edges: {from: x}, workObjects: [3], "
-      "sequenceNumber: x, when: 5, then: [x], rejection: {invariant: [x]}, invariant: 7}]",
+      ("[{name: [x], from: 5, to: {actor: 5}, groups: [1, [x]], edges: {from: x}, workObjects: [3], "
+       "sequenceNumber: x, when: 5, then: [x], rejection: {invariant: [x]}, invariant: 7}]"),
   };
   const char* keys[] = {"scope",       "sentences",    "actors", "groups",    "scenarios", "edges",
                         "workObjects", "given",        "when",   "then",      "events",    "emits",

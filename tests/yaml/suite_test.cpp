@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "testdata.h"
 #include "yaml/core_schema.h"
 #include "yaml/decode.h"
 #include "yaml/reader.h"
@@ -112,11 +113,9 @@ const std::map<std::string, std::string> kLibyamlDeviations = {
     {"YJV2", kAcceptsInvalid},
 };
 
-fs::path SuiteDir() {
-  const char* dir = std::getenv("DORV_TESTDATA_DIR");
-  fs::path base = dir && *dir ? fs::path(dir) : fs::path(DORV_SOURCE_DIR) / ".." / "shared" / "testdata";
-  return base / "yaml-test-suite";
-}
+constexpr const char* kSuite = "yaml-test-suite";
+
+fs::path SuiteDir() { return testdata::SuiteDir(kSuite); }
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -330,6 +329,7 @@ std::string Deviation(const Case& c) {
 }
 
 TEST(YamlTestSuite, EveryCaseAgrees) {
+  DORV_SKIP_WITHOUT_SUITE(kSuite);
   ASSERT_GT(Cases().size(), 300u) << "YAML test suite not found at " << SuiteDir();
   for (const Case& c : Cases()) {
     if (Skipped(c)) continue;
@@ -339,7 +339,9 @@ TEST(YamlTestSuite, EveryCaseAgrees) {
 }
 
 TEST(YamlTestSuite, SkippedCasesStillDeviate) {
-  for (const auto& [id, reason] : kLibyamlDeviations) {
+  DORV_SKIP_WITHOUT_SUITE(kSuite);
+  for (const auto& deviation : kLibyamlDeviations) {
+    const std::string& id = deviation.first;  // a lambda cannot capture a structured binding in clang 14
     auto found = std::find_if(Cases().begin(), Cases().end(), [&](const Case& c) { return c.id == id; });
     ASSERT_NE(found, Cases().end()) << id;
     EXPECT_NE(Deviation(*found), "") << id << " now agrees; remove it from the skip list";

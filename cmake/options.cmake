@@ -1,0 +1,30 @@
+# Build options beyond the build type; the presets in CMakePresets.json set them.
+
+option(DORV_WERROR "treat compiler warnings as errors (CI builds)" OFF)
+if(DORV_WERROR)
+  add_compile_options(-Werror)
+  # g++ 12 warns -Wrestrict inside std::string for `"text" + std::move(s)` when
+  # optimizing, a known false alarm (GCC bug 105329): it stays a warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-error=restrict)
+  endif()
+endif()
+
+# Sanitizers for every target, as -fsanitize takes them: "address,undefined" or "thread".
+set(DORV_SANITIZE "" CACHE STRING "sanitizers for every target, e.g. address,undefined or thread")
+if(DORV_SANITIZE)
+  add_compile_options(-fsanitize=${DORV_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${DORV_SANITIZE})
+endif()
+
+# The fuzz target needs clang's libFuzzer. Every library is compiled with the
+# fuzzer's coverage hooks too, so one sanitizer build serves the tests and the fuzzer.
+option(DORV_FUZZ "build the fuzz target under fuzz/ (clang only)" OFF)
+if(DORV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(WARNING "DORV_FUZZ needs clang (libFuzzer); the fuzz target is left out with ${CMAKE_CXX_COMPILER_ID}")
+    set(DORV_FUZZ OFF)
+  else()
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
+endif()

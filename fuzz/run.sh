@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs the fuzz target for a number of seconds, starting from the committed corpus.
+#   run.sh <fuzz-model binary> <seconds> [libFuzzer flags...]
+# New inputs go to a working corpus beside the binary; fuzz/corpus is only read.
+# A crash, hang or sanitizer report stops the run with a failure and leaves its
+# input under the working folder's artifacts/.
+set -euo pipefail
+fuzz_dir=$(cd "$(dirname "$0")" && pwd)
+binary=$1 seconds=$2
+shift 2
+work="$(dirname "$binary")/work"
+mkdir -p "$work/corpus" "$work/artifacts"
+exec "$binary" "$work/corpus" "$fuzz_dir/corpus" -dict="$fuzz_dir/yaml.dict" -max_total_time="$seconds" \
+  -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/" -print_final_stats=1 "$@"
