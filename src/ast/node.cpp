@@ -12,12 +12,12 @@ const std::string kNoFile;
 const std::string& Node::File() const { return file_ ? *file_ : kNoFile; }
 
 NodeKind Node::Kind() const {
-  if (!raw_) return KindUnknown;
+  if (!raw_) return ast::NodeKind::Unknown;
   switch (raw_->type) {
-    case yaml::NodeType::Mapping: return KindMapping;
-    case yaml::NodeType::Sequence: return KindSequence;
-    case yaml::NodeType::Scalar: return KindScalar;
-    default: return KindUnknown;
+    case yaml::NodeType::Mapping: return ast::NodeKind::Mapping;
+    case yaml::NodeType::Sequence: return ast::NodeKind::Sequence;
+    case yaml::NodeType::Scalar: return ast::NodeKind::Scalar;
+    default: return ast::NodeKind::Unknown;
   }
 }
 

@@ -15,11 +15,11 @@
 
 namespace ast {
 
-enum NodeKind : int {
-  KindUnknown = 0,  // absent, document or alias node
-  KindMapping = 1,
-  KindSequence = 2,
-  KindScalar = 3,
+enum class NodeKind : int {
+  Unknown = 0,  // absent, document or alias node
+  Mapping = 1,
+  Sequence = 2,
+  Scalar = 3,
 };
 
 struct MapEntry;

@@ -3,11 +3,11 @@
 namespace diag {
 
 std::string_view SeverityText(Severity severity) {
-  switch (static_cast<int>(severity)) {
-    case SeverityError: return "error";
-    case SeverityWarning: return "warning";
-    case SeverityInfo: return "info";
-    case SeverityHint: return "hint";
+  switch (severity) {
+    case Severity::Error: return "error";
+    case Severity::Warning: return "warning";
+    case Severity::Info: return "info";
+    case Severity::Hint: return "hint";
     default: return "unknown";
   }
 }

@@ -17,12 +17,13 @@ struct Location {
   friend bool operator==(const Location&, const Location&) = default;
 };
 
-// Any int is a valid Severity; values outside the four named ones print "unknown".
-enum Severity : int {
-  SeverityError = 0,
-  SeverityWarning = 1,
-  SeverityInfo = 2,
-  SeverityHint = 3,
+// Any int is a valid Severity (static_cast from it); values outside the four
+// named ones print "unknown".
+enum class Severity : int {
+  Error = 0,
+  Warning = 1,
+  Info = 2,
+  Hint = 3,
 };
 
 std::string_view SeverityText(Severity severity);
@@ -35,7 +36,7 @@ struct Related {
 
 struct Diagnostic {
   std::string RuleID{};
-  diag::Severity Severity = SeverityError;
+  diag::Severity Severity = diag::Severity::Error;
   std::string Message{};
   diag::Location Location{};
   std::vector<diag::Related> Related{};

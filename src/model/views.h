@@ -143,7 +143,7 @@ class SchemaView : public NestedView {
   // `name`. Only direct properties count: $ref, allOf and nested objects are not followed.
   bool HasProperty(std::string_view name) const {
     ast::Node properties = Properties();
-    return properties.Kind() == ast::KindMapping && properties.HasField(name);
+    return properties.Kind() == ast::NodeKind::Mapping && properties.HasField(name);
   }
 };
 

@@ -128,9 +128,9 @@ ast::Node locate(const ast::Node& root, const std::vector<std::string>& tokens) 
   ast::Node current = root;
   for (const std::string& token : tokens) {
     ast::Node next;
-    if (current.Kind() == ast::KindMapping) {
+    if (current.Kind() == ast::NodeKind::Mapping) {
       next = current.Field(token);
-    } else if (current.Kind() == ast::KindSequence) {
+    } else if (current.Kind() == ast::NodeKind::Sequence) {
       std::optional<int64_t> index = readIndex(token);
       if (!index) break;
       next = current.At(*index);

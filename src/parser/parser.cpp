@@ -88,7 +88,7 @@ diag::Diagnostic undecodable(const base::Error& error, const std::string& path) 
 
 void validateDocument(const ast::Node& root, std::string_view api_version, const SchemaMap& schemas,
                       const std::string& path, std::vector<diag::Diagnostic>& out) {
-  if (root.Kind() != ast::KindMapping) api_version = "";
+  if (root.Kind() != ast::NodeKind::Mapping) api_version = "";
   auto schema = schemas.find(api_version);
   if (schema == schemas.end()) {
     out.push_back(unknownAPIVersion(root, api_version, schemas, path));

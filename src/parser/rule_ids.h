@@ -17,7 +17,7 @@ inline constexpr std::string_view kConstraintViolation = "dorv/structure/constra
 
 // Every parser diagnostic is an error without notes or link; the pipeline adds the link.
 inline diag::Diagnostic structureError(std::string_view rule_id, std::string message, diag::Location location) {
-  return diag::Diagnostic{std::string(rule_id), diag::SeverityError, std::move(message), std::move(location)};
+  return diag::Diagnostic{std::string(rule_id), diag::Severity::Error, std::move(message), std::move(location)};
 }
 
 }  // namespace parser

@@ -13,11 +13,11 @@ using namespace base::ansi;
 // The codes that start a severity label: its colour (none for unknown severities), then bold.
 std::string severityCodes(diag::Severity severity) {
   std::string codes;
-  switch (static_cast<int>(severity)) {
-    case diag::SeverityError: codes = kRed; break;
-    case diag::SeverityWarning: codes = kYellow; break;
-    case diag::SeverityInfo: codes = kCyan; break;
-    case diag::SeverityHint: codes = kDim; break;
+  switch (severity) {
+    case diag::Severity::Error: codes = kRed; break;
+    case diag::Severity::Warning: codes = kYellow; break;
+    case diag::Severity::Info: codes = kCyan; break;
+    case diag::Severity::Hint: codes = kDim; break;
     default: break;
   }
   codes += kBold;

@@ -11,7 +11,7 @@ namespace {
 diag::Diagnostic ReferenceDiag(const ast::Node& node, std::string message) {
   diag::Diagnostic diagnostic;
   diagnostic.RuleID = std::string(kUnresolvedReference);
-  diagnostic.Severity = diag::SeverityError;
+  diagnostic.Severity = diag::Severity::Error;
   diagnostic.Message = std::move(message);
   diagnostic.Location = node.Location();
   return diagnostic;

@@ -75,7 +75,7 @@ diag::Diagnostic DuplicateDiag(std::string_view kind, std::string_view name, con
                                const ast::Node& first) {
   diag::Diagnostic diagnostic;
   diagnostic.RuleID = "dorv/structure/duplicate-name";
-  diagnostic.Severity = diag::SeverityError;
+  diagnostic.Severity = diag::Severity::Error;
   diagnostic.Message = msg::Sprintf("duplicate %s %q", kind, name);
   diagnostic.Location = model::DocumentViewBase(later).Name().Location();
   diagnostic.Related.push_back({"first defined here", model::DocumentViewBase(first).Name().Location()});

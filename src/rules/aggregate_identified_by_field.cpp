@@ -6,10 +6,10 @@ namespace {
 
 class aggregateIdentifiedByFieldRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/structure/aggregate-identified-by-field",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kCore,
         .Description =
             "An aggregate whose `identifiedBy` has the source `state` is identified by one field of its state, "
@@ -21,6 +21,7 @@ class aggregateIdentifiedByFieldRule final : public Rule {
             "`field` value. Reference resolution reports the same situation, so in a normal lint run this rule "
             "never gets to speak; it keeps the check for every caller that runs the rules on a model.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -7,10 +7,10 @@ namespace {
 
 class aggregateWithoutCommandsRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/aggregate-without-commands",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "Commands are the only way into an aggregate: they carry the requests it decides on, and its events "
@@ -20,6 +20,7 @@ class aggregateWithoutCommandsRule final : public Rule {
             "scope within the same domain and bounded context. A command bound to a dynamic consistency boundary "
             "never counts, even when that boundary bears the aggregate's name.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -7,10 +7,10 @@ namespace {
 
 class aggregateWithoutEventsRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/aggregate-without-events",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "An event-sourced aggregate is the sum of its events: its state is rebuilt from them and every decision "
@@ -20,6 +20,7 @@ class aggregateWithoutEventsRule final : public Rule {
             "within the same domain and bounded context. Free-standing events of the bounded context, which carry "
             "no aggregate in their scope, never count, whatever their name.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

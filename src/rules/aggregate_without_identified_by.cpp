@@ -7,10 +7,10 @@ namespace {
 
 class aggregateWithoutIdentifiedByRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/aggregate-without-identified-by",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "Every aggregate instance needs an identity by which commands are routed to it and its events are stored,"
@@ -18,6 +18,7 @@ class aggregateWithoutIdentifiedByRule final : public Rule {
             " a fixed value or a named generator. The built-in schema already requires `identifiedBy`; this rule "
             "keeps the requirement independently of the schema and reports an aggregate that leaves the key out.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -7,10 +7,10 @@ namespace {
 
 class aggregateWithoutStateRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/aggregate-without-state",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "An aggregate guards its invariants against the state it builds from its own events, so it should "
@@ -18,6 +18,7 @@ class aggregateWithoutStateRule final : public Rule {
             "taken from its state can be checked. An empty schema is enough for an aggregate that keeps no data. The "
             "built-in schema already requires `state`; this rule keeps the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -27,10 +27,10 @@ using namespaceIndex = std::map<std::string, std::map<std::string_view, std::vec
 
 class ambiguousNameRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/structure/ambiguous-name",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kCore,
         .Description =
             "Aggregates, dynamic consistency boundaries, entities, value objects and domain services of one "
@@ -41,6 +41,7 @@ class ambiguousNameRule final : public Rule {
             "reported at its name, with a note pointing at the first definition. The same name in different "
             "bounded contexts or domains is fine.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -7,10 +7,10 @@ namespace {
 
 class boundedContextWithoutConsistencyUnitRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/bounded-context-without-consistency-unit",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A bounded context earns its boundary by owning decisions, and decisions are taken by consistency "
@@ -20,6 +20,7 @@ class boundedContextWithoutConsistencyUnitRule final : public Rule {
             "another context. The rule warns about every bounded context that no aggregate and no dynamic "
             "consistency boundary of its domain names in its scope. Either kind of unit is enough.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

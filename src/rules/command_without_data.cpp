@@ -7,10 +7,10 @@ namespace {
 
 class commandWithoutDataRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/command-without-data",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A command is a request with a payload, and the payload's shape is part of the contract between whoever "
@@ -18,6 +18,7 @@ class commandWithoutDataRule final : public Rule {
             " payload as a JSON Schema under `data`, an empty object for a command that carries nothing. The built-in"
             " schema already requires `data`; this rule keeps the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

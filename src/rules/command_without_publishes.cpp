@@ -7,10 +7,10 @@ namespace {
 
 class commandWithoutPublishesRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/command-without-publishes",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "In an event-sourced model a command changes nothing unless it publishes events, so every command should "
@@ -18,6 +18,7 @@ class commandWithoutPublishesRule final : public Rule {
             "hides its effect from the model. The built-in schema already requires at least one item in `publishes`; "
             "this rule keeps the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -10,10 +10,10 @@ namespace {
 
 class consumerAtLeastOnceWithoutIdempotencyRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/consumer-at-least-once-without-idempotency",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A consumer that is delivered its events at least once will sooner or later see the same event twice. "
@@ -23,6 +23,7 @@ class consumerAtLeastOnceWithoutIdempotencyRule final : public Rule {
             "already requires `idempotency` together with at-least-once delivery; this rule keeps the requirement "
             "independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -32,7 +32,7 @@ inline std::vector<std::string_view> sortedSet(const bcNameSet& names) { return 
 // text included); nothing for any other entry.
 template <class Entry>
 std::optional<std::string_view> boundedContextOf(const Entry& entry) {
-  if (entry.Root().Kind() != ast::KindMapping) return std::nullopt;
+  if (entry.Root().Kind() != ast::NodeKind::Mapping) return std::nullopt;
   return entry.BoundedContext().Text();
 }
 

@@ -12,10 +12,10 @@ namespace {
 
 class crossBoundedContextReferenceWithoutMappingRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/cross-bounded-context-reference-without-mapping",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "When an event handler, policy, process manager or read model reaches into two bounded contexts, "
@@ -26,6 +26,7 @@ class crossBoundedContextReferenceWithoutMappingRule final : public Rule {
             "links. A read model also reaches the bounded context it lives in. Bounded contexts are compared by "
             "name alone, whatever their domain, and a mapping links its pair in both directions.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -7,10 +7,10 @@ namespace {
 
 class domainServiceWithoutFunctionsRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/domain-service-without-functions",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A domain service holds stateless domain operations that belong to no single consistency unit, and those "
@@ -18,6 +18,7 @@ class domainServiceWithoutFunctionsRule final : public Rule {
             "arguments and its result. The built-in schema already requires at least one function; this rule keeps "
             "the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -10,10 +10,10 @@ namespace {
 
 class domainWithoutBoundedContextRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/domain-without-bounded-context",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A domain is the sum of what its bounded contexts model; it has no content of its own. A domain that "
@@ -22,6 +22,7 @@ class domainWithoutBoundedContextRule final : public Rule {
             "scope. Only bounded-context documents count: subdomains listing bounded contexts, process managers, "
             "external systems and other documents scoped to the domain do not give it a bounded context.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

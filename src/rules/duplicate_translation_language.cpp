@@ -13,10 +13,10 @@ namespace {
 
 class duplicateTranslationLanguageRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/structure/duplicate-translation-language",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kCore,
         .Description =
             "A term of a bounded context's ubiquitous language may be translated into other languages, but into "
@@ -25,6 +25,7 @@ class duplicateTranslationLanguageRule final : public Rule {
             "repeats that of an earlier translation of the same term is reported at its `language`; the first "
             "one stands. Languages are compared exactly as written, so `de` and `DE` are different languages.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -26,10 +26,10 @@ using triggerIndex =
 
 class dynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/structure/dynamic-consistency-boundary-identified-by-field",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kCore,
         .Description =
             "A dynamic consistency boundary is spanned anew for each decision, and an `identifiedBy` component "
@@ -42,6 +42,7 @@ class dynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
             "resolution reports the same situation, so in a normal lint run this rule never gets to speak; it "
             "keeps the check for every caller that runs the rules on a model.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

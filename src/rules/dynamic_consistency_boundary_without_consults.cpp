@@ -7,10 +7,10 @@ namespace {
 
 class dynamicConsistencyBoundaryWithoutConsultsRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/dynamic-consistency-boundary-without-consults",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "The decision state of a dynamic consistency boundary is made of the events it consults, so it should "
@@ -18,6 +18,7 @@ class dynamicConsistencyBoundaryWithoutConsultsRule final : public Rule {
             "consults nothing has no state to decide on and protects no invariant. The built-in schema already "
             "requires at least one `consults` entry; this rule keeps the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -7,10 +7,10 @@ namespace {
 
 class dynamicConsistencyBoundaryWithoutIdentifiedByRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/dynamic-consistency-boundary-without-identified-by",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A dynamic consistency boundary is spanned anew for every decision, and the components listed under "
@@ -18,6 +18,7 @@ class dynamicConsistencyBoundaryWithoutIdentifiedByRule final : public Rule {
             "which consulted events belong to the decision at hand. The built-in schema already requires at least one"
             " `identifiedBy` entry; this rule keeps the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

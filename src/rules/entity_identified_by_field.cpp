@@ -6,10 +6,10 @@ namespace {
 
 class entityIdentifiedByFieldRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/structure/entity-identified-by-field",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kCore,
         .Description =
             "An entity whose `identifiedBy` has the source `schema` is identified by one field of its instances, "
@@ -19,6 +19,7 @@ class entityIdentifiedByFieldRule final : public Rule {
             "`schema` without `properties` declares no field at all. A `static` identifier names no field and is "
             "not checked. The finding points at the `field` value.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

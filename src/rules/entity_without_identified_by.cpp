@@ -7,16 +7,17 @@ namespace {
 
 class entityWithoutIdentifiedByRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/entity-without-identified-by",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "What sets an entity apart from a value object is its identity, so every entity should say under "
             "`identifiedBy` where its identifier comes from: a field of its schema or a fixed value. The built-in "
             "schema already requires `identifiedBy`; this rule keeps the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -7,16 +7,17 @@ namespace {
 
 class entityWithoutSchemaRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/entity-without-schema",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "An entity should describe one of its instances as a JSON Schema under `schema`; an identifier taken from"
             " a field of the entity can only be checked against that schema. The built-in schema already requires "
             "`schema`; this rule keeps the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

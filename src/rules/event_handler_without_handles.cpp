@@ -7,16 +7,17 @@ namespace {
 
 class eventHandlerWithoutHandlesRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/event-handler-without-handles",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "An event handler exists to react to events, so it should list under `handles` at least one event it "
             "consumes; a handler that handles nothing is never triggered. The built-in schema already requires at "
             "least one item in `handles`; this rule keeps the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -7,10 +7,10 @@ namespace {
 
 class eventHandlerWithoutSideEffectsRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/event-handler-without-side-effects",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "An event handler changes no domain state; what it does is produce externally observable side effects, "
@@ -18,6 +18,7 @@ class eventHandlerWithoutSideEffectsRule final : public Rule {
             "side effects has no visible purpose. The built-in schema already requires at least one side effect; this"
             " rule keeps the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

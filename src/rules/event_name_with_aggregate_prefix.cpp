@@ -10,10 +10,10 @@ namespace {
 
 class eventNameWithAggregatePrefixRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/event-name-with-aggregate-prefix",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "An event that belongs to an aggregate is already placed by its scope, which names the aggregate, so "
@@ -24,6 +24,7 @@ class eventNameWithAggregatePrefixRule final : public Rule {
             "on `book`, is fine. Events scoped to a bounded context only have no aggregate to repeat and are never "
             "reported.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -9,10 +9,10 @@ namespace {
 
 class eventWithoutConsumerRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/event-without-consumer",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "An event is worth recording when something reacts to it or reads it. The rule warns about every event "
@@ -24,6 +24,7 @@ class eventWithoutConsumerRule final : public Rule {
             "and the scenarios of features do not consume events. The finding may mean a missing consumer, a "
             "reference with the wrong bounded context or aggregate, or an event kept only as history.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

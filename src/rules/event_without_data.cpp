@@ -7,16 +7,17 @@ namespace {
 
 class eventWithoutDataRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/event-without-data",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "Events are stored for good and read by every consumer, so the shape of their immutable payload should be"
             " written down as a JSON Schema under `data`, an empty object for an event that carries nothing. The "
             "built-in schema already requires `data`; this rule keeps the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

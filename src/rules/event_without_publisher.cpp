@@ -12,10 +12,10 @@ namespace {
 
 class eventWithoutPublisherRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/event-without-publisher",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "Every event records the outcome of a decision, and decisions are requested by commands. An event that "
@@ -25,6 +25,7 @@ class eventWithoutPublisherRule final : public Rule {
             "bounded context and, when it is bound to an aggregate, in the event's aggregate. A command of a "
             "dynamic consistency boundary may publish any event of its bounded context.",
     };
+    return meta;
   }
 
   // Which events some command may publish, found in one pass over the commands

@@ -7,10 +7,10 @@ namespace {
 
 class externalSystemWithoutDirectionRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/external-system-without-direction",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "An external system lies outside the model, and the model should say which way the integration runs: "
@@ -18,6 +18,7 @@ class externalSystemWithoutDirectionRule final : public Rule {
             "its `direction` as inbound, outbound or bidirectional. The built-in schema already requires `direction`;"
             " this rule keeps the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -11,10 +11,10 @@ namespace {
 
 class featureReferencesUnknownAggregateRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/feature-references-unknown-aggregate",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kGivenWhenThen,
         .Description =
             "An aggregate feature describes the behaviour of one aggregate, named in its scope together with the "
@@ -24,6 +24,7 @@ class featureReferencesUnknownAggregateRule final : public Rule {
             "feature's scope, so this rule is its only check. An aggregate of the same name in another bounded "
             "context does not count.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

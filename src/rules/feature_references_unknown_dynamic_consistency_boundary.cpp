@@ -11,10 +11,10 @@ namespace {
 
 class featureReferencesUnknownDynamicConsistencyBoundaryRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/feature-references-unknown-dynamic-consistency-boundary",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kGivenWhenThen,
         .Description =
             "A dynamic-consistency-boundary feature describes the decisions of one dynamic consistency boundary, "
@@ -23,6 +23,7 @@ class featureReferencesUnknownDynamicConsistencyBoundaryRule final : public Rule
             "boundary was renamed or moved, or the scope is misspelt. Neither the schema nor the reference resolution "
             "sees a feature's scope, so this rule is its only check.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

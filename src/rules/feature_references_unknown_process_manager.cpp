@@ -11,10 +11,10 @@ namespace {
 
 class featureReferencesUnknownProcessManagerRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/feature-references-unknown-process-manager",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kGivenWhenThen,
         .Description =
             "A process-manager feature describes how one process manager reacts to events and timers. Process "
@@ -23,6 +23,7 @@ class featureReferencesUnknownProcessManagerRule final : public Rule {
             "feature's scenarios specify something that does not exist: it was renamed, or the scope is misspelt. "
             "Neither the schema nor the reference resolution sees a feature's scope, so this rule is its only check.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -11,10 +11,10 @@ namespace {
 
 class featureReferencesUnknownReadModelRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/feature-references-unknown-read-model",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kGivenWhenThen,
         .Description =
             "A read-model feature describes what one read model answers after a history of events, named in its scope "
@@ -23,6 +23,7 @@ class featureReferencesUnknownReadModelRule final : public Rule {
             "or moved, or the scope is misspelt. Neither the schema nor the reference resolution sees a feature's "
             "scope, so this rule is its only check.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -9,10 +9,10 @@ namespace {
 
 class featureWithoutScenariosRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/feature-without-scenarios",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kGivenWhenThen,
         .Description =
             "A feature specifies the behaviour of one consistency unit through its scenarios; a feature without "
@@ -21,6 +21,7 @@ class featureWithoutScenariosRule final : public Rule {
             "independently of the schema, so that a feature that reaches the rules without validation is still "
             "reported.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -10,10 +10,10 @@ namespace {
 
 class humanActorWithBackedByRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/human-actor-with-backed-by",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "`backedBy` names the external systems that implement a system actor. A person is not implemented by "
@@ -21,6 +21,7 @@ class humanActorWithBackedByRule final : public Rule {
             "one. The finding points at the list. The built-in schema already forbids `backedBy` on a human "
             "actor; this rule keeps the prohibition independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -9,10 +9,10 @@ namespace {
 
 class orphanActorRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/orphan-actor",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "An actor is a role that issues commands or runs queries; the `actors` lists of commands and queries "
@@ -22,6 +22,7 @@ class orphanActorRule final : public Rule {
             "command of another bounded context is still reported. Scenarios of features and domain stories do not "
             "reference actors for this rule; the latter have actors of their own.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -13,10 +13,10 @@ namespace {
 
 class orphanContextMappingRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/orphan-context-mapping",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A context mapping documents how two bounded contexts relate, and in the model that relation shows in "
@@ -28,6 +28,7 @@ class orphanContextMappingRule final : public Rule {
             "endpoint, or one whose two participants are the same bounded context, links no pair and is never "
             "reported.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

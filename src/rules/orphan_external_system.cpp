@@ -10,10 +10,10 @@ namespace {
 
 class orphanExternalSystemRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/orphan-external-system",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "An external system belongs in the model because the domain talks to it. The rule warns about every "
@@ -24,6 +24,7 @@ class orphanExternalSystemRule final : public Rule {
             "external system is usually an integration whose callers are not modelled yet, or one that is no "
             "longer used.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
@@ -38,7 +39,7 @@ class orphanExternalSystemRule final : public Rule {
     for (const auto& [key, handler] : model.EventHandlers) {
       std::string_view domain = scopeField(handler.Scope(), "domain");
       for (const ast::Node& sideEffect : handler.SideEffects().Seq()) {
-        if (sideEffect.Kind() != ast::KindMapping) continue;
+        if (sideEffect.Kind() != ast::NodeKind::Mapping) continue;
         if (std::optional<std::string_view> system = sideEffect.Field("externalSystem").Text())
           referenced.insert(model::ExternalSystemKey(domain, *system));
       }
@@ -60,7 +61,7 @@ class orphanExternalSystemRule final : public Rule {
   // An endpoint names an external system with its own domain; a bounded-context
   // endpoint names none.
   static void addEndpoint(referenceSet& referenced, const ast::Node& endpoint) {
-    if (endpoint.Kind() != ast::KindMapping) return;
+    if (endpoint.Kind() != ast::NodeKind::Mapping) return;
     std::optional<std::string_view> system = endpoint.Field("externalSystem").Text();
     if (!system) return;
     referenced.insert(model::ExternalSystemKey(textOf(endpoint.Field("domain")), *system));

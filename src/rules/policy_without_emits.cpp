@@ -7,16 +7,17 @@ namespace {
 
 class policyWithoutEmitsRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/policy-without-emits",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A policy is stateless and acts only by issuing commands, so it should list under `emits` at least one "
             "command it sends when it fires; a policy that emits nothing has no effect. The built-in schema already "
             "requires at least one item in `emits`; this rule keeps the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

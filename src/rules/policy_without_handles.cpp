@@ -7,16 +7,17 @@ namespace {
 
 class policyWithoutHandlesRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/policy-without-handles",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A policy turns events into commands, so it should list under `handles` at least one event that makes it "
             "fire; a policy that handles nothing never fires. The built-in schema already requires at least one item "
             "in `handles`; this rule keeps the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

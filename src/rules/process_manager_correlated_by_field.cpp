@@ -25,10 +25,10 @@ struct tuple {
 
 class processManagerCorrelatedByFieldRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/structure/process-manager-correlated-by-field",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kCore,
         .Description =
             "A process manager keeps one instance per correlation key, and with `correlatedBy` of the source "
@@ -41,6 +41,7 @@ class processManagerCorrelatedByFieldRule final : public Rule {
             "situation, so in a normal lint run this rule never gets to speak; it keeps the check for every caller "
             "that runs the rules on a model.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -11,10 +11,10 @@ namespace {
 
 class processManagerTimerAtFieldRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/structure/process-manager-timer-at-field",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kCore,
         .Description =
             "A process manager's timer of the absolute shape fires at the moment held by a field of the process "
@@ -25,6 +25,7 @@ class processManagerTimerAtFieldRule final : public Rule {
             "resolution reports the same situation, so in a normal lint run this rule never gets to speak; it "
             "keeps the check for every caller that runs the rules on a model.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

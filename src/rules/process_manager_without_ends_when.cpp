@@ -7,10 +7,10 @@ namespace {
 
 class processManagerWithoutEndsWhenRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/process-manager-without-ends-when",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "Every process manager instance should come to an end, and the conditions on its state listed under "
@@ -18,6 +18,7 @@ class processManagerWithoutEndsWhenRule final : public Rule {
             "built-in schema already requires at least one `endsWhen` entry; this rule keeps the requirement "
             "independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

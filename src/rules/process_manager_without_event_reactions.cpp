@@ -12,10 +12,10 @@ namespace {
 
 class processManagerWithoutEventReactionsRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/process-manager-without-event-reactions",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A process manager coordinates work across events: after its starting event it reacts to further "
@@ -25,6 +25,7 @@ class processManagerWithoutEventReactionsRule final : public Rule {
             "reactions and none of them has an event in its `when`. A process manager without any reactions is "
             "left to the schema, which requires at least one.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

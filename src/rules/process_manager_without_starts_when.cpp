@@ -7,10 +7,10 @@ namespace {
 
 class processManagerWithoutStartsWhenRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/process-manager-without-starts-when",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A process manager keeps state per instance, and an instance comes into being when one of the events "
@@ -18,6 +18,7 @@ class processManagerWithoutStartsWhenRule final : public Rule {
             "in schema already requires at least one `startsWhen` entry; this rule keeps the requirement "
             "independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

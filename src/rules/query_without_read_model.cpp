@@ -7,10 +7,10 @@ namespace {
 
 class queryWithoutReadModelRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/query-without-read-model",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A query answers from a read model of its bounded context and should name that read model under "
@@ -18,6 +18,7 @@ class queryWithoutReadModelRule final : public Rule {
             " used. The built-in schema already requires `readModel`; this rule keeps the requirement independently "
             "of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

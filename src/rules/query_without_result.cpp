@@ -7,16 +7,17 @@ namespace {
 
 class queryWithoutResultRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/query-without-result",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "The result is what a query promises its callers, so every query should describe the shape of its whole "
             "result as a JSON Schema under `result`. The built-in schema already requires `result`; this rule keeps "
             "the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

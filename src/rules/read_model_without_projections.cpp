@@ -7,10 +7,10 @@ namespace {
 
 class readModelWithoutProjectionsRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/read-model-without-projections",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A read model is materialised from events, so it should name under `projections` at least one source "
@@ -19,6 +19,7 @@ class readModelWithoutProjectionsRule final : public Rule {
             "schema already requires at least one projection; this rule keeps the requirement independently of the "
             "schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

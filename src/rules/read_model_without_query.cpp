@@ -10,10 +10,10 @@ namespace {
 
 class readModelWithoutQueryRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/read-model-without-query",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A read model is materialised so that queries can answer from it. A read model that no query reads is "
@@ -22,6 +22,7 @@ class readModelWithoutQueryRule final : public Rule {
             "`readModel` is a bare name, a query of another bounded context never reads it, and a query without "
             "`readModel` reads nothing.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

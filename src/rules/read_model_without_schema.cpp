@@ -7,16 +7,17 @@ namespace {
 
 class readModelWithoutSchemaRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/read-model-without-schema",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A read model is a materialised view that queries read from, so its shape should be written down under "
             "`schema`, in the paradigm the read model names. The built-in schema already requires `schema`; this rule"
             " keeps the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -26,7 +26,7 @@ struct Meta {
   // "dorv/<category>/<name>", the name in lower kebab case.
   std::string ID{};
   // Error or warning; no rule uses info or hint.
-  diag::Severity Severity = diag::SeverityError;
+  diag::Severity Severity = diag::Severity::Error;
   // kCore, kDomainStorytelling or kGivenWhenThen.
   std::string Extension{};
   // The rule's entry on the documentation site; the program never prints it.
@@ -53,7 +53,8 @@ class Rule {
  public:
   virtual ~Rule() = default;
   virtual void Check(const Context& context, const model::Model& model, diag::Reporter& reporter) const = 0;
-  virtual rules::Meta Meta() const = 0;
+  // One constant per rule, built once.
+  virtual const rules::Meta& Meta() const = 0;
 };
 
 }  // namespace rules

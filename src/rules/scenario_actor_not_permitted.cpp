@@ -20,10 +20,10 @@ bool commandPermitsActor(const model::CommandView& command, std::string_view act
 
 class scenarioActorNotPermittedRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/scenario-actor-not-permitted",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kGivenWhenThen,
         .Description =
             "Who may send a command is the command's `actors` list, not an invariant. When a scenario names the actor "
@@ -32,6 +32,7 @@ class scenarioActorNotPermittedRule final : public Rule {
             "not exist is left to scenario-references-unknown-command, and an actor that is not declared at all is "
             "also reported by scenario-references-unknown-actor.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -12,10 +12,10 @@ namespace {
 
 class scenarioReferencesUnknownActorRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/scenario-references-unknown-actor",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kGivenWhenThen,
         .Description =
             "A scenario of an aggregate or a dynamic-consistency-boundary feature may say who sends its command, in "
@@ -23,6 +23,7 @@ class scenarioReferencesUnknownActorRule final : public Rule {
             "their actors; an actor the model does not know makes the scenario speak for a role that does not exist. "
             "Whether the command permits the actor is checked by scenario-actor-not-permitted.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

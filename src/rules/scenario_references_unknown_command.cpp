@@ -41,10 +41,10 @@ void checkScoped(const model::Model& model, const featureFrame& frame, const mod
 
 class scenarioReferencesUnknownCommandRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/scenario-references-unknown-command",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kGivenWhenThen,
         .Description =
             "A scenario of an aggregate or a dynamic-consistency-boundary feature is triggered by a command, named "
@@ -54,6 +54,7 @@ class scenarioReferencesUnknownCommandRule final : public Rule {
             "command that the model does not declare there makes the scenario specify a request that nobody can "
             "handle.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -38,10 +38,10 @@ void checkEntry(const model::Model& model, const featureFrame& frame, const mode
 
 class scenarioReferencesUnknownEventRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/scenario-references-unknown-event",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kGivenWhenThen,
         .Description =
             "The events of a scenario's `given`, and the events its `then` expects, must be events the model "
@@ -53,6 +53,7 @@ class scenarioReferencesUnknownEventRule final : public Rule {
             "feature's domain, with `aggregate` for an aggregate's event. The lookup is exact: an aggregate's event "
             "is found only together with that aggregate, and a free-standing event only without one.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

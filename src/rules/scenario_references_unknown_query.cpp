@@ -12,10 +12,10 @@ namespace {
 
 class scenarioReferencesUnknownQueryRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/scenario-references-unknown-query",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kGivenWhenThen,
         .Description =
             "A scenario of a read-model feature is triggered by a query, named bare in `when.query` because the "
@@ -23,6 +23,7 @@ class scenarioReferencesUnknownQueryRule final : public Rule {
             "the scenario asks a question the model cannot answer. Whether the query reads the feature's own read "
             "model is not examined.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -16,10 +16,10 @@ std::unordered_set<std::string_view> timerNamesOf(const ast::Node& timers) { ret
 
 class scenarioReferencesUnknownTimerRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/scenario-references-unknown-timer",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kGivenWhenThen,
         .Description =
             "Timers are declared on the process manager itself, under its `timers`, and a process-manager scenario "
@@ -29,6 +29,7 @@ class scenarioReferencesUnknownTimerRule final : public Rule {
             "manager itself is missing, its timers are not checked; that feature is reported by "
             "feature-references-unknown-process-manager.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -29,10 +29,10 @@ std::unordered_set<std::string_view> invariantNamesOf(const ast::Node& invariant
 
 class scenarioRejectionReferencesUnknownInvariantRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/scenario-rejection-references-unknown-invariant",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kGivenWhenThen,
         .Description =
             "A scenario that expects a command to be refused names the cause in `then.rejection.invariant`, so that "
@@ -41,6 +41,7 @@ class scenarioRejectionReferencesUnknownInvariantRule final : public Rule {
             "unknown invariant points at a rule the model does not have. When the unit itself is missing, its "
             "rejections are not checked; that feature is reported by the scope rules.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -44,10 +44,10 @@ std::string bracketed(const std::vector<std::string_view>& items) {
 
 class scenarioThenMismatchedFeatureScopeRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/scenario-then-mismatched-feature-scope",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kGivenWhenThen,
         .Description =
             "The variant of a feature also fixes what its scenarios may expect: aggregates and dynamic consistency "
@@ -58,6 +58,7 @@ class scenarioThenMismatchedFeatureScopeRule final : public Rule {
             "scenario. The built-in given-when-then schema already binds these shapes; this rule keeps them "
             "independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

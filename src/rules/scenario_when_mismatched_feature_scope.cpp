@@ -44,10 +44,10 @@ std::string joinOr(const std::vector<std::string_view>& list) {
 
 class scenarioWhenMismatchedFeatureScopeRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/scenario-when-mismatched-feature-scope",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kGivenWhenThen,
         .Description =
             "The variant of a feature, set by the unit its scope names, fixes what can trigger its scenarios: "
@@ -57,6 +57,7 @@ class scenarioWhenMismatchedFeatureScopeRule final : public Rule {
             "the one judged. The built-in given-when-then schema already binds these shapes; this rule keeps them "
             "independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

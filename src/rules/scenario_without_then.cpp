@@ -9,10 +9,10 @@ namespace {
 
 class scenarioWithoutThenRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/scenario-without-then",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kGivenWhenThen,
         .Description =
             "Every scenario states its expected outcome under `then`: the events or the rejection of a consistency "
@@ -21,6 +21,7 @@ class scenarioWithoutThenRule final : public Rule {
             "already requires `then`; this rule keeps the requirement independently of the schema. It reads the "
             "scenario as written, so a `then` that comes only through a YAML merge key does not count.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

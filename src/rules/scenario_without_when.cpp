@@ -9,10 +9,10 @@ namespace {
 
 class scenarioWithoutWhenRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/scenario-without-when",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kGivenWhenThen,
         .Description =
             "Every scenario has one trigger, written under `when`: the command sent to an aggregate or a dynamic "
@@ -22,6 +22,7 @@ class scenarioWithoutWhenRule final : public Rule {
             "independently of the schema. It reads the scenario as written, so a `when` that comes only through a "
             "YAML merge key does not count.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -11,10 +11,10 @@ namespace {
 
 class storyDuplicateActorNameRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/structure/story-duplicate-actor-name",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kDomainStorytelling,
         .Description =
             "An entry under a story's `actors` is one actor for the whole story, however many sentences draw it. Two "
@@ -22,6 +22,7 @@ class storyDuplicateActorNameRule final : public Rule {
             "schema cannot demand unique names within a list of mappings, so this rule does: the first entry of a "
             "name stands, and every later entry of that name is reported.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -11,10 +11,10 @@ namespace {
 
 class storyDuplicateGroupNameRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/structure/story-duplicate-group-name",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kDomainStorytelling,
         .Description =
             "The story's `groups` list is the registry of its groups, and members claim a group by its name. Two "
@@ -22,6 +22,7 @@ class storyDuplicateGroupNameRule final : public Rule {
             "schema cannot demand unique names within a list of mappings, so this rule does: the first entry of a "
             "name stands, and every later entry of that name is reported.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

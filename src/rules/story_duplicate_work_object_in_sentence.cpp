@@ -11,10 +11,10 @@ namespace {
 
 class storyDuplicateWorkObjectInSentenceRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/structure/story-duplicate-work-object-in-sentence",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kDomainStorytelling,
         .Description =
             "A work object belongs to the sentence that declares it, and within that sentence its name is what the "
@@ -23,6 +23,7 @@ class storyDuplicateWorkObjectInSentenceRule final : public Rule {
             "each sentence has its own instance. The first declaration of a name in a sentence stands, and every "
             "later one in that sentence is reported.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -25,10 +25,10 @@ nameSet referencedActorsInStory(const model::DomainStoryView& story) {
 
 class storyOrphanActorRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/story-orphan-actor",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kDomainStorytelling,
         .Description =
             "Actors of a domain story are story-wide: an entry under `actors` gives an actor an annotation or group "
@@ -38,6 +38,7 @@ class storyOrphanActorRule final : public Rule {
             "name without a declaration are fine, and an edge end that names a work object never stands for an actor "
             "of the same name.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -24,10 +24,10 @@ nameSet referencedGroupsInStory(const model::DomainStoryView& story) {
 
 class storyOrphanGroupRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/story-orphan-group",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kDomainStorytelling,
         .Description =
             "Groups of a domain story gather actors, work objects and edges into a named area, such as a department "
@@ -35,6 +35,7 @@ class storyOrphanGroupRule final : public Rule {
             "claim it themselves through their own `groups` lists. A registered group that no actor, work object or "
             "edge claims draws an empty area: its members were never assigned, or they name the group differently.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -23,10 +23,10 @@ nameSet workObjectsDrawnIn(const ast::Node& sentence) {
 
 class storyOrphanWorkObjectRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/story-orphan-work-object",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kDomainStorytelling,
         .Description =
             "Work objects of a domain story belong to one sentence: the same name in another sentence is another "
@@ -35,6 +35,7 @@ class storyOrphanWorkObjectRule final : public Rule {
             "something the sentence never draws. Edges of other sentences do not count, and edges taken from another "
             "sentence through a YAML alias are not seen, since the rule reads the story as written.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

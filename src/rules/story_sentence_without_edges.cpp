@@ -9,10 +9,10 @@ namespace {
 
 class storySentenceWithoutEdgesRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/structure/story-sentence-without-edges",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kDomainStorytelling,
         .Description =
             "A sentence of a domain story is drawn as arrows: an actor works on a work object, hands it to another "
@@ -21,6 +21,7 @@ class storySentenceWithoutEdgesRule final : public Rule {
             "least one edge; this rule keeps the requirement independently of the schema. It reads the story as "
             "written, so edges taken from another sentence through a YAML alias do not count.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

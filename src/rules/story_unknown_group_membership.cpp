@@ -37,10 +37,10 @@ std::string edgeLabel(const ast::Node& edge) {
 
 class storyUnknownGroupMembershipRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/structure/story-unknown-group-membership",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kDomainStorytelling,
         .Description =
             "An actor, a work object or an edge joins a group by naming it in its own `groups` list, and the group "
@@ -49,6 +49,7 @@ class storyUnknownGroupMembershipRule final : public Rule {
             "across the document, so this rule checks every membership entry against the registered groups, and each "
             "offending entry is reported where it stands.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

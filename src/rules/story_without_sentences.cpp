@@ -9,10 +9,10 @@ namespace {
 
 class storyWithoutSentencesRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/structure/story-without-sentences",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kDomainStorytelling,
         .Description =
             "A domain story is told in sentences: each numbered sentence says who does what with which work object, "
@@ -21,6 +21,7 @@ class storyWithoutSentencesRule final : public Rule {
             "keeps the requirement independently of the schema, so that a story that reaches the rules without "
             "validation is still reported.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -7,10 +7,10 @@ namespace {
 
 class subdomainWithoutBoundedContextRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/subdomain-without-bounded-context",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A subdomain classifies part of a domain as core, supporting or generic, and that classification only "
@@ -19,6 +19,7 @@ class subdomainWithoutBoundedContextRule final : public Rule {
             "classifies nothing. The built-in schema already requires the list with at least one item; this rule "
             "keeps the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

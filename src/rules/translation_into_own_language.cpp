@@ -12,10 +12,10 @@ namespace {
 
 class translationIntoOwnLanguageRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/structure/translation-into-own-language",
-        .Severity = diag::SeverityError,
+        .Severity = diag::Severity::Error,
         .Extension = kCore,
         .Description =
             "The terms and definitions of a bounded context's ubiquitous language are written in the context's "
@@ -24,6 +24,7 @@ class translationIntoOwnLanguageRule final : public Rule {
             "such translation is reported at its `language`. Languages are compared exactly as written; a bounded "
             "context that states no language is not checked.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

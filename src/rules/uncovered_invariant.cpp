@@ -64,10 +64,10 @@ void reportUncoveredInvariants(const coveredInvariants& covered, std::string_vie
 
 class uncoveredInvariantRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/gwt/uncovered-invariant",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kGivenWhenThen,
         .Description =
             "An invariant is a rule that a consistency unit enforces by refusing commands that would break it. Once "
@@ -78,6 +78,7 @@ class uncoveredInvariantRule final : public Rule {
             "of one unit pool their scenarios. Units without any feature are exempt, so that a model can adopt "
             "features one unit at a time.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

@@ -7,16 +7,17 @@ namespace {
 
 class valueObjectWithoutSchemaRule final : public Rule {
  public:
-  rules::Meta Meta() const override {
-    return {
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{
         .ID = "dorv/modeling/value-object-without-schema",
-        .Severity = diag::SeverityWarning,
+        .Severity = diag::Severity::Warning,
         .Extension = kCore,
         .Description =
             "A value object is defined entirely by its values, so its shape should be described as a JSON Schema "
             "under `schema`; rules the schema cannot express belong in its invariants. The built-in schema already "
             "requires `schema`; this rule keeps the requirement independently of the schema.",
     };
+    return meta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {

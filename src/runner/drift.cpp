@@ -27,7 +27,7 @@ std::optional<diag::Diagnostic> verifyLocalSchemas(const std::string& dir) {
 
   diag::Diagnostic drift;
   drift.RuleID = kSchemasDrift;
-  drift.Severity = diag::SeverityError;
+  drift.Severity = diag::Severity::Error;
   drift.Location.File = folder;
   const base::Error& error = verified.error();
   if (const schema::VerifyError* why = error.As<schema::VerifyError>()) {

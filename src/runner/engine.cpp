@@ -25,7 +25,7 @@ class ruleFindings final : public diag::Reporter {
 void reportPanic(diag::Reporter& reporter, const std::string& ruleID, std::string_view failure) {
   diag::Diagnostic panic;
   panic.RuleID = kRulePanic;
-  panic.Severity = diag::SeverityError;
+  panic.Severity = diag::Severity::Error;
   panic.Message = msg::Sprintf("rule %q panicked: %v", ruleID, failure);
   reporter.Report(std::move(panic));
 }
@@ -68,7 +68,7 @@ void ruleReporter::Report(diag::Diagnostic diagnostic) {
 
 void runRule(const rules::Context& context, const rules::Rule& rule, const model::Model& model,
              diag::Reporter& reporter) {
-  rules::Meta meta = rule.Meta();
+  const rules::Meta& meta = rule.Meta();
   ruleReporter stamped(reporter, meta.ID, meta.Severity, meta.DocumentationURL());
   try {
     rule.Check(context, model, stamped);

@@ -8,8 +8,8 @@ namespace {
 
 Severity treeSeverity(diag::Severity severity) {
   switch (severity) {
-    case diag::SeverityError: return Severity::Error;
-    case diag::SeverityWarning: return Severity::Warning;
+    case diag::Severity::Error: return Severity::Error;
+    case diag::Severity::Warning: return Severity::Warning;
     default: return Severity::None;
   }
 }

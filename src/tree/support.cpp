@@ -36,7 +36,7 @@ std::vector<std::string_view> TextItems(const ast::Node& sequence) {
 
 std::string SchemaSummary(const ast::Node& schema) {
   ast::Node properties = schema.Field("properties");
-  if (properties.Kind() != ast::KindMapping) return "";
+  if (properties.Kind() != ast::NodeKind::Mapping) return "";
   std::vector<std::string_view> keys;
   for (const ast::MapEntry& entry : properties.Entries()) {
     if (std::optional<std::string_view> key = entry.Key.Text()) keys.push_back(*key);
@@ -63,7 +63,7 @@ std::vector<std::string_view> ContextMappingEndpointDomains(const model::Context
   std::vector<std::string_view> domains;
   for (std::string_view role : model::kMappingRoleKeys) {
     ast::Node endpoint = mapping.Field(role);
-    if (endpoint.Kind() == ast::KindMapping) domains.push_back(TextOf(endpoint.Field("domain")));
+    if (endpoint.Kind() == ast::NodeKind::Mapping) domains.push_back(TextOf(endpoint.Field("domain")));
   }
   for (const ast::Node& participant : mapping.Participants().Seq()) {
     domains.push_back(TextOf(participant.Field("domain")));

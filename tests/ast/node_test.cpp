@@ -70,7 +70,7 @@ TEST(Node, AbsentAndWrongKindsAreTotal) {
     EXPECT_TRUE(n.Field("name").Location().IsZero());
     EXPECT_TRUE(n.Entries().empty());
   }
-  EXPECT_EQ(absent.Kind(), ast::KindUnknown);
+  EXPECT_EQ(absent.Kind(), ast::NodeKind::Unknown);
   EXPECT_EQ(absent.File(), "");
   EXPECT_FALSE(seq.At(-1).Exists());
   EXPECT_FALSE(seq.At(1).Exists());
@@ -84,7 +84,7 @@ TEST(Node, AliasIsNeitherTextNorContainer) {
   t.builder.SetAlias(alias, "anchor", yaml::TreeBuilder::kNoTarget);
   ast::Node node = t.Node(alias);
   EXPECT_TRUE(node.Exists());
-  EXPECT_EQ(node.Kind(), ast::KindUnknown);
+  EXPECT_EQ(node.Kind(), ast::NodeKind::Unknown);
   EXPECT_FALSE(node.Text().has_value());
   EXPECT_TRUE(node.Seq().empty());
 }
@@ -130,7 +130,7 @@ TEST(Node, NewNodeUnwrapsTheDocument) {
   const yaml::RawNode* empty_node = t.Raw(empty);
   ast::Node node = ast::NewNode(*t.tree, document_node, &t.file);
   EXPECT_TRUE(node.Exists());
-  EXPECT_EQ(node.Kind(), ast::KindScalar);
+  EXPECT_EQ(node.Kind(), ast::NodeKind::Scalar);
   EXPECT_FALSE(node.Text().has_value());
   EXPECT_FALSE(ast::NewNode(*t.tree, empty_node, &t.file).Exists());
   EXPECT_EQ(ast::NewNode(*t.tree, empty_node, &t.file).File(), "");
@@ -138,10 +138,10 @@ TEST(Node, NewNodeUnwrapsTheDocument) {
 }
 
 TEST(Severity, TextOfEveryValue) {
-  EXPECT_EQ(diag::SeverityText(diag::SeverityError), "error");
-  EXPECT_EQ(diag::SeverityText(diag::SeverityWarning), "warning");
-  EXPECT_EQ(diag::SeverityText(diag::SeverityInfo), "info");
-  EXPECT_EQ(diag::SeverityText(diag::SeverityHint), "hint");
+  EXPECT_EQ(diag::SeverityText(diag::Severity::Error), "error");
+  EXPECT_EQ(diag::SeverityText(diag::Severity::Warning), "warning");
+  EXPECT_EQ(diag::SeverityText(diag::Severity::Info), "info");
+  EXPECT_EQ(diag::SeverityText(diag::Severity::Hint), "hint");
   EXPECT_EQ(diag::SeverityText(static_cast<diag::Severity>(7)), "unknown");
   EXPECT_EQ(diag::SeverityText(static_cast<diag::Severity>(-1)), "unknown");
 }

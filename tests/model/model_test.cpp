@@ -135,8 +135,8 @@ TEST(ViewTest, ScenarioViewWrapsOneItemOfScenarios) {
   model::ScenarioView scenario(feature.Scenarios().At(0));
   EXPECT_EQ(scenario.Name().Text(), "s");
   EXPECT_EQ(scenario.Description().Text(), "x");
-  EXPECT_EQ(scenario.Given().Kind(), ast::KindSequence);
-  EXPECT_EQ(scenario.When().Kind(), ast::KindMapping);
+  EXPECT_EQ(scenario.Given().Kind(), ast::NodeKind::Sequence);
+  EXPECT_EQ(scenario.When().Kind(), ast::NodeKind::Mapping);
   EXPECT_TRUE(scenario.HasField("then"));
   EXPECT_FALSE(model::ScenarioView(feature.Scenarios().At(1)).Exists());
 }

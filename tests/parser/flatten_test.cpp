@@ -111,7 +111,7 @@ std::vector<std::string> shown(const Error& error) {
   Document document(kModel);
   std::vector<std::string> out;
   for (const diag::Diagnostic& d : flatten(error, document.root())) {
-    EXPECT_EQ(d.Severity, diag::SeverityError);
+    EXPECT_EQ(d.Severity, diag::Severity::Error);
     EXPECT_EQ(d.Location.File, kPath);
     EXPECT_TRUE(d.DocumentationURL.empty());
     out.push_back(show(d));

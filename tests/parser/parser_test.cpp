@@ -33,7 +33,7 @@ TEST_F(ParseTest, KeepsEveryDocumentAndValidatesEach) {
   for (const ast::Node& document : result.File.Documents()) EXPECT_EQ(document.File(), path_);
   ASSERT_EQ(result.Diagnostics.size(), 1u);
   EXPECT_EQ(result.Diagnostics[0],
-            (diag::Diagnostic{"dorv/structure/unknown-api-version", diag::SeverityError,
+            (diag::Diagnostic{"dorv/structure/unknown-api-version", diag::Severity::Error,
                               std::string("document has no apiVersion; expected one of: ") + kKnown, at(5, 1)}));
 }
 
@@ -92,7 +92,7 @@ TEST_F(ParseTest, SeparatorAtTheEndAddsAnEmptyDocument) {
   ParseResult result = parse(std::string(kDomain) + "---\n");
   ASSERT_EQ(result.File.Documents().size(), 2u);
   const ast::Node& empty = result.File.Documents()[1];
-  EXPECT_EQ(empty.Kind(), ast::KindScalar);
+  EXPECT_EQ(empty.Kind(), ast::NodeKind::Scalar);
   EXPECT_FALSE(empty.Text().has_value());
   ASSERT_EQ(result.Diagnostics.size(), 1u);
   EXPECT_EQ(result.Diagnostics[0].RuleID, "dorv/structure/unknown-api-version");
@@ -106,7 +106,7 @@ TEST_F(ParseTest, SyntaxErrorStopsReadingAndKeepsTheDocumentsBefore) {
   ASSERT_EQ(result.File.Documents().size(), 2u);
   ASSERT_EQ(result.Diagnostics.size(), 2u);
   EXPECT_EQ(result.Diagnostics[0].RuleID, "dorv/structure/constraint-violation");
-  EXPECT_EQ(result.Diagnostics[1], (diag::Diagnostic{"dorv/structure/yaml-syntax-error", diag::SeverityError,
+  EXPECT_EQ(result.Diagnostics[1], (diag::Diagnostic{"dorv/structure/yaml-syntax-error", diag::Severity::Error,
                                                      "yaml: line 10: did not find expected ',' or ']'", at(0, 0)}));
 }
 
@@ -133,7 +133,7 @@ TEST_F(ParseTest, UndecodableDocumentIsReportedAtTheOffendingNode) {
     ASSERT_EQ(result.File.Documents().size(), 1u);
     EXPECT_EQ(result.Diagnostics,
               (std::vector<diag::Diagnostic>{
-                  {"dorv/structure/yaml-syntax-error", diag::SeverityError, c.message, at(c.line, c.column)}}))
+                  {"dorv/structure/yaml-syntax-error", diag::Severity::Error, c.message, at(c.line, c.column)}}))
         << c.document;
   }
   ParseResult repeated = parse(cases[0].document);

@@ -10,7 +10,7 @@ const std::string E = "\x1b";
 diag::Diagnostic Sample() {
   diag::Diagnostic d;
   d.RuleID = "dorv/modeling/aggregate-without-events";
-  d.Severity = diag::SeverityWarning;
+  d.Severity = diag::Severity::Warning;
   d.Message = "aggregate \"book\" has no events";
   d.Location = {"lib/book.dorv.yaml", 3, 7};
   d.DocumentationURL = "https://dorv.dev/reference/linter-rules/#modeling-aggregate-without-events";
@@ -42,7 +42,7 @@ TEST(HumanFormatterTest, NoFindingsWritesNothing) {
 TEST(HumanFormatterTest, PlainBlocksSeparatedByEmptyLine) {
   diag::Diagnostic second = Sample();
   second.RuleID = "dorv/system/rule-panic";
-  second.Severity = diag::SeverityError;
+  second.Severity = diag::Severity::Error;
   second.Message = "rule \"x\" panicked: boom";
   second.Location = {};
   second.DocumentationURL = "";
@@ -110,7 +110,7 @@ TEST(JSONFormatterTest, IndentedFieldOrderAndLeftOutKeys) {
   diag::Diagnostic bare = Sample();
   bare.Location = {};
   bare.DocumentationURL = "";
-  bare.Severity = diag::SeverityError;
+  bare.Severity = diag::Severity::Error;
   diag::Diagnostic notes = Sample();
   notes.Related = {{"one", {"a.dorv.yaml", 1, 2}}, {"two", {}}};
   EXPECT_EQ(Json({bare, notes}),

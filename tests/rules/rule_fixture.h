@@ -37,7 +37,10 @@ inline constexpr char kInAggregate[] = "scope: {domain: d, boundedContext: b, ag
 class missingRule final : public rules::Rule {
  public:
   void Check(const rules::Context&, const model::Model&, diag::Reporter&) const override {}
-  rules::Meta Meta() const override { return {}; }
+  const rules::Meta& Meta() const override {
+    static const rules::Meta none{};
+    return none;
+  }
 };
 
 // The catalogue's rule of that identifier; the test fails if there is none.

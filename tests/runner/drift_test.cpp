@@ -36,7 +36,7 @@ TEST_F(DriftTest, DifferingFileIsOneErrorAtThatFile) {
   std::optional<diag::Diagnostic> drift = verifyLocalSchemas(dir_ + "/./");
   ASSERT_TRUE(drift.has_value());
   EXPECT_EQ(drift->RuleID, "dorv/system/schemas-directory-drift");
-  EXPECT_EQ(drift->Severity, diag::SeverityError);
+  EXPECT_EQ(drift->Severity, diag::Severity::Error);
   EXPECT_EQ(drift->Message,
             std::string("local schemas/ deviates from this binary's schema set: core/v1.yaml: content differs "
                         "from the embedded schema") +

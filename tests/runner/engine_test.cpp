@@ -18,13 +18,11 @@ class scriptedRule final : public rules::Rule {
  public:
   scriptedRule(std::string id, diag::Severity severity, std::vector<diag::Diagnostic> findings,
                std::string extension = "", bool throws = false)
-      : id_(std::move(id)),
-        severity_(severity),
+      : meta_{.ID = std::move(id), .Severity = severity, .Extension = std::move(extension)},
         findings_(std::move(findings)),
-        extension_(std::move(extension)),
         throws_(throws) {}
 
-  rules::Meta Meta() const override { return {.ID = id_, .Severity = severity_, .Extension = extension_}; }
+  const rules::Meta& Meta() const override { return meta_; }
 
   void Check(const rules::Context&, const model::Model&, diag::Reporter& reporter) const override {
     for (const diag::Diagnostic& d : findings_) reporter.Report(d);
@@ -32,16 +30,17 @@ class scriptedRule final : public rules::Rule {
   }
 
  private:
-  std::string id_;
-  diag::Severity severity_;
+  rules::Meta meta_;
   std::vector<diag::Diagnostic> findings_;
-  std::string extension_;
   bool throws_;
 };
 
 class throwingNonStandard final : public rules::Rule {
  public:
-  rules::Meta Meta() const override { return {.ID = "dorv/test/odd", .Severity = diag::SeverityWarning}; }
+  const rules::Meta& Meta() const override {
+    static const rules::Meta meta{.ID = "dorv/test/odd", .Severity = diag::Severity::Warning};
+    return meta;
+  }
   void Check(const rules::Context&, const model::Model&, diag::Reporter&) const override { throw 42; }
 };
 
@@ -61,17 +60,17 @@ std::vector<diag::Diagnostic> RunAll(std::vector<std::unique_ptr<rules::Rule>> l
 
 TEST(RuleReporterTest, StampsIdentifierSeverityAndLinkOverWhatTheRuleSet) {
   reporter::Collector inner;
-  ruleReporter stamped(inner, "dorv/modeling/x", diag::SeverityWarning, "https://dorv.dev/l");
+  ruleReporter stamped(inner, "dorv/modeling/x", diag::Severity::Warning, "https://dorv.dev/l");
   diag::Diagnostic d = Finding("m");
   d.RuleID = "dorv/other/y";
-  d.Severity = diag::SeverityError;
+  d.Severity = diag::Severity::Error;
   d.DocumentationURL = "https://elsewhere";
   d.Related = {{"note", {"b.dorv.yaml", 2, 3}}};
   stamped.Report(d);
   auto all = inner.All();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].RuleID, "dorv/modeling/x");
-  EXPECT_EQ(all[0].Severity, diag::SeverityWarning);
+  EXPECT_EQ(all[0].Severity, diag::Severity::Warning);
   EXPECT_EQ(all[0].DocumentationURL, "https://dorv.dev/l");
   EXPECT_EQ(all[0].Message, "m");
   EXPECT_EQ(all[0].Location, d.Location);
@@ -80,35 +79,35 @@ TEST(RuleReporterTest, StampsIdentifierSeverityAndLinkOverWhatTheRuleSet) {
 
 TEST(RunRulesTest, FindingsCarryTheirRuleStampAndLink) {
   std::vector<std::unique_ptr<rules::Rule>> list;
-  list.push_back(std::make_unique<scriptedRule>("dorv/modeling/core-rule", diag::SeverityWarning,
+  list.push_back(std::make_unique<scriptedRule>("dorv/modeling/core-rule", diag::Severity::Warning,
                                                 std::vector{Finding("core", "a", 1)}));
-  list.push_back(std::make_unique<scriptedRule>("dorv/gwt/feature-rule", diag::SeverityError,
+  list.push_back(std::make_unique<scriptedRule>("dorv/gwt/feature-rule", diag::Severity::Error,
                                                 std::vector{Finding("gwt", "b", 1)}, rules::kGivenWhenThen));
   auto all = RunAll(std::move(list));
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].RuleID, "dorv/modeling/core-rule");
-  EXPECT_EQ(all[0].Severity, diag::SeverityWarning);
+  EXPECT_EQ(all[0].Severity, diag::Severity::Warning);
   EXPECT_EQ(all[0].DocumentationURL, "https://dorv.dev/reference/linter-rules/#modeling-core-rule");
   EXPECT_EQ(all[1].RuleID, "dorv/gwt/feature-rule");
-  EXPECT_EQ(all[1].Severity, diag::SeverityError);
+  EXPECT_EQ(all[1].Severity, diag::Severity::Error);
   EXPECT_EQ(all[1].DocumentationURL,
             "https://dorv.dev/extensions/given-when-then/reference/linter-rules/#gwt-feature-rule");
 }
 
 TEST(RunRulesTest, ThrowingRuleBecomesOnePanicAndOtherFindingsStay) {
   std::vector<std::unique_ptr<rules::Rule>> list;
-  list.push_back(std::make_unique<scriptedRule>("dorv/modeling/before", diag::SeverityWarning,
+  list.push_back(std::make_unique<scriptedRule>("dorv/modeling/before", diag::Severity::Warning,
                                                 std::vector{Finding("kept", "a", 1)}));
-  list.push_back(std::make_unique<scriptedRule>("dorv/modeling/broken", diag::SeverityWarning,
+  list.push_back(std::make_unique<scriptedRule>("dorv/modeling/broken", diag::Severity::Warning,
                                                 std::vector{Finding("reported before failing", "a", 2)}, "",
                                                 /*throws=*/true));
-  list.push_back(std::make_unique<scriptedRule>("dorv/modeling/after", diag::SeverityWarning,
+  list.push_back(std::make_unique<scriptedRule>("dorv/modeling/after", diag::Severity::Warning,
                                                 std::vector{Finding("also kept", "b", 1)}));
   auto all = RunAll(std::move(list));
   ASSERT_EQ(all.size(), 4u);
   // The panic has the zero location, so it sorts first.
   EXPECT_EQ(all[0].RuleID, "dorv/system/rule-panic");
-  EXPECT_EQ(all[0].Severity, diag::SeverityError);
+  EXPECT_EQ(all[0].Severity, diag::Severity::Error);
   EXPECT_EQ(all[0].Message,
             "rule \"dorv/modeling/broken\" panicked: vector::_M_range_check: __n (which is 3) >= this->size() "
             "(which is 0)");
@@ -145,11 +144,11 @@ TEST(RunRulesTest, OrderOfEqualFindingsIsListOrderThenReportOrder) {
         expected.push_back(message);
       }
       // One identifier for all, so the collector cannot tell them apart.
-      list.push_back(std::make_unique<scriptedRule>("dorv/modeling/same", diag::SeverityWarning, findings));
+      list.push_back(std::make_unique<scriptedRule>("dorv/modeling/same", diag::Severity::Warning, findings));
     }
     // Three panics: same zero location, same identifier; catalogue order decides.
     for (int r = 0; r < 3; ++r) {
-      list.push_back(std::make_unique<scriptedRule>("dorv/modeling/panic-" + std::to_string(r), diag::SeverityWarning,
+      list.push_back(std::make_unique<scriptedRule>("dorv/modeling/panic-" + std::to_string(r), diag::Severity::Warning,
                                                     std::vector<diag::Diagnostic>{}, "", true));
     }
     auto all = RunAll(std::move(list));

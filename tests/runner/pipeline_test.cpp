@@ -79,7 +79,7 @@ TEST_F(PipelineTest, ErrorsBeforeTheRulesStopTheRulesAndLinkToTheCorePath) {
   ASSERT_TRUE(outcome->Model.has_value());
   ASSERT_FALSE(outcome->Diagnostics.empty());
   for (const diag::Diagnostic& d : outcome->Diagnostics) {
-    EXPECT_EQ(d.Severity, diag::SeverityError) << d.RuleID << ": " << d.Message;
+    EXPECT_EQ(d.Severity, diag::Severity::Error) << d.RuleID << ": " << d.Message;
     EXPECT_EQ(d.RuleID.rfind("dorv/structure/", 0), 0u) << d.RuleID;
     EXPECT_EQ(d.DocumentationURL.find("/extensions/"), std::string::npos) << d.DocumentationURL;
     EXPECT_EQ(d.DocumentationURL.rfind("https://dorv.dev/reference/linter-rules/#structure-", 0), 0u);

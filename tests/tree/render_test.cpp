@@ -125,9 +125,9 @@ TEST_F(AnnotateTest, WorstFindingBubblesUpAndIsNeverLowered) {
   tree::NodePtr root = Build(Ordering());
   const diag::Location order = At(root, {"sales", "ordering", "order"}).Location;
   const diag::Location place = At(root, {"sales", "ordering", "order", "place-order"}).Location;
-  tree::Annotate(root, {Finding(diag::SeverityError, order.File, order.Line, order.Column),
-                        Finding(diag::SeverityWarning, order.File, order.Line, order.Column),
-                        Finding(diag::SeverityWarning, place.File, place.Line, place.Column)});
+  tree::Annotate(root, {Finding(diag::Severity::Error, order.File, order.Line, order.Column),
+                        Finding(diag::Severity::Warning, order.File, order.Line, order.Column),
+                        Finding(diag::Severity::Warning, place.File, place.Line, place.Column)});
   EXPECT_EQ(Outline(root), (Lines{
                                "domain sales \u2717  1 bc",
                                "\u2514\u2500 bounded-context ordering \u2717  1 agg",
@@ -147,18 +147,18 @@ TEST_F(AnnotateTest, FindingLandsOnTheNameAtOrAboveItsLine) {
     Severity domain, subdomain;
   };
   for (const Case& c : std::vector<Case>{
-           {"below a name, on its element", Finding(diag::SeverityWarning, "m.dorv.yaml", 10, 1), Severity::Warning,
+           {"below a name, on its element", Finding(diag::Severity::Warning, "m.dorv.yaml", 10, 1), Severity::Warning,
             Severity::Warning},
            {"on the kind line of the second document, on the first",
-            Finding(diag::SeverityWarning, "m.dorv.yaml", 7, 1), Severity::Warning, Severity::None},
-           {"above every name, nowhere", Finding(diag::SeverityError, "m.dorv.yaml", 3, 1), Severity::None,
+            Finding(diag::Severity::Warning, "m.dorv.yaml", 7, 1), Severity::Warning, Severity::None},
+           {"above every name, nowhere", Finding(diag::Severity::Error, "m.dorv.yaml", 3, 1), Severity::None,
             Severity::None},
-           {"the name's column does not matter", Finding(diag::SeverityError, "m.dorv.yaml", 8, 1), Severity::Error,
+           {"the name's column does not matter", Finding(diag::Severity::Error, "m.dorv.yaml", 8, 1), Severity::Error,
             Severity::Error},
-           {"another file, nowhere", Finding(diag::SeverityError, "other.dorv.yaml", 8, 7), Severity::None,
+           {"another file, nowhere", Finding(diag::Severity::Error, "other.dorv.yaml", 8, 7), Severity::None,
             Severity::None},
-           {"info leaves no mark", Finding(diag::SeverityInfo, "m.dorv.yaml", 8, 7), Severity::None, Severity::None},
-           {"no location matches the undrawn root", Finding(diag::SeverityError, "", 0, 0), Severity::None,
+           {"info leaves no mark", Finding(diag::Severity::Info, "m.dorv.yaml", 8, 7), Severity::None, Severity::None},
+           {"no location matches the undrawn root", Finding(diag::Severity::Error, "", 0, 0), Severity::None,
             Severity::None},
        }) {
     tree::NodePtr root = Build(text);
@@ -173,12 +173,12 @@ TEST_F(AnnotateTest, ContextMappingCopies) {
                      Doc("context-mapping", "m", "type: partnership\nparticipants: [{domain: a}, {domain: b}]");
   tree::NodePtr exact = Build(text);
   const diag::Location name = At(exact, {"a", "m"}).Location;
-  tree::Annotate(exact, {Finding(diag::SeverityError, name.File, name.Line, name.Column)});
+  tree::Annotate(exact, {Finding(diag::Severity::Error, name.File, name.Line, name.Column)});
   EXPECT_EQ(At(exact, {"a", "m"}).Severity, tree::Severity::None);
   EXPECT_EQ(At(exact, {"b", "m"}).Severity, tree::Severity::Error);
 
   tree::NodePtr nearest = Build(text);
-  tree::Annotate(nearest, {Finding(diag::SeverityError, name.File, name.Line + 1, 1)});
+  tree::Annotate(nearest, {Finding(diag::Severity::Error, name.File, name.Line + 1, 1)});
   EXPECT_EQ(At(nearest, {"a", "m"}).Severity, tree::Severity::Error);
   EXPECT_EQ(At(nearest, {"b", "m"}).Severity, tree::Severity::None);
 }

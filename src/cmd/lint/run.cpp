@@ -20,8 +20,8 @@ base::Result<std::unique_ptr<reporter::Formatter>> selectFormatter(std::string_v
 
 int exitCodeFor(const std::vector<diag::Diagnostic>& diagnostics, bool warningsAsErrors) {
   for (const diag::Diagnostic& diagnostic : diagnostics) {
-    if (diagnostic.Severity == diag::SeverityError) return 1;
-    if (diagnostic.Severity == diag::SeverityWarning && warningsAsErrors) return 1;
+    if (diagnostic.Severity == diag::Severity::Error) return 1;
+    if (diagnostic.Severity == diag::Severity::Warning && warningsAsErrors) return 1;
   }
   return 0;
 }
