@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <unordered_map>
 
 #include "base/settings.h"
+#include "base/workers.h"
 #include "model/kinds.h"
 #include "msg/format.h"
 #include "resolver/checks.h"
@@ -120,18 +120,10 @@ std::vector<std::vector<KeyedDocument>> KeyedDocumentsOfEachFile(std::span<const
   auto work = [&] {
     for (size_t i = next++; i < files.size(); i = next++) keyed[i] = KeyedDocumentsOf(files[i]);
   };
-  size_t workers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), files.size() / 64 + 1);
-  std::vector<std::jthread> helpers;
-  for (size_t i = 1; i < workers; ++i) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the ones running share the rest
-    }
-  }
-  work();
+  // About 64 files a thread: fewer is not worth a thread's start.
+  base::RunOnWorkers(files.size() / 64 + 1, work);
   return keyed;
-}  // the helpers have joined before the result is read
+}
 
 // Files in order, so the first definition of a key is the one kept and every
 // later one a duplicate, exactly as in one pass over the files.

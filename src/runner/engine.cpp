@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "base/workers.h"
 #include "msg/format.h"
 #include "runner/runner.h"
 
@@ -31,33 +32,6 @@ void reportPanic(diag::Reporter& reporter, const std::string& ruleID, std::strin
 }
 
 }  // namespace
-
-void runOnWorkers(size_t tasks, const std::function<void()>& work) {
-  size_t workers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), tasks);
-  // What a thread threw: the first of them is carried to the caller once all have finished.
-  std::mutex guard;
-  std::exception_ptr failure;
-  auto carried = [&] {
-    try {
-      work();
-    } catch (...) {
-      std::lock_guard lock(guard);
-      if (!failure) failure = std::current_exception();
-    }
-  };
-  {
-    std::vector<std::jthread> helpers;
-    for (size_t i = 1; i < workers; ++i) {
-      try {
-        helpers.emplace_back(carried);
-      } catch (const std::system_error&) {
-        break;  // no more threads to be had: the ones running share the rest
-      }
-    }
-    carried();
-  }  // the helpers join here
-  if (failure) std::rethrow_exception(failure);
-}
 
 void ruleReporter::Report(diag::Diagnostic diagnostic) {
   diagnostic.RuleID = ruleID_;
@@ -88,7 +62,7 @@ void RunRules(const Context& context, const std::vector<std::unique_ptr<rules::R
       runRule(context, *list[i], model, findings[i]);
     }
   };
-  runOnWorkers(list.size(), work);
+  base::RunOnWorkers(list.size(), work);
   for (ruleFindings& rule : findings) {
     for (diag::Diagnostic& diagnostic : rule.diagnostics) reporter.Report(std::move(diagnostic));
   }

@@ -39,14 +39,6 @@ class ruleReporter final : public diag::Reporter {
 void runRule(const rules::Context& context, const rules::Rule& rule, const model::Model& model,
              diag::Reporter& reporter);
 
-// Runs `work` on the calling thread and on helper threads, one thread per core
-// and never more than `tasks`, and returns when all have finished. Each `work`
-// takes tasks from a counter it shares with the others, so a helper that cannot
-// be started leaves its share to the threads that run. Whatever a `work` throws,
-// on any thread, is rethrown here once every thread has finished (the first one
-// thrown when several do), so it never ends the process from a helper thread.
-void runOnWorkers(size_t tasks, const std::function<void()>& work);
-
 // Gives every diagnostic without a documentation link the link of its identifier
 // on the core path of the documentation site.
 std::vector<diag::Diagnostic> linkToDocumentation(std::vector<diag::Diagnostic> list);

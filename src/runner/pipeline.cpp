@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/workers.h"
 #include "loader/loader.h"
 #include "parser/parser.h"
 #include "reporter/collector.h"
@@ -46,7 +47,7 @@ std::vector<ParseSlot> parseAll(const std::vector<std::string>& paths, const Par
       }
     }
   };
-  runOnWorkers(paths.size(), work);
+  base::RunOnWorkers(paths.size(), work);
   return slots;
 }
 
