@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "reporter/collector.h"
 #include "runner/runner.h"
 
