@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when code outside src/model/ reads a key of the document formats by its
-# text (Field("...") or HasField("...")): those keys are spelled once, in the
+# text (Field("..."), HasField("...") or ScopeText(scope, "...")): those keys are spelled once, in the
 # model's views. The files allowed to do so anyway are listed, each with its
 # reason, in scripts/format-keys-exceptions.txt.
 #
@@ -8,6 +8,7 @@
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 exceptions="$root/scripts/format-keys-exceptions.txt"
+pattern='(Has)?Field\("|ScopeText\([^)]*, *"'
 
 allowed=$(grep -v '^\s*#' "$exceptions" | awk 'NF {print $1}')
 status=0
@@ -17,11 +18,11 @@ while IFS= read -r hit; do
     echo "format key read outside the model's views: $hit" >&2
     status=1
   fi
-done < <(cd "$root" && grep -rnE '(Has)?Field\("' src --include='*.cpp' --include='*.h' | grep -v '^src/model/' || true)
+done < <(cd "$root" && grep -rnE "$pattern" src --include='*.cpp' --include='*.h' | grep -v '^src/model/' || true)
 
 # An exception that no longer reads any key is stale.
 for file in $allowed; do
-  if ! (cd "$root" && grep -qE '(Has)?Field\("' "$file" 2>/dev/null); then
+  if ! (cd "$root" && grep -qE "$pattern" "$file" 2>/dev/null); then
     echo "stale exception in scripts/format-keys-exceptions.txt: $file" >&2
     status=1
   fi
