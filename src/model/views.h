@@ -6,7 +6,9 @@
 // Node costs, and the default-constructed view is the absent one.
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,17 @@ std::vector<View> ViewsOf(const ast::Node& sequence) {
   std::vector<View> views;
   for (const ast::Node& item : sequence.Seq()) views.emplace_back(item);
   return views;
+}
+
+// The texts of the names of a list's items (timers, invariants, groups, ...), each
+// view read through its Name(); an item whose name is not text adds nothing.
+template <class View>
+std::unordered_set<std::string_view> NameTextsOf(const std::vector<View>& items) {
+  std::unordered_set<std::string_view> names;
+  for (const View& item : items) {
+    if (std::optional<std::string_view> name = item.Name().Text()) names.insert(*name);
+  }
+  return names;
 }
 
 // A view of a nested mapping that is not a document: the node and its keys.
@@ -61,6 +74,8 @@ class ScopeView : public NestedView {
   ast::Node BoundedContextNode() const { return field(kBoundedContext); }
   ast::Node AggregateNode() const { return field(kAggregate); }
   ast::Node DynamicConsistencyBoundaryNode() const { return field(kDynamicConsistencyBoundary); }
+  ast::Node ProcessManagerNode() const { return field(kProcessManager); }
+  ast::Node ReadModelNode() const { return field(kReadModel); }
 
   static constexpr std::string_view kDomain = "domain";
   static constexpr std::string_view kBoundedContext = "boundedContext";
@@ -115,6 +130,23 @@ class ReactionView : public NestedView {
   // The trigger names a timer: its `when` has the key `timer`.
   bool OnTimer() const { return When().HasField("timer"); }
   EventReferenceView EventTrigger() const { return EventReferenceView(When()); }
+};
+
+// One item of an `invariants` or `constraints` list: a business rule in prose,
+// named so that scenarios and reviews can refer to it.
+class NamedRuleView : public NestedView {
+ public:
+  using NestedView::NestedView;
+  ast::Node Name() const { return field("name"); }
+  ast::Node Rule() const { return field("rule"); }
+};
+
+// One item of an event handler's `sideEffects`: a call to an external system or
+// another effect.
+class SideEffectView : public NestedView {
+ public:
+  using NestedView::NestedView;
+  ast::Node ExternalSystem() const { return field("externalSystem"); }
 };
 
 // One item of a process manager's `timers`.
@@ -403,24 +435,15 @@ class FeatureView : public DocumentViewBase {
   ast::Node Scope() const { return Field("scope"); }
 };
 
-// One item of a feature's `scenarios` list (a plain node, not a document).
-class ScenarioView {
+// One item of a feature's `scenarios` list.
+class ScenarioView : public NestedView {
  public:
-  ScenarioView() = default;
-  explicit ScenarioView(ast::Node node) : node_(node) {}
-
-  const ast::Node& Root() const { return node_; }
-  bool Exists() const { return node_.Exists(); }
-  bool HasField(std::string_view name) const { return node_.HasField(name); }
-
-  ast::Node Description() const { return node_.Field("description"); }
-  ast::Node Given() const { return node_.Field("given"); }
-  ast::Node Name() const { return node_.Field("name"); }
-  ast::Node Then() const { return node_.Field("then"); }
-  ast::Node When() const { return node_.Field("when"); }
-
- private:
-  ast::Node node_;
+  using NestedView::NestedView;
+  ast::Node Description() const { return field("description"); }
+  ast::Node Given() const { return field("given"); }
+  ast::Node Name() const { return field("name"); }
+  ast::Node Then() const { return field("then"); }
+  ast::Node When() const { return field("when"); }
 };
 
 }  // namespace model

@@ -36,6 +36,16 @@ inline parser::ParsedFile Parse(std::string path, std::string_view text) {
   return file;
 }
 
+// The root of the one document of a YAML text, kept alive by the test.
+class OneDocument {
+ public:
+  explicit OneDocument(std::string_view text) : file_(Parse("one.dorv.yaml", text)) {}
+  ast::Node Root() const { return file_.Documents().at(0); }
+
+ private:
+  parser::ParsedFile file_;
+};
+
 // "file:line:column", as the output prints a location.
 inline std::string Where(const diag::Location& location) {
   return location.File + ":" + std::to_string(location.Line) + ":" + std::to_string(location.Column);

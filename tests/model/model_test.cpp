@@ -12,17 +12,8 @@
 namespace {
 
 using testing_model::Doc;
+using testing_model::OneDocument;
 using testing_model::Parse;
-
-// The root of the one document of a YAML text, kept alive by the test.
-class OneDocument {
- public:
-  explicit OneDocument(std::string_view text) : file_(Parse("one.dorv.yaml", text)) {}
-  ast::Node Root() const { return file_.Documents().at(0); }
-
- private:
-  parser::ParsedFile file_;
-};
 
 TEST(CompositeKeyTest, KeyFunctionsJoinTheirPartsWithSlashes) {
   EXPECT_EQ(model::SubdomainKey("d", "s"), "d/s");
