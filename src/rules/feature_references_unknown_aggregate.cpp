@@ -29,7 +29,7 @@ class featureReferencesUnknownAggregateRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     reportUnknownScopeUnits(
-        model, kAggregateVariant, "aggregate",
+        model, kAggregateVariant, &model::ScopeView::AggregateNode,
         [&model](const featureFrame& frame, std::string_view unit) {
           return model.LookupAggregate(frame.domain, frame.boundedContext, unit).has_value();
         },

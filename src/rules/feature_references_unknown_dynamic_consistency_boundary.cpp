@@ -28,7 +28,7 @@ class featureReferencesUnknownDynamicConsistencyBoundaryRule final : public Rule
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     reportUnknownScopeUnits(
-        model, kDynamicConsistencyBoundaryVariant, "dynamicConsistencyBoundary",
+        model, kDynamicConsistencyBoundaryVariant, &model::ScopeView::DynamicConsistencyBoundaryNode,
         [&model](const featureFrame& frame, std::string_view unit) {
           return model.LookupDynamicConsistencyBoundary(frame.domain, frame.boundedContext, unit).has_value();
         },

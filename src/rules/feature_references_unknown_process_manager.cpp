@@ -28,7 +28,7 @@ class featureReferencesUnknownProcessManagerRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     reportUnknownScopeUnits(
-        model, kProcessManagerVariant, "processManager",
+        model, kProcessManagerVariant, &model::ScopeView::ProcessManagerNode,
         [&model](const featureFrame& frame, std::string_view unit) {
           return model.LookupProcessManager(frame.domain, unit).has_value();
         },

@@ -28,7 +28,7 @@ class featureReferencesUnknownReadModelRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     reportUnknownScopeUnits(
-        model, kReadModelVariant, "readModel",
+        model, kReadModelVariant, &model::ScopeView::ReadModelNode,
         [&model](const featureFrame& frame, std::string_view unit) {
           return model.LookupReadModel(frame.domain, frame.boundedContext, unit).has_value();
         },

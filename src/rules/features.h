@@ -1,8 +1,8 @@
 #pragma once
-// What the given-when-then rules read from a feature: its variant, the scope
-// texts its scenarios' references resolve against, and the names declared in a
-// list of named items. Everything is read through total operations: a part that
-// is absent or of another shape yields "" or nothing.
+// What the given-when-then rules read from a feature: its variant and the scope
+// texts its scenarios' references resolve against. The scenarios' steps are read
+// through the model's feature views. Everything is read through total
+// operations: a part that is absent or of another shape yields "" or nothing.
 
 #include <optional>
 #include <string_view>
@@ -11,6 +11,7 @@
 
 #include "ast/node.h"
 #include "diag/diagnostic.h"
+#include "model/feature_views.h"
 #include "model/model.h"
 #include "msg/format.h"
 #include "rules/finding.h"
@@ -46,14 +47,14 @@ struct featureFrame {
 };
 
 inline featureFrame frameOf(const model::FeatureView& feature) {
-  ast::Node scope = feature.Scope();
+  model::ScopeView scope = feature.ScopeParts();
   featureFrame frame{.feature = feature,
                      .name = nameText(feature),
                      .variant = featureVariant(feature),
-                     .domain = scopeField(scope, "domain"),
-                     .boundedContext = scopeField(scope, "boundedContext")};
-  if (frame.variant == kAggregateVariant) frame.unit = scopeField(scope, "aggregate");
-  if (frame.variant == kDynamicConsistencyBoundaryVariant) frame.unit = scopeField(scope, "dynamicConsistencyBoundary");
+                     .domain = scope.Domain(),
+                     .boundedContext = scope.BoundedContext()};
+  if (frame.variant == kAggregateVariant) frame.unit = scope.Aggregate();
+  if (frame.variant == kDynamicConsistencyBoundaryVariant) frame.unit = scope.DynamicConsistencyBoundary();
   return frame;
 }
 
@@ -69,28 +70,30 @@ void forEachScenario(const model::Model& model, Visit visit) {
 
 inline std::string_view scenarioName(const model::ScenarioView& scenario) { return textOf(scenario.Name()); }
 
-// The texts of the `name` of the items of a list (timers, invariants); items that
-// are no mapping or whose name is not text add nothing.
-inline std::unordered_set<std::string_view> itemNames(const ast::Node& list) {
-  std::unordered_set<std::string_view> names;
-  for (const ast::Node& item : list.Seq()) {
-    if (std::optional<std::string_view> name = item.Field("name").Text()) names.insert(*name);
-  }
-  return names;
+// The invariant a scenario's rejection names (its `then.rejection.invariant`);
+// absent when the scenario expects no rejection.
+inline ast::Node rejectedInvariant(const model::ScenarioView& scenario) {
+  return model::ThenOf(scenario).Rejection().Invariant();
+}
+
+// The name texts of a unit's `invariants`.
+inline std::unordered_set<std::string_view> invariantNames(const ast::Node& invariants) {
+  return model::NameTextsOf(model::ViewsOf<model::NamedRuleView>(invariants));
 }
 
 // The shape of the four scope rules: for every feature of `variant`, the unit that
-// the scope's `unitKey` names must exist (`exists(frame, unitName)`); otherwise the
+// the scope's part `unitPart` names must exist (`exists(frame, unitName)`); otherwise the
 // feature is reported at that key's value with `message`, given the feature name,
 // the unit name and the frame's `container` text (its bounded context or domain).
 template <class Exists>
-void reportUnknownScopeUnits(const model::Model& model, std::string_view variant, std::string_view unitKey,
-                             Exists exists, std::string_view featureFrame::*container, std::string_view message,
+void reportUnknownScopeUnits(const model::Model& model, std::string_view variant,
+                             ast::Node (model::ScopeView::*unitPart)() const, Exists exists,
+                             std::string_view featureFrame::*container, std::string_view message,
                              diag::Reporter& reporter) {
   for (const model::FeatureView& feature : featuresByName(model)) {
     featureFrame frame = frameOf(feature);
     if (frame.variant != variant) continue;
-    ast::Node unit = feature.Scope().Field(unitKey);
+    ast::Node unit = (feature.ScopeParts().*unitPart)();
     std::string_view unitName = textOf(unit);
     if (exists(frame, unitName)) continue;
     reporter.Report(

@@ -30,29 +30,29 @@ class orphanExternalSystemRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     referenceSet referenced;
     for (const auto& [key, actor] : model.Actors) {
-      std::string_view domain = scopeField(actor.Scope(), "domain");
+      std::string_view domain = actor.ScopeParts().Domain();
       for (const ast::Node& item : actor.BackedBy().Seq()) {
         if (std::optional<std::string_view> system = item.Text())
           referenced.insert(model::ExternalSystemKey(domain, *system));
       }
     }
     for (const auto& [key, handler] : model.EventHandlers) {
-      std::string_view domain = scopeField(handler.Scope(), "domain");
-      for (const ast::Node& sideEffect : handler.SideEffects().Seq()) {
-        if (sideEffect.Kind() != ast::NodeKind::Mapping) continue;
-        if (std::optional<std::string_view> system = sideEffect.Field("externalSystem").Text())
+      std::string_view domain = handler.ScopeParts().Domain();
+      for (const model::SideEffectView& sideEffect : model::ViewsOf<model::SideEffectView>(handler.SideEffects())) {
+        if (std::optional<std::string_view> system = sideEffect.ExternalSystem().Text())
           referenced.insert(model::ExternalSystemKey(domain, *system));
       }
     }
     for (const auto& [key, mapping] : model.ContextMappings) {
-      for (std::string_view endpointKey : model::kMappingRoleKeys) addEndpoint(referenced, mapping.Field(endpointKey));
-      for (const ast::Node& participant : mapping.Participants().Seq()) addEndpoint(referenced, participant);
+      for (std::string_view roleKey : model::kMappingRoleKeys) addEndpoint(referenced, mapping.Endpoint(roleKey));
+      for (const model::ContextMappingEndpointView& participant : mapping.ParticipantList())
+        addEndpoint(referenced, participant);
     }
 
     reportUnreferenced(
         model.ExternalSystems,
         [&](const model::ExternalSystemView& system) {
-          return referenced.contains(model::ExternalSystemKey(scopeField(system.Scope(), "domain"), nameText(system)));
+          return referenced.contains(model::ExternalSystemKey(system.ScopeParts().Domain(), nameText(system)));
         },
         "external-system %q is not referenced anywhere", reporter);
   }
@@ -60,11 +60,10 @@ class orphanExternalSystemRule final : public Rule {
  private:
   // An endpoint names an external system with its own domain; a bounded-context
   // endpoint names none.
-  static void addEndpoint(referenceSet& referenced, const ast::Node& endpoint) {
-    if (endpoint.Kind() != ast::NodeKind::Mapping) return;
-    std::optional<std::string_view> system = endpoint.Field("externalSystem").Text();
+  static void addEndpoint(referenceSet& referenced, const model::ContextMappingEndpointView& endpoint) {
+    std::optional<std::string_view> system = endpoint.ExternalSystem().Text();
     if (!system) return;
-    referenced.insert(model::ExternalSystemKey(textOf(endpoint.Field("domain")), *system));
+    referenced.insert(model::ExternalSystemKey(textOf(endpoint.Domain()), *system));
   }
 };
 

@@ -38,9 +38,10 @@ class scenarioActorNotPermittedRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
       if (!frame.aboutConsistencyUnit()) return;
-      ast::Node actor = scenario.When().Field("actor");
+      model::WhenView when = model::WhenOf(scenario);
+      ast::Node actor = when.Actor();
       std::optional<std::string_view> actorName = actor.Text();
-      std::optional<std::string_view> commandName = scenario.When().Field("command").Text();
+      std::optional<std::string_view> commandName = when.Command().Text();
       if (!actorName || !commandName) return;
       std::optional<model::CommandView> command =
           model.LookupCommand(frame.domain, frame.boundedContext, frame.unit, *commandName);

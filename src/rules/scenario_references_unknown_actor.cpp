@@ -29,7 +29,7 @@ class scenarioReferencesUnknownActorRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
       if (!frame.aboutConsistencyUnit()) return;
-      ast::Node actor = scenario.When().Field("actor");
+      ast::Node actor = model::WhenOf(scenario).Actor();
       std::optional<std::string_view> name = actor.Text();
       if (!name || model.LookupActor(frame.domain, frame.boundedContext, *name)) return;
       reporter.Report(finding(

@@ -13,7 +13,7 @@ namespace {
 // The command that triggers a scenario of a consistency unit, bound to that unit.
 void checkBare(const model::Model& model, const featureFrame& frame, const model::ScenarioView& scenario,
                diag::Reporter& reporter) {
-  ast::Node command = scenario.When().Field("command");
+  ast::Node command = model::WhenOf(scenario).Command();
   std::optional<std::string_view> name = command.Text();
   if (!name || model.LookupCommand(frame.domain, frame.boundedContext, frame.unit, *name)) return;
   reporter.Report(finding(msg::Sprintf("feature %q scenario %q %s references command %q which is not declared in the "
@@ -25,17 +25,17 @@ void checkBare(const model::Model& model, const featureFrame& frame, const model
 // The commands a process-manager scenario expects it to emit, each a full reference.
 void checkScoped(const model::Model& model, const featureFrame& frame, const model::ScenarioView& scenario,
                  diag::Reporter& reporter) {
-  for (const ast::Node& item : scenario.Then().Field("emits").Seq()) {
-    std::string_view command = textOf(item.Field("command"));
+  for (const model::CommandReferenceView& reference : model::ThenOf(scenario).EmitList()) {
+    std::string_view command = textOf(reference.Command());
     if (command.empty()) continue;
-    std::string_view boundedContext = textOf(item.Field("boundedContext"));
-    std::string_view unit = textOf(item.Field("aggregate"));
-    if (unit.empty()) unit = textOf(item.Field("dynamicConsistencyBoundary"));
+    std::string_view boundedContext = textOf(reference.BoundedContext());
+    std::string_view unit = textOf(reference.Aggregate());
+    if (unit.empty()) unit = textOf(reference.DynamicConsistencyBoundary());
     if (model.LookupCommand(frame.domain, boundedContext, unit, command)) continue;
     reporter.Report(finding(msg::Sprintf("feature %q scenario %q %s references command %q in bounded-context %q which "
                                          "is not declared in the model",
                                          frame.name, scenarioName(scenario), "then.emits", command, boundedContext),
-                            item.Field("command").Location()));
+                            reference.Command().Location()));
   }
 }
 

@@ -13,14 +13,14 @@ namespace {
 // reference; a bare one is resolved through the feature's scope, and only the
 // two unit variants have bare entries.
 void checkEntry(const model::Model& model, const featureFrame& frame, const model::ScenarioView& scenario,
-                const ast::Node& item, std::string_view label, diag::Reporter& reporter) {
-  std::string_view event = textOf(item.Field("event"));
+                const model::EventReferenceView& entry, std::string_view label, diag::Reporter& reporter) {
+  std::string_view event = textOf(entry.Event());
   if (event.empty()) return;
   std::string_view boundedContext;
   std::string_view aggregate;
-  if (item.HasField("boundedContext")) {
-    boundedContext = textOf(item.Field("boundedContext"));
-    aggregate = textOf(item.Field("aggregate"));
+  if (entry.BoundedContext().Exists()) {
+    boundedContext = textOf(entry.BoundedContext());
+    aggregate = textOf(entry.Aggregate());
   } else if (frame.variant == kAggregateVariant) {
     boundedContext = frame.boundedContext;
     aggregate = frame.unit;
@@ -33,7 +33,7 @@ void checkEntry(const model::Model& model, const featureFrame& frame, const mode
   reporter.Report(
       finding(msg::Sprintf("feature %q scenario %q %s references event %q which is not declared in the model",
                            frame.name, scenarioName(scenario), label, event),
-              item.Field("event").Location()));
+              entry.Event().Location()));
 }
 
 class scenarioReferencesUnknownEventRule final : public Rule {
@@ -59,10 +59,11 @@ class scenarioReferencesUnknownEventRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
       if (frame.variant.empty()) return;
-      for (const ast::Node& item : scenario.Given().Seq()) checkEntry(model, frame, scenario, item, "given", reporter);
+      for (const model::EventReferenceView& entry : model::GivenEventsOf(scenario))
+        checkEntry(model, frame, scenario, entry, "given", reporter);
       if (!frame.aboutConsistencyUnit()) return;
-      for (const ast::Node& item : scenario.Then().Field("events").Seq())
-        checkEntry(model, frame, scenario, item, "then.events", reporter);
+      for (const model::EventReferenceView& entry : model::ThenOf(scenario).EventList())
+        checkEntry(model, frame, scenario, entry, "then.events", reporter);
     });
   }
 };

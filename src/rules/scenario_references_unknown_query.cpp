@@ -29,7 +29,7 @@ class scenarioReferencesUnknownQueryRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
       if (frame.variant != kReadModelVariant) return;
-      ast::Node query = scenario.When().Field("query");
+      ast::Node query = model::WhenOf(scenario).Query();
       std::optional<std::string_view> name = query.Text();
       if (!name || model.LookupQuery(frame.domain, frame.boundedContext, *name)) return;
       reporter.Report(

@@ -11,9 +11,6 @@
 namespace rules {
 namespace {
 
-// The names of the timers a process manager declares.
-std::unordered_set<std::string_view> timerNamesOf(const ast::Node& timers) { return itemNames(timers); }
-
 class scenarioReferencesUnknownTimerRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
@@ -37,9 +34,10 @@ class scenarioReferencesUnknownTimerRule final : public Rule {
       featureFrame frame = frameOf(feature);
       if (frame.variant != kProcessManagerVariant) continue;
       std::optional<model::ProcessManagerView> processManager =
-          model.LookupProcessManager(frame.domain, scopeField(feature.Scope(), "processManager"));
+          model.LookupProcessManager(frame.domain, feature.ScopeParts().ProcessManager());
       if (!processManager) continue;
-      std::unordered_set<std::string_view> timers = timerNamesOf(processManager->Timers());
+      std::unordered_set<std::string_view> timers =
+          model::NameTextsOf(model::ViewsOf<model::TimerView>(processManager->Timers()));
       auto checkTimer = [&](const model::ScenarioView& scenario, const ast::Node& node, std::string_view label) {
         std::optional<std::string_view> timer = node.Text();
         if (!timer || timers.contains(*timer)) return;
@@ -49,11 +47,10 @@ class scenarioReferencesUnknownTimerRule final : public Rule {
                                 node.Location()));
       };
       for (const model::ScenarioView& scenario : scenariosOf(feature)) {
-        checkTimer(scenario, scenario.When().Field("timer"), "when");
-        for (const ast::Node& item : scenario.Then().Field("setTimers").Seq())
-          checkTimer(scenario, item, "then.setTimers");
-        for (const ast::Node& item : scenario.Then().Field("cancelTimers").Seq())
-          checkTimer(scenario, item, "then.cancelTimers");
+        model::ThenView then = model::ThenOf(scenario);
+        checkTimer(scenario, model::WhenOf(scenario).Timer(), "when");
+        for (const ast::Node& item : then.SetTimers().Seq()) checkTimer(scenario, item, "then.setTimers");
+        for (const ast::Node& item : then.CancelTimers().Seq()) checkTimer(scenario, item, "then.cancelTimers");
       }
     }
   }

@@ -24,9 +24,6 @@ std::optional<ast::Node> unitInvariants(const model::Model& model, const feature
   return std::nullopt;
 }
 
-// The names of the invariants a unit declares.
-std::unordered_set<std::string_view> invariantNamesOf(const ast::Node& invariants) { return itemNames(invariants); }
-
 class scenarioRejectionReferencesUnknownInvariantRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
@@ -49,9 +46,9 @@ class scenarioRejectionReferencesUnknownInvariantRule final : public Rule {
       featureFrame frame = frameOf(feature);
       std::optional<ast::Node> invariants = unitInvariants(model, frame);
       if (!invariants) continue;
-      std::unordered_set<std::string_view> declared = invariantNamesOf(*invariants);
+      std::unordered_set<std::string_view> declared = invariantNames(*invariants);
       for (const model::ScenarioView& scenario : scenariosOf(feature)) {
-        ast::Node invariant = scenario.Then().Field("rejection").Field("invariant");
+        ast::Node invariant = rejectedInvariant(scenario);
         std::optional<std::string_view> name = invariant.Text();
         if (!name || declared.contains(*name)) continue;
         reporter.Report(finding(msg::Sprintf("feature %q scenario %q rejection references invariant %q which the "

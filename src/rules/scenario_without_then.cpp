@@ -26,7 +26,7 @@ class scenarioWithoutThenRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
-      if (scenario.HasField("then")) return;
+      if (scenario.Then().Exists()) return;
       reporter.Report(finding(msg::Sprintf("feature %q scenario %q has no then", frame.name, scenarioName(scenario)),
                               scenario.Name().Location()));
     });

@@ -27,7 +27,7 @@ class scenarioWithoutWhenRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
-      if (scenario.HasField("when")) return;
+      if (scenario.When().Exists()) return;
       reporter.Report(finding(msg::Sprintf("feature %q scenario %q has no when", frame.name, scenarioName(scenario)),
                               scenario.Name().Location()));
     });

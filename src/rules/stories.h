@@ -1,9 +1,9 @@
 #pragma once
-// What the domain-story rules read from a story: its sentences with their
-// sequence numbers, the declared names of actors, groups and work objects, the
-// two ends of each edge and the group memberships an element claims. Everything
-// is read from the tree as written, through total operations: a part that is
-// absent or of another shape simply yields nothing.
+// What the domain-story rules read from a story, through the model's story
+// views: its sentences with their sequence numbers, the declared names of
+// actors, groups and work objects, and the group memberships an element claims.
+// Everything is read from the tree as written, through total operations: a part
+// that is absent or of another shape simply yields nothing.
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +13,7 @@
 
 #include "ast/node.h"
 #include "model/model.h"
+#include "model/story_views.h"
 #include "rules/helpers.h"
 
 namespace rules {
@@ -24,36 +25,43 @@ inline std::vector<model::DomainStoryView> storiesByName(const model::Model& mod
   return sortedByName(model.Extensions.DomainStorytelling.Stories);
 }
 
-// The text of an item's `name`; none when the item is no mapping or its name is
-// absent or not text. Items without a declared name are skipped by the rules.
-inline std::optional<std::string_view> declaredName(const ast::Node& item) { return item.Field("name").Text(); }
-
 // A sentence's `sequenceNumber` as an integer; 0 when it has no integer reading.
-inline int64_t sequenceNumber(const ast::Node& sentence) { return sentence.Field("sequenceNumber").Int().value_or(0); }
-
-// The actor, or the work object, an edge end names; none unless the end is a
-// mapping whose key holds text.
-inline std::optional<std::string_view> endActor(const ast::Node& end) { return end.Field("actor").Text(); }
-inline std::optional<std::string_view> endWorkObject(const ast::Node& end) { return end.Field("workObject").Text(); }
+inline int64_t sequenceNumber(const model::SentenceView& sentence) {
+  return sentence.SequenceNumber().Int().value_or(0);
+}
 
 // Calls visit(entryNode, entryText) for every text item of the element's
 // `groups` list, in document order; other items are no membership entries.
-template <class Visit>
-void forEachMembership(const ast::Node& element, Visit visit) {
-  for (const ast::Node& entry : element.Field("groups").Seq()) {
+template <class Member, class Visit>
+void forEachMembership(const Member& element, Visit visit) {
+  for (const ast::Node& entry : element.Groups().Seq()) {
     if (std::optional<std::string_view> group = entry.Text()) visit(entry, *group);
   }
 }
 
-// Calls repeated(nameNode, name) for every item of `list` whose declared name an
-// earlier item of the list already declared; the first occurrence is never one.
-template <class Repeated>
-void forEachRepeatedName(const ast::Node& list, Repeated repeated) {
+// Calls visit(element) for every element of the story that may claim group
+// memberships, in document order: the actors, then each sentence's work objects
+// followed by its edges. visit takes a StoryActorView, a WorkObjectView and an
+// EdgeView.
+template <class Visit>
+void forEachGroupMember(const model::DomainStoryView& story, Visit visit) {
+  for (const model::StoryActorView& actor : model::StoryActorsOf(story)) visit(actor);
+  for (const model::SentenceView& sentence : model::SentencesOf(story)) {
+    for (const model::WorkObjectView& workObject : sentence.WorkObjectList()) visit(workObject);
+    for (const model::EdgeView& edge : sentence.EdgeList()) visit(edge);
+  }
+}
+
+// Calls repeated(nameNode, name) for every item whose declared name an earlier
+// item already declared; the first occurrence is never one. Items without a
+// name text are skipped.
+template <class View, class Repeated>
+void forEachRepeatedName(const std::vector<View>& items, Repeated repeated) {
   nameSet seen;
-  for (const ast::Node& item : list.Seq()) {
-    std::optional<std::string_view> name = declaredName(item);
+  for (const View& item : items) {
+    std::optional<std::string_view> name = item.Name().Text();
     if (!name) continue;
-    if (!seen.insert(*name).second) repeated(item.Field("name"), *name);
+    if (!seen.insert(*name).second) repeated(item.Name(), *name);
   }
 }
 

@@ -27,7 +27,7 @@ class storyDuplicateActorNameRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::DomainStoryView& story : storiesByName(model)) {
-      forEachRepeatedName(story.Actors(), [&](const ast::Node& nameNode, std::string_view name) {
+      forEachRepeatedName(model::StoryActorsOf(story), [&](const ast::Node& nameNode, std::string_view name) {
         reporter.Report(
             finding(msg::Sprintf("domain-story %q declares actor %q more than once in actors[]", nameText(story), name),
                     nameNode.Location()));

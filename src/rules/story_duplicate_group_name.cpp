@@ -27,7 +27,7 @@ class storyDuplicateGroupNameRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::DomainStoryView& story : storiesByName(model)) {
-      forEachRepeatedName(story.Groups(), [&](const ast::Node& nameNode, std::string_view name) {
+      forEachRepeatedName(model::StoryGroupsOf(story), [&](const ast::Node& nameNode, std::string_view name) {
         reporter.Report(
             finding(msg::Sprintf("domain-story %q declares group %q more than once in groups[]", nameText(story), name),
                     nameNode.Location()));

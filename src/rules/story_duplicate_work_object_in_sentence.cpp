@@ -28,8 +28,8 @@ class storyDuplicateWorkObjectInSentenceRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::DomainStoryView& story : storiesByName(model)) {
-      for (const ast::Node& sentence : story.Sentences().Seq()) {
-        forEachRepeatedName(sentence.Field("workObjects"), [&](const ast::Node& nameNode, std::string_view name) {
+      for (const model::SentenceView& sentence : model::SentencesOf(story)) {
+        forEachRepeatedName(sentence.WorkObjectList(), [&](const ast::Node& nameNode, std::string_view name) {
           reporter.Report(finding(msg::Sprintf("domain-story %q sentence %d declares work-object %q more than once "
                                                "in workObjects[]",
                                                nameText(story), sequenceNumber(sentence), name),

@@ -13,11 +13,9 @@ namespace {
 // The actors that the ends of the story's edges name, in every sentence.
 nameSet referencedActorsInStory(const model::DomainStoryView& story) {
   nameSet actors;
-  for (const ast::Node& sentence : story.Sentences().Seq()) {
-    for (const ast::Node& edge : sentence.Field("edges").Seq()) {
-      for (const char* end : {"from", "to"}) {
-        if (std::optional<std::string_view> actor = endActor(edge.Field(end))) actors.insert(*actor);
-      }
+  for (const model::SentenceView& sentence : model::SentencesOf(story)) {
+    for (const model::EdgeEndView& end : sentence.EdgeEnds()) {
+      if (std::optional<std::string_view> actor = end.Actor().Text()) actors.insert(*actor);
     }
   }
   return actors;
@@ -44,12 +42,12 @@ class storyOrphanActorRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::DomainStoryView& story : storiesByName(model)) {
       nameSet referenced = referencedActorsInStory(story);
-      for (const ast::Node& actor : story.Actors().Seq()) {
-        std::optional<std::string_view> name = declaredName(actor);
+      for (const model::StoryActorView& actor : model::StoryActorsOf(story)) {
+        std::optional<std::string_view> name = actor.Name().Text();
         if (!name || referenced.contains(*name)) continue;
         reporter.Report(
             finding(msg::Sprintf("domain-story %q declares actor %q but no edge references it", nameText(story), *name),
-                    actor.Field("name").Location()));
+                    actor.Name().Location()));
       }
     }
   }

@@ -13,12 +13,9 @@ namespace {
 // The groups that actors, and in every sentence work objects and edges, claim.
 nameSet referencedGroupsInStory(const model::DomainStoryView& story) {
   nameSet groups;
-  auto claim = [&groups](const ast::Node&, std::string_view group) { groups.insert(group); };
-  for (const ast::Node& actor : story.Actors().Seq()) forEachMembership(actor, claim);
-  for (const ast::Node& sentence : story.Sentences().Seq()) {
-    for (const ast::Node& workObject : sentence.Field("workObjects").Seq()) forEachMembership(workObject, claim);
-    for (const ast::Node& edge : sentence.Field("edges").Seq()) forEachMembership(edge, claim);
-  }
+  forEachGroupMember(story, [&groups](const auto& element) {
+    forEachMembership(element, [&groups](const ast::Node&, std::string_view group) { groups.insert(group); });
+  });
   return groups;
 }
 
@@ -41,13 +38,13 @@ class storyOrphanGroupRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::DomainStoryView& story : storiesByName(model)) {
       nameSet claimed = referencedGroupsInStory(story);
-      for (const ast::Node& group : story.Groups().Seq()) {
-        std::optional<std::string_view> name = declaredName(group);
+      for (const model::StoryGroupView& group : model::StoryGroupsOf(story)) {
+        std::optional<std::string_view> name = group.Name().Text();
         if (!name || claimed.contains(*name)) continue;
         reporter.Report(finding(msg::Sprintf("domain-story %q declares group %q but no actor, work-object, or edge "
                                              "claims it as membership",
                                              nameText(story), *name),
-                                group.Field("name").Location()));
+                                group.Name().Location()));
       }
     }
   }

@@ -11,12 +11,10 @@ namespace rules {
 namespace {
 
 // The work objects that the ends of one sentence's own edges name.
-nameSet workObjectsDrawnIn(const ast::Node& sentence) {
+nameSet workObjectsDrawnIn(const model::SentenceView& sentence) {
   nameSet workObjects;
-  for (const ast::Node& edge : sentence.Field("edges").Seq()) {
-    for (const char* end : {"from", "to"}) {
-      if (std::optional<std::string_view> workObject = endWorkObject(edge.Field(end))) workObjects.insert(*workObject);
-    }
+  for (const model::EdgeEndView& end : sentence.EdgeEnds()) {
+    if (std::optional<std::string_view> workObject = end.WorkObject().Text()) workObjects.insert(*workObject);
   }
   return workObjects;
 }
@@ -40,16 +38,16 @@ class storyOrphanWorkObjectRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::DomainStoryView& story : storiesByName(model)) {
-      for (const ast::Node& sentence : story.Sentences().Seq()) {
+      for (const model::SentenceView& sentence : model::SentencesOf(story)) {
         nameSet drawn = workObjectsDrawnIn(sentence);
-        for (const ast::Node& workObject : sentence.Field("workObjects").Seq()) {
-          std::optional<std::string_view> name = declaredName(workObject);
+        for (const model::WorkObjectView& workObject : sentence.WorkObjectList()) {
+          std::optional<std::string_view> name = workObject.Name().Text();
           if (!name || drawn.contains(*name)) continue;
           reporter.Report(
               finding(msg::Sprintf("domain-story %q sentence %d declares work-object %q but no edge in that sentence "
                                    "references it",
                                    nameText(story), sequenceNumber(sentence), *name),
-                      workObject.Field("name").Location()));
+                      workObject.Name().Location()));
         }
       }
     }

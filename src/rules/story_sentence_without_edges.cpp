@@ -26,11 +26,11 @@ class storySentenceWithoutEdgesRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::DomainStoryView& story : storiesByName(model)) {
-      for (const ast::Node& sentence : story.Sentences().Seq()) {
-        if (sentence.Field("edges").SeqSize() != 0) continue;
+      for (const model::SentenceView& sentence : model::SentencesOf(story)) {
+        if (sentence.Edges().SeqSize() != 0) continue;
         reporter.Report(
             finding(msg::Sprintf("domain-story %q sentence %d has no edges", nameText(story), sequenceNumber(sentence)),
-                    sentence.Location()));
+                    sentence.Root().Location()));
       }
     }
   }

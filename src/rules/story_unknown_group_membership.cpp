@@ -11,28 +11,24 @@
 namespace rules {
 namespace {
 
-// The names of the groups the story registers in its `groups` list.
-nameSet declaredGroupsInStory(const model::DomainStoryView& story) {
-  nameSet groups;
-  for (const ast::Node& group : story.Groups().Seq()) {
-    if (std::optional<std::string_view> name = declaredName(group)) groups.insert(*name);
-  }
-  return groups;
-}
-
 // One end of an edge as "actor:<name>" or "workObject:<name>"; "?" when it names neither.
-std::string nodeRefLabel(const ast::Node& end) {
-  if (std::optional<std::string_view> actor = endActor(end)) return msg::Sprintf("actor:%s", *actor);
-  if (std::optional<std::string_view> workObject = endWorkObject(end))
+std::string nodeRefLabel(const model::EdgeEndView& end) {
+  if (std::optional<std::string_view> actor = end.Actor().Text()) return msg::Sprintf("actor:%s", *actor);
+  if (std::optional<std::string_view> workObject = end.WorkObject().Text())
     return msg::Sprintf("workObject:%s", *workObject);
   return "?";
 }
 
-// How a message names an edge: its label quoted, or its two ends when it has no label.
-std::string edgeLabel(const ast::Node& edge) {
-  std::string_view label = textOf(edge.Field("label"));
-  if (!label.empty()) return msg::Quote(label);
-  return msg::Sprintf("%s \u2192 %s", nodeRefLabel(edge.Field("from")), nodeRefLabel(edge.Field("to")));
+// How a message names an element that claims memberships: an actor or a work
+// object by its name; an edge by its label quoted, or its two ends when it has no label.
+std::string memberLabel(const model::StoryActorView& actor) { return msg::Sprintf("actor %q", textOf(actor.Name())); }
+std::string memberLabel(const model::WorkObjectView& workObject) {
+  return msg::Sprintf("work-object %q", textOf(workObject.Name()));
+}
+std::string memberLabel(const model::EdgeView& edge) {
+  std::string_view label = textOf(edge.Label());
+  if (!label.empty()) return "edge " + msg::Quote(label);
+  return msg::Sprintf("edge %s \u2192 %s", nodeRefLabel(edge.From()), nodeRefLabel(edge.To()));
 }
 
 class storyUnknownGroupMembershipRule final : public Rule {
@@ -54,33 +50,15 @@ class storyUnknownGroupMembershipRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::DomainStoryView& story : storiesByName(model)) {
-      nameSet declared = declaredGroupsInStory(story);
-      std::string_view storyName = nameText(story);
-      auto check = [&](const ast::Node& element, const auto& message) {
+      nameSet declared = model::NameTextsOf(model::StoryGroupsOf(story));
+      forEachGroupMember(story, [&](const auto& element) {
         forEachMembership(element, [&](const ast::Node& entry, std::string_view group) {
-          if (!declared.contains(group)) reporter.Report(finding(message(group), entry.Location()));
+          if (declared.contains(group)) return;
+          reporter.Report(finding(msg::Sprintf("domain-story %q %s claims membership in undeclared group %q",
+                                               nameText(story), memberLabel(element), group),
+                                  entry.Location()));
         });
-      };
-      for (const ast::Node& actor : story.Actors().Seq()) {
-        check(actor, [&](std::string_view group) {
-          return msg::Sprintf("domain-story %q actor %q claims membership in undeclared group %q", storyName,
-                              textOf(actor.Field("name")), group);
-        });
-      }
-      for (const ast::Node& sentence : story.Sentences().Seq()) {
-        for (const ast::Node& workObject : sentence.Field("workObjects").Seq()) {
-          check(workObject, [&](std::string_view group) {
-            return msg::Sprintf("domain-story %q work-object %q claims membership in undeclared group %q", storyName,
-                                textOf(workObject.Field("name")), group);
-          });
-        }
-        for (const ast::Node& edge : sentence.Field("edges").Seq()) {
-          check(edge, [&](std::string_view group) {
-            return msg::Sprintf("domain-story %q edge %s claims membership in undeclared group %q", storyName,
-                                edgeLabel(edge), group);
-          });
-        }
-      }
+      });
     }
   }
 };

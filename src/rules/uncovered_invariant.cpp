@@ -38,8 +38,7 @@ coveredInvariants collectCoveredInvariants(const model::Model& model) {
     if (!frame.aboutConsistencyUnit()) continue;
     auto& rejected = covered[unitKey(frame.variant, frame.domain, frame.boundedContext, frame.unit)];
     for (const model::ScenarioView& scenario : scenariosOf(feature)) {
-      if (std::optional<std::string_view> invariant = scenario.Then().Field("rejection").Field("invariant").Text())
-        rejected.insert(*invariant);
+      if (std::optional<std::string_view> invariant = rejectedInvariant(scenario).Text()) rejected.insert(*invariant);
     }
   }
   return covered;
@@ -50,15 +49,15 @@ coveredInvariants collectCoveredInvariants(const model::Model& model) {
 template <class Unit>
 void reportUncoveredInvariants(const coveredInvariants& covered, std::string_view kind, const Unit& unit,
                                diag::Reporter& reporter) {
-  auto entry = covered.find(
-      unitKey(kind, scopeField(unit.Scope(), "domain"), scopeField(unit.Scope(), "boundedContext"), nameText(unit)));
+  model::ScopeView scope = unit.ScopeParts();
+  auto entry = covered.find(unitKey(kind, scope.Domain(), scope.BoundedContext(), nameText(unit)));
   if (entry == covered.end()) return;
-  for (const ast::Node& invariant : unit.Invariants().Seq()) {
-    std::optional<std::string_view> name = invariant.Field("name").Text();
+  for (const model::NamedRuleView& invariant : model::ViewsOf<model::NamedRuleView>(unit.Invariants())) {
+    std::optional<std::string_view> name = invariant.Name().Text();
     if (!name || entry->second.contains(*name)) continue;
     reporter.Report(
         finding(msg::Sprintf("invariant %q of %s %q is not covered by any scenario", *name, kind, nameText(unit)),
-                invariant.Field("name").Location()));
+                invariant.Name().Location()));
   }
 }
 
