@@ -30,7 +30,7 @@ std::string AvoidNote(const model::AvoidedTermView& avoided) {
 
 std::string Generator::Relations(std::string_view from, const tree::Node& node) const {
   const ast::Node& document = node.Document.Root();
-  if (node.Kind == "event") {
+  if (node.Is<model::EventView>()) {
     std::vector<std::string> publishers;
     for (const model::CommandView& command : model_.PublishersOf(model::EventView(document))) {
       publishers.push_back(LinkDocument(from, command, TextOf(command.Name())));
@@ -39,13 +39,13 @@ std::string Generator::Relations(std::string_view from, const tree::Node& node) 
   }
 
   std::vector<std::string> pieces;
-  if (node.Kind == "command") {
+  if (node.Is<model::CommandView>()) {
     model::CommandView command(document);
     std::vector<std::string> events = PublishedEvents(from, command);
     if (!events.empty()) pieces.push_back(msg::Sprintf("publishes %s", JoinComma(events)));
     std::vector<std::string> actors = Actors(from, command.ScopeParts(), command.Actors());
     if (!actors.empty()) pieces.push_back(msg::Sprintf("issued by %s", JoinComma(actors)));
-  } else if (node.Kind == "query") {
+  } else if (node.Is<model::QueryView>()) {
     model::QueryView query(document);
     if (std::optional<std::string_view> readModel = query.ReadModel().Text()) {
       model::ScopeView scope = query.ScopeParts();
@@ -56,7 +56,7 @@ std::string Generator::Relations(std::string_view from, const tree::Node& node) 
     }
     std::vector<std::string> actors = Actors(from, query.ScopeParts(), query.Actors());
     if (!actors.empty()) pieces.push_back(msg::Sprintf("issued by %s", JoinComma(actors)));
-  } else if (node.Kind == "read-model") {
+  } else if (node.Is<model::ReadModelView>()) {
     model::ReadModelView readModel(document);
     std::string_view domain = readModel.ScopeParts().Domain();
     std::vector<std::string> events;
