@@ -66,7 +66,7 @@ ScopeIndex::ScopeIndex(const model::Model& model)
       }
     }
   });
-  for (auto& group : drawn_) SortByName(group.second);
+  for (auto& group : drawn_) model::SortByName(group.second);
 }
 
 const std::vector<model::DocumentViewBase>& ScopeIndex::Drawn(const model::KindRow& row, std::string_view domain,

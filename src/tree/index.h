@@ -18,14 +18,6 @@
 
 namespace tree {
 
-using model::SortByName;
-
-// Every value of a kind map, sorted by name.
-template <class View>
-std::vector<View> sortedByBareName(const model::KindMap<View>& views) {
-  return model::SortedByName(views);
-}
-
 // The views of one kind grouped by the texts of N scope keys. A member belongs to
 // a group when each of its scope texts equals the group's value byte for byte; a
 // missing key or one that holds no text reads as the empty text.
@@ -42,7 +34,7 @@ class ScopeGroups {
       for (size_t i = 0; i < N; ++i) values[i] = model::ScopeText(scope, scopeKeys[i]);
       groups_[values].push_back(view);
     }
-    for (auto& group : groups_) SortByName(group.second);
+    for (auto& group : groups_) model::SortByName(group.second);
   }
 
   // The members whose scope texts equal `values`, sorted by name.
