@@ -57,10 +57,10 @@ class Generator {
   // Relations, ubiquitous language and context mappings (relations.cpp).
   std::string Relations(std::string_view from, const tree::Node& node) const;
   std::vector<std::string> PublishedEvents(std::string_view from, const model::CommandView& command) const;
-  std::vector<std::string> Actors(std::string_view from, const ast::Node& scope, const ast::Node& actors) const;
+  std::vector<std::string> Actors(std::string_view from, const model::ScopeView& scope, const ast::Node& actors) const;
   std::string RenderUbiquitousLanguage(const tree::Node& node) const;
   std::string RenderContextMapping(std::string_view from, const tree::Node& node) const;
-  std::string EndpointLink(std::string_view from, const ast::Node& endpoint) const;
+  std::string EndpointLink(std::string_view from, const model::ContextMappingEndpointView& endpoint) const;
 
   const model::Model& model_;
   tree::NodePtr root_;

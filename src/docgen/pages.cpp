@@ -30,7 +30,7 @@ Generator::LocationKey Generator::KeyOf(const model::DocumentViewBase& document)
 
 void Generator::Index(const tree::Node& node, std::vector<Segment> segments) {
   // Every copy of a context mapping gets the same top-level page and reference.
-  if (node.Kind == "context-mapping") segments.clear();
+  if (node.Is<model::ContextMappingView>()) segments.clear();
   segments.push_back(Segment{node.Kind, node.Name});
   paths_[&node] = PagePath(segments);
   references_[&node] = Reference(segments);

@@ -7,6 +7,8 @@
 
 #include "docgen/generator.h"
 #include "glossary/glossary.h"
+#include "model/language_views.h"
+#include "model/member_views.h"
 #include "msg/format.h"
 #include "tree/support.h"
 
@@ -20,15 +22,15 @@ using tree::TextOf;
 std::string JoinComma(const std::vector<std::string>& texts) { return tree::Join(texts, ", "); }
 
 // The note for one rejected term, worded as in the glossary.
-std::string AvoidNote(const ast::Node& entry) {
-  return glossary::AvoidNote(TextOf(entry.Field("term")), TextOf(entry.Field("reason")));
+std::string AvoidNote(const model::AvoidedTermView& avoided) {
+  return glossary::AvoidNote(TextOf(avoided.Term()), TextOf(avoided.Reason()));
 }
 
 }  // namespace
 
 std::string Generator::Relations(std::string_view from, const tree::Node& node) const {
   const ast::Node& document = node.Document.Root();
-  if (node.Kind == "event") {
+  if (node.Is<model::EventView>()) {
     std::vector<std::string> publishers;
     for (const model::CommandView& command : model_.PublishersOf(model::EventView(document))) {
       publishers.push_back(LinkDocument(from, command, TextOf(command.Name())));
@@ -37,32 +39,32 @@ std::string Generator::Relations(std::string_view from, const tree::Node& node) 
   }
 
   std::vector<std::string> pieces;
-  if (node.Kind == "command") {
+  if (node.Is<model::CommandView>()) {
     model::CommandView command(document);
     std::vector<std::string> events = PublishedEvents(from, command);
     if (!events.empty()) pieces.push_back(msg::Sprintf("publishes %s", JoinComma(events)));
-    std::vector<std::string> actors = Actors(from, command.Scope(), command.Actors());
+    std::vector<std::string> actors = Actors(from, command.ScopeParts(), command.Actors());
     if (!actors.empty()) pieces.push_back(msg::Sprintf("issued by %s", JoinComma(actors)));
-  } else if (node.Kind == "query") {
+  } else if (node.Is<model::QueryView>()) {
     model::QueryView query(document);
     if (std::optional<std::string_view> readModel = query.ReadModel().Text()) {
-      ast::Node scope = query.Scope();
-      std::optional<model::ReadModelView> found = model_.LookupReadModel(
-          model::ScopeText(scope, "domain"), model::ScopeText(scope, "boundedContext"), *readModel);
+      model::ScopeView scope = query.ScopeParts();
+      std::optional<model::ReadModelView> found =
+          model_.LookupReadModel(scope.Domain(), scope.BoundedContext(), *readModel);
       pieces.push_back(
           msg::Sprintf("reads %s", found ? LinkDocument(from, *found, *readModel) : std::string(*readModel)));
     }
-    std::vector<std::string> actors = Actors(from, query.Scope(), query.Actors());
+    std::vector<std::string> actors = Actors(from, query.ScopeParts(), query.Actors());
     if (!actors.empty()) pieces.push_back(msg::Sprintf("issued by %s", JoinComma(actors)));
-  } else if (node.Kind == "read-model") {
+  } else if (node.Is<model::ReadModelView>()) {
     model::ReadModelView readModel(document);
-    std::string_view domain = model::ScopeText(readModel.Scope(), "domain");
+    std::string_view domain = readModel.ScopeParts().Domain();
     std::vector<std::string> events;
-    for (const ast::Node& projection : readModel.Projections().Seq()) {
-      std::optional<std::string_view> name = projection.Field("event").Text();
+    for (const model::ProjectionView& projection : model::ViewsOf<model::ProjectionView>(readModel.Projections())) {
+      std::optional<std::string_view> name = projection.Event().Text();
       if (!name) continue;
-      std::optional<model::EventView> event = model_.LookupEvent(domain, TextOf(projection.Field("boundedContext")),
-                                                                 TextOf(projection.Field("aggregate")), *name);
+      std::optional<model::EventView> event =
+          model_.LookupEvent(domain, TextOf(projection.BoundedContext()), TextOf(projection.Aggregate()), *name);
       events.push_back(event ? LinkDocument(from, *event, *name) : std::string(*name));
     }
     if (!events.empty()) pieces.push_back(msg::Sprintf("projects %s", JoinComma(events)));
@@ -79,9 +81,10 @@ std::vector<std::string> Generator::PublishedEvents(std::string_view from, const
   return events;
 }
 
-std::vector<std::string> Generator::Actors(std::string_view from, const ast::Node& scope, const ast::Node& list) const {
-  std::string_view domain = model::ScopeText(scope, "domain");
-  std::string_view boundedContext = model::ScopeText(scope, "boundedContext");
+std::vector<std::string> Generator::Actors(std::string_view from, const model::ScopeView& scope,
+                                           const ast::Node& list) const {
+  std::string_view domain = scope.Domain();
+  std::string_view boundedContext = scope.BoundedContext();
   std::vector<std::string> actors;
   for (std::string_view name : tree::TextItems(list)) {
     std::optional<model::ActorView> actor = model_.LookupActor(domain, boundedContext, name);
@@ -92,23 +95,23 @@ std::vector<std::string> Generator::Actors(std::string_view from, const ast::Nod
 
 std::string Generator::RenderUbiquitousLanguage(const tree::Node& node) const {
   model::BoundedContextView context(node.Document.Root());
-  std::vector<ast::Node> items = context.UbiquitousLanguage().Seq();
+  std::vector<model::TermView> items = model::TermsOf(context);
   if (items.empty()) return "";
-  std::stable_sort(items.begin(), items.end(), [](const ast::Node& a, const ast::Node& b) {
-    return TextOf(a.Field("term")) < TextOf(b.Field("term"));
+  std::stable_sort(items.begin(), items.end(), [](const model::TermView& a, const model::TermView& b) {
+    return TextOf(a.Term()) < TextOf(b.Term());
   });
 
   std::string text = "## Ubiquitous Language\n\n";
   if (std::optional<std::string_view> language = context.Language().Text()) {
     text += msg::Sprintf("Written in `%s`.\n\n", *language);
   }
-  for (const ast::Node& item : items) {
-    text += msg::Sprintf("- **%s**%s%s\n", TextOf(item.Field("term")), kDash, TextOf(item.Field("definition")));
-    for (const ast::Node& avoid : item.Field("avoid").Seq()) text += msg::Sprintf("  - %s\n", AvoidNote(avoid));
-    for (const ast::Node& translation : item.Field("translations").Seq()) {
-      text += msg::Sprintf("  - `%s` **%s**%s%s", TextOf(translation.Field("language")),
-                           TextOf(translation.Field("term")), kDash, TextOf(translation.Field("definition")));
-      for (const ast::Node& avoid : translation.Field("avoid").Seq()) text += msg::Sprintf(" %s", AvoidNote(avoid));
+  for (const model::TermView& item : items) {
+    text += msg::Sprintf("- **%s**%s%s\n", TextOf(item.Term()), kDash, TextOf(item.Definition()));
+    for (const model::AvoidedTermView& avoid : item.AvoidList()) text += msg::Sprintf("  - %s\n", AvoidNote(avoid));
+    for (const model::TranslationView& translation : item.TranslationList()) {
+      text += msg::Sprintf("  - `%s` **%s**%s%s", TextOf(translation.Language()), TextOf(translation.Term()), kDash,
+                           TextOf(translation.Definition()));
+      for (const model::AvoidedTermView& avoid : translation.AvoidList()) text += msg::Sprintf(" %s", AvoidNote(avoid));
       text += "\n";
     }
   }
@@ -122,32 +125,34 @@ std::string Generator::RenderContextMapping(std::string_view from, const tree::N
   std::optional<model::MappingRolePair> roles = model::MappingRoles(type);
   if (!roles) {
     std::vector<std::string> participants;
-    for (const ast::Node& endpoint : mapping.Participants().Seq()) participants.push_back(EndpointLink(from, endpoint));
+    for (const model::ContextMappingEndpointView& endpoint : mapping.ParticipantList()) {
+      participants.push_back(EndpointLink(from, endpoint));
+    }
     return msg::Sprintf("%s: participants %s\n\n", type, JoinComma(participants));
   }
 
-  const std::string first = EndpointLink(from, mapping.Field(roles->First));
-  const std::string second = EndpointLink(from, mapping.Field(roles->Second));
+  const std::string first = EndpointLink(from, mapping.Endpoint(roles->First));
+  const std::string second = EndpointLink(from, mapping.Endpoint(roles->Second));
   std::string text = msg::Sprintf("%s: %s %s, %s %s\n\n", type, roles->First, first, roles->Second, second);
-  std::vector<ast::Node> terms = mapping.Terms().Seq();
+  std::vector<model::MappingTermView> terms = model::ViewsOf<model::MappingTermView>(mapping.Terms());
   if (!terms.empty()) {
     text += "## Terms\n\n";
-    for (const ast::Node& term : terms) {
-      text += msg::Sprintf("- %s in %s corresponds to %s in %s\n", TextOf(term.Field(roles->First)), first,
-                           TextOf(term.Field(roles->Second)), second);
+    for (const model::MappingTermView& term : terms) {
+      text += msg::Sprintf("- %s in %s corresponds to %s in %s\n", TextOf(term.Side(roles->First)), first,
+                           TextOf(term.Side(roles->Second)), second);
     }
     text += "\n";
   }
   return text;
 }
 
-std::string Generator::EndpointLink(std::string_view from, const ast::Node& endpoint) const {
-  std::string_view domain = TextOf(endpoint.Field("domain"));
-  if (std::optional<std::string_view> name = endpoint.Field("boundedContext").Text()) {
+std::string Generator::EndpointLink(std::string_view from, const model::ContextMappingEndpointView& endpoint) const {
+  std::string_view domain = TextOf(endpoint.Domain());
+  if (std::optional<std::string_view> name = endpoint.BoundedContext().Text()) {
     std::optional<model::BoundedContextView> context = model_.LookupBoundedContext(domain, *name);
     return context ? LinkDocument(from, *context, *name) : std::string(*name);
   }
-  if (std::optional<std::string_view> name = endpoint.Field("externalSystem").Text()) {
+  if (std::optional<std::string_view> name = endpoint.ExternalSystem().Text()) {
     std::optional<model::ExternalSystemView> system = model_.LookupExternalSystem(domain, *name);
     return system ? LinkDocument(from, *system, *name) : std::string(*name);
   }

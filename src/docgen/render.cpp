@@ -21,8 +21,9 @@ std::string StatsLine(const tree::Node& node) {
 }
 
 // The kinds whose pages and list entries show a relation sentence.
-bool HasRelations(std::string_view kind) {
-  return kind == "command" || kind == "event" || kind == "query" || kind == "read-model";
+bool HasRelations(const tree::Node& node) {
+  return node.Is<model::CommandView>() || node.Is<model::EventView>() || node.Is<model::QueryView>() ||
+         node.Is<model::ReadModelView>();
 }
 
 // The sentence as it opens a paragraph: its first letter in upper case.
@@ -51,7 +52,7 @@ std::string Generator::LinkDocument(std::string_view from, const model::Document
 
 std::string Generator::ChildLine(std::string_view from, const tree::Node& node) const {
   std::string line = Link(from, node);
-  if (HasRelations(node.Kind)) {
+  if (HasRelations(node)) {
     std::string relations = Relations(from, node);
     if (!relations.empty()) {
       line += kDash;
@@ -86,7 +87,7 @@ std::vector<const tree::Node*> Generator::ContextMappings() const {
   std::map<std::string_view, const tree::Node*> byName;
   for (const tree::NodePtr& domain : root_->Children) {
     for (const tree::NodePtr& child : domain->Children) {
-      if (child->Kind == "context-mapping") byName[child->Name] = child.get();
+      if (child->Is<model::ContextMappingView>()) byName[child->Name] = child.get();
     }
   }
   std::vector<const tree::Node*> mappings;
@@ -108,12 +109,11 @@ std::string Generator::RenderRoot() const {
 
 std::string Generator::RenderPage(const tree::Node& node) const {
   const std::string& from = paths_.at(&node);
-  const std::string_view kind = node.Kind;
-  std::string text = msg::Sprintf("# %s\n\n%s `%s`\n\n", node.Name, SingularLabel(kind), references_.at(&node));
+  std::string text = msg::Sprintf("# %s\n\n%s `%s`\n\n", node.Name, SingularLabel(node.Kind), references_.at(&node));
 
   // Commands, events, queries, read models and context mappings say more in their
   // own section than their summary would.
-  if (!HasRelations(kind) && kind != "context-mapping") {
+  if (!HasRelations(node) && !node.Is<model::ContextMappingView>()) {
     std::string stats = StatsLine(node);
     if (!stats.empty()) text += msg::Sprintf("%s\n\n", stats);
   }
@@ -121,18 +121,18 @@ std::string Generator::RenderPage(const tree::Node& node) const {
   const std::string_view description = tree::TextOf(node.Document.Description());
   if (!description.empty()) text += msg::Sprintf("%s\n\n", description);
 
-  if (HasRelations(kind)) {
+  if (HasRelations(node)) {
     std::string relations = Relations(from, node);
     if (!relations.empty()) text += msg::Sprintf("%s.\n\n", Capitalize(std::move(relations)));
-  } else if (kind == "bounded-context") {
+  } else if (node.Is<model::BoundedContextView>()) {
     text += RenderUbiquitousLanguage(node);
-  } else if (kind == "context-mapping") {
+  } else if (node.Is<model::ContextMappingView>()) {
     text += RenderContextMapping(from, node);
   }
 
   // A bounded context's detail lines are its terms, shown above in full; a
   // description is shown once, as its paragraph.
-  if (kind != "bounded-context") {
+  if (!node.Is<model::BoundedContextView>()) {
     std::vector<const std::string*> details;
     for (const std::string& line : node.Lines) {
       if (line == description || line.starts_with("description: ")) continue;

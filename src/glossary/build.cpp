@@ -2,22 +2,16 @@
 #include <optional>
 
 #include "glossary/glossary.h"
-#include "model/keys.h"
+#include "model/language_views.h"
 #include "msg/format.h"
 
 namespace glossary {
 
 namespace {
 
-// The text of the first value of `key` when it is an untagged or string-tagged
-// scalar; empty for anything else.
-std::string_view textOf(const ast::Node& node, std::string_view key) {
-  return node.Field(key).Text().value_or(std::string_view());
-}
+using model::TextOf;
 
-std::string_view nameOf(const model::BoundedContextView& boundedContext) {
-  return textOf(boundedContext.Root(), "name");
-}
+std::string_view nameOf(const model::BoundedContextView& boundedContext) { return TextOf(boundedContext.Name()); }
 
 bool domainExists(const model::Model& model, std::string_view name) { return model.LookupDomain(name).has_value(); }
 
@@ -26,7 +20,7 @@ bool domainExists(const model::Model& model, std::string_view name) { return mod
 std::vector<model::BoundedContextView> boundedContextsInDomain(const model::Model& model, std::string_view domain) {
   std::vector<model::BoundedContextView> contexts;
   for (const auto& [key, boundedContext] : model.BoundedContexts) {
-    if (model::ScopeText(boundedContext.Scope(), "domain") == domain) contexts.push_back(boundedContext);
+    if (boundedContext.ScopeParts().Domain() == domain) contexts.push_back(boundedContext);
   }
   // Contexts of equal names (only across domains) keep the model's order, that of their keys.
   model::SortByName(contexts);
@@ -57,20 +51,12 @@ base::Result<std::vector<model::BoundedContextView>> selectBoundedContexts(const
   return std::vector<model::BoundedContextView>{*found};
 }
 
-// The first translation of the entry into exactly that language.
-std::optional<ast::Node> findTranslation(const ast::Node& entry, std::string_view language) {
-  for (const ast::Node& translation : entry.Field("translations").Seq()) {
-    if (textOf(translation, "language") == language) return translation;
-  }
-  return std::nullopt;
-}
-
-std::vector<Avoid> collectAvoid(const ast::Node& entry) {
+std::vector<Avoid> collectAvoid(const model::WordingView& entry) {
   std::vector<Avoid> avoid;
-  for (const ast::Node& item : entry.Field("avoid").Seq()) {
-    std::string_view term = TrimSpace(textOf(item, "term"));
+  for (const model::AvoidedTermView& item : entry.AvoidList()) {
+    std::string_view term = TrimSpace(TextOf(item.Term()));
     if (term.empty()) continue;
-    avoid.push_back(Avoid{.Term = std::string(term), .Reason = std::string(TrimSpace(textOf(item, "reason")))});
+    avoid.push_back(Avoid{.Term = std::string(term), .Reason = std::string(TrimSpace(TextOf(item.Reason())))});
   }
   return avoid;
 }
@@ -78,22 +64,22 @@ std::vector<Avoid> collectAvoid(const ast::Node& entry) {
 // The usable terms of one context, in byte order. A found translation stands in
 // for the whole item: it is kept or dropped on its own term and definition.
 std::vector<Term> collectTerms(const model::BoundedContextView& boundedContext, std::string_view language) {
-  std::string_view ownLanguage = textOf(boundedContext.Root(), "language");
+  std::string_view ownLanguage = TextOf(boundedContext.Language());
   bool translate = !language.empty() && language != ownLanguage;
 
   std::vector<Term> terms;
-  for (const ast::Node& item : boundedContext.UbiquitousLanguage().Seq()) {
-    ast::Node entry = item;
+  for (const model::TermView& item : model::TermsOf(boundedContext)) {
+    model::WordingView entry = item;
     std::string missingTranslation;
     if (translate) {
-      if (std::optional<ast::Node> translation = findTranslation(item, language)) {
+      if (std::optional<model::TranslationView> translation = item.TranslationInto(language)) {
         entry = *translation;
       } else {
         missingTranslation = std::string(language);
       }
     }
-    std::string_view term = TrimSpace(textOf(entry, "term"));
-    std::string_view definition = TrimSpace(textOf(entry, "definition"));
+    std::string_view term = TrimSpace(TextOf(entry.Term()));
+    std::string_view definition = TrimSpace(TextOf(entry.Definition()));
     if (term.empty() || definition.empty()) continue;
     terms.push_back(Term{.Term = std::string(term),
                          .Definition = std::string(definition),

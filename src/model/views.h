@@ -125,11 +125,14 @@ class ReactionView : public NestedView {
   using NestedView::NestedView;
   ast::Node When() const { return field("when"); }
   ast::Node Emits() const { return field("emits"); }
+  ast::Node Rule() const { return field("rule"); }
   // The trigger names an event: its `when` has the key `event`, whatever the value.
   bool OnEvent() const { return When().HasField("event"); }
   // The trigger names a timer: its `when` has the key `timer`.
   bool OnTimer() const { return When().HasField("timer"); }
   EventReferenceView EventTrigger() const { return EventReferenceView(When()); }
+  // The name of the timer the trigger names.
+  ast::Node TimerTrigger() const { return When().Field("timer"); }
 };
 
 // One item of an `invariants` or `constraints` list: a business rule in prose,
@@ -164,6 +167,8 @@ class IdentifierView : public NestedView {
   using NestedView::NestedView;
   ast::Node Source() const { return field("source"); }
   ast::Node Field() const { return field("field"); }
+  ast::Node Value() const { return field("value"); }
+  ast::Node Generator() const { return field("generator"); }
 };
 
 // A JSON Schema held in a document (`state`, `data`, `schema`, ...).

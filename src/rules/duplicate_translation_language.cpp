@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/language_views.h"
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
@@ -30,11 +31,11 @@ class duplicateTranslationLanguageRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::BoundedContextView& context : sortedByName(model.BoundedContexts)) {
-      for (const ast::Node& entry : context.UbiquitousLanguage().Seq()) {
-        std::string_view term = textOf(entry.Field("term"));
+      for (const model::TermView& entry : model::TermsOf(context)) {
+        std::string_view term = textOf(entry.Term());
         std::set<std::string_view> languages;
-        for (const ast::Node& translation : entry.Field("translations").Seq()) {
-          ast::Node language = translation.Field("language");
+        for (const model::TranslationView& translation : entry.TranslationList()) {
+          ast::Node language = translation.Language();
           std::optional<std::string_view> tag = language.Text();
           if (!tag) continue;
           if (languages.insert(*tag).second) continue;

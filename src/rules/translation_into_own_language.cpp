@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/language_views.h"
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
@@ -31,13 +32,13 @@ class translationIntoOwnLanguageRule final : public Rule {
     for (const model::BoundedContextView& context : sortedByName(model.BoundedContexts)) {
       std::optional<std::string_view> own = context.Language().Text();
       if (!own) continue;
-      for (const ast::Node& entry : context.UbiquitousLanguage().Seq()) {
-        for (const ast::Node& translation : entry.Field("translations").Seq()) {
-          ast::Node language = translation.Field("language");
+      for (const model::TermView& entry : model::TermsOf(context)) {
+        for (const model::TranslationView& translation : entry.TranslationList()) {
+          ast::Node language = translation.Language();
           if (language.Text() != own) continue;
           std::string message =
               msg::Sprintf("term %q is translated into %q, which is the language of bounded context %q",
-                           textOf(entry.Field("term")), *own, nameText(context));
+                           textOf(entry.Term()), *own, nameText(context));
           reporter.Report(finding(std::move(message), language.Location()));
         }
       }

@@ -1,6 +1,9 @@
 #include "tree/builder.h"
 
-#include "model/keys.h"
+#include <algorithm>
+#include <type_traits>
+
+#include "model/kinds.h"
 #include "msg/format.h"
 #include "tree/index.h"
 #include "tree/summaries.h"
@@ -10,10 +13,12 @@ namespace tree {
 
 namespace {
 
-// A node with the fields every element shares; children and summary follow.
-NodePtr newElementNode(std::string_view kind, const model::DocumentViewBase& document) {
+// A node with the fields every element shares, its kind from the table of kinds;
+// children and summary follow.
+template <class View>
+NodePtr newElementNode(const View& document) {
   auto node = std::make_shared<Node>();
-  node->Kind = std::string(kind);
+  node->Kind = std::string(model::RowOf<View>().Kind);
   node->Name = std::string(TextOf(document.Name()));
   node->Location = NameLocation(document);
   node->Document = document;
@@ -25,8 +30,9 @@ struct ContextScope {
   std::string_view domain;
   std::string_view boundedContext;
 };
-ContextScope contextScopeOf(const ast::Node& scope) {
-  return {model::ScopeText(scope, "domain"), model::ScopeText(scope, "boundedContext")};
+ContextScope contextScopeOf(const model::DocumentViewBase& document) {
+  model::ScopeView scope = document.ScopeParts();
+  return {scope.Domain(), scope.BoundedContext()};
 }
 
 // Builds the nodes of one child group. Every builder but the leaves' takes the
@@ -38,138 +44,130 @@ class Builder {
   NodePtr buildAllDomains() {
     auto root = std::make_shared<Node>();
     root->Kind = std::string(kModelKind);
-    attach(*root, sortedByBareName(model_.Domains), &Builder::buildDomain);
+    attachGroups(*root, model::TreeParent::Model, "", "");
     return root;
   }
 
  private:
   // Appends one child per member, in the group's order; returns how many.
   template <class View>
-  size_t attach(Node& parent, const std::vector<View>& members, NodePtr (Builder::*build)(const View&)) {
-    for (const View& member : members) parent.Children.push_back((this->*build)(member));
+  size_t attach(Node& parent, const std::vector<View>& members) {
+    for (const View& member : members) parent.Children.push_back(build(member));
     return members.size();
   }
 
-  NodePtr buildDomain(const model::DomainView& view) {
-    NodePtr node = newElementNode("domain", view);
-    std::string_view d = TextOf(view.Name());
-    DomainCounts counts;
-    counts.subdomains = attach(*node, index_.SubdomainsOf(d), &Builder::buildSubdomain);
-    counts.boundedContexts = attach(*node, index_.BoundedContextsOf(d), &Builder::buildBoundedContext);
-    counts.processManagers = attach(*node, index_.ProcessManagersOf(d), &Builder::buildProcessManager);
-    counts.eventHandlers = attach(*node, index_.EventHandlersOf(d), &Builder::buildEventHandler);
-    counts.policies = attach(*node, index_.PoliciesOf(d), &Builder::buildPolicy);
-    counts.externalSystems = attach(*node, index_.ExternalSystemsOf(d), &Builder::buildExternalSystem);
-    counts.contextMappings = attach(*node, index_.ContextMappingsOf(d), &Builder::buildContextMapping);
-    counts.stories = attach(*node, index_.StoriesOf(d), &Builder::buildStory);
-    summarizeDomain(*node, counts);
+  // Appends the groups of every kind the table places under this parent, in
+  // the table's tree order; returns each group's count with its label.
+  std::vector<CountPiece> attachGroups(Node& parent, model::TreeParent place, std::string_view domain,
+                                       std::string_view boundedContext) {
+    struct Group {
+      const model::KindRow* row;
+      std::vector<NodePtr> nodes;
+    };
+    std::vector<Group> groups;
+    model::ForEachKind(model_, [&](const model::KindRow& row, const auto& views) {
+      if (row.Tree.Parent != place) return;
+      using View = typename std::decay_t<decltype(views)>::mapped_type;
+      Group group{&row, {}};
+      for (const model::DocumentViewBase& document : index_.Drawn(row, domain, boundedContext)) {
+        group.nodes.push_back(build(View(document.Root())));
+      }
+      groups.push_back(std::move(group));
+    });
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.row->Tree.Order < b.row->Tree.Order; });
+    std::vector<CountPiece> counts;
+    for (Group& group : groups) {
+      counts.push_back({group.nodes.size(), group.row->Tree.Stat});
+      for (NodePtr& node : group.nodes) parent.Children.push_back(std::move(node));
+    }
+    return counts;
+  }
+
+  NodePtr build(const model::DomainView& view) {
+    NodePtr node = newElementNode(view);
+    summarizeDomain(*node, attachGroups(*node, model::TreeParent::Domain, TextOf(view.Name()), ""));
     return node;
   }
 
-  NodePtr buildSubdomain(const model::SubdomainView& view) {
-    NodePtr node = newElementNode("subdomain", view);
-    summarizeSubdomain(*node, view, withDetails_);
-    return node;
-  }
-
-  NodePtr buildBoundedContext(const model::BoundedContextView& view) {
-    NodePtr node = newElementNode("bounded-context", view);
-    std::string_view d = model::ScopeText(view.Scope(), "domain");
-    std::string_view b = TextOf(view.Name());
-    BoundedContextCounts counts;
-    counts.aggregates = attach(*node, index_.AggregatesOf(d, b), &Builder::buildAggregate);
-    counts.dcbs = attach(*node, index_.DCBsOf(d, b), &Builder::buildDCB);
-    counts.freeStandingEvents = attach(*node, index_.FreeStandingEventsOf(d, b), &Builder::buildEvent);
-    counts.readModels = attach(*node, index_.ReadModelsOf(d, b), &Builder::buildReadModel);
-    counts.queries = attach(*node, index_.QueriesOf(d, b), &Builder::buildQuery);
-    counts.entities = attach(*node, index_.EntitiesOf(d, b), &Builder::buildEntity);
-    counts.valueObjects = attach(*node, index_.ValueObjectsOf(d, b), &Builder::buildValueObject);
-    counts.domainServices = attach(*node, index_.DomainServicesOf(d, b), &Builder::buildDomainService);
-    counts.actors = attach(*node, index_.ActorsOf(d, b), &Builder::buildActor);
+  NodePtr build(const model::BoundedContextView& view) {
+    NodePtr node = newElementNode(view);
+    std::vector<CountPiece> counts =
+        attachGroups(*node, model::TreeParent::BoundedContext, view.ScopeParts().Domain(), TextOf(view.Name()));
     summarizeBoundedContext(*node, view, counts, withDetails_);
     return node;
   }
 
-  NodePtr buildAggregate(const model::AggregateView& view) {
-    NodePtr node = newElementNode("aggregate", view);
-    auto [d, b] = contextScopeOf(view.Scope());
+  NodePtr build(const model::AggregateView& view) {
+    NodePtr node = newElementNode(view);
+    auto [d, b] = contextScopeOf(view);
     std::string_view name = TextOf(view.Name());
     AggregateCounts counts;
-    counts.commands = attach(*node, index_.CommandsOfAggregate(d, b, name), &Builder::buildCommand);
-    counts.events = attach(*node, index_.EventsOfAggregate(d, b, name), &Builder::buildEvent);
-    counts.features = attach(*node, index_.FeaturesOfAggregate(d, b, name), &Builder::buildFeature);
+    counts.commands = attach(*node, index_.CommandsOfAggregate(d, b, name));
+    counts.events = attach(*node, index_.EventsOfAggregate(d, b, name));
+    counts.features = attach(*node, index_.FeaturesOfAggregate(d, b, name));
     summarizeAggregate(*node, view, counts, withDetails_);
     return node;
   }
 
-  NodePtr buildDCB(const model::DynamicConsistencyBoundaryView& view) {
-    NodePtr node = newElementNode("dynamic-consistency-boundary", view);
-    auto [d, b] = contextScopeOf(view.Scope());
+  NodePtr build(const model::DynamicConsistencyBoundaryView& view) {
+    NodePtr node = newElementNode(view);
+    auto [d, b] = contextScopeOf(view);
     std::string_view name = TextOf(view.Name());
     DCBCounts counts;
-    counts.commands = attach(*node, index_.CommandsOfDCB(d, b, name), &Builder::buildCommand);
-    counts.features = attach(*node, index_.FeaturesOfDCB(d, b, name), &Builder::buildFeature);
+    counts.commands = attach(*node, index_.CommandsOfDCB(d, b, name));
+    counts.features = attach(*node, index_.FeaturesOfDCB(d, b, name));
     summarizeDCB(*node, view, counts, withDetails_);
     return node;
   }
 
-  NodePtr buildReadModel(const model::ReadModelView& view) {
-    NodePtr node = newElementNode("read-model", view);
-    auto [d, b] = contextScopeOf(view.Scope());
-    size_t features = attach(*node, index_.FeaturesOfReadModel(d, b, TextOf(view.Name())), &Builder::buildFeature);
+  NodePtr build(const model::ReadModelView& view) {
+    NodePtr node = newElementNode(view);
+    auto [d, b] = contextScopeOf(view);
+    size_t features = attach(*node, index_.FeaturesOfReadModel(d, b, TextOf(view.Name())));
     summarizeReadModel(*node, view, features, withDetails_);
     return node;
   }
 
-  NodePtr buildProcessManager(const model::ProcessManagerView& view) {
-    NodePtr node = newElementNode("process-manager", view);
-    std::string_view d = model::ScopeText(view.Scope(), "domain");
-    size_t features = attach(*node, index_.FeaturesOfProcessManager(d, TextOf(view.Name())), &Builder::buildFeature);
+  NodePtr build(const model::ProcessManagerView& view) {
+    NodePtr node = newElementNode(view);
+    size_t features = attach(*node, index_.FeaturesOfProcessManager(view.ScopeParts().Domain(), TextOf(view.Name())));
     summarizeProcessManager(*node, view, features, withDetails_);
     return node;
   }
 
-  NodePtr buildEvent(const model::EventView& view) {
-    NodePtr node = newElementNode("event", view);
+  NodePtr build(const model::EventView& view) {
+    NodePtr node = newElementNode(view);
     summarizeEvent(*node, view, model_, withDetails_);
     return node;
   }
 
-  NodePtr buildCommand(const model::CommandView& view) { return leaf("command", view, &summarizeCommand); }
-  NodePtr buildQuery(const model::QueryView& view) { return leaf("query", view, &summarizeQuery); }
-  NodePtr buildEntity(const model::EntityView& view) { return leaf("entity", view, &summarizeEntity); }
-  NodePtr buildValueObject(const model::ValueObjectView& view) {
-    return leaf("value-object", view, &summarizeValueObject);
-  }
-  NodePtr buildDomainService(const model::DomainServiceView& view) {
-    return leaf("domain-service", view, &summarizeDomainService);
-  }
-  NodePtr buildActor(const model::ActorView& view) { return leaf("actor", view, &summarizeActor); }
-  NodePtr buildEventHandler(const model::EventHandlerView& view) {
-    return leaf("event-handler", view, &summarizeEventHandler);
-  }
-  NodePtr buildFeature(const model::FeatureView& view) { return leaf("feature", view, &summarizeFeature); }
-  NodePtr buildStory(const model::DomainStoryView& view) { return leaf("domain-story", view, &summarizeStory); }
+  NodePtr build(const model::SubdomainView& view) { return leaf(view, &summarizeSubdomain); }
+  NodePtr build(const model::CommandView& view) { return leaf(view, &summarizeCommand); }
+  NodePtr build(const model::QueryView& view) { return leaf(view, &summarizeQuery); }
+  NodePtr build(const model::EntityView& view) { return leaf(view, &summarizeEntity); }
+  NodePtr build(const model::ValueObjectView& view) { return leaf(view, &summarizeValueObject); }
+  NodePtr build(const model::DomainServiceView& view) { return leaf(view, &summarizeDomainService); }
+  NodePtr build(const model::ActorView& view) { return leaf(view, &summarizeActor); }
+  NodePtr build(const model::EventHandlerView& view) { return leaf(view, &summarizeEventHandler); }
+  NodePtr build(const model::FeatureView& view) { return leaf(view, &summarizeFeature); }
+  NodePtr build(const model::DomainStoryView& view) { return leaf(view, &summarizeStory); }
 
   // The kinds whose summaries show no detail lines.
-  NodePtr buildPolicy(const model::PolicyView& view) { return leaf("policy", view, &summarizePolicy); }
-  NodePtr buildExternalSystem(const model::ExternalSystemView& view) {
-    return leaf("external-system", view, &summarizeExternalSystem);
-  }
-  NodePtr buildContextMapping(const model::ContextMappingView& view) {
-    return leaf("context-mapping", view, &summarizeContextMapping);
-  }
+  NodePtr build(const model::PolicyView& view) { return leaf(view, &summarizePolicy); }
+  NodePtr build(const model::ExternalSystemView& view) { return leaf(view, &summarizeExternalSystem); }
+  NodePtr build(const model::ContextMappingView& view) { return leaf(view, &summarizeContextMapping); }
 
   // A node without children, summarised by `summarize`.
   template <class View>
-  NodePtr leaf(std::string_view kind, const View& view, void (*summarize)(Node&, const View&, bool)) {
-    NodePtr node = newElementNode(kind, view);
+  NodePtr leaf(const View& view, void (*summarize)(Node&, const View&, bool)) {
+    NodePtr node = newElementNode(view);
     summarize(*node, view, withDetails_);
     return node;
   }
   template <class View>
-  NodePtr leaf(std::string_view kind, const View& view, void (*summarize)(Node&, const View&)) {
-    NodePtr node = newElementNode(kind, view);
+  NodePtr leaf(const View& view, void (*summarize)(Node&, const View&)) {
+    NodePtr node = newElementNode(view);
     summarize(*node, view);
     return node;
   }

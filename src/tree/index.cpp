@@ -1,57 +1,79 @@
 #include "tree/index.h"
 
+#include <type_traits>
+
 namespace tree {
 
 namespace {
 
-constexpr std::string_view kDomain = "domain";
-constexpr std::string_view kBoundedContext = "boundedContext";
+using model::ScopeView;
 
-// Each mapping under every domain one of its endpoints names, once per domain,
-// walking the mappings in name order so every list is sorted.
-std::map<std::string_view, std::vector<model::ContextMappingView>> contextMappingsByDomain(const model::Model& model) {
-  std::map<std::string_view, std::vector<model::ContextMappingView>> byDomain;
-  for (const model::ContextMappingView& mapping : sortedByBareName(model.ContextMappings)) {
-    std::vector<std::string_view> domains = ContextMappingEndpointDomains(mapping);
-    std::sort(domains.begin(), domains.end());
-    domains.erase(std::unique(domains.begin(), domains.end()), domains.end());
-    for (std::string_view domain : domains) byDomain[domain].push_back(mapping);
-  }
-  return byDomain;
+// Calls visit(domain) for each domain whose node draws the document: the
+// domain of its scope.
+template <class View, class Visit>
+void forEachDrawingDomain(const View& view, Visit&& visit) {
+  visit(view.ScopeParts().Domain());
+}
+
+// A context mapping has no scope: every domain one of its endpoints names
+// draws it, once.
+template <class Visit>
+void forEachDrawingDomain(const model::ContextMappingView& mapping, Visit&& visit) {
+  std::vector<std::string_view> domains = ContextMappingEndpointDomains(mapping);
+  std::sort(domains.begin(), domains.end());
+  domains.erase(std::unique(domains.begin(), domains.end()), domains.end());
+  for (std::string_view domain : domains) visit(domain);
+}
+
+// A bounded context draws the elements of its scope, but of the events only
+// those that stand free; an aggregate draws its own.
+template <class View>
+bool drawnInBoundedContext(const View& view) {
+  if constexpr (std::is_same_v<View, model::EventView>) return view.ScopeParts().Aggregate().empty();
+  return true;
 }
 
 }  // namespace
 
 ScopeIndex::ScopeIndex(const model::Model& model)
-    : subdomains_(model.Subdomains, {kDomain}),
-      boundedContexts_(model.BoundedContexts, {kDomain}),
-      processManagers_(model.ProcessManagers, {kDomain}),
-      eventHandlers_(model.EventHandlers, {kDomain}),
-      policies_(model.Policies, {kDomain}),
-      externalSystems_(model.ExternalSystems, {kDomain}),
-      stories_(model.Extensions.DomainStorytelling.Stories, {kDomain}),
-      contextMappings_(contextMappingsByDomain(model)),
-      aggregates_(model.Aggregates, {kDomain, kBoundedContext}),
-      dcbs_(model.DynamicConsistencyBoundaries, {kDomain, kBoundedContext}),
-      readModels_(model.ReadModels, {kDomain, kBoundedContext}),
-      queries_(model.Queries, {kDomain, kBoundedContext}),
-      entities_(model.Entities, {kDomain, kBoundedContext}),
-      valueObjects_(model.ValueObjects, {kDomain, kBoundedContext}),
-      domainServices_(model.DomainServices, {kDomain, kBoundedContext}),
-      actors_(model.Actors, {kDomain, kBoundedContext}),
-      events_(model.Events, {kDomain, kBoundedContext, "aggregate"}),
-      commandsByAggregate_(model.Commands, {kDomain, kBoundedContext, "aggregate"}),
-      commandsByDCB_(model.Commands, {kDomain, kBoundedContext, "dynamicConsistencyBoundary"}),
-      featuresByAggregate_(model.Extensions.GivenWhenThen.Features, {kDomain, kBoundedContext, "aggregate"}),
-      featuresByDCB_(model.Extensions.GivenWhenThen.Features, {kDomain, kBoundedContext, "dynamicConsistencyBoundary"}),
-      featuresByReadModel_(model.Extensions.GivenWhenThen.Features, {kDomain, kBoundedContext, "readModel"}),
-      featuresByProcessManager_(model.Extensions.GivenWhenThen.Features, {kDomain, kBoundedContext, "processManager"}) {
+    : events_(model.Events, {ScopeView::kDomain, ScopeView::kBoundedContext, ScopeView::kAggregate}),
+      commandsByAggregate_(model.Commands, {ScopeView::kDomain, ScopeView::kBoundedContext, ScopeView::kAggregate}),
+      commandsByDCB_(model.Commands,
+                     {ScopeView::kDomain, ScopeView::kBoundedContext, ScopeView::kDynamicConsistencyBoundary}),
+      featuresByAggregate_(model.Extensions.GivenWhenThen.Features,
+                           {ScopeView::kDomain, ScopeView::kBoundedContext, ScopeView::kAggregate}),
+      featuresByDCB_(model.Extensions.GivenWhenThen.Features,
+                     {ScopeView::kDomain, ScopeView::kBoundedContext, ScopeView::kDynamicConsistencyBoundary}),
+      featuresByReadModel_(model.Extensions.GivenWhenThen.Features,
+                           {ScopeView::kDomain, ScopeView::kBoundedContext, ScopeView::kReadModel}),
+      featuresByProcessManager_(model.Extensions.GivenWhenThen.Features,
+                                {ScopeView::kDomain, ScopeView::kBoundedContext, ScopeView::kProcessManager}) {
+  model::ForEachKind(model, [&](const model::KindRow& row, const auto& views) {
+    for (const auto& entry : views) {
+      const auto& view = entry.second;
+      switch (row.Tree.Parent) {
+        case model::TreeParent::Model: drawn_[{row.Kind, "", ""}].push_back(view); break;
+        case model::TreeParent::Domain:
+          forEachDrawingDomain(view, [&](std::string_view domain) { drawn_[{row.Kind, domain, ""}].push_back(view); });
+          break;
+        case model::TreeParent::BoundedContext:
+          if (drawnInBoundedContext(view)) {
+            ScopeView scope = view.ScopeParts();
+            drawn_[{row.Kind, scope.Domain(), scope.BoundedContext()}].push_back(view);
+          }
+          break;
+        case model::TreeParent::Unit: break;
+      }
+    }
+  });
+  for (auto& group : drawn_) model::SortByName(group.second);
 }
 
-const std::vector<model::ContextMappingView>& ScopeIndex::ContextMappingsOf(std::string_view domain) const {
-  static const std::vector<model::ContextMappingView> none;
-  auto found = contextMappings_.find(domain);
-  return found == contextMappings_.end() ? none : found->second;
+const std::vector<model::DocumentViewBase>& ScopeIndex::Drawn(const model::KindRow& row, std::string_view domain,
+                                                              std::string_view boundedContext) const {
+  static const std::vector<model::DocumentViewBase> none;
+  auto found = drawn_.find({row.Kind, domain, boundedContext});
+  return found == drawn_.end() ? none : found->second;
 }
 
 }  // namespace tree

@@ -12,18 +12,11 @@
 #include <vector>
 
 #include "model/keys.h"
+#include "model/kinds.h"
 #include "model/model.h"
 #include "tree/support.h"
 
 namespace tree {
-
-using model::SortByName;
-
-// Every value of a kind map, sorted by name.
-template <class View>
-std::vector<View> sortedByBareName(const model::KindMap<View>& views) {
-  return model::SortedByName(views);
-}
 
 // The views of one kind grouped by the texts of N scope keys. A member belongs to
 // a group when each of its scope texts equals the group's value byte for byte; a
@@ -41,7 +34,7 @@ class ScopeGroups {
       for (size_t i = 0; i < N; ++i) values[i] = model::ScopeText(scope, scopeKeys[i]);
       groups_[values].push_back(view);
     }
-    for (auto& group : groups_) SortByName(group.second);
+    for (auto& group : groups_) model::SortByName(group.second);
   }
 
   // The members whose scope texts equal `values`, sorted by name.
@@ -60,59 +53,12 @@ class ScopeIndex {
  public:
   explicit ScopeIndex(const model::Model& model);
 
-  // Groups of a domain, by its name.
-  const std::vector<model::SubdomainView>& SubdomainsOf(std::string_view domain) const {
-    return subdomains_.Members({domain});
-  }
-  const std::vector<model::BoundedContextView>& BoundedContextsOf(std::string_view domain) const {
-    return boundedContexts_.Members({domain});
-  }
-  const std::vector<model::ProcessManagerView>& ProcessManagersOf(std::string_view domain) const {
-    return processManagers_.Members({domain});
-  }
-  const std::vector<model::EventHandlerView>& EventHandlersOf(std::string_view domain) const {
-    return eventHandlers_.Members({domain});
-  }
-  const std::vector<model::PolicyView>& PoliciesOf(std::string_view domain) const {
-    return policies_.Members({domain});
-  }
-  const std::vector<model::ExternalSystemView>& ExternalSystemsOf(std::string_view domain) const {
-    return externalSystems_.Members({domain});
-  }
-  // The context mappings touching the domain, each once, by name.
-  const std::vector<model::ContextMappingView>& ContextMappingsOf(std::string_view domain) const;
-  const std::vector<model::DomainStoryView>& StoriesOf(std::string_view domain) const {
-    return stories_.Members({domain});
-  }
-
-  // Groups of a bounded context, by its domain scope text and its name.
-  const std::vector<model::AggregateView>& AggregatesOf(std::string_view d, std::string_view b) const {
-    return aggregates_.Members({d, b});
-  }
-  const std::vector<model::DynamicConsistencyBoundaryView>& DCBsOf(std::string_view d, std::string_view b) const {
-    return dcbs_.Members({d, b});
-  }
-  const std::vector<model::EventView>& FreeStandingEventsOf(std::string_view d, std::string_view b) const {
-    return events_.Members({d, b, ""});
-  }
-  const std::vector<model::ReadModelView>& ReadModelsOf(std::string_view d, std::string_view b) const {
-    return readModels_.Members({d, b});
-  }
-  const std::vector<model::QueryView>& QueriesOf(std::string_view d, std::string_view b) const {
-    return queries_.Members({d, b});
-  }
-  const std::vector<model::EntityView>& EntitiesOf(std::string_view d, std::string_view b) const {
-    return entities_.Members({d, b});
-  }
-  const std::vector<model::ValueObjectView>& ValueObjectsOf(std::string_view d, std::string_view b) const {
-    return valueObjects_.Members({d, b});
-  }
-  const std::vector<model::DomainServiceView>& DomainServicesOf(std::string_view d, std::string_view b) const {
-    return domainServices_.Members({d, b});
-  }
-  const std::vector<model::ActorView>& ActorsOf(std::string_view d, std::string_view b) const {
-    return actors_.Members({d, b});
-  }
+  // The documents of the row's kind that a parent of its TreeParent draws,
+  // sorted by name: under the root every one; under a domain, those of the
+  // domain's name; under a bounded context, those of its domain scope text and
+  // its name. Empty for a kind its units draw themselves.
+  const std::vector<model::DocumentViewBase>& Drawn(const model::KindRow& row, std::string_view domain,
+                                                    std::string_view boundedContext) const;
 
   // Groups of a consistency unit, read model or process manager: the unit's own
   // domain and bounded-context scope texts and its name.
@@ -147,23 +93,8 @@ class ScopeIndex {
   }
 
  private:
-  ScopeGroups<model::SubdomainView, 1> subdomains_;
-  ScopeGroups<model::BoundedContextView, 1> boundedContexts_;
-  ScopeGroups<model::ProcessManagerView, 1> processManagers_;
-  ScopeGroups<model::EventHandlerView, 1> eventHandlers_;
-  ScopeGroups<model::PolicyView, 1> policies_;
-  ScopeGroups<model::ExternalSystemView, 1> externalSystems_;
-  ScopeGroups<model::DomainStoryView, 1> stories_;
-  std::map<std::string_view, std::vector<model::ContextMappingView>> contextMappings_;
-
-  ScopeGroups<model::AggregateView, 2> aggregates_;
-  ScopeGroups<model::DynamicConsistencyBoundaryView, 2> dcbs_;
-  ScopeGroups<model::ReadModelView, 2> readModels_;
-  ScopeGroups<model::QueryView, 2> queries_;
-  ScopeGroups<model::EntityView, 2> entities_;
-  ScopeGroups<model::ValueObjectView, 2> valueObjects_;
-  ScopeGroups<model::DomainServiceView, 2> domainServices_;
-  ScopeGroups<model::ActorView, 2> actors_;
+  // kind, domain, bounded context -> the documents drawn there
+  std::map<std::array<std::string_view, 3>, std::vector<model::DocumentViewBase>> drawn_;
 
   ScopeGroups<model::EventView, 3> events_;
   ScopeGroups<model::CommandView, 3> commandsByAggregate_;

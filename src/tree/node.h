@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "diag/diagnostic.h"
+#include "model/kinds.h"
 #include "model/views.h"
 
 namespace tree {
@@ -47,6 +48,12 @@ struct Node {
   SourceLocation Location;
   // The element's document; absent for "model".
   model::DocumentViewBase Document;
+
+  // The node draws an element of the kind whose documents View reads.
+  template <class View>
+  bool Is() const {
+    return Kind == model::RowOf<View>().Kind;
+  }
 };
 
 inline constexpr std::string_view kModelKind = "model";

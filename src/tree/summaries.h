@@ -5,20 +5,20 @@
 // statistic always agrees with what is drawn.
 
 #include <cstddef>
+#include <string_view>
+#include <vector>
 
+#include "model/kinds.h"
 #include "model/model.h"
 #include "model/views.h"
 #include "tree/node.h"
 
 namespace tree {
 
-struct DomainCounts {
-  size_t subdomains = 0, boundedContexts = 0, processManagers = 0, eventHandlers = 0, policies = 0, externalSystems = 0,
-         contextMappings = 0, stories = 0;
-};
-struct BoundedContextCounts {
-  size_t aggregates = 0, dcbs = 0, freeStandingEvents = 0, readModels = 0, queries = 0, entities = 0, valueObjects = 0,
-         domainServices = 0, actors = 0;
+// The size of one child group and the label of its count ("bc").
+struct CountPiece {
+  size_t count;
+  std::string_view label;
 };
 struct AggregateCounts {
   size_t commands = 0, events = 0, features = 0;
@@ -27,13 +27,19 @@ struct DCBCounts {
   size_t commands = 0, features = 0;
 };
 
+// The label of a kind's count in its parent's statistics, from the table of kinds.
+template <class View>
+constexpr std::string_view statOf() {
+  return model::RowOf<View>().Tree.Stat;
+}
+
 // "invariant %q: %s" for each item of an `invariants` list.
 void appendInvariantLines(Node& node, const ast::Node& invariants);
 
-// Structural kinds: all counts in one statistic.
-void summarizeDomain(Node& node, const DomainCounts& counts);
+// Structural kinds: all counts in one statistic, in the order given.
+void summarizeDomain(Node& node, const std::vector<CountPiece>& counts);
 void summarizeSubdomain(Node& node, const model::SubdomainView& view, bool withDetails);
-void summarizeBoundedContext(Node& node, const model::BoundedContextView& view, const BoundedContextCounts& counts,
+void summarizeBoundedContext(Node& node, const model::BoundedContextView& view, const std::vector<CountPiece>& counts,
                              bool withDetails);
 void summarizeAggregate(Node& node, const model::AggregateView& view, const AggregateCounts& counts, bool withDetails);
 void summarizeDCB(Node& node, const model::DynamicConsistencyBoundaryView& view, const DCBCounts& counts,

@@ -1,6 +1,7 @@
 // Summaries of the members of containers, the reactions and the extension kinds.
 #include <string>
 
+#include "model/member_views.h"
 #include "msg/format.h"
 #include "tree/summaries.h"
 #include "tree/support.h"
@@ -39,8 +40,8 @@ void appendSchemaLine(Node& node, std::string_view label, const ast::Node& schem
 }
 
 void appendConstraintLines(Node& node, const ast::Node& constraints) {
-  for (const ast::Node& item : constraints.Seq()) {
-    node.Lines.push_back(msg::Sprintf("constraint %q: %s", TextOf(item.Field("name")), TextOf(item.Field("rule"))));
+  for (const model::NamedRuleView& constraint : model::ViewsOf<model::NamedRuleView>(constraints)) {
+    node.Lines.push_back(msg::Sprintf("constraint %q: %s", TextOf(constraint.Name()), TextOf(constraint.Rule())));
   }
 }
 
@@ -51,12 +52,12 @@ void appendDescriptionLine(Node& node, const ast::Node& description) {
 }
 
 // An entity's identity: from a schema field or a static value; nothing otherwise.
-void appendEntityIdentityLine(Node& node, const ast::Node& identifiedBy) {
-  std::string_view source = TextOf(identifiedBy.Field("source"));
+void appendEntityIdentityLine(Node& node, const model::IdentifierView& identifiedBy) {
+  std::string_view source = TextOf(identifiedBy.Source());
   if (source == "schema") {
-    node.Lines.push_back(msg::Sprintf("identifiedBy: schema.%s", TextOf(identifiedBy.Field("field"))));
+    node.Lines.push_back(msg::Sprintf("identifiedBy: schema.%s", TextOf(identifiedBy.Field())));
   } else if (source == "static") {
-    node.Lines.push_back(msg::Sprintf("identifiedBy: static %q", TextOf(identifiedBy.Field("value"))));
+    node.Lines.push_back(msg::Sprintf("identifiedBy: static %q", TextOf(identifiedBy.Value())));
   }
 }
 
@@ -78,12 +79,12 @@ void summarizeEvent(Node& node, const model::EventView& view, const model::Model
 void summarizeReadModel(Node& node, const model::ReadModelView& view, size_t features, bool withDetails) {
   size_t projections = view.Projections().SeqSize();
   if (projections > 0) node.Stats.push_back(msg::Sprintf("\u2190 %s", Plural(projections, "evt")));
-  appendCountStat(node, features, "feat");
+  appendCountStat(node, features, statOf<model::FeatureView>());
   if (!withDetails) return;
-  for (const ast::Node& item : view.Projections().Seq()) {
-    std::string source = std::string(TextOf(item.Field("boundedContext"))) + "/" +
-                         std::string(TextOf(item.Field("aggregate"))) + "/" + std::string(TextOf(item.Field("event")));
-    node.Lines.push_back(msg::Sprintf("projects %s - %s", source, TextOf(item.Field("rule"))));
+  for (const model::ProjectionView& projection : model::ViewsOf<model::ProjectionView>(view.Projections())) {
+    std::string source = std::string(TextOf(projection.BoundedContext())) + "/" +
+                         std::string(TextOf(projection.Aggregate())) + "/" + std::string(TextOf(projection.Event()));
+    node.Lines.push_back(msg::Sprintf("projects %s - %s", source, TextOf(projection.Rule())));
   }
   std::string_view paradigm = TextOf(view.Paradigm());
   if (!paradigm.empty()) node.Lines.push_back(msg::Sprintf("paradigm: %s", paradigm));
@@ -100,7 +101,7 @@ void summarizeQuery(Node& node, const model::QueryView& view, bool withDetails) 
 void summarizeEntity(Node& node, const model::EntityView& view, bool withDetails) {
   appendCountStat(node, view.Invariants().SeqSize(), "inv");
   if (!withDetails) return;
-  appendEntityIdentityLine(node, view.IdentifiedBy());
+  appendEntityIdentityLine(node, model::IdentifierView(view.IdentifiedBy()));
   appendSchemaLine(node, "schema: ", view.Schema());
   appendInvariantLines(node, view.Invariants());
 }
@@ -115,8 +116,8 @@ void summarizeValueObject(Node& node, const model::ValueObjectView& view, bool w
 void summarizeDomainService(Node& node, const model::DomainServiceView& view, bool withDetails) {
   appendCountStat(node, view.Functions().SeqSize(), "fn");
   if (!withDetails) return;
-  for (const ast::Node& item : view.Functions().Seq()) {
-    node.Lines.push_back("function " + std::string(TextOf(item.Field("name"))));
+  for (const model::FunctionView& function : model::ViewsOf<model::FunctionView>(view.Functions())) {
+    node.Lines.push_back("function " + std::string(TextOf(function.Name())));
   }
 }
 
@@ -130,15 +131,14 @@ void summarizeActor(Node& node, const model::ActorView& view, bool withDetails) 
 
 void summarizeProcessManager(Node& node, const model::ProcessManagerView& view, size_t features, bool withDetails) {
   appendTextStat(node, view.DeliveryGuarantee());
-  appendCountStat(node, features, "feat");
+  appendCountStat(node, features, statOf<model::FeatureView>());
   if (!withDetails) return;
-  for (const ast::Node& reaction : view.Reactions().Seq()) {
-    ast::Node when = reaction.Field("when");
-    std::string_view rule = TextOf(reaction.Field("rule"));
-    if (std::optional<std::string_view> timer = when.Field("timer").Text()) {
+  for (const model::ReactionView& reaction : view.ReactionList()) {
+    std::string_view rule = TextOf(reaction.Rule());
+    if (std::optional<std::string_view> timer = reaction.TimerTrigger().Text()) {
       node.Lines.push_back(msg::Sprintf("on timer %q: %s", *timer, rule));
     } else {
-      node.Lines.push_back(msg::Sprintf("on event %s: %s", TextOf(when.Field("event")), rule));
+      node.Lines.push_back(msg::Sprintf("on event %s: %s", TextOf(reaction.EventTrigger().Event()), rule));
     }
   }
 }
@@ -146,8 +146,8 @@ void summarizeProcessManager(Node& node, const model::ProcessManagerView& view, 
 void summarizeEventHandler(Node& node, const model::EventHandlerView& view, bool withDetails) {
   appendTextStat(node, view.DeliveryGuarantee());
   if (!withDetails) return;
-  for (const ast::Node& handled : view.Handles().Seq()) {
-    node.Lines.push_back("handles " + std::string(TextOf(handled.Field("event"))));
+  for (const model::EventReferenceView& handled : model::ViewsOf<model::EventReferenceView>(view.Handles())) {
+    node.Lines.push_back("handles " + std::string(TextOf(handled.Event())));
   }
 }
 
@@ -167,8 +167,8 @@ void summarizeFeature(Node& node, const model::FeatureView& view, bool withDetai
   appendItemCount(node, view.Scenarios().SeqSize(), "scenario", "scenarios");
   if (!withDetails) return;
   appendDescriptionLine(node, view.Description());
-  for (const ast::Node& scenario : view.Scenarios().Seq()) {
-    node.Lines.push_back("- " + std::string(TextOf(scenario.Field("name"))));
+  for (const model::ScenarioView& scenario : model::ViewsOf<model::ScenarioView>(view.Scenarios())) {
+    node.Lines.push_back("- " + std::string(TextOf(scenario.Name())));
   }
 }
 

@@ -35,7 +35,7 @@ std::vector<std::string_view> TextItems(const ast::Node& sequence) {
 }
 
 std::string SchemaSummary(const ast::Node& schema) {
-  ast::Node properties = schema.Field("properties");
+  ast::Node properties = model::SchemaView(schema).Properties();
   if (properties.Kind() != ast::NodeKind::Mapping) return "";
   std::vector<std::string_view> keys;
   for (const ast::MapEntry& entry : properties.Entries()) {
@@ -62,11 +62,11 @@ std::vector<std::string_view> FilterCommandsPublishingEvent(const model::Model& 
 std::vector<std::string_view> ContextMappingEndpointDomains(const model::ContextMappingView& mapping) {
   std::vector<std::string_view> domains;
   for (std::string_view role : model::kMappingRoleKeys) {
-    ast::Node endpoint = mapping.Field(role);
-    if (endpoint.Kind() == ast::NodeKind::Mapping) domains.push_back(TextOf(endpoint.Field("domain")));
+    model::ContextMappingEndpointView endpoint = mapping.Endpoint(role);
+    if (endpoint.Root().Kind() == ast::NodeKind::Mapping) domains.push_back(TextOf(endpoint.Domain()));
   }
-  for (const ast::Node& participant : mapping.Participants().Seq()) {
-    domains.push_back(TextOf(participant.Field("domain")));
+  for (const model::ContextMappingEndpointView& participant : mapping.ParticipantList()) {
+    domains.push_back(TextOf(participant.Domain()));
   }
   return domains;
 }

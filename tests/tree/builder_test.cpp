@@ -2,6 +2,9 @@
 // order, where a node's location points, and how a model path narrows the tree.
 #include "tree/builder.h"
 
+#include <set>
+
+#include "model/kinds.h"
 #include "tree/fixture.h"
 
 namespace {
@@ -130,6 +133,29 @@ TEST_F(BuilderTest, ContextMappingsStandUnderEveryDomainTheyTouch) {
   EXPECT_EQ(underSales.Location, underBilling.Location);
   EXPECT_EQ(underSales.Tags, underBilling.Tags);
   EXPECT_EQ(At(root, {"sales"}).Stats, (Lines{"1 bc \u00b7 2 cm"}));
+}
+
+// A kind whose row places it where no parent draws it would vanish from the tree.
+TEST_F(BuilderTest, EveryKindOfTheTableIsDrawn) {
+  const std::string scope = "scope: {domain: sales, boundedContext: billing, aggregate: invoice}";
+  std::string text = Sales() + Context("billing") + Doc("aggregate", "invoice", scope) +
+                     Doc("context-mapping", "pays", "customer: {domain: sales, boundedContext: billing}");
+  for (const model::KindRow& row : model::kKindRows) {
+    std::string_view apiVersion = row.Kind == "feature"        ? kGivenWhenThen
+                                  : row.Kind == "domain-story" ? kDomainStorytelling
+                                                               : testing_model::kCore;
+    text += Doc(row.Kind, row.Kind, scope, apiVersion);
+  }
+  std::set<std::string> drawn;
+  tree::NodePtr root = Build(text);
+  std::vector<const tree::Node*> pending = {root.get()};
+  while (!pending.empty()) {
+    const tree::Node* node = pending.back();
+    pending.pop_back();
+    drawn.insert(node->Kind);
+    for (const tree::NodePtr& child : node->Children) pending.push_back(child.get());
+  }
+  for (const model::KindRow& row : model::kKindRows) EXPECT_EQ(drawn.count(std::string(row.Kind)), 1u) << row.Kind;
 }
 
 TEST_F(BuilderTest, NodeCarriesKindNameLocationAndDocument) {
