@@ -75,11 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   base::StringWriter human, json;
   (void)reporter::HumanFormatter(true).Format(human, outcome->Diagnostics);
   (void)reporter::JSONFormatter().Format(json, outcome->Diagnostics);
-  if (!outcome->Model) return 0;
+  if (!outcome->Model()) return 0;
 
-  tree::NodePtr root = tree::Build(*outcome->Model, true);
+  tree::NodePtr root = tree::Build(*outcome->Model(), true);
   tree::Annotate(root, outcome->Diagnostics);
   (void)tree::Render(root.get(), true, true);
-  (void)docgen::Build(*outcome->Model, {});
+  (void)docgen::Build(*outcome->Model(), {});
   return 0;
 }

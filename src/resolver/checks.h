@@ -8,6 +8,7 @@
 
 #include "ast/node.h"
 #include "diag/diagnostic.h"
+#include "diag/ids.h"
 #include "model/model.h"
 #include "resolver/lookups.h"
 
@@ -84,6 +85,6 @@ diag::Diagnostic MismatchedParentDiag(const ast::Node& node, std::string_view la
                                       std::string_view parentLabel, std::string_view expected, std::string_view found,
                                       const diag::Location& foundNameLocation);
 
-inline constexpr std::string_view kUnresolvedReference = "dorv/structure/unresolved-reference";
+using diag::kUnresolvedReference;
 
 }  // namespace resolver

@@ -74,7 +74,7 @@ void Dispatch(model::Model& m, std::string_view apiVersion, const ast::Node& doc
 diag::Diagnostic DuplicateDiag(std::string_view kind, std::string_view name, const ast::Node& later,
                                const ast::Node& first) {
   diag::Diagnostic diagnostic;
-  diagnostic.RuleID = "dorv/structure/duplicate-name";
+  diagnostic.RuleID = diag::kDuplicateName;
   diagnostic.Severity = diag::Severity::Error;
   diagnostic.Message = msg::Sprintf("duplicate %s %q", kind, name);
   diagnostic.Location = model::DocumentViewBase(later).Name().Location();

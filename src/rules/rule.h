@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "diag/diagnostic.h"
+#include "diag/ids.h"
 #include "model/model.h"
 
 namespace rules {
@@ -34,14 +35,14 @@ struct Meta {
 
   // The category and name of an identifier of exactly three "/"-separated parts;
   // two empty texts for any other identifier.
-  std::pair<std::string_view, std::string_view> splitID() const;
+  std::pair<std::string_view, std::string_view> splitID() const { return diag::SplitID(ID); }
   std::string_view Category() const { return splitID().first; }
   std::string_view Name() const { return splitID().second; }
   // "<category>-<name>", such as "structure-ambiguous-name"; "-" for a malformed identifier.
-  std::string Anchor() const;
+  std::string Anchor() const { return diag::Anchor(ID); }
   // The rule's entry on the documentation site: the core rule list, or the
   // extension's own list, then "#" and the anchor.
-  std::string DocumentationURL() const;
+  std::string DocumentationURL() const { return diag::DocumentationURL(ID, Extension); }
 };
 
 // Every rule is an empty record implementing this; one value of each is made for

@@ -1,14 +1,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "diag/ids.h"
 #include "msg/format.h"
 #include "runner/engine.h"
 #include "schema/schema.h"
 
 namespace runner {
 namespace {
-
-constexpr char kSchemasDrift[] = "dorv/system/schemas-directory-drift";
 
 // dir joined with a relative path and cleaned, so "." and "schemas" give
 // "schemas", not "./schemas".
@@ -26,7 +25,7 @@ std::optional<diag::Diagnostic> verifyLocalSchemas(const std::string& dir) {
   if (verified.ok()) return std::nullopt;
 
   diag::Diagnostic drift;
-  drift.RuleID = kSchemasDrift;
+  drift.RuleID = diag::kSchemasDirectoryDrift;
   drift.Severity = diag::Severity::Error;
   drift.Location.File = folder;
   const base::Error& error = verified.error();

@@ -8,13 +8,12 @@
 #include <thread>
 
 #include "base/workers.h"
+#include "diag/ids.h"
 #include "msg/format.h"
 #include "runner/runner.h"
 
 namespace runner {
 namespace {
-
-constexpr char kRulePanic[] = "dorv/system/rule-panic";
 
 // One rule's findings, kept apart so they can be passed on in catalogue order.
 class ruleFindings final : public diag::Reporter {
@@ -25,7 +24,7 @@ class ruleFindings final : public diag::Reporter {
 
 void reportPanic(diag::Reporter& reporter, const std::string& ruleID, std::string_view failure) {
   diag::Diagnostic panic;
-  panic.RuleID = kRulePanic;
+  panic.RuleID = diag::kRulePanic;
   panic.Severity = diag::Severity::Error;
   panic.Message = msg::Sprintf("rule %q panicked: %v", ruleID, failure);
   reporter.Report(std::move(panic));
@@ -71,7 +70,7 @@ void RunRules(const Context& context, const std::vector<std::unique_ptr<rules::R
 std::vector<diag::Diagnostic> linkToDocumentation(std::vector<diag::Diagnostic> list) {
   for (diag::Diagnostic& diagnostic : list) {
     if (diagnostic.DocumentationURL.empty()) {
-      diagnostic.DocumentationURL = rules::Meta{.ID = diagnostic.RuleID}.DocumentationURL();
+      diagnostic.DocumentationURL = diag::DocumentationURL(diagnostic.RuleID);
     }
   }
   return list;

@@ -53,12 +53,18 @@ std::vector<ParseSlot> parseAll(const std::vector<std::string>& paths, const Par
 
 }  // namespace
 
+Outcome::Outcome(std::vector<parser::ParsedFile> files, diag::Reporter& findings) : files_(std::move(files)) {
+  resolver::Resolution resolution = resolver::Resolve(files_);
+  for (diag::Diagnostic& diagnostic : resolution.Diagnostics) findings.Report(std::move(diagnostic));
+  model_ = std::move(resolution.Model);
+}
+
 base::Result<Outcome> RunWithModel(const Context& context, const std::string& dir, const ParseFunction& parse) {
   reporter::Collector collector;
-  Outcome outcome;
 
   if (std::optional<diag::Diagnostic> drift = verifyLocalSchemas(dir)) {
     collector.Report(std::move(*drift));
+    Outcome outcome;
     outcome.Diagnostics = linkToDocumentation(collector.All());
     return outcome;
   }
@@ -67,20 +73,18 @@ base::Result<Outcome> RunWithModel(const Context& context, const std::string& di
   if (!paths.ok()) return paths.error();
 
   std::vector<ParseSlot> parsed = parseAll(*paths, parse);
-  outcome.Files.reserve(paths->size());
+  std::vector<parser::ParsedFile> files;
+  files.reserve(paths->size());
   for (ParseSlot& slot : parsed) {
     if (slot.failure) std::rethrow_exception(slot.failure);
     if (!slot.result) break;  // after the first failing file: never parsed
     if (!slot.result->ok()) return slot.result->error();
     for (diag::Diagnostic& diagnostic : (*slot.result)->Diagnostics) collector.Report(std::move(diagnostic));
-    outcome.Files.push_back(std::move((*slot.result)->File));
+    files.push_back(std::move((*slot.result)->File));
   }
 
-  resolver::Resolution resolution = resolver::Resolve(outcome.Files);
-  for (diag::Diagnostic& diagnostic : resolution.Diagnostics) collector.Report(std::move(diagnostic));
-  outcome.Model = std::move(resolution.Model);
-
-  if (!collector.HasErrors()) RunRules(context, rules::Catalog(), *outcome.Model, collector);
+  Outcome outcome(std::move(files), collector);
+  if (!collector.HasErrors()) RunRules(context, rules::Catalog(), *outcome.Model(), collector);
 
   outcome.Diagnostics = linkToDocumentation(collector.All());
   return outcome;

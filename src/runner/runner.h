@@ -19,16 +19,35 @@ namespace runner {
 
 using Context = rules::Context;
 
-// What a pipeline run produced.
-struct Outcome {
+// What a pipeline run produced. It owns the parsed files together with the model
+// whose views point into them: neither can be taken out alone, and the whole can
+// be moved (the files stay where they are on the heap) but not copied.
+class Outcome {
+ public:
+  // No files and no model: the run stopped before reading any.
+  Outcome() = default;
+  // Takes the files and resolves them into the model; the resolver's findings go
+  // to `findings`.
+  Outcome(std::vector<parser::ParsedFile> files, diag::Reporter& findings);
+
+  Outcome(Outcome&&) = default;
+  Outcome& operator=(Outcome&&) = default;
+  Outcome(const Outcome&) = delete;
+  Outcome& operator=(const Outcome&) = delete;
+
   // Every finding, each with its documentation link, sorted by file, line,
   // column and rule identifier.
   std::vector<diag::Diagnostic> Diagnostics;
-  // The parsed files; the model's views point into them, so they live as long as it does.
-  std::vector<parser::ParsedFile> Files;
+
+  // The parsed files, in path order.
+  const std::vector<parser::ParsedFile>& Files() const { return files_; }
   // The resolved model, also when it has errors; empty only when the local
   // schemas/ folder has drifted from the built-in set and nothing was read.
-  std::optional<model::Model> Model;
+  const std::optional<model::Model>& Model() const { return model_; }
+
+ private:
+  std::vector<parser::ParsedFile> files_;
+  std::optional<model::Model> model_;
 };
 
 // How one model file is parsed; parser::Parse but in tests.

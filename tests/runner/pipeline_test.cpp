@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <tuple>
+#include <type_traits>
 
 #include "rules/catalog.h"
 #include "runner/runner.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr char kDomain[] = "apiVersion: schemas.dorv.dev/core/v1\nkind: domain\nname: library\n";
 
 using PipelineTest = testing::ScratchFolderTest;
+
+// The model's views point into the files: an Outcome moves as one and is never copied.
+static_assert(!std::is_copy_constructible_v<Outcome> && !std::is_copy_assignable_v<Outcome>);
+static_assert(std::is_move_constructible_v<Outcome> && std::is_move_assignable_v<Outcome>);
 
 // The link a rule's finding must carry: its catalogue entry's.
 std::string catalogueLink(const std::string& id) {
@@ -45,8 +50,8 @@ TEST_F(PipelineTest, DriftIsTheOnlyFindingAndNothingIsRead) {
   EXPECT_EQ(drift.RuleID, "dorv/system/schemas-directory-drift");
   EXPECT_EQ(drift.Location, (diag::Location{dir_ + "/schemas/domain-storytelling/v1.yaml", 0, 0}));
   EXPECT_EQ(drift.DocumentationURL, "https://dorv.dev/reference/linter-rules/#system-schemas-directory-drift");
-  EXPECT_FALSE(outcome->Model.has_value());
-  EXPECT_TRUE(outcome->Files.empty());
+  EXPECT_FALSE(outcome->Model().has_value());
+  EXPECT_TRUE(outcome->Files().empty());
 }
 
 TEST_F(PipelineTest, FileNamedSchemasIsNoDriftAndTheModelPointsIntoTheFiles) {
@@ -54,14 +59,29 @@ TEST_F(PipelineTest, FileNamedSchemasIsNoDriftAndTheModelPointsIntoTheFiles) {
   writeFile("library.dorv.yaml", kDomain);
   base::Result<Outcome> outcome = RunWithModel(Context{}, dir_);
   ASSERT_TRUE(outcome.ok()) << outcome.error().Message();
-  ASSERT_TRUE(outcome->Model.has_value());
-  ASSERT_EQ(outcome->Files.size(), 1u);
-  auto domain = outcome->Model->LookupDomain("library");
+  ASSERT_TRUE(outcome->Model().has_value());
+  ASSERT_EQ(outcome->Files().size(), 1u);
+  auto domain = outcome->Model()->LookupDomain("library");
   ASSERT_TRUE(domain.has_value());
-  EXPECT_EQ(domain->Root().File(), outcome->Files[0].Path());
+  EXPECT_EQ(domain->Root().File(), outcome->Files()[0].Path());
   for (const diag::Diagnostic& d : outcome->Diagnostics) {
     EXPECT_NE(d.RuleID, "dorv/system/schemas-directory-drift");
   }
+}
+
+TEST_F(PipelineTest, AMovedOutcomeKeepsItsModelReadable) {
+  writeFile("library.dorv.yaml", kDomain);
+  Outcome kept;
+  {
+    base::Result<Outcome> outcome = RunWithModel(Context{}, dir_);
+    ASSERT_TRUE(outcome.ok()) << outcome.error().Message();
+    kept = std::move(*outcome);
+  }
+  ASSERT_TRUE(kept.Model().has_value());
+  auto domain = kept.Model()->LookupDomain("library");
+  ASSERT_TRUE(domain.has_value());
+  EXPECT_EQ(domain->Name().Text(), "library");
+  EXPECT_EQ(domain->Root().File(), kept.Files()[0].Path());
 }
 
 // Errors from parsing or resolution keep every rule from running; their links
@@ -76,7 +96,7 @@ TEST_F(PipelineTest, ErrorsBeforeTheRulesStopTheRulesAndLinkToTheCorePath) {
             "scope:\n  domain: library\n  boundedContext: nowhere\n  aggregate: loan\nscenarios: 3\n");
   base::Result<Outcome> outcome = RunWithModel(Context{}, dir_);
   ASSERT_TRUE(outcome.ok()) << outcome.error().Message();
-  ASSERT_TRUE(outcome->Model.has_value());
+  ASSERT_TRUE(outcome->Model().has_value());
   ASSERT_FALSE(outcome->Diagnostics.empty());
   for (const diag::Diagnostic& d : outcome->Diagnostics) {
     EXPECT_EQ(d.Severity, diag::Severity::Error) << d.RuleID << ": " << d.Message;
@@ -121,8 +141,8 @@ TEST(PipelineExampleTest, ExampleModelGetsOnlyRuleFindings) {
   if (source == nullptr) GTEST_SKIP() << "DORV_SOURCE_DIR not set";
   base::Result<Outcome> outcome = RunWithModel(Context{}, std::string(source) + "/examples");
   ASSERT_TRUE(outcome.ok()) << outcome.error().Message();
-  ASSERT_TRUE(outcome->Model.has_value());
-  EXPECT_FALSE(outcome->Model->Domains.empty());
+  ASSERT_TRUE(outcome->Model().has_value());
+  EXPECT_FALSE(outcome->Model()->Domains.empty());
   for (const diag::Diagnostic& d : outcome->Diagnostics) {
     std::string link = catalogueLink(d.RuleID);
     EXPECT_FALSE(link.empty()) << d.RuleID << ": " << d.Message;

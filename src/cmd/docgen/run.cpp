@@ -16,13 +16,13 @@ base::Result<int> Run(const Options& options, cli::Context&, cli::Command&, cons
   base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, options.directory);
   if (!outcome.ok()) return outcome.error();
 
-  base::Result<std::vector<docgen::Page>> pages = docgen::Build(*outcome->Model, *segments);
+  base::Result<std::vector<docgen::Page>> pages = docgen::Build(*outcome->Model(), *segments);
   if (!pages.ok()) return pages.error();
   // Clearing must never take the model, the current or the home folder with it.
   if (options.force) {
     std::vector<std::string> modelFiles;
-    modelFiles.reserve(outcome->Files.size());
-    for (const parser::ParsedFile& file : outcome->Files) modelFiles.push_back(file.Path());
+    modelFiles.reserve(outcome->Files().size());
+    for (const parser::ParsedFile& file : outcome->Files()) modelFiles.push_back(file.Path());
     if (base::Status refused = docgen::RefuseClearing(options.output, docgen::PlacesOf(options.output, modelFiles));
         !refused.ok()) {
       return refused.error();

@@ -22,7 +22,7 @@ base::Result<int> Run(const Options& options, cli::Context&, cli::Command& comma
   base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, options.directory);
   if (!outcome.ok()) return outcome.error();
 
-  base::Result<glossary::Glossary> terms = glossary::Build(*outcome->Model, *segments, options.language);
+  base::Result<glossary::Glossary> terms = glossary::Build(*outcome->Model(), *segments, options.language);
   if (!terms.ok()) return terms.error();
   // The glossary is model text through and through; none of it may drive the terminal.
   return cli::ExitStatusOf(command.Out().Write(msg::EscapeControls(glossary::Render(*terms))));

@@ -17,7 +17,7 @@ base::Result<int> Run(const Options& options, cli::Context&, cli::Command& comma
   base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, options.directory);
   if (!outcome.ok()) return outcome.error();
 
-  tree::NodePtr root = tree::Build(*outcome->Model, options.withDetails);
+  tree::NodePtr root = tree::Build(*outcome->Model(), options.withDetails);
   tree::Annotate(root, outcome->Diagnostics);
   base::Result<tree::NodePtr> selected = tree::Narrow(root, *segments);
   if (!selected.ok()) return selected.error();

@@ -1,11 +1,10 @@
-#include "rules/rule.h"
+#include "diag/ids.h"
 
 #include "base/settings.h"
 
-namespace rules {
+namespace diag {
 
-std::pair<std::string_view, std::string_view> Meta::splitID() const {
-  std::string_view id = ID;
+std::pair<std::string_view, std::string_view> SplitID(std::string_view id) {
   size_t first = id.find('/');
   if (first == std::string_view::npos) return {};
   size_t second = id.find('/', first + 1);
@@ -14,23 +13,23 @@ std::pair<std::string_view, std::string_view> Meta::splitID() const {
   return {id.substr(first + 1, second - first - 1), id.substr(second + 1)};
 }
 
-std::string Meta::Anchor() const {
-  auto [category, name] = splitID();
+std::string Anchor(std::string_view id) {
+  auto [category, name] = SplitID(id);
   std::string anchor(category);
   anchor += '-';
   anchor += name;
   return anchor;
 }
 
-std::string Meta::DocumentationURL() const {
+std::string DocumentationURL(std::string_view id, std::string_view extension) {
   std::string url(base::kDocumentationSite);
-  if (!Extension.empty()) {
+  if (!extension.empty()) {
     url += "/extensions/";
-    url += Extension;
+    url += extension;
   }
   url += "/reference/linter-rules/#";
-  url += Anchor();
+  url += Anchor(id);
   return url;
 }
 
-}  // namespace rules
+}  // namespace diag
