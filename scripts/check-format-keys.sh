@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when code outside src/model/ reads a key of the document formats by its
-# text (Field("..."), HasField("...") or ScopeText(scope, "...")): those keys are spelled once, in the
+# text (Field("..."), HasField("..."), or ScopeText(scope, "...") and the rules'
+# copy of it, scopeField(scope, "...")): those keys are spelled once, in the
 # model's views. The files allowed to do so anyway are listed, each with its
 # reason, in scripts/format-keys-exceptions.txt.
 #
@@ -8,7 +9,7 @@
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 exceptions="$root/scripts/format-keys-exceptions.txt"
-pattern='(Has)?Field\("|ScopeText\([^)]*, *"'
+pattern='(Has)?Field\("|(ScopeText|scopeField)\([^)]*, *"'
 
 allowed=$(grep -v '^\s*#' "$exceptions" | awk 'NF {print $1}')
 status=0

@@ -6,6 +6,8 @@
 // views, each is a thin wrapper over a Node with one accessor per key; a part
 // that is absent or of another shape reads as absent.
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "ast/node.h"
@@ -19,10 +21,19 @@ namespace model {
 class WhenView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Command() const { return field("command"); }
-  ast::Node Actor() const { return field("actor"); }
-  ast::Node Timer() const { return field("timer"); }
-  ast::Node Query() const { return field("query"); }
+  ast::Node Command() const { return field(kCommand); }
+  ast::Node Actor() const { return field(kActor); }
+  ast::Node Event() const { return field(kEvent); }
+  ast::Node Timer() const { return field(kTimer); }
+  ast::Node Query() const { return field(kQuery); }
+
+  static constexpr std::string_view kCommand = "command";
+  static constexpr std::string_view kActor = "actor";
+  static constexpr std::string_view kEvent = "event";
+  static constexpr std::string_view kTimer = "timer";
+  static constexpr std::string_view kQuery = "query";
+  // The keys that name the trigger, in the order a trigger is looked for.
+  static constexpr std::array<std::string_view, 4> kTriggerKeys{kCommand, kEvent, kTimer, kQuery};
 };
 
 // A `then.rejection`: the invariant that refuses the command.
@@ -37,14 +48,28 @@ class RejectionView : public NestedView {
 class ThenView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Events() const { return field("events"); }
-  RejectionView Rejection() const { return RejectionView(field("rejection")); }
-  ast::Node Emits() const { return field("emits"); }
-  ast::Node SetTimers() const { return field("setTimers"); }
-  ast::Node CancelTimers() const { return field("cancelTimers"); }
+  ast::Node Events() const { return field(kEvents); }
+  RejectionView Rejection() const { return RejectionView(field(kRejection)); }
+  ast::Node Emits() const { return field(kEmits); }
+  ast::Node SetTimers() const { return field(kSetTimers); }
+  ast::Node CancelTimers() const { return field(kCancelTimers); }
+  ast::Node State() const { return field(kState); }
+  ast::Node Ended() const { return field(kEnded); }
+  ast::Node Result() const { return field(kResult); }
+  ast::Node ReadModel() const { return field(kReadModel); }
 
   std::vector<EventReferenceView> EventList() const { return ViewsOf<EventReferenceView>(Events()); }
   std::vector<CommandReferenceView> EmitList() const { return ViewsOf<CommandReferenceView>(Emits()); }
+
+  static constexpr std::string_view kEvents = "events";
+  static constexpr std::string_view kRejection = "rejection";
+  static constexpr std::string_view kEmits = "emits";
+  static constexpr std::string_view kSetTimers = "setTimers";
+  static constexpr std::string_view kCancelTimers = "cancelTimers";
+  static constexpr std::string_view kState = "state";
+  static constexpr std::string_view kEnded = "ended";
+  static constexpr std::string_view kResult = "result";
+  static constexpr std::string_view kReadModel = "readModel";
 };
 
 // The steps of a scenario, each read through its view.

@@ -25,22 +25,21 @@ class boundedContextWithoutConsistencyUnitRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     referenceSet unitContexts;
-    for (const auto& [key, aggregate] : model.Aggregates) unitContexts.insert(contextOf(aggregate.Scope()));
+    for (const auto& [key, aggregate] : model.Aggregates) unitContexts.insert(contextOf(aggregate.ScopeParts()));
     for (const auto& [key, boundary] : model.DynamicConsistencyBoundaries)
-      unitContexts.insert(contextOf(boundary.Scope()));
+      unitContexts.insert(contextOf(boundary.ScopeParts()));
     reportUnreferenced(
         model.BoundedContexts,
         [&](const model::BoundedContextView& context) {
-          return unitContexts.contains(
-              model::BoundedContextKey(scopeField(context.Scope(), "domain"), nameText(context)));
+          return unitContexts.contains(model::BoundedContextKey(context.ScopeParts().Domain(), nameText(context)));
         },
         "bounded-context %q has no aggregates or dynamic-consistency-boundaries", reporter);
   }
 
  private:
   // domain/boundedContext of a unit's scope.
-  static std::string contextOf(const ast::Node& scope) {
-    return model::BoundedContextKey(scopeField(scope, "domain"), scopeField(scope, "boundedContext"));
+  static std::string contextOf(const model::ScopeView& scope) {
+    return model::BoundedContextKey(scope.Domain(), scope.BoundedContext());
   }
 };
 

@@ -28,7 +28,7 @@ class domainWithoutBoundedContextRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     std::unordered_set<std::string_view> domainsWithContexts;
     for (const auto& [key, context] : model.BoundedContexts) {
-      std::string_view domain = scopeField(context.Scope(), "domain");
+      std::string_view domain = context.ScopeParts().Domain();
       if (!domain.empty()) domainsWithContexts.insert(domain);
     }
     reportUnreferenced(

@@ -50,8 +50,7 @@ class dynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
     static const std::vector<triggeringCommand> kNone;
     for (const model::DynamicConsistencyBoundaryView& boundary : sortedByName(model.DynamicConsistencyBoundaries)) {
       std::string_view name = nameText(boundary);
-      auto found =
-          triggers.find({scopeField(boundary.Scope(), "domain"), scopeField(boundary.Scope(), "boundedContext"), name});
+      auto found = triggers.find({boundary.ScopeParts().Domain(), boundary.ScopeParts().BoundedContext(), name});
       const std::vector<triggeringCommand>& commands = found == triggers.end() ? kNone : found->second;
       for (const auto& component : model::ViewsOf<model::IdentifierView>(boundary.IdentifiedBy())) {
         if (component.Source().Text() != "command-payload") continue;
@@ -74,10 +73,9 @@ class dynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
   static triggerIndex indexTriggers(const model::Model& model) {
     triggerIndex triggers;
     for (const auto& [key, command] : model.Commands) {
-      ast::Node scope = command.Scope();
-      triggers[{scopeField(scope, "domain"), scopeField(scope, "boundedContext"),
-                scopeField(scope, "dynamicConsistencyBoundary")}]
-          .push_back({nameText(command), command});
+      model::ScopeView scope = command.ScopeParts();
+      triggers[{scope.Domain(), scope.BoundedContext(), scope.DynamicConsistencyBoundary()}].push_back(
+          {nameText(command), command});
     }
     // The map's key order stays among equal names, so the order is fixed.
     for (auto& [unit, commands] : triggers)

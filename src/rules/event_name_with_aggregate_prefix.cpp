@@ -29,7 +29,7 @@ class eventNameWithAggregatePrefixRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::EventView& event : sortedByName(model.Events)) {
-      std::string_view aggregate = scopeField(event.Scope(), "aggregate");
+      std::string_view aggregate = event.ScopeParts().Aggregate();
       if (aggregate.empty()) continue;
       std::string_view name = nameText(event);
       if (!repeatsAggregate(name, aggregate)) continue;

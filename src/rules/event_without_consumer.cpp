@@ -29,40 +29,41 @@ class eventWithoutConsumerRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     referenceSet consumed;
-    for (const auto& [key, handler] : model.EventHandlers) addAll(consumed, handler.Scope(), handler.Handles());
-    for (const auto& [key, policy] : model.Policies) addAll(consumed, policy.Scope(), policy.Handles());
+    for (const auto& [key, handler] : model.EventHandlers) addAll(consumed, handler.ScopeParts(), handler.Handles());
+    for (const auto& [key, policy] : model.Policies) addAll(consumed, policy.ScopeParts(), policy.Handles());
     for (const auto& [key, manager] : model.ProcessManagers) {
       for (const model::EventReferenceView& reference : manager.ConsumedEvents())
-        add(consumed, manager.Scope(), reference);
+        add(consumed, manager.ScopeParts(), reference);
     }
-    for (const auto& [key, readModel] : model.ReadModels) addAll(consumed, readModel.Scope(), readModel.Projections());
+    for (const auto& [key, readModel] : model.ReadModels)
+      addAll(consumed, readModel.ScopeParts(), readModel.Projections());
     for (const auto& [key, boundary] : model.DynamicConsistencyBoundaries)
-      addAll(consumed, boundary.Scope(), boundary.Consults());
+      addAll(consumed, boundary.ScopeParts(), boundary.Consults());
 
     reportUnreferenced(
         model.Events,
         [&](const model::EventView& event) {
-          ast::Node scope = event.Scope();
-          return consumed.contains(model::EventKey(scopeField(scope, "domain"), scopeField(scope, "boundedContext"),
-                                                   scopeField(scope, "aggregate"), nameText(event)));
+          model::ScopeView scope = event.ScopeParts();
+          return consumed.contains(
+              model::EventKey(scope.Domain(), scope.BoundedContext(), scope.Aggregate(), nameText(event)));
         },
         "event %q has no consumer", reporter);
   }
 
  private:
-  static void addAll(referenceSet& consumed, const ast::Node& consumerScope, const ast::Node& references) {
+  static void addAll(referenceSet& consumed, const model::ScopeView& consumerScope, const ast::Node& references) {
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(references))
       add(consumed, consumerScope, reference);
   }
 
   // One event reference, in the consumer's own domain; one without a bounded
   // context or an event names nothing.
-  static void add(referenceSet& consumed, const ast::Node& consumerScope, const model::EventReferenceView& reference) {
+  static void add(referenceSet& consumed, const model::ScopeView& consumerScope,
+                  const model::EventReferenceView& reference) {
     std::string_view boundedContext = textOf(reference.BoundedContext());
     std::string_view event = textOf(reference.Event());
     if (boundedContext.empty() || event.empty()) return;
-    consumed.insert(
-        model::EventKey(scopeField(consumerScope, "domain"), boundedContext, textOf(reference.Aggregate()), event));
+    consumed.insert(model::EventKey(consumerScope.Domain(), boundedContext, textOf(reference.Aggregate()), event));
   }
 };
 

@@ -35,10 +35,10 @@ class eventWithoutPublisherRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     std::set<publication> published;
     for (const auto& [key, command] : model.Commands) {
-      ast::Node scope = command.Scope();
-      std::string_view domain = scopeField(scope, "domain");
-      std::string_view boundedContext = scopeField(scope, "boundedContext");
-      std::string_view aggregate = scopeField(scope, "aggregate");
+      model::ScopeView scope = command.ScopeParts();
+      std::string_view domain = scope.Domain();
+      std::string_view boundedContext = scope.BoundedContext();
+      std::string_view aggregate = scope.Aggregate();
       for (const ast::Node& item : command.Publishes().Seq())
         if (std::optional<std::string_view> name = item.Text())
           published.emplace(domain, boundedContext, aggregate, *name);
@@ -48,11 +48,11 @@ class eventWithoutPublisherRule final : public Rule {
         [&](const model::EventView& event) {
           std::optional<std::string_view> name = event.Name().Text();
           if (!name) return false;
-          ast::Node scope = event.Scope();
-          std::string_view domain = scopeField(scope, "domain");
-          std::string_view boundedContext = scopeField(scope, "boundedContext");
+          model::ScopeView scope = event.ScopeParts();
+          std::string_view domain = scope.Domain();
+          std::string_view boundedContext = scope.BoundedContext();
           return published.contains({domain, boundedContext, "", *name}) ||
-                 published.contains({domain, boundedContext, scopeField(scope, "aggregate"), *name});
+                 published.contains({domain, boundedContext, scope.Aggregate(), *name});
         },
         "event %q is not published by any command", reporter);
   }

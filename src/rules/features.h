@@ -19,11 +19,6 @@
 
 namespace rules {
 
-inline constexpr std::string_view kAggregateVariant = "aggregate";
-inline constexpr std::string_view kDynamicConsistencyBoundaryVariant = "dynamic-consistency-boundary";
-inline constexpr std::string_view kProcessManagerVariant = "process-manager";
-inline constexpr std::string_view kReadModelVariant = "read-model";
-
 inline std::vector<model::FeatureView> featuresByName(const model::Model& model) {
   return sortedByName(model.Extensions.GivenWhenThen.Features);
 }

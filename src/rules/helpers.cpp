@@ -3,23 +3,18 @@
 namespace rules {
 
 std::string_view featureVariant(const model::FeatureView& feature) {
-  static constexpr std::pair<std::string_view, std::string_view> kVariants[] = {
-      {"aggregate", "aggregate"},
-      {"dynamicConsistencyBoundary", "dynamic-consistency-boundary"},
-      {"processManager", "process-manager"},
-      {"readModel", "read-model"},
+  // The scope part that picks each variant, in the order they are tried.
+  static constexpr std::pair<ast::Node (model::ScopeView::*)() const, std::string_view> kVariants[] = {
+      {&model::ScopeView::AggregateNode, kAggregateVariant},
+      {&model::ScopeView::DynamicConsistencyBoundaryNode, kDynamicConsistencyBoundaryVariant},
+      {&model::ScopeView::ProcessManagerNode, kProcessManagerVariant},
+      {&model::ScopeView::ReadModelNode, kReadModelVariant},
   };
-  ast::Node scope = feature.Scope();
-  for (const auto& [key, variant] : kVariants) {
-    if (scope.HasField(key)) return variant;
+  model::ScopeView scope = feature.ScopeParts();
+  for (const auto& [part, variant] : kVariants) {
+    if ((scope.*part)().Exists()) return variant;
   }
   return "";
-}
-
-std::vector<model::ScenarioView> scenariosOf(const model::FeatureView& feature) {
-  std::vector<model::ScenarioView> scenarios;
-  for (const ast::Node& item : feature.Scenarios().Seq()) scenarios.emplace_back(item);
-  return scenarios;
 }
 
 }  // namespace rules

@@ -37,14 +37,22 @@ inline std::string_view scopeField(const ast::Node& scope, std::string_view key)
   return model::ScopeText(scope, key);
 }
 
+// The variants of a feature, named like the kind of the unit its scope names.
+inline constexpr std::string_view kAggregateVariant = "aggregate";
+inline constexpr std::string_view kDynamicConsistencyBoundaryVariant = "dynamic-consistency-boundary";
+inline constexpr std::string_view kProcessManagerVariant = "process-manager";
+inline constexpr std::string_view kReadModelVariant = "read-model";
+
 // The shape of a feature, from the first of aggregate, dynamicConsistencyBoundary,
-// processManager, readModel present in its scope (whatever the value): "aggregate",
-// "dynamic-consistency-boundary", "process-manager", "read-model"; "" for none.
+// processManager, readModel present in its scope (whatever the value): one of the
+// variants above; "" for none.
 std::string_view featureVariant(const model::FeatureView& feature);
 
 // One ScenarioView per item of the feature's `scenarios` sequence, in document
 // order, whatever the items are; empty when `scenarios` is absent or no sequence.
-std::vector<model::ScenarioView> scenariosOf(const model::FeatureView& feature);
+inline std::vector<model::ScenarioView> scenariosOf(const model::FeatureView& feature) {
+  return model::ViewsOf<model::ScenarioView>(feature.Scenarios());
+}
 
 // True when the schema's `properties` mapping has the key `name` (only direct
 // properties count).

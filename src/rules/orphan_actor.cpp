@@ -27,22 +27,22 @@ class orphanActorRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     referenceSet named;
-    for (const auto& [key, command] : model.Commands) addAll(named, command.Scope(), command.Actors());
-    for (const auto& [key, query] : model.Queries) addAll(named, query.Scope(), query.Actors());
+    for (const auto& [key, command] : model.Commands) addAll(named, command.ScopeParts(), command.Actors());
+    for (const auto& [key, query] : model.Queries) addAll(named, query.ScopeParts(), query.Actors());
     reportUnreferenced(
         model.Actors,
         [&](const model::ActorView& actor) {
-          return named.contains(model::ActorKey(scopeField(actor.Scope(), "domain"),
-                                                scopeField(actor.Scope(), "boundedContext"), nameText(actor)));
+          return named.contains(
+              model::ActorKey(actor.ScopeParts().Domain(), actor.ScopeParts().BoundedContext(), nameText(actor)));
         },
         "actor %q is not referenced by any command or query", reporter);
   }
 
  private:
   // The bare names of `actors`, in the referrer's own bounded context.
-  static void addAll(referenceSet& named, const ast::Node& referrerScope, const ast::Node& actors) {
-    std::string_view domain = scopeField(referrerScope, "domain");
-    std::string_view boundedContext = scopeField(referrerScope, "boundedContext");
+  static void addAll(referenceSet& named, const model::ScopeView& referrerScope, const ast::Node& actors) {
+    std::string_view domain = referrerScope.Domain();
+    std::string_view boundedContext = referrerScope.BoundedContext();
     for (const ast::Node& item : actors.Seq()) {
       if (std::optional<std::string_view> actor = item.Text())
         named.insert(model::ActorKey(domain, boundedContext, *actor));

@@ -46,7 +46,7 @@ class processManagerCorrelatedByFieldRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::ProcessManagerView& manager : sortedByName(model.ProcessManagers)) {
-      std::string_view domain = scopeField(manager.Scope(), "domain");
+      std::string_view domain = manager.ScopeParts().Domain();
       model::IdentifierView correlatedBy(manager.CorrelatedBy());
       if (correlatedBy.Source().Text() != "event-field") continue;
       ast::Node field = correlatedBy.Field();

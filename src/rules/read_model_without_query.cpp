@@ -30,15 +30,13 @@ class readModelWithoutQueryRule final : public Rule {
     for (const auto& [key, query] : model.Queries) {
       std::optional<std::string_view> readModel = query.ReadModel().Text();
       if (!readModel) continue;
-      read.insert(model::ReadModelKey(scopeField(query.Scope(), "domain"), scopeField(query.Scope(), "boundedContext"),
-                                      *readModel));
+      read.insert(model::ReadModelKey(query.ScopeParts().Domain(), query.ScopeParts().BoundedContext(), *readModel));
     }
     reportUnreferenced(
         model.ReadModels,
         [&](const model::ReadModelView& readModel) {
-          return read.contains(model::ReadModelKey(scopeField(readModel.Scope(), "domain"),
-                                                   scopeField(readModel.Scope(), "boundedContext"),
-                                                   nameText(readModel)));
+          return read.contains(model::ReadModelKey(readModel.ScopeParts().Domain(),
+                                                   readModel.ScopeParts().BoundedContext(), nameText(readModel)));
         },
         "read-model %q is not accessed by any query", reporter);
   }

@@ -42,16 +42,16 @@ template <class View>
 aggregateSet aggregatesWithMembers(const model::KindMap<View>& members) {
   aggregateSet owners;
   for (const auto& [key, member] : members) {
-    std::string_view aggregate = scopeField(member.Scope(), "aggregate");
+    std::string_view aggregate = member.ScopeParts().Aggregate();
     if (aggregate.empty()) continue;
-    owners.emplace(scopeField(member.Scope(), "domain"), scopeField(member.Scope(), "boundedContext"), aggregate);
+    owners.emplace(member.ScopeParts().Domain(), member.ScopeParts().BoundedContext(), aggregate);
   }
   return owners;
 }
 
 inline bool hasMembers(const aggregateSet& owners, const model::AggregateView& aggregate) {
   return owners.contains(
-      {scopeField(aggregate.Scope(), "domain"), scopeField(aggregate.Scope(), "boundedContext"), nameText(aggregate)});
+      {aggregate.ScopeParts().Domain(), aggregate.ScopeParts().BoundedContext(), nameText(aggregate)});
 }
 
 }  // namespace rules

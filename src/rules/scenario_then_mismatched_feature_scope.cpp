@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/feature_views.h"
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/features.h"
@@ -15,9 +16,12 @@ namespace {
 
 // The outcome keys a variant's scenarios may expect, in the order messages list them.
 std::vector<std::string_view> expectedThenFields(std::string_view variant) {
-  if (variant == kAggregateVariant || variant == kDynamicConsistencyBoundaryVariant) return {"events", "rejection"};
-  if (variant == kProcessManagerVariant) return {"emits", "setTimers", "cancelTimers", "state", "ended"};
-  if (variant == kReadModelVariant) return {"result", "readModel"};
+  using model::ThenView;
+  if (variant == kAggregateVariant || variant == kDynamicConsistencyBoundaryVariant)
+    return {ThenView::kEvents, ThenView::kRejection};
+  if (variant == kProcessManagerVariant)
+    return {ThenView::kEmits, ThenView::kSetTimers, ThenView::kCancelTimers, ThenView::kState, ThenView::kEnded};
+  if (variant == kReadModelVariant) return {ThenView::kResult, ThenView::kReadModel};
   return {};
 }
 

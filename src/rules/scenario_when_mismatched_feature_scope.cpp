@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/feature_views.h"
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/features.h"
@@ -15,15 +16,16 @@ namespace {
 
 // The triggers a variant's scenarios take.
 std::vector<std::string_view> expectedWhenSelectors(std::string_view variant) {
-  if (variant == kAggregateVariant || variant == kDynamicConsistencyBoundaryVariant) return {"command"};
-  if (variant == kProcessManagerVariant) return {"event", "timer"};
-  if (variant == kReadModelVariant) return {"query"};
+  using model::WhenView;
+  if (variant == kAggregateVariant || variant == kDynamicConsistencyBoundaryVariant) return {WhenView::kCommand};
+  if (variant == kProcessManagerVariant) return {WhenView::kEvent, WhenView::kTimer};
+  if (variant == kReadModelVariant) return {WhenView::kQuery};
   return {};
 }
 
 // The first of command, event, timer, query that the `when` mapping holds.
-std::optional<std::string_view> actualWhenSelector(const ast::Node& when) {
-  for (std::string_view selector : {"command", "event", "timer", "query"}) {
+std::optional<std::string_view> actualWhenSelector(const model::WhenView& when) {
+  for (std::string_view selector : model::WhenView::kTriggerKeys) {
     if (when.HasField(selector)) return selector;
   }
   return std::nullopt;
@@ -66,7 +68,7 @@ class scenarioWhenMismatchedFeatureScopeRule final : public Rule {
       if (variant.empty()) continue;
       std::vector<std::string_view> expected = expectedWhenSelectors(variant);
       for (const model::ScenarioView& scenario : scenariosOf(feature)) {
-        std::optional<std::string_view> selector = actualWhenSelector(scenario.When());
+        std::optional<std::string_view> selector = actualWhenSelector(model::WhenOf(scenario));
         if (!selector || containsString(expected, *selector)) continue;
         reporter.Report(
             finding(msg::Sprintf("feature %q scenario %q when uses %q but a %s feature expects %s", nameText(feature),

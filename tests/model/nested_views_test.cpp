@@ -94,13 +94,17 @@ TEST(FeatureViewsTest, EachAccessorReadsItsKey) {
                            "scenarios:\n"
                            "  - name: s\n"
                            "    given: [{boundedContext: b, aggregate: a, event: placed}]\n"
-                           "    when: {command: place, actor: clerk, timer: late, query: find}\n"
+                           "    when: {command: place, actor: clerk, event: paid, timer: late, query: find}\n"
                            "    then:\n"
                            "      events: [{event: shipped}]\n"
                            "      rejection: {invariant: stock}\n"
                            "      emits: [{boundedContext: b, dynamicConsistencyBoundary: u, command: ship}]\n"
                            "      setTimers: [soon]\n"
-                           "      cancelTimers: [late]",
+                           "      cancelTimers: [late]\n"
+                           "      state: waiting\n"
+                           "      ended: over\n"
+                           "      result: found\n"
+                           "      readModel: rows",
                            testing_model::kGivenWhenThen));
   model::FeatureView feature(document.Root());
   model::ScenarioView scenario(feature.Scenarios().At(0));
@@ -117,6 +121,7 @@ TEST(FeatureViewsTest, EachAccessorReadsItsKey) {
       {"given Event", given[0].Event(), "placed"},
       {"when Command", when.Command(), "place"},
       {"when Actor", when.Actor(), "clerk"},
+      {"when Event", when.Event(), "paid"},
       {"when Timer", when.Timer(), "late"},
       {"when Query", when.Query(), "find"},
       {"then Events", then.EventList()[0].Event(), "shipped"},
@@ -125,6 +130,10 @@ TEST(FeatureViewsTest, EachAccessorReadsItsKey) {
       {"then Emits DynamicConsistencyBoundary", then.EmitList()[0].DynamicConsistencyBoundary(), "u"},
       {"then SetTimers", then.SetTimers().At(0), "soon"},
       {"then CancelTimers", then.CancelTimers().At(0), "late"},
+      {"then State", then.State(), "waiting"},
+      {"then Ended", then.Ended(), "over"},
+      {"then Result", then.Result(), "found"},
+      {"then ReadModel", then.ReadModel(), "rows"},
       {"scope ProcessManagerNode", feature.ScopeParts().ProcessManagerNode(), "p"},
   });
 }
