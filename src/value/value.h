@@ -20,6 +20,9 @@ struct Null {
   friend bool operator==(Null, Null) { return true; }
 };
 
+// What a value is; the order of the alternatives of Value::data.
+enum class Kind : uint8_t { kNull, kBool, kInt, kFloat, kString, kList, kMap };
+
 struct Value {
   std::variant<Null, bool, int64_t, double, std::string, List, Map> data;
 
@@ -35,6 +38,7 @@ struct Value {
   Value(List l);
   Value(Map m);
 
+  Kind kind() const { return static_cast<Kind>(data.index()); }
   bool IsNull() const { return std::holds_alternative<Null>(data); }
   bool IsBool() const { return std::holds_alternative<bool>(data); }
   bool IsInt() const { return std::holds_alternative<int64_t>(data); }
