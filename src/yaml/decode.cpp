@@ -19,8 +19,6 @@ namespace {
 // The tags that only a scalar may carry.
 bool IsScalarTag(uint8_t tag) { return tag >= kStrTag && tag <= kTimestampTag; }
 
-bool IsMergeKey(const RawNode* key) { return key->type == NodeType::Scalar && key->tag == kMergeTag; }
-
 // A key of a mapping whose keys are all texts written as such.
 bool IsTextKey(const RawNode* key) { return key->type == NodeType::Scalar && key->tag == kStrTag; }
 
@@ -284,6 +282,8 @@ class Decoder {
 };
 
 }  // namespace
+
+bool IsMergeKey(const RawNode* key) { return key->type == NodeType::Scalar && key->tag == kMergeTag; }
 
 uint8_t ScalarTagCode(const Tree& tree, const RawNode* scalar) {
   if (scalar->tag != kNoTag) return scalar->tag;

@@ -50,6 +50,8 @@ base::Status CheckDecodable(const Tree& tree, const RawNode* node);
 
 // What decoding and the node values share.
 
+// A key that merges its value into the mapping ("<<" as written, or "!!merge").
+bool IsMergeKey(const RawNode* key);
 // The core tag code a scalar decodes by: its own, or for a hand-built node
 // without one, what its text and style resolve to.
 uint8_t ScalarTagCode(const Tree& tree, const RawNode* scalar);

@@ -11,8 +11,6 @@ namespace yaml {
 
 namespace {
 
-bool IsMergeKey(const RawNode* key) { return key->type == NodeType::Scalar && key->tag == kMergeTag; }
-
 // True when a (resolved) key node decodes to a text.
 bool DecodesToText(const Tree& tree, const RawNode* key) {
   if (!key || key->type != NodeType::Scalar) return false;
@@ -79,14 +77,18 @@ void NodeValue::ReadMapping() {
   content_.members = children.data();
   size_ = static_cast<uint32_t>(children.size() / 2);
   for (size_t i = 0; i < size_; ++i) {
-    if (!IsMergeKey(tree.At(children[2 * i]))) continue;
-    const std::vector<uint32_t>& merged = values_->MergedMembers(node_);
-    content_.members = merged.data();
-    size_ = static_cast<uint32_t>(merged.size() / 2);
-    break;
+    const RawNode* key = tree.At(children[2 * i]);
+    if (IsMergeKey(key)) {
+      const std::vector<uint32_t>& merged = values_->MergedMembers(node_);
+      content_.members = merged.data();
+      size_ = static_cast<uint32_t>(merged.size() / 2);
+      text_keys_ = true;
+      for (size_t j = 0; text_keys_ && j < size_; ++j)
+        text_keys_ = DecodesToText(tree, Resolve(tree, tree.At(content_.members[2 * j])));
+      return;
+    }
+    if (text_keys_) text_keys_ = DecodesToText(tree, Resolve(tree, key));
   }
-  for (size_t i = 0; text_keys_ && i < size_; ++i)
-    text_keys_ = DecodesToText(tree, Resolve(tree, tree.At(content_.members[2 * i])));
 }
 
 NodeValue NodeValue::At(uint32_t index) const { return NodeValue(values_, values_->tree_.At(index)); }
