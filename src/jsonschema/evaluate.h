@@ -207,7 +207,7 @@ uint8_t TypeBitsOf(const I& v) {
 template <Instance I>
 bool HasMember(const I& map, std::string_view key) {
   for (size_t i = 0, size = map.Size(); i < size; ++i)
-    if (std::string_view(map.KeyText(i)) == key) return true;
+    if (map.KeyIs(i, key)) return true;
   return false;
 }
 

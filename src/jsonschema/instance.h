@@ -36,6 +36,8 @@ concept Instance = std::copyable<I> && requires(const I& i, size_t n) {
   // True when every key of a map is a text; then KeyText(n) is the text of key n.
   { i.HasTextKeys() } -> std::same_as<bool>;
   { i.KeyText(n) } -> std::convertible_to<std::string_view>;
+  // KeyText(n) == text, where the instance can tell faster.
+  { i.KeyIs(n, std::string_view()) } -> std::same_as<bool>;
   // The whole value, built.
   { i.Copy() } -> std::same_as<value::Value>;
 };
@@ -60,6 +62,7 @@ class ValueInstance {
     return true;
   }
   std::string_view KeyText(size_t i) const { return v_->AsMap()[i].key.AsString(); }
+  bool KeyIs(size_t i, std::string_view text) const { return KeyText(i) == text; }
   value::Value Copy() const { return *v_; }
 
  private:

@@ -1,5 +1,6 @@
 #include "yaml/decode.h"
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -122,6 +123,10 @@ class Decoder {
 
   bool DecodeScalar(const RawNode* n, value::Value* out) {
     uint8_t tag = ScalarTagCode(tree_, n);
+    if (tag == kStrTag) {  // most scalars: a text as it stands
+      if (out) *out = std::string(tree_.Text(n));
+      return true;
+    }
     std::string_view text = tree_.Text(n);
     switch (tag) {
       case kNullTag:
@@ -189,6 +194,7 @@ class Decoder {
     // which their keys are decoded even when nothing else is.
     bool text_keys = true;
     for (size_t i = 0; text_keys && i < pairs; ++i) text_keys = IsTextKey(children(2 * i));
+    if (!out && text_keys && pairs <= kFewKeys) return CheckFewTextKeys(n, depth, pairs);
     std::vector<value::Value> keys(out || !text_keys ? pairs : 0);
     auto key_out = [&](size_t i) { return keys.empty() ? nullptr : &keys[i]; };
     KeyLines seen;
@@ -198,9 +204,10 @@ class Decoder {
       if (IsMergeKey(key)) continue;
       if (!DecodeNode(key, depth + 1, key_out(i))) return false;
       if (text_keys && pairs <= kFewKeys) {
-        std::string_view text = tree_.Text(key);
+        // Text keys are scalars: no mapping below reuses the texts before the keys are done.
+        few_texts_[i] = tree_.Text(key);
         for (size_t j = 0; j < i; ++j)
-          if (tree_.Text(children(2 * j)) == text) return Repeated(key, static_cast<int>(children(2 * j)->line));
+          if (few_texts_[j] == few_texts_[i]) return Repeated(key, static_cast<int>(children(2 * j)->line));
         continue;
       }
       if (text_keys) {
@@ -228,6 +235,22 @@ class Decoder {
       if (!DecodeNode(value, depth + 1, &map.back().value)) return false;
     }
     if (out) *out = std::move(map);
+    return true;
+  }
+
+  // What DecodeMapping does, building nothing, for a small mapping of text keys
+  // alone (most of a model), in a walk of its own that keeps no key table.
+  bool CheckFewTextKeys(const RawNode* n, int depth, size_t pairs) {
+    std::span<const uint32_t> children = tree_.ChildIndexes(n);
+    for (size_t i = 0; i < pairs; ++i) {
+      const RawNode* key = tree_.At(children[2 * i]);
+      if (!DecodeNode(key, depth + 1, nullptr)) return false;
+      few_texts_[i] = tree_.Text(key);
+      for (size_t j = 0; j < i; ++j)
+        if (few_texts_[j] == few_texts_[i]) return Repeated(key, static_cast<int>(tree_.At(children[2 * j])->line));
+    }
+    for (size_t i = 0; i < pairs; ++i)
+      if (!DecodeNode(tree_.At(children[2 * i + 1]), depth + 1, nullptr)) return false;
     return true;
   }
 
@@ -278,21 +301,14 @@ class Decoder {
   std::unordered_set<const RawNode*> expanding_;  // alias targets being decoded
   int alias_depth_ = 0;
   size_t alias_nodes_ = 0;
-  const RawNode* outermost_alias_ = nullptr;  // where the expansion under way began, for its errors
+  const RawNode* outermost_alias_ = nullptr;          // where the expansion under way began, for its errors
+  std::array<std::string_view, kFewKeys> few_texts_;  // the keys of a small mapping being checked
 };
 
 }  // namespace
 
-bool IsMergeKey(const RawNode* key) { return key->type == NodeType::Scalar && key->tag == kMergeTag; }
-
-uint8_t ScalarTagCode(const Tree& tree, const RawNode* scalar) {
-  if (scalar->tag != kNoTag) return scalar->tag;
+uint8_t ResolvedScalarTagCode(const Tree& tree, const RawNode* scalar) {
   return scalar->style == ScalarStyle::Plain ? CoreTagCode(ResolvePlainTag(tree.Text(scalar))) : uint8_t{kStrTag};
-}
-
-const RawNode* Resolve(const Tree& tree, const RawNode* node) {
-  while (node && node->type == NodeType::Alias) node = tree.Target(node);
-  return node;
 }
 
 std::optional<double> ParseFloatForm(std::string_view text) {

@@ -50,14 +50,22 @@ base::Status CheckDecodable(const Tree& tree, const RawNode* node);
 
 // What decoding and the node values share.
 
+// These are read for every node validated, so the common case is inline.
+
 // A key that merges its value into the mapping ("<<" as written, or "!!merge").
-bool IsMergeKey(const RawNode* key);
+inline bool IsMergeKey(const RawNode* key) { return key->type == NodeType::Scalar && key->tag == kMergeTag; }
 // The core tag code a scalar decodes by: its own, or for a hand-built node
 // without one, what its text and style resolve to.
-uint8_t ScalarTagCode(const Tree& tree, const RawNode* scalar);
+uint8_t ResolvedScalarTagCode(const Tree& tree, const RawNode* scalar);
+inline uint8_t ScalarTagCode(const Tree& tree, const RawNode* scalar) {
+  return scalar->tag != kNoTag ? scalar->tag : ResolvedScalarTagCode(tree, scalar);
+}
 // The node an alias refers to, through any chain of aliases; any other node
 // itself. Null for an alias to an undefined anchor.
-const RawNode* Resolve(const Tree& tree, const RawNode* node);
+inline const RawNode* Resolve(const Tree& tree, const RawNode* node) {
+  while (node && node->type == NodeType::Alias) node = tree.Target(node);
+  return node;
+}
 // A "!!float" scalar's value: a float form, or an integer form as a double.
 std::optional<double> ParseFloatForm(std::string_view text);
 // An unambiguous text for a key value: equal values give equal texts, so that

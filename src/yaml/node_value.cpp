@@ -25,34 +25,17 @@ bool DecodesToText(const Tree& tree, const RawNode* key) {
 
 }  // namespace
 
-NodeValue::NodeValue(const NodeValues* values, const RawNode* node) : values_(values), node_(node) {
-  content_.members = nullptr;
-  const Tree& tree = values_->tree_;
-  if (node_ && node_->type == NodeType::Document) node_ = tree.ChildCount(node_) ? tree.Child(node_, 0) : nullptr;
-  node_ = Resolve(tree, node_);
-  if (!node_) return;
-  switch (node_->type) {
-    case NodeType::Scalar: ReadScalar(); return;
-    case NodeType::Sequence:
-      kind_ = value::Kind::kList;
-      content_.members = tree.ChildIndexes(node_).data();
-      size_ = static_cast<uint32_t>(tree.ChildCount(node_));
-      return;
-    case NodeType::Mapping: ReadMapping(); return;
-    default: node_ = nullptr; return;
-  }
-}
-
 void NodeValue::ReadScalar() {
-  std::string_view text = values_->tree_.Text(node_);
+  // Most scalars are texts, read only when asked for.
+  auto text = [&] { return values_->tree_.Text(node_); };
   switch (ScalarTagCode(values_->tree_, node_)) {
     case kNullTag: kind_ = value::Kind::kNull; return;
     case kBoolTag:
       kind_ = value::Kind::kBool;
-      content_.boolean = ParseBool(text).value_or(false);
+      content_.boolean = ParseBool(text()).value_or(false);
       return;
     case kIntTag: {
-      std::optional<value::Value> i = ParseInt(text);
+      std::optional<value::Value> i = ParseInt(text());
       if (i && i->IsInt()) {
         kind_ = value::Kind::kInt;
         content_.integer = i->AsInt();
@@ -64,7 +47,7 @@ void NodeValue::ReadScalar() {
     }
     case kFloatTag:
       kind_ = value::Kind::kFloat;
-      content_.number = ParseFloatForm(text).value_or(0);
+      content_.number = ParseFloatForm(text()).value_or(0);
       return;
     default: kind_ = value::Kind::kString; return;
   }
@@ -89,15 +72,6 @@ void NodeValue::ReadMapping() {
     }
     if (text_keys_) text_keys_ = DecodesToText(tree, Resolve(tree, key));
   }
-}
-
-NodeValue NodeValue::At(uint32_t index) const { return NodeValue(values_, values_->tree_.At(index)); }
-
-std::string_view NodeValue::AsString() const { return values_->tree_.Text(node_); }
-
-std::string_view NodeValue::KeyText(size_t i) const {
-  const Tree& tree = values_->tree_;
-  return tree.Text(Resolve(tree, tree.At(content_.members[2 * i])));
 }
 
 value::Value NodeValue::Copy() const {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "value/value.h"
+#include "yaml/decode.h"
 #include "yaml/node.h"
 
 namespace yaml {
@@ -41,6 +42,8 @@ class NodeValue {
   // True when every key decodes to a text; then KeyText(i) is key i's text.
   bool HasTextKeys() const { return text_keys_; }
   std::string_view KeyText(size_t i) const;
+  // KeyText(i) == text; most keys differ from a text in length alone.
+  bool KeyIs(size_t i, std::string_view text) const;
 
   // The value Decode gives the node.
   value::Value Copy() const;
@@ -89,5 +92,38 @@ class NodeValues {
   const Tree& tree_;
   mutable std::unordered_map<const RawNode*, std::vector<uint32_t>> merged_;
 };
+
+inline NodeValue::NodeValue(const NodeValues* values, const RawNode* node) : values_(values), node_(node) {
+  content_.members = nullptr;
+  const Tree& tree = values_->tree_;
+  if (node_ && node_->type == NodeType::Document) node_ = tree.ChildCount(node_) ? tree.Child(node_, 0) : nullptr;
+  node_ = Resolve(tree, node_);
+  if (!node_) return;
+  switch (node_->type) {
+    case NodeType::Scalar: ReadScalar(); return;
+    case NodeType::Sequence:
+      kind_ = value::Kind::kList;
+      content_.members = tree.ChildIndexes(node_).data();
+      size_ = static_cast<uint32_t>(tree.ChildCount(node_));
+      return;
+    case NodeType::Mapping: ReadMapping(); return;
+    default: node_ = nullptr; return;
+  }
+}
+
+inline NodeValue NodeValue::At(uint32_t index) const { return NodeValue(values_, values_->tree_.At(index)); }
+
+inline std::string_view NodeValue::AsString() const { return values_->tree_.Text(node_); }
+
+inline std::string_view NodeValue::KeyText(size_t i) const {
+  const Tree& tree = values_->tree_;
+  return tree.Text(Resolve(tree, tree.At(content_.members[2 * i])));
+}
+
+inline bool NodeValue::KeyIs(size_t i, std::string_view text) const {
+  const Tree& tree = values_->tree_;
+  const RawNode* key = Resolve(tree, tree.At(content_.members[2 * i]));
+  return key->count == text.size() && tree.Text(key) == text;  // a scalar's count is its text's length
+}
 
 }  // namespace yaml
