@@ -1,8 +1,9 @@
 // bench-phases: runs the steps of a lint run one after the other, in process,
 // over a model folder, and prints the wall time and resident memory after each,
 // so a slow lint can be traced to its step. The parse step is also taken apart
-// (reading, the libyaml events alone, building node trees, the check that
-// each document decodes, schema validation over the trees), and each rule is timed on its own.
+// (reading, the libyaml events alone, building node trees, the check that each
+// document decodes, schema validation over the trees), and each rule is timed
+// on its own.
 //   bench-phases <model folder> [--top N]
 
 #include <unistd.h>

@@ -1,6 +1,7 @@
 #pragma once
-// A generic data value: what a YAML document decodes to for validation, and what
-// the JSON Schema validator judges. Mapping keys may be any value, so that a
+// A generic data value: what a YAML document decodes to (a schema file, say), and
+// what the JSON Schema validator judges (a model document it reads through the
+// node tree instead, as the same value). Mapping keys may be any value, so that a
 // document with a non-text key stays representable and the validator can say so.
 
 #include <cstdint>
