@@ -100,7 +100,13 @@ inline NodeValue::NodeValue(const NodeValues* values, const RawNode* node) : val
   node_ = Resolve(tree, node_);
   if (!node_) return;
   switch (node_->type) {
-    case NodeType::Scalar: ReadScalar(); return;
+    case NodeType::Scalar:
+      if (node_->tag == kStrTag) {  // most scalars
+        kind_ = value::Kind::kString;
+        return;
+      }
+      ReadScalar();
+      return;
     case NodeType::Sequence:
       kind_ = value::Kind::kList;
       content_.members = tree.ChildIndexes(node_).data();
