@@ -1,8 +1,9 @@
 // bench-phases: runs the steps of a lint run one after the other, in process,
 // over a model folder, and prints the wall time and resident memory after each,
 // so a slow lint can be traced to its step. The parse step is also taken apart
-// (reading, the libyaml events alone, building node trees, decoding, schema
-// validation), and each rule is timed on its own.
+// (reading, the libyaml events alone, building node trees, the check that each
+// document decodes, schema validation over the trees), and each rule is timed
+// on its own.
 //   bench-phases <model folder> [--top N]
 
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include "ast/node.h"
 #include "base/writer.h"
 #include "bench/floor.h"
+#include "jsonschema/evaluate.h"
 #include "loader/loader.h"
 #include "msg/format.h"
 #include "parser/parser.h"
@@ -35,6 +37,7 @@
 #include "runner/engine.h"
 #include "runner/runner.h"
 #include "yaml/decode.h"
+#include "yaml/node_value.h"
 #include "yaml/reader.h"
 
 namespace {
@@ -126,25 +129,23 @@ int main(int argc, char** argv) {
       for (auto& tree : *read) trees.push_back(std::move(tree));
     }
   });
-  std::vector<value::Value> values;
-  Step("  yaml::Decode to values", [&] {
-    values.reserve(trees.size());
+  Step("  yaml::CheckDecodable, every document", [&] {
     for (const auto& tree : trees) {
-      base::Result<value::Value> decoded = yaml::Decode(tree->tree(), tree->Root());
-      if (!decoded.ok()) Fail(decoded.error().Message());
-      values.push_back(std::move(*decoded));
+      base::Status decodable = yaml::CheckDecodable(tree->tree(), tree->Root());
+      if (!decodable.ok()) Fail(decodable.error().Message());
     }
   });
-  Step("  jsonschema validation", [&] {
-    for (size_t i = 0; i < values.size(); ++i) {
+  Step("  jsonschema validation over the trees", [&] {
+    for (const auto& tree : trees) {
       // The schema the document names, as the parser picks it.
-      ast::Node root = ast::NewNode(*trees[i], &paths.front());
+      ast::Node root = ast::NewNode(*tree, &paths.front());
       auto schema = schemas->find(root.Field("apiVersion").Text().value_or(""));
-      if (schema != schemas->end()) (void)schema->second.Validate(values[i]);
+      if (schema == schemas->end()) continue;
+      yaml::NodeValues values(tree->tree());
+      (void)schema->second.Validate(values.Of(root.Raw()));
     }
   });
-  Step("  free values and trees", [&] {
-    std::vector<value::Value>().swap(values);
+  Step("  free trees and texts", [&] {
     std::vector<std::unique_ptr<yaml::Document>>().swap(trees);
     std::vector<std::string>().swap(texts);
   });

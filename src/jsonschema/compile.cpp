@@ -457,10 +457,6 @@ void Compiler::SetLoader(Loader loader) { impl_->SetLoader(std::move(loader)); }
 
 const std::string& Schema::Location() const { return root_->location; }
 
-std::optional<Error> Schema::Validate(const value::Value& instance) const { return ValidateAgainst(*root_, instance); }
-
-bool Schema::IsValid(const value::Value& instance) const { return IsValidAgainst(*root_, instance); }
-
 void Node::Finish() {
   needs_annotations = unevaluated_properties || unevaluated_items;
   auto set = [&](bool present, CheckBit bit) {

@@ -134,8 +134,4 @@ struct Store {
   std::vector<std::unique_ptr<Node>> nodes;
 };
 
-// Validation against a node (defined with the evaluator).
-bool IsValidAgainst(const Node& root, const value::Value& instance);
-std::optional<Error> ValidateAgainst(const Node& root, const value::Value& instance);
-
 }  // namespace jsonschema

@@ -1,5 +1,6 @@
 #pragma once
-// A JSON Schema (draft 2020-12) validator over generic values.
+// A JSON Schema (draft 2020-12) validator over generic values, or over any
+// instance type that reads as one (jsonschema/instance.h).
 //
 //   jsonschema::Compiler compiler;
 //   base::Status added = compiler.AddResource(id, std::move(document));
@@ -21,6 +22,7 @@
 
 #include "base/error.h"
 #include "jsonschema/error.h"
+#include "jsonschema/instance.h"
 #include "value/value.h"
 
 namespace jsonschema {
@@ -39,6 +41,14 @@ class Schema {
 
   // Only the verdict: faster, as no failure is recorded.
   bool IsValid(const value::Value& instance) const;
+
+  // The same for an instance of any instance type (jsonschema/instance.h), such
+  // as a YAML node tree read where it stands; defined in jsonschema/evaluate.h,
+  // which the caller includes.
+  template <Instance I>
+  std::optional<Error> Validate(const I& instance) const;
+  template <Instance I>
+  bool IsValid(const I& instance) const;
 
  private:
   friend class Compiler;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 
+#include "jsonschema/instance.h"
 #include "msg/format.h"
 
 namespace jsonschema {
@@ -63,8 +63,6 @@ uint64_t PowMod(uint64_t base, int exponent, uint64_t modulus) {
   return static_cast<uint64_t>(result);
 }
 
-size_t Mix(size_t seed, size_t value) { return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2)); }
-
 std::string GroupThousands(std::string_view text) {
   // text: optional "-", integer digits, optional fraction or exponent.
   size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
@@ -82,20 +80,7 @@ std::string GroupThousands(std::string_view text) {
 
 }  // namespace
 
-JSONType TypeOf(const value::Value& v) {
-  switch (v.data.index()) {
-    case 0: return JSONType::kNull;
-    case 1: return JSONType::kBoolean;
-    case 2: return JSONType::kNumber;
-    case 3: return std::isfinite(v.AsFloat()) ? JSONType::kNumber : JSONType::kInvalid;
-    case 4: return JSONType::kString;
-    case 5: return JSONType::kArray;
-    default:
-      for (const value::Member& m : v.AsMap())
-        if (!m.key.IsString()) return JSONType::kInvalid;
-      return JSONType::kObject;
-  }
-}
+JSONType TypeOf(const value::Value& v) { return TypeOfInstance(ValueInstance(v)); }
 
 std::string_view TypeName(JSONType type) {
   switch (type) {
@@ -110,13 +95,7 @@ std::string_view TypeName(JSONType type) {
   return "invalid";
 }
 
-std::string_view DecodedTypeName(const value::Value& v) {
-  // The names of the decoded representation: a float, or a map whose keys are
-  // not all text.
-  if (v.IsFloat()) return "float64";
-  if (v.IsMap()) return "map[interface {}]interface {}";
-  return TypeName(TypeOf(v));
-}
+std::string_view DecodedTypeName(const value::Value& v) { return DecodedTypeNameOf(ValueInstance(v)); }
 
 bool IsIntegral(const value::Value& number) {
   if (number.IsInt()) return true;
@@ -133,65 +112,9 @@ int CompareNumbers(const value::Value& a, const value::Value& b) {
   return x < y ? -1 : x > y ? 1 : 0;
 }
 
-bool Equal(const value::Value& a, const value::Value& b) {
-  if (a.IsNumber() && b.IsNumber()) return CompareNumbers(a, b) == 0;
-  if (a.data.index() != b.data.index()) return false;
-  switch (a.data.index()) {
-    case 0: return true;
-    case 1: return a.AsBool() == b.AsBool();
-    case 4: return a.AsString() == b.AsString();
-    case 5: {
-      const value::List& x = a.AsList();
-      const value::List& y = b.AsList();
-      if (x.size() != y.size()) return false;
-      for (size_t i = 0; i < x.size(); ++i)
-        if (!Equal(x[i], y[i])) return false;
-      return true;
-    }
-    case 6: {
-      const value::Map& x = a.AsMap();
-      const value::Map& y = b.AsMap();
-      if (x.size() != y.size()) return false;
-      for (const value::Member& m : x) {
-        bool found = false;
-        for (const value::Member& n : y) {
-          if (Equal(m.key, n.key)) {
-            if (!Equal(m.value, n.value)) return false;
-            found = true;
-            break;
-          }
-        }
-        if (!found) return false;
-      }
-      return true;
-    }
-    default: return false;
-  }
-}
+bool Equal(const value::Value& a, const value::Value& b) { return EqualInstances(ValueInstance(a), ValueInstance(b)); }
 
-size_t Hash(const value::Value& v) {
-  switch (v.data.index()) {
-    case 0: return 0x51ed27;
-    case 1: return v.AsBool() ? 0x7a11 : 0xfa15e;
-    case 2: return std::hash<int64_t>()(v.AsInt());
-    case 3: {
-      double d = v.AsFloat();
-      if (IsIntegral(v) && d >= -9.2e18 && d <= 9.2e18) return std::hash<int64_t>()(static_cast<int64_t>(d));
-      return std::hash<double>()(d);
-    }
-    case 4: return std::hash<std::string>()(v.AsString());
-    case 5: {
-      size_t seed = 0x11157;
-      for (const value::Value& item : v.AsList()) seed = Mix(seed, Hash(item));
-      return seed;
-    }
-    default: {
-      size_t sum = 0x3a9;  // order-independent: a sum over the members
-      for (const value::Member& m : v.AsMap()) sum += Mix(Hash(m.key), Hash(m.value));
-      return sum;
-    }
-  }
-}
+size_t Hash(const value::Value& v) { return HashInstance(ValueInstance(v)); }
 
 bool IsMultipleOf(const value::Value& number, const value::Value& divisor) {
   if (number.IsInt() && divisor.IsInt()) {

@@ -22,6 +22,9 @@ std::string_view TypeName(JSONType type);
 
 // The name of the decoded type of a value that is no JSON value.
 std::string_view DecodedTypeName(const value::Value& value);
+// The names it gives a float and a map.
+inline constexpr std::string_view kFloatTypeName = "float64";
+inline constexpr std::string_view kMapTypeName = "map[interface {}]interface {}";
 
 // True for an integer, and for a float without a fractional part.
 bool IsIntegral(const value::Value& number);

@@ -8,11 +8,13 @@
 #include <string_view>
 
 #include "fs/disk.h"
+#include "jsonschema/evaluate.h"
 #include "msg/format.h"
 #include "parser/flatten.h"
 #include "parser/rule_ids.h"
 #include "parser/schemas.h"
 #include "yaml/decode.h"
+#include "yaml/node_value.h"
 #include "yaml/reader.h"
 
 namespace parser {
@@ -86,6 +88,19 @@ diag::Diagnostic undecodable(const base::Error& error, const std::string& path) 
   return structureError(kYAMLSyntaxError, error.Message(), std::move(location));
 }
 
+// The document validated where it stands, read as its decoded value. A
+// document that cannot be decoded gets its diagnostic instead.
+std::optional<jsonschema::Error> validate(const jsonschema::Schema& schema, const ast::Node& root,
+                                          const std::string& path, std::vector<diag::Diagnostic>& out) {
+  if (!root.Exists()) return schema.Validate(value::Value());
+  if (base::Status decodable = yaml::CheckDecodable(*root.Tree(), root.Raw()); !decodable.ok()) {
+    out.push_back(undecodable(decodable.error(), path));
+    return std::nullopt;
+  }
+  yaml::NodeValues values(*root.Tree());
+  return schema.Validate(values.Of(root.Raw()));
+}
+
 void validateDocument(const ast::Node& root, std::string_view api_version, const SchemaMap& schemas,
                       const std::string& path, std::vector<diag::Diagnostic>& out) {
   if (root.Kind() != ast::NodeKind::Mapping) api_version = "";
@@ -94,12 +109,7 @@ void validateDocument(const ast::Node& root, std::string_view api_version, const
     out.push_back(unknownAPIVersion(root, api_version, schemas, path));
     return;
   }
-  base::Result<value::Value> instance = root.Exists() ? yaml::Decode(*root.Tree(), root.Raw()) : value::Value();
-  if (!instance.ok()) {
-    out.push_back(undecodable(instance.error(), path));
-    return;
-  }
-  if (std::optional<jsonschema::Error> failure = schema->second.Validate(*instance)) {
+  if (std::optional<jsonschema::Error> failure = validate(schema->second, root, path, out)) {
     for (diag::Diagnostic& d : flatten(*failure, root)) out.push_back(std::move(d));
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A generic data value: what a YAML document decodes to for validation, and what
-// the JSON Schema validator judges. Mapping keys may be any value, so that a
+// A generic data value: what a YAML document decodes to (a schema file, say), and
+// what the JSON Schema validator judges (a model document it reads through the
+// node tree instead, as the same value). Mapping keys may be any value, so that a
 // document with a non-text key stays representable and the validator can say so.
 
 #include <cstdint>
@@ -20,6 +21,9 @@ struct Null {
   friend bool operator==(Null, Null) { return true; }
 };
 
+// What a value is; the order of the alternatives of Value::data.
+enum class Kind : uint8_t { kNull, kBool, kInt, kFloat, kString, kList, kMap };
+
 struct Value {
   std::variant<Null, bool, int64_t, double, std::string, List, Map> data;
 
@@ -35,6 +39,7 @@ struct Value {
   Value(List l);
   Value(Map m);
 
+  Kind kind() const { return static_cast<Kind>(data.index()); }
   bool IsNull() const { return std::holds_alternative<Null>(data); }
   bool IsBool() const { return std::holds_alternative<bool>(data); }
   bool IsInt() const { return std::holds_alternative<int64_t>(data); }

@@ -1,5 +1,6 @@
 #include "yaml/decode.h"
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -16,12 +17,11 @@ namespace yaml {
 
 namespace {
 
-bool IsScalarTag(std::string_view tag) {
-  return tag == "!!str" || tag == "!!null" || tag == "!!bool" || tag == "!!int" || tag == "!!float" ||
-         tag == "!!timestamp";
-}
+// The tags that only a scalar may carry.
+bool IsScalarTag(uint8_t tag) { return tag >= kStrTag && tag <= kTimestampTag; }
 
-bool IsMergeKey(const RawNode* key) { return key->type == NodeType::Scalar && key->tag == kMergeTag; }
+// A key of a mapping whose keys are all texts written as such.
+bool IsTextKey(const RawNode* key) { return key->type == NodeType::Scalar && key->tag == kStrTag; }
 
 // An unambiguous text for a key value, so keys of any kind compare through one
 // hash map: equal values give equal texts.
@@ -53,20 +53,27 @@ void AppendKeyText(const value::Value& v, std::string& out) {
   }
 }
 
+}  // namespace
+
 std::string KeyText(const value::Value& v) {
   std::string out;
   AppendKeyText(v, out);
   return out;
 }
 
+namespace {
+
+// Decodes a node into a value, or, given no value to fill, only walks it the
+// same way: every node visited, every alias counted, every failure found as
+// decoding finds it, but nothing built.
 class Decoder {
  public:
   explicit Decoder(const Tree& tree) : tree_(tree) {}
 
-  base::Result<value::Value> Run(const RawNode* node) {
-    value::Value out;
-    if (!DecodeNode(node, 0, out)) return *error_;
-    return out;
+  // Null when the node decodes; `out` (may be null) receives the value.
+  std::optional<base::Error> Run(const RawNode* node, value::Value* out) {
+    if (!DecodeNode(node, 0, out)) return std::move(error_);
+    return std::nullopt;
   }
 
  private:
@@ -74,19 +81,13 @@ class Decoder {
   // Up to this many text keys are compared with each other directly.
   static constexpr size_t kFewKeys = 16;
 
-  // The tag a scalar decodes by; hand-built nodes may leave it empty.
-  std::string_view ScalarTag(const RawNode* n) const {
-    if (n->tag != kNoTag) return tree_.Tag(n);
-    return n->style == ScalarStyle::Plain ? ResolvePlainTag(tree_.Text(n)) : "!!str";
-  }
-
   bool Fail(const RawNode* n, std::string problem) {
     int line = static_cast<int>(n->line), column = static_cast<int>(tree_.Column(n));
     error_ = base::Error(msg::Sprintf("yaml: line %d: %s", line, problem), std::make_shared<DecodeError>(line, column));
     return false;
   }
 
-  bool DecodeNode(const RawNode* n, int depth, value::Value& out) {
+  bool DecodeNode(const RawNode* n, int depth, value::Value* out) {
     if (depth > kMaxDepth) return Fail(n, msg::Sprintf("document is nested more than %d levels deep", kMaxDepth));
     if (alias_depth_ > 0 && ++alias_nodes_ > kMaxAliasNodes)
       return Fail(
@@ -95,7 +96,7 @@ class Decoder {
     switch (n->type) {
       case NodeType::Document:
         if (tree_.ChildCount(n) == 0) {
-          out = value::Null{};
+          if (out) *out = value::Null{};
           return true;
         }
         return DecodeNode(tree_.Child(n, 0), depth, out);
@@ -107,7 +108,7 @@ class Decoder {
     return Fail(n, "unknown node kind");
   }
 
-  bool DecodeAlias(const RawNode* n, int depth, value::Value& out) {
+  bool DecodeAlias(const RawNode* n, int depth, value::Value* out) {
     const RawNode* target = tree_.Target(n);
     if (!target) return Fail(n, msg::Sprintf("unknown anchor %q referenced", tree_.Text(n)));
     if (!expanding_.insert(target).second)
@@ -120,76 +121,98 @@ class Decoder {
     return ok;
   }
 
-  bool DecodeScalar(const RawNode* n, value::Value& out) {
-    std::string_view tag = ScalarTag(n);
-    std::string_view text = tree_.Text(n);
-    if (tag == "!!null") {
-      if (!IsNull(text)) return Mismatch(n, tag);
-      out = value::Null{};
-    } else if (tag == "!!bool") {
-      std::optional<bool> b = ParseBool(text);
-      if (!b) return Mismatch(n, tag);
-      out = *b;
-    } else if (tag == "!!int") {
-      std::optional<value::Value> i = ParseInt(text);
-      if (!i) return Mismatch(n, tag);
-      out = std::move(*i);
-    } else if (tag == "!!float") {
-      if (std::optional<double> f = ParseFloat(text)) {
-        out = *f;
-      } else if (std::optional<value::Value> i = ParseInt(text)) {
-        out = i->IsInt() ? static_cast<double>(i->AsInt()) : i->AsFloat();
-      } else {
-        return Mismatch(n, tag);
-      }
-    } else if (tag == "!!timestamp") {
-      if (!IsTimestamp(text)) return Mismatch(n, tag);
-      out = std::string(text);
-    } else if (tag == "!!map" || tag == "!!seq") {
-      return Mismatch(n, tag);
-    } else {
-      out = std::string(text);
+  bool DecodeScalar(const RawNode* n, value::Value* out) {
+    uint8_t tag = ScalarTagCode(tree_, n);
+    if (tag == kStrTag) {  // most scalars: a text as it stands
+      if (out) *out = std::string(tree_.Text(n));
+      return true;
     }
+    std::string_view text = tree_.Text(n);
+    switch (tag) {
+      case kNullTag:
+        if (!IsNull(text)) return Mismatch(n, tag);
+        if (out) *out = value::Null{};
+        return true;
+      case kBoolTag: {
+        std::optional<bool> b = ParseBool(text);
+        if (!b) return Mismatch(n, tag);
+        if (out) *out = *b;
+        return true;
+      }
+      case kIntTag: {
+        std::optional<value::Value> i = ParseInt(text);
+        if (!i) return Mismatch(n, tag);
+        if (out) *out = std::move(*i);
+        return true;
+      }
+      case kFloatTag: {
+        std::optional<double> f = ParseFloatForm(text);
+        if (!f) return Mismatch(n, tag);
+        if (out) *out = *f;
+        return true;
+      }
+      case kTimestampTag:
+        if (!IsTimestamp(text)) return Mismatch(n, tag);
+        break;
+      case kMapTag:
+      case kSeqTag: return Mismatch(n, tag);
+      default: break;
+    }
+    if (out) *out = std::string(text);
     return true;
   }
 
-  bool Mismatch(const RawNode* n, std::string_view tag) {
-    return Fail(n, msg::Sprintf("cannot decode %q as %s", tree_.Text(n), tag));
+  bool Mismatch(const RawNode* n, uint8_t tag) {
+    return Fail(n, msg::Sprintf("cannot decode %q as %s", tree_.Text(n), CoreTagText(tag)));
   }
 
-  bool DecodeSequence(const RawNode* n, int depth, value::Value& out) {
-    std::string_view tag = tree_.Tag(n);
-    if (IsScalarTag(tag) || tag == "!!map") return Fail(n, msg::Sprintf("cannot decode a sequence as %s", tag));
-    value::List list(tree_.ChildCount(n));
-    for (size_t i = 0; i < list.size(); ++i)
-      if (!DecodeNode(tree_.Child(n, i), depth + 1, list[i])) return false;
-    out = std::move(list);
+  bool DecodeSequence(const RawNode* n, int depth, value::Value* out) {
+    if (IsScalarTag(n->tag) || n->tag == kMapTag)
+      return Fail(n, msg::Sprintf("cannot decode a sequence as %s", CoreTagText(n->tag)));
+    size_t size = tree_.ChildCount(n);
+    if (!out) {
+      for (size_t i = 0; i < size; ++i)
+        if (!DecodeNode(tree_.Child(n, i), depth + 1, nullptr)) return false;
+      return true;
+    }
+    value::List list(size);
+    for (size_t i = 0; i < size; ++i)
+      if (!DecodeNode(tree_.Child(n, i), depth + 1, &list[i])) return false;
+    *out = std::move(list);
     return true;
   }
 
-  bool DecodeMapping(const RawNode* n, int depth, value::Value& out) {
-    std::string_view tag = tree_.Tag(n);
-    if (IsScalarTag(tag) || tag == "!!seq") return Fail(n, msg::Sprintf("cannot decode a mapping as %s", tag));
+  bool DecodeMapping(const RawNode* n, int depth, value::Value* out) {
+    if (IsScalarTag(n->tag) || n->tag == kSeqTag)
+      return Fail(n, msg::Sprintf("cannot decode a mapping as %s", CoreTagText(n->tag)));
     auto children = [&](size_t i) { return tree_.Child(n, i); };
     size_t pairs = tree_.ChildCount(n) / 2;
 
     // First the keys written here, so that every merge below knows them all. A
-    // small mapping of text keys alone (most of a model) is checked for repeats
-    // by comparing the texts; the others through the key texts of any value.
-    std::vector<value::Value> keys(pairs);
+    // mapping of text keys alone (most of a model) is checked for repeats by
+    // comparing the texts; the others through the key texts of any value, for
+    // which their keys are decoded even when nothing else is.
+    bool text_keys = true;
+    for (size_t i = 0; text_keys && i < pairs; ++i) text_keys = IsTextKey(children(2 * i));
+    if (!out && text_keys && pairs <= kFewKeys) return CheckFewTextKeys(n, depth, pairs);
+    std::vector<value::Value> keys(out || !text_keys ? pairs : 0);
+    auto key_out = [&](size_t i) { return keys.empty() ? nullptr : &keys[i]; };
     KeyLines seen;
-    bool text_keys = pairs <= kFewKeys;
-    for (size_t i = 0; text_keys && i < pairs; ++i) {
-      const RawNode* key = children(2 * i);
-      text_keys = key->type == NodeType::Scalar && key->tag == kStrTag;
-    }
+    std::unordered_map<std::string_view, int> seen_texts;  // many text keys: text -> first line
     for (size_t i = 0; i < pairs; ++i) {
       const RawNode* key = children(2 * i);
       if (IsMergeKey(key)) continue;
-      if (!DecodeNode(key, depth + 1, keys[i])) return false;
-      if (text_keys) {
+      if (!DecodeNode(key, depth + 1, key_out(i))) return false;
+      if (text_keys && pairs <= kFewKeys) {
+        // Text keys are scalars: no mapping below reuses the texts before the keys are done.
+        few_texts_[i] = tree_.Text(key);
         for (size_t j = 0; j < i; ++j)
-          if (keys[j].AsString() == keys[i].AsString()) return Repeated(key, static_cast<int>(children(2 * j)->line));
+          if (few_texts_[j] == few_texts_[i]) return Repeated(key, static_cast<int>(children(2 * j)->line));
+        continue;
+      }
+      if (text_keys) {
+        auto [first, added] = seen_texts.emplace(tree_.Text(key), static_cast<int>(key->line));
+        if (!added) return Repeated(key, first->second);
         continue;
       }
       auto [first, added] = seen.emplace(KeyText(keys[i]), static_cast<int>(key->line));
@@ -197,17 +220,37 @@ class Decoder {
     }
 
     value::Map map;
-    map.reserve(pairs);
+    if (out) map.reserve(pairs);
     for (size_t i = 0; i < pairs; ++i) {
       const RawNode* value = children(2 * i + 1);
       if (IsMergeKey(children(2 * i))) {
-        if (!Merge(value, depth, seen, map)) return false;
+        if (!Merge(value, depth, seen, out ? &map : nullptr)) return false;
+        continue;
+      }
+      if (!out) {
+        if (!DecodeNode(value, depth + 1, nullptr)) return false;
         continue;
       }
       map.push_back({std::move(keys[i]), value::Value()});
-      if (!DecodeNode(value, depth + 1, map.back().value)) return false;
+      if (!DecodeNode(value, depth + 1, &map.back().value)) return false;
     }
-    out = std::move(map);
+    if (out) *out = std::move(map);
+    return true;
+  }
+
+  // What DecodeMapping does, building nothing, for a small mapping of text keys
+  // alone (most of a model), in a walk of its own that keeps no key table.
+  bool CheckFewTextKeys(const RawNode* n, int depth, size_t pairs) {
+    std::span<const uint32_t> children = tree_.ChildIndexes(n);
+    for (size_t i = 0; i < pairs; ++i) {
+      const RawNode* key = tree_.At(children[2 * i]);
+      if (!DecodeNode(key, depth + 1, nullptr)) return false;
+      few_texts_[i] = tree_.Text(key);
+      for (size_t j = 0; j < i; ++j)
+        if (few_texts_[j] == few_texts_[i]) return Repeated(key, static_cast<int>(tree_.At(children[2 * j])->line));
+    }
+    for (size_t i = 0; i < pairs; ++i)
+      if (!DecodeNode(tree_.At(children[2 * i + 1]), depth + 1, nullptr)) return false;
     return true;
   }
 
@@ -218,14 +261,25 @@ class Decoder {
     return Fail(key, msg::Sprintf("mapping key %q already defined at line %d", tree_.Text(shown), first_line));
   }
 
-  // Adds the pairs of a merge value whose keys are not in the mapping yet.
-  bool Merge(const RawNode* value_node, int depth, KeyLines& seen, value::Map& map) {
+  // Adds the pairs of a merge value whose keys are not in the mapping yet; with
+  // no map to add to, only checks that the value can be merged.
+  bool Merge(const RawNode* value_node, int depth, KeyLines& seen, value::Map* map) {
+    if (!map) {
+      if (!DecodeNode(value_node, depth + 1, nullptr)) return false;
+      // Decoded, the value is what its node is once aliases are followed.
+      const RawNode* merged = Resolve(tree_, value_node);
+      if (merged->type == NodeType::Mapping) return true;
+      if (merged->type != NodeType::Sequence) return BadMerge(value_node);
+      for (uint32_t item : tree_.ChildIndexes(merged))
+        if (Resolve(tree_, tree_.At(item))->type != NodeType::Mapping) return BadMerge(value_node);
+      return true;
+    }
     value::Value merged;
-    if (!DecodeNode(value_node, depth + 1, merged)) return false;
+    if (!DecodeNode(value_node, depth + 1, &merged)) return false;
     auto add_all = [&](value::Map& source) {
       for (value::Member& member : source)
         if (seen.emplace(KeyText(member.key), static_cast<int>(value_node->line)).second)
-          map.push_back(std::move(member));
+          map->push_back(std::move(member));
     };
     if (merged.IsMap()) {
       add_all(merged.AsMap());
@@ -247,14 +301,34 @@ class Decoder {
   std::unordered_set<const RawNode*> expanding_;  // alias targets being decoded
   int alias_depth_ = 0;
   size_t alias_nodes_ = 0;
-  const RawNode* outermost_alias_ = nullptr;  // where the expansion under way began, for its errors
+  const RawNode* outermost_alias_ = nullptr;          // where the expansion under way began, for its errors
+  std::array<std::string_view, kFewKeys> few_texts_;  // the keys of a small mapping being checked
 };
 
 }  // namespace
 
+uint8_t ResolvedScalarTagCode(const Tree& tree, const RawNode* scalar) {
+  return scalar->style == ScalarStyle::Plain ? CoreTagCode(ResolvePlainTag(tree.Text(scalar))) : uint8_t{kStrTag};
+}
+
+std::optional<double> ParseFloatForm(std::string_view text) {
+  if (std::optional<double> f = ParseFloat(text)) return f;
+  if (std::optional<value::Value> i = ParseInt(text))
+    return i->IsInt() ? static_cast<double>(i->AsInt()) : i->AsFloat();
+  return std::nullopt;
+}
+
 base::Result<value::Value> Decode(const Tree& tree, const RawNode* node) {
   if (!node) return value::Value();
-  return Decoder(tree).Run(node);
+  value::Value out;
+  if (std::optional<base::Error> error = Decoder(tree).Run(node, &out)) return std::move(*error);
+  return out;
+}
+
+base::Status CheckDecodable(const Tree& tree, const RawNode* node) {
+  if (!node) return base::Status::Ok();
+  if (std::optional<base::Error> error = Decoder(tree).Run(node, nullptr)) return std::move(*error);
+  return base::Status::Ok();
 }
 
 }  // namespace yaml

@@ -21,6 +21,10 @@
 // "billion laughs" document) and nesting deeper than kMaxDepth (yaml/reader.h).
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "base/error.h"
 #include "value/value.h"
@@ -39,5 +43,33 @@ inline constexpr size_t kMaxAliasNodes = 1'000'000;
 
 // A document node decodes as its content, null when it has none.
 base::Result<value::Value> Decode(const Tree& tree, const RawNode* node);
+
+// Fails exactly where Decode fails, with the same error, but builds no value:
+// a document that passes reads as its decoded value through yaml/node_value.h.
+base::Status CheckDecodable(const Tree& tree, const RawNode* node);
+
+// What decoding and the node values share.
+
+// These are read for every node validated, so the common case is inline.
+
+// A key that merges its value into the mapping ("<<" as written, or "!!merge").
+inline bool IsMergeKey(const RawNode* key) { return key->type == NodeType::Scalar && key->tag == kMergeTag; }
+// The core tag code a scalar decodes by: its own, or for a hand-built node
+// without one, what its text and style resolve to.
+uint8_t ResolvedScalarTagCode(const Tree& tree, const RawNode* scalar);
+inline uint8_t ScalarTagCode(const Tree& tree, const RawNode* scalar) {
+  return scalar->tag != kNoTag ? scalar->tag : ResolvedScalarTagCode(tree, scalar);
+}
+// The node an alias refers to, through any chain of aliases; any other node
+// itself. Null for an alias to an undefined anchor.
+inline const RawNode* Resolve(const Tree& tree, const RawNode* node) {
+  while (node && node->type == NodeType::Alias) node = tree.Target(node);
+  return node;
+}
+// A "!!float" scalar's value: a float form, or an integer form as a double.
+std::optional<double> ParseFloatForm(std::string_view text);
+// An unambiguous text for a key value: equal values give equal texts, so that
+// keys of any kind compare through one hash map.
+std::string KeyText(const value::Value& key);
 
 }  // namespace yaml
