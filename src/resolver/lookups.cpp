@@ -55,9 +55,6 @@ Candidates Candidates::FromMap(const model::KindMap<View>& map) {
 }
 
 std::optional<Suggestion> Candidates::Suggest(std::string_view target) const {
-  auto known = memo_.find(std::string(target));
-  if (known != memo_.end()) return known->second;
-
   // Leaving out names beyond the threshold by length alone changes nothing: the
   // closest name, the earliest among equals, is among those kept whenever it is
   // close enough, and so is the target itself.
@@ -78,8 +75,14 @@ std::optional<Suggestion> Candidates::Suggest(std::string_view target) const {
     auto it = std::lower_bound(names_.begin(), names_.end(), *best);
     suggestion = Suggestion{*best, locations_[it - names_.begin()]};
   }
-  memo_.emplace(std::string(target), suggestion);
   return suggestion;
+}
+
+std::optional<Suggestion> SuggestionMemo::Suggest(const Candidates& candidates, std::string_view target) {
+  auto& known = known_[&candidates];
+  auto it = known.find(std::string(target));
+  if (it == known.end()) it = known.emplace(std::string(target), candidates.Suggest(target)).first;
+  return it->second;
 }
 
 Lookups::Lookups(const model::Model& model)

@@ -50,7 +50,8 @@ class Candidates {
   static Candidates FromMap(const model::KindMap<View>& map);
 
   // The closest name within the suggestion threshold, never the target itself
-  // (hint::Best over all names of the kind, in byte order).
+  // (hint::Best over all names of the kind, in byte order). Reads nothing but
+  // the candidates, so any number of threads may ask at once.
   std::optional<Suggestion> Suggest(std::string_view target) const;
 
  private:
@@ -60,8 +61,18 @@ class Candidates {
   // differs from the target's by more than the threshold is farther than the
   // threshold, so only the lengths around the target's are measured.
   std::map<int, std::vector<size_t>> byLength_;
-  // The same misspelling tends to recur across documents. Resolution is single-threaded.
-  mutable std::unordered_map<std::string, std::optional<Suggestion>> memo_;
+};
+
+// The suggestions one worker has already made: the same misspelling tends to
+// recur across documents. Each worker keeps its own, so none is shared between
+// threads; a suggestion depends only on the candidates and the target, so a
+// remembered one is the one Suggest would give again.
+class SuggestionMemo {
+ public:
+  std::optional<Suggestion> Suggest(const Candidates& candidates, std::string_view target);
+
+ private:
+  std::unordered_map<const Candidates*, std::unordered_map<std::string, std::optional<Suggestion>>> known_;
 };
 
 class Lookups {

@@ -10,7 +10,7 @@ std::optional<std::string_view> Checks::KnownDomain(const ast::Node& node) {
   std::optional<std::string_view> domain = node.Text();
   if (!domain) return std::nullopt;
   if (model_.LookupDomain(*domain)) return domain;
-  Unresolved(node, "domain", *domain, lookups_.DomainNames().Suggest(*domain));
+  Unresolved(node, "domain", *domain, memo_.Suggest(lookups_.DomainNames(), *domain));
   return std::nullopt;
 }
 
