@@ -4,9 +4,9 @@
 #include <atomic>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
-#include <unordered_map>
 
 #include "base/settings.h"
 #include "base/workers.h"
@@ -45,29 +45,6 @@ std::optional<std::string> CompositeKey(std::string_view apiVersion, std::string
   return std::nullopt;
 }
 
-template <class View>
-void Store(model::KindMap<View>& map, const std::string& key, const ast::Node& document) {
-  map.try_emplace(key, View(document));
-}
-
-void DispatchCore(model::Model& m, const ast::Node& document, std::string_view kind, const std::string& key) {
-  model::ForEachCoreKind(m, [&](const model::KindRow& row, auto& map) {
-    if (row.Kind == kind) Store(map, key, document);
-  });
-}
-
-void Dispatch(model::Model& m, std::string_view apiVersion, const ast::Node& document, std::string_view kind,
-              const std::string& key) {
-  if (apiVersion == CoreIdentifier()) {
-    DispatchCore(m, document, kind, key);
-  } else if (apiVersion == GivenWhenThenIdentifier()) {
-    if (kind == "feature") Store(m.Extensions.GivenWhenThen.Features, key, document);
-  } else if (apiVersion == DomainStorytellingIdentifier()) {
-    // Other kinds of this schema took part in the duplicate check but are stored nowhere.
-    if (kind == "domain-story") Store(m.Extensions.DomainStorytelling.Stories, key, document);
-  }
-}
-
 diag::Diagnostic DuplicateDiag(std::string_view kind, std::string_view name, const ast::Node& later,
                                const ast::Node& first) {
   diag::Diagnostic diagnostic;
@@ -79,18 +56,60 @@ diag::Diagnostic DuplicateDiag(std::string_view kind, std::string_view name, con
   return diagnostic;
 }
 
-// group (apiVersion "/" kind) -> composite key -> the first document that took it
-using DuplicateIndex = std::unordered_map<std::string, std::unordered_map<std::string, ast::Node>>;
-
 // What indexing needs of one keyed document, read from it alone.
 struct KeyedDocument {
   ast::Node document;
   std::string_view apiVersion;
   std::string_view kind;
   std::string_view name;
-  std::string group;  // apiVersion "/" kind
   std::string key;
 };
+
+// The keyed documents of one key space (one apiVersion and kind), in document
+// order, each with its place among all keyed documents.
+struct Group {
+  std::string_view apiVersion;
+  std::string_view kind;
+  std::vector<std::pair<size_t, KeyedDocument*>> documents;
+};
+
+// A duplicate with the place of the document it is reported at.
+using PlacedDiagnostic = std::pair<size_t, diag::Diagnostic>;
+
+// Files one group's documents in order: the first to take a key is kept, every
+// later one is a duplicate of it.
+template <class View>
+void FileGroup(model::KindMap<View>& map, const Group& group, std::vector<PlacedDiagnostic>& duplicates) {
+  for (auto [place, keyed] : group.documents) {
+    auto [it, inserted] = map.try_emplace(std::move(keyed->key), View(keyed->document));
+    if (!inserted)
+      duplicates.emplace_back(place, DuplicateDiag(keyed->kind, keyed->name, keyed->document, it->second.Root()));
+  }
+}
+
+// Files a group in the model's map of its kind. The kinds stored nowhere (the
+// other kinds of domain storytelling) still meet their duplicates, in a map of
+// their own that is dropped after.
+void FileGroupInModel(model::Model& m, const Group& group, std::vector<PlacedDiagnostic>& duplicates) {
+  bool filed = false;
+  if (group.apiVersion == CoreIdentifier()) {
+    model::ForEachCoreKind(m, [&](const model::KindRow& row, auto& map) {
+      if (row.Kind != group.kind) return;
+      FileGroup(map, group, duplicates);
+      filed = true;
+    });
+  } else if (group.apiVersion == GivenWhenThenIdentifier() && group.kind == model::kFeatureKind.Kind) {
+    FileGroup(m.Extensions.GivenWhenThen.Features, group, duplicates);
+    filed = true;
+  } else if (group.apiVersion == DomainStorytellingIdentifier() && group.kind == model::kDomainStoryKind.Kind) {
+    FileGroup(m.Extensions.DomainStorytelling.Stories, group, duplicates);
+    filed = true;
+  }
+  if (!filed) {
+    model::KindMap<model::DocumentViewBase> unstored;
+    FileGroup(unstored, group, duplicates);
+  }
+}
 
 // The parser keeps "" both for the empty text and for no text at all; only for
 // "" is the document read again, to tell the two apart.
@@ -111,8 +130,7 @@ std::vector<KeyedDocument> KeyedDocumentsOf(const parser::ParsedFile& file) {
     if (!kind || !name) continue;
     std::optional<std::string> key = CompositeKey(fields.APIVersion, *kind, *name, fields.Scope);
     if (!key) continue;
-    std::string group = std::string(fields.APIVersion) + "/" + std::string(*kind);
-    keyed.push_back({document, fields.APIVersion, *kind, *name, std::move(group), std::move(*key)});
+    keyed.push_back({document, fields.APIVersion, *kind, *name, std::move(*key)});
   }
   return keyed;
 }
@@ -131,21 +149,42 @@ std::vector<std::vector<KeyedDocument>> KeyedDocumentsOfEachFile(std::span<const
   return keyed;
 }
 
-// Files in order, so the first definition of a key is the one kept and every
-// later one a duplicate, exactly as in one pass over the files.
-void IndexDocuments(model::Model& m, std::span<const parser::ParsedFile> files, size_t workers,
-                    std::vector<diag::Diagnostic>& out) {
-  DuplicateIndex taken;
-  for (std::vector<KeyedDocument>& file : KeyedDocumentsOfEachFile(files, workers)) {
-    for (KeyedDocument& keyed : file) {
-      auto [it, inserted] = taken[keyed.group].try_emplace(keyed.key, keyed.document);
-      if (!inserted) {
-        out.push_back(DuplicateDiag(keyed.kind, keyed.name, keyed.document, it->second));
-        continue;
-      }
-      Dispatch(m, keyed.apiVersion, keyed.document, keyed.kind, keyed.key);
+// The keyed documents of every file, in document order, by key space.
+std::vector<Group> GroupsOf(std::vector<std::vector<KeyedDocument>>& keyed) {
+  std::vector<Group> groups;
+  std::map<std::pair<std::string_view, std::string_view>, size_t> groupOf;
+  size_t place = 0;
+  for (std::vector<KeyedDocument>& file : keyed) {
+    for (KeyedDocument& document : file) {
+      auto [it, inserted] = groupOf.try_emplace({document.apiVersion, document.kind}, groups.size());
+      if (inserted) groups.push_back({document.apiVersion, document.kind, {}});
+      groups[it->second].documents.emplace_back(place++, &document);
     }
   }
+  return groups;
+}
+
+// Key spaces are independent, so each group is filed on its own worker; within
+// a group the documents go in document order, so the first definition of a key
+// is the one kept and every later one a duplicate, exactly as in one pass over
+// the files. The duplicates are given in document order.
+void IndexDocuments(model::Model& m, std::span<const parser::ParsedFile> files, size_t workers,
+                    std::vector<diag::Diagnostic>& out) {
+  std::vector<std::vector<KeyedDocument>> keyed = KeyedDocumentsOfEachFile(files, workers);
+  std::vector<Group> groups = GroupsOf(keyed);
+  // The largest first, so that no worker starts a large one last.
+  std::sort(groups.begin(), groups.end(),
+            [](const Group& a, const Group& b) { return a.documents.size() > b.documents.size(); });
+  std::vector<std::vector<PlacedDiagnostic>> duplicates(groups.size());
+  std::atomic<size_t> next = 0;
+  base::RunOnWorkers(std::min(workers, groups.size()), [&] {
+    for (size_t i = next++; i < groups.size(); i = next++) FileGroupInModel(m, groups[i], duplicates[i]);
+  });
+  std::vector<PlacedDiagnostic> placed;
+  for (std::vector<PlacedDiagnostic>& group : duplicates)
+    std::move(group.begin(), group.end(), std::back_inserter(placed));
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (PlacedDiagnostic& duplicate : placed) out.push_back(std::move(duplicate.second));
 }
 
 // One piece of the reference checks: one step over a run of consecutive
@@ -210,7 +249,7 @@ std::string_view DomainOf(const model::DocumentViewBase& view) { return view.Sco
 
 // The reference checks, one step after the other.
 void ResolveReferences(const model::Model& m, size_t workers, std::vector<diag::Diagnostic>& out) {
-  Lookups lookups(m);
+  Lookups lookups(m, workers);
   CheckPlan plan(workers);
 
   ScopeStep(plan, m.Subdomains);
