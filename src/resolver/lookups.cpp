@@ -1,13 +1,12 @@
 #include "resolver/lookups.h"
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <iterator>
 
-#include "base/workers.h"
 #include "hint/hint.h"
 #include "msg/format.h"
+#include "resolver/parallel.h"
 
 namespace resolver {
 
@@ -123,10 +122,7 @@ Lookups::Lookups(const model::Model& model, size_t workers) : model_(model) {
       [&] { IndexCommandsByDCB(); },
       [&] { IndexTerms(); },
   };
-  std::atomic<size_t> next = 0;
-  base::RunOnWorkers(std::min(workers, std::size(builds)), [&] {
-    for (size_t i = next++; i < std::size(builds); i = next++) builds[i]();
-  });
+  RunTasks(std::size(builds), workers, [&](size_t i) { builds[i](); });
 }
 
 void Lookups::IndexCommandsByBC() {

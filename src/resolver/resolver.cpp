@@ -13,6 +13,7 @@
 #include "model/kinds.h"
 #include "msg/format.h"
 #include "resolver/checks.h"
+#include "resolver/parallel.h"
 
 namespace resolver {
 
@@ -140,12 +141,9 @@ std::vector<KeyedDocument> KeyedDocumentsOf(const parser::ParsedFile& file) {
 std::vector<std::vector<KeyedDocument>> KeyedDocumentsOfEachFile(std::span<const parser::ParsedFile> files,
                                                                  size_t workers) {
   std::vector<std::vector<KeyedDocument>> keyed(files.size());
-  std::atomic<size_t> next = 0;
-  auto work = [&] {
-    for (size_t i = next++; i < files.size(); i = next++) keyed[i] = KeyedDocumentsOf(files[i]);
-  };
   // About 64 files a thread: fewer is not worth a thread's start.
-  base::RunOnWorkers(std::min(workers, files.size() / 64 + 1), work);
+  RunTasks(files.size(), std::min(workers, files.size() / 64 + 1),
+           [&](size_t i) { keyed[i] = KeyedDocumentsOf(files[i]); });
   return keyed;
 }
 
@@ -176,10 +174,7 @@ void IndexDocuments(model::Model& m, std::span<const parser::ParsedFile> files, 
   std::sort(groups.begin(), groups.end(),
             [](const Group& a, const Group& b) { return a.documents.size() > b.documents.size(); });
   std::vector<std::vector<PlacedDiagnostic>> duplicates(groups.size());
-  std::atomic<size_t> next = 0;
-  base::RunOnWorkers(std::min(workers, groups.size()), [&] {
-    for (size_t i = next++; i < groups.size(); i = next++) FileGroupInModel(m, groups[i], duplicates[i]);
-  });
+  RunTasks(groups.size(), workers, [&](size_t i) { FileGroupInModel(m, groups[i], duplicates[i]); });
   std::vector<PlacedDiagnostic> placed;
   for (std::vector<PlacedDiagnostic>& group : duplicates)
     std::move(group.begin(), group.end(), std::back_inserter(placed));
