@@ -450,6 +450,7 @@ std::vector<parser::ParsedFile> FilesWithManyFindings() {
                   "scope: " + own + "}\nidentifiedBy: {source: state, field: " + n("id", i) +
                       "}\nstate: {properties: {" + n("idd", i) + ": {}}}");
       text += Doc("aggregate", n("agg", i), "scope: {domain: " + d + ", boundedContext: " + wrong + "}");
+      text += Doc("aggregate", n("agg", i % 4), "scope: " + own + "}");
       text += Doc("event", n("ev", i), "scope: " + own + ", aggregate: " + n("ag", i) + "}");
       text += Doc("command", n("cmd", i),
                   "scope: " + own + ", aggregate: " + n("agg", i + 1) + "}\npublishes: [" + n("ev", i) + ", " +
@@ -461,7 +462,7 @@ std::vector<parser::ParsedFile> FilesWithManyFindings() {
                       ", event: " + n("ev", i + 1) + "}]");
       text += Doc("policy", n("p", i),
                   "scope: " + own + "}\nemits: [{boundedContext: " + b + ", aggregate: " + n("agg", i) +
-                      ", command: " + n("cmd", i) + "}]");
+                      ", command: " + n("cmnd", i) + "}]");
     }
     files.push_back(Parse(n("f", f / 10) + "/" + n("m", f % 10) + ".dorv.yaml", text));
   }
@@ -472,6 +473,14 @@ TEST(ResolverWorkers, FindingsAndModelAreTheSameWhateverTheNumberOfWorkers) {
   std::vector<parser::ParsedFile> files = FilesWithManyFindings();
   resolver::Resolution one = resolver::Resolve(files, 1);
   ASSERT_GT(one.Diagnostics.size(), 1000u);
+  // The fixture reaches what could come out in another order or with another choice.
+  std::vector<std::string> lines = testing_model::FindingLines(one.Diagnostics);
+  for (std::string_view shown :
+       {"duplicate aggregate", "did you mean", "exists but its", "unresolved event", "unresolved command",
+        "unresolved read-model", "unresolved actor", "unresolved state field"})
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find(shown) != std::string::npos;
+    })) << shown;
   auto rules = [](const resolver::Resolution& resolution) {
     std::vector<std::string> ids;
     for (const diag::Diagnostic& diagnostic : resolution.Diagnostics) ids.push_back(diagnostic.RuleID);
