@@ -66,22 +66,25 @@ std::string FeatureKey(std::string_view d, std::string_view b, std::string_view 
 }
 
 std::optional<std::string> KeyForCoreDocument(const ast::Node& document, std::string_view kind) {
-  const KindRow* row = FindCoreKind(kind);
-  if (!row) return std::nullopt;
   std::optional<std::string_view> name = document.Field("name").Text();
   if (!name) return std::nullopt;
-  ast::Node scope = document.Field("scope");
+  return KeyForCoreDocument(kind, *name, document.Field("scope"));
+}
+
+std::optional<std::string> KeyForCoreDocument(std::string_view kind, std::string_view name, const ast::Node& scope) {
+  const KindRow* row = FindCoreKind(kind);
+  if (!row) return std::nullopt;
   std::string_view domain = ScopeText(scope, "domain");
   std::string_view context = ScopeText(scope, "boundedContext");
   switch (row->Shape) {
-    case KeyShape::NameOnly: return std::string(*name);
-    case KeyShape::Domain: return Join({domain, *name});
-    case KeyShape::DomainContext: return Join({domain, context, *name});
-    case KeyShape::Event: return EventKey(domain, context, ScopeText(scope, "aggregate"), *name);
+    case KeyShape::NameOnly: return std::string(name);
+    case KeyShape::Domain: return Join({domain, name});
+    case KeyShape::DomainContext: return Join({domain, context, name});
+    case KeyShape::Event: return EventKey(domain, context, ScopeText(scope, "aggregate"), name);
     case KeyShape::Command: {
       std::string_view unit = ScopeText(scope, "aggregate");
       if (unit.empty()) unit = ScopeText(scope, "dynamicConsistencyBoundary");
-      return CommandKey(domain, context, unit, *name);
+      return CommandKey(domain, context, unit, name);
     }
     case KeyShape::Feature:
     case KeyShape::DomainStory: break;
@@ -90,11 +93,15 @@ std::optional<std::string> KeyForCoreDocument(const ast::Node& document, std::st
 }
 
 std::optional<std::string> KeyForGivenWhenThenDocument(const ast::Node& document, std::string_view kind) {
-  if (kind != "feature") return std::nullopt;
   std::optional<std::string_view> name = document.Field("name").Text();
   if (!name) return std::nullopt;
-  ast::Node scope = document.Field("scope");
-  return FeatureKey(ScopeText(scope, "domain"), ScopeText(scope, "boundedContext"), FeatureUnit(scope), *name);
+  return KeyForGivenWhenThenDocument(kind, *name, document.Field("scope"));
+}
+
+std::optional<std::string> KeyForGivenWhenThenDocument(std::string_view kind, std::string_view name,
+                                                       const ast::Node& scope) {
+  if (kind != "feature") return std::nullopt;
+  return FeatureKey(ScopeText(scope, "domain"), ScopeText(scope, "boundedContext"), FeatureUnit(scope), name);
 }
 
 }  // namespace model

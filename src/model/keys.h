@@ -52,8 +52,12 @@ std::string DomainStoryKey(std::string_view domain, std::string_view name);
 // The key of a document of one of the eighteen core kinds; nullopt when the kind
 // is not a core kind or the first `name` value is not text.
 std::optional<std::string> KeyForCoreDocument(const ast::Node& document, std::string_view kind);
+// The same from the name text and the `scope` node already read from the document.
+std::optional<std::string> KeyForCoreDocument(std::string_view kind, std::string_view name, const ast::Node& scope);
 
 // The key of a given-when-then document: only the kind "feature" has one.
 std::optional<std::string> KeyForGivenWhenThenDocument(const ast::Node& document, std::string_view kind);
+std::optional<std::string> KeyForGivenWhenThenDocument(std::string_view kind, std::string_view name,
+                                                       const ast::Node& scope);
 
 }  // namespace model

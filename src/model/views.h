@@ -171,6 +171,21 @@ class IdentifierView : public NestedView {
   ast::Node Generator() const { return field("generator"); }
 };
 
+// One item of a bounded context's `ubiquitousLanguage`.
+class UbiquitousTermView : public NestedView {
+ public:
+  using NestedView::NestedView;
+  ast::Node Term() const { return field("term"); }
+};
+
+// One item of a context mapping's `terms`: the term of each side, under the
+// side's role key (one of kMappingRoleKeys).
+class TermMappingView : public NestedView {
+ public:
+  using NestedView::NestedView;
+  ast::Node TermOf(std::string_view roleKey) const { return field(roleKey); }
+};
+
 // A JSON Schema held in a document (`state`, `data`, `schema`, ...).
 class SchemaView : public NestedView {
  public:
@@ -232,6 +247,8 @@ class BoundedContextView : public DocumentViewBase {
   ast::Node Language() const { return Field("language"); }
   ast::Node Scope() const { return Field("scope"); }
   ast::Node UbiquitousLanguage() const { return Field("ubiquitousLanguage"); }
+
+  std::vector<UbiquitousTermView> Terms() const { return ViewsOf<UbiquitousTermView>(UbiquitousLanguage()); }
 };
 
 // context-mapping (no scope)
@@ -257,6 +274,7 @@ class ContextMappingView : public DocumentViewBase {
   std::vector<ContextMappingEndpointView> ParticipantList() const {
     return ViewsOf<ContextMappingEndpointView>(Participants());
   }
+  std::vector<TermMappingView> TermList() const { return ViewsOf<TermMappingView>(Terms()); }
 };
 
 // aggregate

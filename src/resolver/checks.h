@@ -1,6 +1,7 @@
 #pragma once
 // The reference checks. Each appends its diagnostics, in the order it finds
-// them, to one list; resolveReferences calls them in the fixed order of steps.
+// them, to one list. They only read the model and the lookups, so several
+// Checks, each with its own list and memo, may run on different threads at once.
 
 #include <optional>
 #include <string_view>
@@ -16,8 +17,8 @@ namespace resolver {
 
 class Checks {
  public:
-  Checks(const Lookups& lookups, std::vector<diag::Diagnostic>& out)
-      : lookups_(lookups), model_(lookups.Model()), out_(out) {}
+  Checks(const Lookups& lookups, SuggestionMemo& memo, std::vector<diag::Diagnostic>& out)
+      : lookups_(lookups), model_(lookups.Model()), memo_(memo), out_(out) {}
 
   // Scopes and bare names.
   void CheckScope(const model::ScopeView& scope);
@@ -60,7 +61,7 @@ class Checks {
     if (found)
       Mismatch(node, label, name, parentLabel, found->parent, expected, found->view);
     else
-      Unresolved(node, label, name, candidates.Suggest(name));
+      Unresolved(node, label, name, memo_.Suggest(candidates, name));
   }
 
   void Unresolved(const ast::Node& node, std::string_view label, std::string_view name,
@@ -71,6 +72,7 @@ class Checks {
 
   const Lookups& lookups_;
   const model::Model& model_;
+  SuggestionMemo& memo_;
   std::vector<diag::Diagnostic>& out_;
 };
 

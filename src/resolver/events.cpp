@@ -6,8 +6,6 @@
 
 namespace resolver {
 
-using model::ScopeText;
-
 namespace {
 
 // Shown in place of a parent that does not exist.
@@ -23,10 +21,10 @@ std::string_view OrPlaceholder(std::string_view parent, std::string_view placeho
 }  // namespace
 
 void Checks::CheckCommandPublishes(const model::CommandView& command) {
-  ast::Node scope = command.Scope();
-  std::string_view domain = ScopeText(scope, "domain");
-  std::string_view context = ScopeText(scope, "boundedContext");
-  std::string_view aggregate = ScopeText(scope, "aggregate");
+  model::ScopeView scope = command.ScopeParts();
+  std::string_view domain = scope.Domain();
+  std::string_view context = scope.BoundedContext();
+  std::string_view aggregate = scope.Aggregate();
   if (context.empty()) return;
   for (const ast::Node& item : command.Publishes().Seq()) {
     std::optional<std::string_view> event = item.Text();

@@ -6,8 +6,6 @@
 
 namespace resolver {
 
-using model::ScopeText;
-
 void Checks::CheckAggregateIdentifiedBy(const model::AggregateView& aggregate) {
   model::IdentifierView identifiedBy(aggregate.IdentifiedBy());
   if (identifiedBy.Source().Text() != "state") return;
@@ -33,7 +31,7 @@ void Checks::CheckProcessManagerCorrelation(const model::ProcessManagerView& pro
   ast::Node node = model::IdentifierView(processManager.CorrelatedBy()).Field();
   std::optional<std::string_view> field = node.Text();
   if (!field) return;
-  std::string_view domain = ScopeText(processManager.Scope(), "domain");
+  std::string_view domain = processManager.ScopeParts().Domain();
   // One finding per consumed reference: an event consumed twice is reported twice.
   for (const model::EventReferenceView& reference : processManager.ConsumedEvents()) {
     std::optional<model::EventView> event = model_.LookupEventReference(domain, reference);
@@ -50,9 +48,9 @@ void Checks::CheckProcessManagerCorrelation(const model::ProcessManagerView& pro
 void Checks::CheckDCBIdentifiedBy(const model::DynamicConsistencyBoundaryView& boundary) {
   std::optional<std::string_view> name = boundary.Name().Text();
   if (!name) return;
-  ast::Node scope = boundary.Scope();
+  model::ScopeView scope = boundary.ScopeParts();
   const std::vector<model::CommandView>& commands =
-      lookups_.CommandsTargetingDCB(ScopeText(scope, "domain"), ScopeText(scope, "boundedContext"), *name);
+      lookups_.CommandsTargetingDCB(scope.Domain(), scope.BoundedContext(), *name);
   for (const auto& item : model::ViewsOf<model::IdentifierView>(boundary.IdentifiedBy())) {
     if (item.Source().Text() != "command-payload") continue;
     ast::Node node = item.Field();

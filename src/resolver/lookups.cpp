@@ -1,15 +1,16 @@
 #include "resolver/lookups.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 #include "hint/hint.h"
 #include "msg/format.h"
+#include "resolver/parallel.h"
 
 namespace resolver {
 
 namespace {
-
-using model::ScopeText;
 
 // Counted as hint counts them: an invalid byte is one replacement character.
 int CodePointCount(std::string_view text) { return static_cast<int>(msg::RuneCount(text)); }
@@ -19,9 +20,11 @@ std::string_view NameText(const model::DocumentViewBase& view) { return view.Nam
 // try_emplace keeps the first entry, and the maps are walked in key order: so
 // every lookup gives the document with the smallest composite key.
 template <class View, class Index, class MakeKey>
-void IndexByScope(const model::KindMap<View>& map, Index& index, std::string_view parentKey, MakeKey makeKey) {
+void IndexByScope(const model::KindMap<View>& map, Index& index,
+                  std::string_view (model::ScopeView::*parentPart)() const, MakeKey makeKey) {
+  index.reserve(map.size());
   for (const auto& [key, view] : map) {
-    std::string_view parent = ScopeText(view.Scope(), parentKey);
+    std::string_view parent = (view.ScopeParts().*parentPart)();
     index.try_emplace(makeKey(view), Found<View>{view, parent});
   }
 }
@@ -40,8 +43,10 @@ Candidates Candidates::FromMap(const model::KindMap<View>& map) {
   // The first document (in key order) to carry a name gives its location.
   std::map<std::string_view, diag::Location> first;
   for (const auto& [key, view] : map) {
-    std::optional<std::string_view> name = view.Name().Text();
-    if (name) first.try_emplace(*name, view.Name().Location());
+    ast::Node node = view.Name();
+    std::optional<std::string_view> name = node.Text();
+    // The location only for the first: it copies the file's path.
+    if (name && !first.contains(*name)) first.emplace(*name, node.Location());
   }
   Candidates candidates;
   candidates.names_.reserve(first.size());
@@ -55,9 +60,6 @@ Candidates Candidates::FromMap(const model::KindMap<View>& map) {
 }
 
 std::optional<Suggestion> Candidates::Suggest(std::string_view target) const {
-  auto known = memo_.find(std::string(target));
-  if (known != memo_.end()) return known->second;
-
   // Leaving out names beyond the threshold by length alone changes nothing: the
   // closest name, the earliest among equals, is among those kept whenever it is
   // close enough, and so is the target itself.
@@ -78,56 +80,77 @@ std::optional<Suggestion> Candidates::Suggest(std::string_view target) const {
     auto it = std::lower_bound(names_.begin(), names_.end(), *best);
     suggestion = Suggestion{*best, locations_[it - names_.begin()]};
   }
-  memo_.emplace(std::string(target), suggestion);
   return suggestion;
 }
 
-Lookups::Lookups(const model::Model& model)
-    : model_(model),
-      domainNames_(Candidates::FromMap(model.Domains)),
-      boundedContextNames_(Candidates::FromMap(model.BoundedContexts)),
-      aggregateNames_(Candidates::FromMap(model.Aggregates)),
-      dcbNames_(Candidates::FromMap(model.DynamicConsistencyBoundaries)),
-      readModelNames_(Candidates::FromMap(model.ReadModels)),
-      actorNames_(Candidates::FromMap(model.Actors)),
-      eventNames_(Candidates::FromMap(model.Events)),
-      commandNames_(Candidates::FromMap(model.Commands)),
-      externalSystemNames_(Candidates::FromMap(model.ExternalSystems)) {
-  auto byName = [](const auto& view) { return NameText(view); };
-  auto byDomain = [](const auto& view) { return Key2{ScopeText(view.Scope(), "domain"), NameText(view)}; };
-  auto byContext = [](const auto& view) {
-    ast::Node scope = view.Scope();
-    return Key3{ScopeText(scope, "domain"), ScopeText(scope, "boundedContext"), NameText(view)};
-  };
-  IndexByScope(model.BoundedContexts, boundedContextsByName_, "domain", byName);
-  IndexByScope(model.ExternalSystems, externalSystemsByName_, "domain", byName);
-  IndexByScope(model.Aggregates, aggregatesByDomain_, "boundedContext", byDomain);
-  IndexByScope(model.DynamicConsistencyBoundaries, dcbsByDomain_, "boundedContext", byDomain);
-  IndexByScope(model.ReadModels, readModelsByDomain_, "boundedContext", byDomain);
-  IndexByScope(model.Actors, actorsByDomain_, "boundedContext", byDomain);
-  IndexByScope(model.Events, eventsByBC_, "aggregate", byContext);
-  IndexByScope(model.Events, eventsByDomain_, "boundedContext", byDomain);
-  IndexByScope(model.Commands, commandsByDomain_, "boundedContext", byDomain);
+std::optional<Suggestion> SuggestionMemo::Suggest(const Candidates& candidates, std::string_view target) {
+  auto& known = known_[&candidates];
+  auto it = known.find(std::string(target));
+  if (it == known.end()) it = known.emplace(std::string(target), candidates.Suggest(target)).first;
+  return it->second;
+}
 
-  for (const auto& [key, command] : model.Commands) {
-    ast::Node scope = command.Scope();
-    std::string_view domain = ScopeText(scope, "domain");
-    std::string_view context = ScopeText(scope, "boundedContext");
-    std::string_view boundary = ScopeText(scope, "dynamicConsistencyBoundary");
-    commandsByBC_.try_emplace(Key3{domain, context, NameText(command)},
-                              FoundCommand{command, ScopeText(scope, "aggregate"), boundary});
-    commandsByDCB_[Key3{domain, context, boundary}].push_back(command);
+Lookups::Lookups(const model::Model& model, size_t workers) : model_(model) {
+  auto byName = [](const auto& view) { return NameText(view); };
+  auto byDomain = [](const auto& view) { return Key2{view.ScopeParts().Domain(), NameText(view)}; };
+  auto byContext = [](const auto& view) {
+    model::ScopeView scope = view.ScopeParts();
+    return Key3{scope.Domain(), scope.BoundedContext(), NameText(view)};
+  };
+  using model::ScopeView;
+  // Each index reads the model and fills only itself, so they are built side by side.
+  const std::function<void()> builds[] = {
+      [&] { domainNames_ = Candidates::FromMap(model.Domains); },
+      [&] { boundedContextNames_ = Candidates::FromMap(model.BoundedContexts); },
+      [&] { aggregateNames_ = Candidates::FromMap(model.Aggregates); },
+      [&] { dcbNames_ = Candidates::FromMap(model.DynamicConsistencyBoundaries); },
+      [&] { readModelNames_ = Candidates::FromMap(model.ReadModels); },
+      [&] { actorNames_ = Candidates::FromMap(model.Actors); },
+      [&] { eventNames_ = Candidates::FromMap(model.Events); },
+      [&] { commandNames_ = Candidates::FromMap(model.Commands); },
+      [&] { externalSystemNames_ = Candidates::FromMap(model.ExternalSystems); },
+      [&] { IndexByScope(model.BoundedContexts, boundedContextsByName_, &ScopeView::Domain, byName); },
+      [&] { IndexByScope(model.ExternalSystems, externalSystemsByName_, &ScopeView::Domain, byName); },
+      [&] { IndexByScope(model.Aggregates, aggregatesByDomain_, &ScopeView::BoundedContext, byDomain); },
+      [&] { IndexByScope(model.DynamicConsistencyBoundaries, dcbsByDomain_, &ScopeView::BoundedContext, byDomain); },
+      [&] { IndexByScope(model.ReadModels, readModelsByDomain_, &ScopeView::BoundedContext, byDomain); },
+      [&] { IndexByScope(model.Actors, actorsByDomain_, &ScopeView::BoundedContext, byDomain); },
+      [&] { IndexByScope(model.Events, eventsByBC_, &ScopeView::Aggregate, byContext); },
+      [&] { IndexByScope(model.Events, eventsByDomain_, &ScopeView::BoundedContext, byDomain); },
+      [&] { IndexByScope(model.Commands, commandsByDomain_, &ScopeView::BoundedContext, byDomain); },
+      [&] { IndexCommandsByBC(); },
+      [&] { IndexCommandsByDCB(); },
+      [&] { IndexTerms(); },
+  };
+  RunTasks(std::size(builds), workers, [&](size_t i) { builds[i](); });
+}
+
+void Lookups::IndexCommandsByBC() {
+  commandsByBC_.reserve(model_.Commands.size());
+  for (const auto& [key, command] : model_.Commands) {
+    model::ScopeView scope = command.ScopeParts();
+    commandsByBC_.try_emplace(Key3{scope.Domain(), scope.BoundedContext(), NameText(command)},
+                              FoundCommand{command, scope.Aggregate(), scope.DynamicConsistencyBoundary()});
+  }
+}
+
+void Lookups::IndexCommandsByDCB() {
+  for (const auto& [key, command] : model_.Commands) {
+    model::ScopeView scope = command.ScopeParts();
+    commandsByDCB_[Key3{scope.Domain(), scope.BoundedContext(), scope.DynamicConsistencyBoundary()}].push_back(command);
   }
   for (auto& [key, commands] : commandsByDCB_) {
     std::stable_sort(commands.begin(), commands.end(), [](const model::CommandView& a, const model::CommandView& b) {
       return NameText(a) < NameText(b);
     });
   }
+}
 
-  for (const auto& [key, context] : model.BoundedContexts) {
+void Lookups::IndexTerms() {
+  for (const auto& [key, context] : model_.BoundedContexts) {
     auto& terms = termsByBoundedContext_[context.Root().Raw()];
-    for (const ast::Node& item : context.UbiquitousLanguage().Seq()) {
-      std::optional<std::string_view> term = item.Field("term").Text();
+    for (const model::UbiquitousTermView& item : context.Terms()) {
+      std::optional<std::string_view> term = item.Term().Text();
       if (term) terms.insert(*term);
     }
   }

@@ -7,6 +7,7 @@
 // Where several documents match one lookup, the one with the smallest composite
 // key wins (the first met walking the ordered model map).
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,7 +51,8 @@ class Candidates {
   static Candidates FromMap(const model::KindMap<View>& map);
 
   // The closest name within the suggestion threshold, never the target itself
-  // (hint::Best over all names of the kind, in byte order).
+  // (hint::Best over all names of the kind, in byte order). Reads nothing but
+  // the candidates, so any number of threads may ask at once.
   std::optional<Suggestion> Suggest(std::string_view target) const;
 
  private:
@@ -60,13 +62,24 @@ class Candidates {
   // differs from the target's by more than the threshold is farther than the
   // threshold, so only the lengths around the target's are measured.
   std::map<int, std::vector<size_t>> byLength_;
-  // The same misspelling tends to recur across documents. Resolution is single-threaded.
-  mutable std::unordered_map<std::string, std::optional<Suggestion>> memo_;
+};
+
+// The suggestions one worker has already made: the same misspelling tends to
+// recur across documents. Each worker keeps its own, so none is shared between
+// threads; a suggestion depends only on the candidates and the target, so a
+// remembered one is the one Suggest would give again.
+class SuggestionMemo {
+ public:
+  std::optional<Suggestion> Suggest(const Candidates& candidates, std::string_view target);
+
+ private:
+  std::unordered_map<const Candidates*, std::unordered_map<std::string, std::optional<Suggestion>>> known_;
 };
 
 class Lookups {
  public:
-  explicit Lookups(const model::Model& model);
+  // Builds the indexes on up to `workers` threads.
+  Lookups(const model::Model& model, size_t workers);
 
   const model::Model& Model() const { return model_; }
 
@@ -111,23 +124,41 @@ class Lookups {
   const Candidates& ExternalSystemNames() const { return externalSystemNames_; }
 
  private:
+  void IndexCommandsByBC();
+  void IndexCommandsByDCB();
+  void IndexTerms();
+
   using Key1 = std::string_view;
   using Key2 = std::tuple<std::string_view, std::string_view>;
   using Key3 = std::tuple<std::string_view, std::string_view, std::string_view>;
+  // Which of several documents with one key an index keeps is settled by the
+  // order they are added in (model key order), not by the index's own order, so
+  // the indexes hash.
+  struct KeyHash {
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    template <class... Parts>
+    size_t operator()(const std::tuple<Parts...>& key) const {
+      size_t hash = 0;
+      std::apply([&](const auto&... part) { ((hash = hash * 31 + std::hash<std::string_view>()(part)), ...); }, key);
+      return hash;
+    }
+  };
+  template <class Key, class Value>
+  using Index = std::unordered_map<Key, Value, KeyHash>;
 
   const model::Model& model_;
 
-  std::map<Key1, Found<model::BoundedContextView>> boundedContextsByName_;
-  std::map<Key1, Found<model::ExternalSystemView>> externalSystemsByName_;
-  std::map<Key2, Found<model::AggregateView>> aggregatesByDomain_;
-  std::map<Key2, Found<model::DynamicConsistencyBoundaryView>> dcbsByDomain_;
-  std::map<Key2, Found<model::ReadModelView>> readModelsByDomain_;
-  std::map<Key2, Found<model::ActorView>> actorsByDomain_;
-  std::map<Key3, Found<model::EventView>> eventsByBC_;
-  std::map<Key2, Found<model::EventView>> eventsByDomain_;
-  std::map<Key3, FoundCommand> commandsByBC_;
-  std::map<Key2, Found<model::CommandView>> commandsByDomain_;
-  std::map<Key3, std::vector<model::CommandView>> commandsByDCB_;
+  Index<Key1, Found<model::BoundedContextView>> boundedContextsByName_;
+  Index<Key1, Found<model::ExternalSystemView>> externalSystemsByName_;
+  Index<Key2, Found<model::AggregateView>> aggregatesByDomain_;
+  Index<Key2, Found<model::DynamicConsistencyBoundaryView>> dcbsByDomain_;
+  Index<Key2, Found<model::ReadModelView>> readModelsByDomain_;
+  Index<Key2, Found<model::ActorView>> actorsByDomain_;
+  Index<Key3, Found<model::EventView>> eventsByBC_;
+  Index<Key2, Found<model::EventView>> eventsByDomain_;
+  Index<Key3, FoundCommand> commandsByBC_;
+  Index<Key2, Found<model::CommandView>> commandsByDomain_;
+  Index<Key3, std::vector<model::CommandView>> commandsByDCB_;
   // bounded-context document -> its ubiquitous-language terms
   std::unordered_map<const yaml::RawNode*, std::unordered_set<std::string_view>> termsByBoundedContext_;
 

@@ -5,8 +5,6 @@
 
 namespace resolver {
 
-using model::ScopeText;
-
 void Checks::CheckMappingEndpoint(const model::ContextMappingEndpointView& endpoint) {
   if (endpoint.BoundedContext().Exists())
     CheckScope(endpoint.AsScope());
@@ -40,16 +38,15 @@ void Checks::CheckMappingTerms(const model::ContextMappingView& mapping) {
       return;
     }
   }
-  for (const ast::Node& item : terms.Seq()) {
+  for (const model::TermMappingView& item : mapping.TermList()) {
     for (std::string_view role : roleKeys) {
-      ast::Node termNode = item.Field(role);
+      ast::Node termNode = item.TermOf(role);
       std::optional<std::string_view> term = termNode.Text();
       if (!term) continue;
-      ast::Node endpoint = mapping.Field(role);
-      std::string_view context = ScopeText(endpoint, "boundedContext");
+      model::ScopeView endpoint = mapping.Endpoint(role).AsScope();
+      std::string_view context = endpoint.BoundedContext();
       // An endpoint whose bounded context does not exist is reported by its own check.
-      std::optional<model::BoundedContextView> found =
-          model_.LookupBoundedContext(ScopeText(endpoint, "domain"), context);
+      std::optional<model::BoundedContextView> found = model_.LookupBoundedContext(endpoint.Domain(), context);
       if (found && !lookups_.HasTerm(*found, *term))
         Report(termNode,
                msg::Sprintf("term %q is not defined in the ubiquitous language of bounded context %q", *term, context),

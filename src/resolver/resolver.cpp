@@ -2,21 +2,22 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <thread>
-#include <unordered_map>
 
 #include "base/settings.h"
 #include "base/workers.h"
 #include "model/kinds.h"
 #include "msg/format.h"
 #include "resolver/checks.h"
+#include "resolver/parallel.h"
 
 namespace resolver {
 
 namespace {
-
-using model::ScopeText;
 
 std::string SchemaIdentifier(std::string_view name) {
   return std::string(base::kSchemaDomain) + "/" + std::string(name) + "/v1";
@@ -35,40 +36,14 @@ const std::string& DomainStorytellingIdentifier() {
   return id;
 }
 
-std::optional<std::string> CompositeKey(std::string_view apiVersion, const ast::Node& document, std::string_view kind) {
-  if (apiVersion == CoreIdentifier()) return model::KeyForCoreDocument(document, kind);
-  if (apiVersion == GivenWhenThenIdentifier()) return model::KeyForGivenWhenThenDocument(document, kind);
-  if (apiVersion == DomainStorytellingIdentifier()) {
-    // Every kind of this schema is keyed, so a misspelt kind still meets its duplicates.
-    model::DocumentViewBase view(document);
-    std::optional<std::string_view> name = view.Name().Text();
-    if (!name) return std::nullopt;
-    return model::DomainStoryKey(view.ScopeParts().Domain(), *name);
-  }
+std::optional<std::string> CompositeKey(std::string_view apiVersion, std::string_view kind, std::string_view name,
+                                        const ast::Node& scope) {
+  if (apiVersion == CoreIdentifier()) return model::KeyForCoreDocument(kind, name, scope);
+  if (apiVersion == GivenWhenThenIdentifier()) return model::KeyForGivenWhenThenDocument(kind, name, scope);
+  // Every kind of this schema is keyed, so a misspelt kind still meets its duplicates.
+  if (apiVersion == DomainStorytellingIdentifier())
+    return model::DomainStoryKey(model::ScopeView(scope).Domain(), name);
   return std::nullopt;
-}
-
-template <class View>
-void Store(model::KindMap<View>& map, const std::string& key, const ast::Node& document) {
-  map.try_emplace(key, View(document));
-}
-
-void DispatchCore(model::Model& m, const ast::Node& document, std::string_view kind, const std::string& key) {
-  model::ForEachCoreKind(m, [&](const model::KindRow& row, auto& map) {
-    if (row.Kind == kind) Store(map, key, document);
-  });
-}
-
-void Dispatch(model::Model& m, std::string_view apiVersion, const ast::Node& document, std::string_view kind,
-              const std::string& key) {
-  if (apiVersion == CoreIdentifier()) {
-    DispatchCore(m, document, kind, key);
-  } else if (apiVersion == GivenWhenThenIdentifier()) {
-    if (kind == "feature") Store(m.Extensions.GivenWhenThen.Features, key, document);
-  } else if (apiVersion == DomainStorytellingIdentifier()) {
-    // Other kinds of this schema took part in the duplicate check but are stored nowhere.
-    if (kind == "domain-story") Store(m.Extensions.DomainStorytelling.Stories, key, document);
-  }
 }
 
 diag::Diagnostic DuplicateDiag(std::string_view kind, std::string_view name, const ast::Node& later,
@@ -82,122 +57,236 @@ diag::Diagnostic DuplicateDiag(std::string_view kind, std::string_view name, con
   return diagnostic;
 }
 
-// group (apiVersion "/" kind) -> composite key -> the first document that took it
-using DuplicateIndex = std::unordered_map<std::string, std::unordered_map<std::string, ast::Node>>;
-
 // What indexing needs of one keyed document, read from it alone.
 struct KeyedDocument {
   ast::Node document;
   std::string_view apiVersion;
   std::string_view kind;
   std::string_view name;
-  std::string group;  // apiVersion "/" kind
   std::string key;
 };
+
+// The keyed documents of one key space (one apiVersion and kind), in document
+// order, each with its place among all keyed documents.
+struct Group {
+  std::string_view apiVersion;
+  std::string_view kind;
+  std::vector<std::pair<size_t, KeyedDocument*>> documents;
+};
+
+// A duplicate with the place of the document it is reported at.
+using PlacedDiagnostic = std::pair<size_t, diag::Diagnostic>;
+
+// Files one group's documents in order: the first to take a key is kept, every
+// later one is a duplicate of it.
+template <class View>
+void FileGroup(model::KindMap<View>& map, const Group& group, std::vector<PlacedDiagnostic>& duplicates) {
+  for (auto [place, keyed] : group.documents) {
+    auto [it, inserted] = map.try_emplace(std::move(keyed->key), View(keyed->document));
+    if (!inserted)
+      duplicates.emplace_back(place, DuplicateDiag(keyed->kind, keyed->name, keyed->document, it->second.Root()));
+  }
+}
+
+// Files a group in the model's map of its kind. The kinds stored nowhere (the
+// other kinds of domain storytelling) still meet their duplicates, in a map of
+// their own that is dropped after.
+void FileGroupInModel(model::Model& m, const Group& group, std::vector<PlacedDiagnostic>& duplicates) {
+  bool filed = false;
+  if (group.apiVersion == CoreIdentifier()) {
+    model::ForEachCoreKind(m, [&](const model::KindRow& row, auto& map) {
+      if (row.Kind != group.kind) return;
+      FileGroup(map, group, duplicates);
+      filed = true;
+    });
+  } else if (group.apiVersion == GivenWhenThenIdentifier() && group.kind == model::kFeatureKind.Kind) {
+    FileGroup(m.Extensions.GivenWhenThen.Features, group, duplicates);
+    filed = true;
+  } else if (group.apiVersion == DomainStorytellingIdentifier() && group.kind == model::kDomainStoryKind.Kind) {
+    FileGroup(m.Extensions.DomainStorytelling.Stories, group, duplicates);
+    filed = true;
+  }
+  if (!filed) {
+    model::KindMap<model::DocumentViewBase> unstored;
+    FileGroup(unstored, group, duplicates);
+  }
+}
+
+// The parser keeps "" both for the empty text and for no text at all; only for
+// "" is the document read again, to tell the two apart.
+std::optional<std::string_view> KeptText(std::string_view kept, const ast::Node& document,
+                                         ast::Node (model::DocumentViewBase::*read)() const) {
+  if (!kept.empty()) return kept;
+  return (model::DocumentViewBase(document).*read)().Text();
+}
 
 // The documents of one file that have a kind, a name and a composite key, in order.
 std::vector<KeyedDocument> KeyedDocumentsOf(const parser::ParsedFile& file) {
   std::vector<KeyedDocument> keyed;
-  for (const ast::Node& document : file.Documents()) {
-    model::DocumentViewBase view(document);
-    std::string_view apiVersion = model::TextOf(view.APIVersion());
-    std::optional<std::string_view> kind = view.Kind().Text();
-    std::optional<std::string_view> name = view.Name().Text();
+  for (size_t i = 0; i < file.Documents().size(); ++i) {
+    const ast::Node& document = file.Documents()[i];
+    const parser::DocumentFields& fields = file.FieldsOf(i);
+    std::optional<std::string_view> kind = KeptText(fields.Kind, document, &model::DocumentViewBase::Kind);
+    std::optional<std::string_view> name = KeptText(fields.Name, document, &model::DocumentViewBase::Name);
     if (!kind || !name) continue;
-    std::optional<std::string> key = CompositeKey(apiVersion, document, *kind);
+    std::optional<std::string> key = CompositeKey(fields.APIVersion, *kind, *name, fields.Scope);
     if (!key) continue;
-    std::string group = std::string(apiVersion) + "/" + std::string(*kind);
-    keyed.push_back({document, apiVersion, *kind, *name, std::move(group), std::move(*key)});
+    keyed.push_back({document, fields.APIVersion, *kind, *name, std::move(*key)});
   }
   return keyed;
 }
 
 // Files are independent of each other until their keys meet: each worker takes
 // the next file not yet taken.
-std::vector<std::vector<KeyedDocument>> KeyedDocumentsOfEachFile(std::span<const parser::ParsedFile> files) {
+std::vector<std::vector<KeyedDocument>> KeyedDocumentsOfEachFile(std::span<const parser::ParsedFile> files,
+                                                                 size_t workers) {
   std::vector<std::vector<KeyedDocument>> keyed(files.size());
-  std::atomic<size_t> next = 0;
-  auto work = [&] {
-    for (size_t i = next++; i < files.size(); i = next++) keyed[i] = KeyedDocumentsOf(files[i]);
-  };
   // About 64 files a thread: fewer is not worth a thread's start.
-  base::RunOnWorkers(files.size() / 64 + 1, work);
+  RunTasks(files.size(), std::min(workers, files.size() / 64 + 1),
+           [&](size_t i) { keyed[i] = KeyedDocumentsOf(files[i]); });
   return keyed;
 }
 
-// Files in order, so the first definition of a key is the one kept and every
-// later one a duplicate, exactly as in one pass over the files.
-void IndexDocuments(model::Model& m, std::span<const parser::ParsedFile> files, std::vector<diag::Diagnostic>& out) {
-  DuplicateIndex taken;
-  for (std::vector<KeyedDocument>& file : KeyedDocumentsOfEachFile(files)) {
-    for (KeyedDocument& keyed : file) {
-      auto [it, inserted] = taken[keyed.group].try_emplace(keyed.key, keyed.document);
-      if (!inserted) {
-        out.push_back(DuplicateDiag(keyed.kind, keyed.name, keyed.document, it->second));
-        continue;
-      }
-      Dispatch(m, keyed.apiVersion, keyed.document, keyed.kind, keyed.key);
+// The keyed documents of every file, in document order, by key space.
+std::vector<Group> GroupsOf(std::vector<std::vector<KeyedDocument>>& keyed) {
+  std::vector<Group> groups;
+  std::map<std::pair<std::string_view, std::string_view>, size_t> groupOf;
+  size_t place = 0;
+  for (std::vector<KeyedDocument>& file : keyed) {
+    for (KeyedDocument& document : file) {
+      auto [it, inserted] = groupOf.try_emplace({document.apiVersion, document.kind}, groups.size());
+      if (inserted) groups.push_back({document.apiVersion, document.kind, {}});
+      groups[it->second].documents.emplace_back(place++, &document);
     }
   }
+  return groups;
 }
+
+// Key spaces are independent, so each group is filed on its own worker; within
+// a group the documents go in document order, so the first definition of a key
+// is the one kept and every later one a duplicate, exactly as in one pass over
+// the files. The duplicates are given in document order.
+void IndexDocuments(model::Model& m, std::span<const parser::ParsedFile> files, size_t workers,
+                    std::vector<diag::Diagnostic>& out) {
+  std::vector<std::vector<KeyedDocument>> keyed = KeyedDocumentsOfEachFile(files, workers);
+  std::vector<Group> groups = GroupsOf(keyed);
+  // The largest first, so that no worker starts a large one last.
+  std::sort(groups.begin(), groups.end(),
+            [](const Group& a, const Group& b) { return a.documents.size() > b.documents.size(); });
+  std::vector<std::vector<PlacedDiagnostic>> duplicates(groups.size());
+  RunTasks(groups.size(), workers, [&](size_t i) { FileGroupInModel(m, groups[i], duplicates[i]); });
+  std::vector<PlacedDiagnostic> placed;
+  for (std::vector<PlacedDiagnostic>& group : duplicates)
+    std::move(group.begin(), group.end(), std::back_inserter(placed));
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (PlacedDiagnostic& duplicate : placed) out.push_back(std::move(duplicate.second));
+}
+
+// One piece of the reference checks: one step over a run of consecutive
+// documents of one kind.
+using CheckTask = std::function<void(Checks&)>;
+
+// The reference checks as a list of tasks, in the order one thread would run
+// them: the steps one after the other, within a step the documents of a kind in
+// key order (the items of a list in list order).
+class CheckPlan {
+ public:
+  explicit CheckPlan(size_t workers) : workers_(workers) {}
+
+  // One step: check(checks, view) for each document of the map, in key order,
+  // cut into runs so that the workers share a large kind.
+  template <class View, class Check>
+  void Step(const model::KindMap<View>& map, Check check) {
+    size_t length = RunLength(map.size());
+    for (auto it = map.begin(); it != map.end();) {
+      auto begin = it;
+      for (size_t n = 0; n < length && it != map.end(); ++n) ++it;
+      tasks_.push_back([begin, end = it, check](Checks& checks) {
+        for (auto document = begin; document != end; ++document) check(checks, document->second);
+      });
+    }
+  }
+
+  // Runs the tasks on the workers, each worker with a memo of its own, and gives
+  // their diagnostics in task order: the list one thread running the tasks in
+  // turn would have made.
+  std::vector<diag::Diagnostic> Run(const Lookups& lookups) const {
+    std::vector<std::vector<diag::Diagnostic>> found(tasks_.size());
+    std::atomic<size_t> next = 0;
+    base::RunOnWorkers(std::min(workers_, tasks_.size()), [&] {
+      SuggestionMemo memo;
+      for (size_t i = next++; i < tasks_.size(); i = next++) {
+        Checks checks(lookups, memo, found[i]);
+        tasks_[i](checks);
+      }
+    });
+    std::vector<diag::Diagnostic> merged;
+    for (std::vector<diag::Diagnostic>& diagnostics : found)
+      std::move(diagnostics.begin(), diagnostics.end(), std::back_inserter(merged));
+    return merged;
+  }
+
+ private:
+  // About eight runs a worker, so that none waits long for the last, but not so
+  // short that handing out a run costs more than checking it.
+  size_t RunLength(size_t documents) const { return std::max<size_t>(32, documents / (workers_ * 8) + 1); }
+
+  size_t workers_;
+  std::vector<CheckTask> tasks_;
+};
 
 template <class View>
-void CheckScopes(Checks& checks, const model::KindMap<View>& map) {
-  for (const auto& [key, view] : map) checks.CheckScope(view.ScopeParts());
-}
-
-template <class View, class Check>
-void EachView(const model::KindMap<View>& map, Check check) {
-  for (const auto& [key, view] : map) check(view);
+void ScopeStep(CheckPlan& plan, const model::KindMap<View>& map) {
+  plan.Step(map, [](Checks& checks, const View& view) { checks.CheckScope(view.ScopeParts()); });
 }
 
 std::string_view DomainOf(const model::DocumentViewBase& view) { return view.ScopeParts().Domain(); }
 
-// The reference checks, one step after the other; within a step the documents
-// of a kind in key order, the items of a list in list order.
-void ResolveReferences(const model::Model& m, std::vector<diag::Diagnostic>& out) {
-  Lookups lookups(m);
-  Checks checks(lookups, out);
+// The reference checks, one step after the other.
+void ResolveReferences(const model::Model& m, size_t workers, std::vector<diag::Diagnostic>& out) {
+  Lookups lookups(m, workers);
+  CheckPlan plan(workers);
 
-  CheckScopes(checks, m.Subdomains);
-  CheckScopes(checks, m.BoundedContexts);
-  CheckScopes(checks, m.Aggregates);
-  CheckScopes(checks, m.DynamicConsistencyBoundaries);
-  CheckScopes(checks, m.Commands);
-  CheckScopes(checks, m.Events);
-  CheckScopes(checks, m.EventHandlers);
-  CheckScopes(checks, m.Policies);
-  CheckScopes(checks, m.ProcessManagers);
-  CheckScopes(checks, m.ReadModels);
-  CheckScopes(checks, m.Queries);
-  CheckScopes(checks, m.Entities);
-  CheckScopes(checks, m.ValueObjects);
-  CheckScopes(checks, m.DomainServices);
-  CheckScopes(checks, m.Actors);
-  CheckScopes(checks, m.ExternalSystems);
+  ScopeStep(plan, m.Subdomains);
+  ScopeStep(plan, m.BoundedContexts);
+  ScopeStep(plan, m.Aggregates);
+  ScopeStep(plan, m.DynamicConsistencyBoundaries);
+  ScopeStep(plan, m.Commands);
+  ScopeStep(plan, m.Events);
+  ScopeStep(plan, m.EventHandlers);
+  ScopeStep(plan, m.Policies);
+  ScopeStep(plan, m.ProcessManagers);
+  ScopeStep(plan, m.ReadModels);
+  ScopeStep(plan, m.Queries);
+  ScopeStep(plan, m.Entities);
+  ScopeStep(plan, m.ValueObjects);
+  ScopeStep(plan, m.DomainServices);
+  ScopeStep(plan, m.Actors);
+  ScopeStep(plan, m.ExternalSystems);
 
-  EachView(m.Subdomains, [&](const auto& subdomain) { checks.CheckSubdomainBoundedContexts(subdomain); });
-  EachView(m.Actors, [&](const auto& actor) { checks.CheckActorBackedBy(actor); });
-  EachView(m.Queries, [&](const auto& query) {
+  plan.Step(m.Subdomains,
+            [](Checks& checks, const auto& subdomain) { checks.CheckSubdomainBoundedContexts(subdomain); });
+  plan.Step(m.Actors, [](Checks& checks, const auto& actor) { checks.CheckActorBackedBy(actor); });
+  plan.Step(m.Queries, [](Checks& checks, const auto& query) {
     checks.CheckQueryReadModel(query);
     checks.CheckQueryActors(query);
   });
-  EachView(m.Commands, [&](const auto& command) {
+  plan.Step(m.Commands, [](Checks& checks, const auto& command) {
     checks.CheckCommandPublishes(command);
     checks.CheckCommandActors(command);
   });
-  EachView(m.EventHandlers, [&](const auto& handler) {
+  plan.Step(m.EventHandlers, [](Checks& checks, const auto& handler) {
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(handler.Handles()))
       checks.CheckEventReference(reference, DomainOf(handler));
   });
-  EachView(m.Policies, [&](const auto& policy) {
+  plan.Step(m.Policies, [](Checks& checks, const auto& policy) {
     std::string_view domain = DomainOf(policy);
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(policy.Handles()))
       checks.CheckEventReference(reference, domain);
     for (const auto& reference : model::ViewsOf<model::CommandReferenceView>(policy.Emits()))
       checks.CheckCommandReference(reference, domain);
   });
-  EachView(m.ProcessManagers, [&](const auto& manager) {
+  plan.Step(m.ProcessManagers, [](Checks& checks, const auto& manager) {
     std::string_view domain = DomainOf(manager);
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(manager.StartsWhen()))
       checks.CheckEventReference(reference, domain);
@@ -207,34 +296,45 @@ void ResolveReferences(const model::Model& m, std::vector<diag::Diagnostic>& out
         checks.CheckCommandReference(reference, domain);
     }
   });
-  EachView(m.DynamicConsistencyBoundaries, [&](const auto& boundary) {
+  plan.Step(m.DynamicConsistencyBoundaries, [](Checks& checks, const auto& boundary) {
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(boundary.Consults()))
       checks.CheckEventReference(reference, DomainOf(boundary));
   });
-  EachView(m.ReadModels, [&](const auto& readModel) {
+  plan.Step(m.ReadModels, [](Checks& checks, const auto& readModel) {
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(readModel.Projections()))
       checks.CheckEventReference(reference, DomainOf(readModel));
   });
-  EachView(m.ContextMappings, [&](const auto& mapping) {
+  plan.Step(m.ContextMappings, [](Checks& checks, const auto& mapping) {
     for (std::string_view role : model::kMappingRoleKeys) checks.CheckMappingEndpoint(mapping.Endpoint(role));
     for (const auto& participant : mapping.ParticipantList()) checks.CheckMappingEndpoint(participant);
     checks.CheckMappingTerms(mapping);
   });
-  EachView(m.Aggregates, [&](const auto& aggregate) { checks.CheckAggregateIdentifiedBy(aggregate); });
-  EachView(m.ProcessManagers, [&](const auto& manager) {
+  plan.Step(m.Aggregates, [](Checks& checks, const auto& aggregate) { checks.CheckAggregateIdentifiedBy(aggregate); });
+  plan.Step(m.ProcessManagers, [](Checks& checks, const auto& manager) {
     checks.CheckProcessManagerTimers(manager);
     checks.CheckProcessManagerCorrelation(manager);
   });
-  EachView(m.DynamicConsistencyBoundaries, [&](const auto& boundary) { checks.CheckDCBIdentifiedBy(boundary); });
-  CheckScopes(checks, m.Extensions.DomainStorytelling.Stories);
+  plan.Step(m.DynamicConsistencyBoundaries,
+            [](Checks& checks, const auto& boundary) { checks.CheckDCBIdentifiedBy(boundary); });
+  ScopeStep(plan, m.Extensions.DomainStorytelling.Stories);
+
+  std::vector<diag::Diagnostic> found = plan.Run(lookups);
+  std::move(found.begin(), found.end(), std::back_inserter(out));
+}
+
+// The number of workers asked for; 0 asks for one per core.
+size_t WorkerCount(size_t asked) {
+  if (asked > 0) return asked;
+  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace
 
-Resolution Resolve(std::span<const parser::ParsedFile> files) {
+Resolution Resolve(std::span<const parser::ParsedFile> files, size_t workers) {
+  workers = WorkerCount(workers);
   Resolution resolution{model::NewModel(), {}};
-  IndexDocuments(resolution.Model, files, resolution.Diagnostics);
-  ResolveReferences(resolution.Model, resolution.Diagnostics);
+  IndexDocuments(resolution.Model, files, workers, resolution.Diagnostics);
+  ResolveReferences(resolution.Model, workers, resolution.Diagnostics);
   return resolution;
 }
 

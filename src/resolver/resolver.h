@@ -4,6 +4,7 @@
 // It never fails; what it cannot key it skips without a word (validation has
 // already reported such documents). Every diagnostic it returns is an error.
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -21,7 +22,8 @@ struct Resolution {
 };
 
 // files: in the loader's path order. The model's views point into them, so they
-// must outlive the returned model.
-Resolution Resolve(std::span<const parser::ParsedFile> files);
+// must outlive the returned model. workers: the threads the work is spread over,
+// 0 for one per core; the result is the same whatever their number.
+Resolution Resolve(std::span<const parser::ParsedFile> files, size_t workers = 0);
 
 }  // namespace resolver

@@ -4,13 +4,11 @@
 
 namespace resolver {
 
-using model::ScopeText;
-
 std::optional<std::string_view> Checks::KnownDomain(const ast::Node& node) {
   std::optional<std::string_view> domain = node.Text();
   if (!domain) return std::nullopt;
   if (model_.LookupDomain(*domain)) return domain;
-  Unresolved(node, "domain", *domain, lookups_.DomainNames().Suggest(*domain));
+  Unresolved(node, "domain", *domain, memo_.Suggest(lookups_.DomainNames(), *domain));
   return std::nullopt;
 }
 
@@ -49,7 +47,7 @@ void Checks::CheckDCBLayer(const ast::Node& node, std::string_view domain, std::
 }
 
 void Checks::CheckSubdomainBoundedContexts(const model::SubdomainView& subdomain) {
-  std::string_view domain = ScopeText(subdomain.Scope(), "domain");
+  std::string_view domain = subdomain.ScopeParts().Domain();
   if (domain.empty()) return;
   for (const ast::Node& item : subdomain.BoundedContexts().Seq()) {
     std::optional<std::string_view> name = item.Text();
@@ -60,7 +58,7 @@ void Checks::CheckSubdomainBoundedContexts(const model::SubdomainView& subdomain
 }
 
 void Checks::CheckActorBackedBy(const model::ActorView& actor) {
-  std::string_view domain = ScopeText(actor.Scope(), "domain");
+  std::string_view domain = actor.ScopeParts().Domain();
   if (domain.empty()) return;
   for (const ast::Node& item : actor.BackedBy().Seq()) {
     std::optional<std::string_view> name = item.Text();
@@ -71,9 +69,9 @@ void Checks::CheckActorBackedBy(const model::ActorView& actor) {
 }
 
 void Checks::CheckQueryReadModel(const model::QueryView& query) {
-  ast::Node scope = query.Scope();
-  std::string_view domain = ScopeText(scope, "domain");
-  std::string_view context = ScopeText(scope, "boundedContext");
+  model::ScopeView scope = query.ScopeParts();
+  std::string_view domain = scope.Domain();
+  std::string_view context = scope.BoundedContext();
   ast::Node node = query.ReadModel();
   std::optional<std::string_view> readModel = node.Text();
   if (context.empty() || !readModel || model_.LookupReadModel(domain, context, *readModel)) return;
@@ -82,13 +80,13 @@ void Checks::CheckQueryReadModel(const model::QueryView& query) {
 }
 
 void Checks::CheckQueryActors(const model::QueryView& query) {
-  ast::Node scope = query.Scope();
-  CheckActorList(query.Actors(), ScopeText(scope, "domain"), ScopeText(scope, "boundedContext"));
+  model::ScopeView scope = query.ScopeParts();
+  CheckActorList(query.Actors(), scope.Domain(), scope.BoundedContext());
 }
 
 void Checks::CheckCommandActors(const model::CommandView& command) {
-  ast::Node scope = command.Scope();
-  CheckActorList(command.Actors(), ScopeText(scope, "domain"), ScopeText(scope, "boundedContext"));
+  model::ScopeView scope = command.ScopeParts();
+  CheckActorList(command.Actors(), scope.Domain(), scope.BoundedContext());
 }
 
 void Checks::CheckActorList(const ast::Node& list, std::string_view domain, std::string_view boundedContext) {

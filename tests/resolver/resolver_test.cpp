@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "model/fixture.h"
+#include "model/kinds.h"
 
 namespace {
 
@@ -430,6 +431,75 @@ TEST_F(ResolverTest, ResolvingTwiceGivesTheSameFindings) {
                    }));
   Resolve(text);
   EXPECT_EQ(Findings(), first);
+}
+
+// Forty files of every kind the checks read, wrong in every way they report: the
+// same names in many files (duplicates), scopes that miss at each level, bare
+// names, event and command references and fields that name nothing, and
+// misspellings close enough for a suggestion.
+std::vector<parser::ParsedFile> FilesWithManyFindings() {
+  std::vector<parser::ParsedFile> files;
+  for (int f = 0; f < 40; ++f) {
+    auto n = [&](std::string_view stem, int i) { return std::string(stem) + std::to_string(i); };
+    std::string d = n("d", f % 5), b = n("b", f % 9), wrong = n("b", f % 9 + 20);
+    std::string text = Doc("domain", d) + Doc("bounded-context", b, "scope: {domain: " + d + "}") +
+                       Doc("bounded-context", b, "scope: {domain: " + n("dd", f % 3) + "}");
+    for (int i = 0; i < 12; ++i) {
+      std::string own = "{domain: " + d + ", boundedContext: " + b;
+      text += Doc("aggregate", n("agg", i),
+                  "scope: " + own + "}\nidentifiedBy: {source: state, field: " + n("id", i) +
+                      "}\nstate: {properties: {" + n("idd", i) + ": {}}}");
+      text += Doc("aggregate", n("agg", i), "scope: {domain: " + d + ", boundedContext: " + wrong + "}");
+      text += Doc("aggregate", n("agg", i % 4), "scope: " + own + "}");
+      text += Doc("event", n("ev", i), "scope: " + own + ", aggregate: " + n("ag", i) + "}");
+      text += Doc("command", n("cmd", i),
+                  "scope: " + own + ", aggregate: " + n("agg", i + 1) + "}\npublishes: [" + n("ev", i) + ", " +
+                      n("evt", i) + "]\nactors: [" + n("actor", i) + "]");
+      text +=
+          Doc("query", n("q", i), "scope: " + own + "}\nreadModel: " + n("rm", i) + "\nactors: [" + n("actr", i) + "]");
+      text += Doc("event-handler", n("h", i),
+                  "scope: " + own + "}\nhandles: [{boundedContext: " + b + ", aggregate: " + n("agg", i) +
+                      ", event: " + n("ev", i + 1) + "}]");
+      text += Doc("policy", n("p", i),
+                  "scope: " + own + "}\nemits: [{boundedContext: " + b + ", aggregate: " + n("agg", i) +
+                      ", command: " + n("cmnd", i) + "}]");
+    }
+    files.push_back(Parse(n("f", f / 10) + "/" + n("m", f % 10) + ".dorv.yaml", text));
+  }
+  return files;
+}
+
+TEST(ResolverWorkers, FindingsAndModelAreTheSameWhateverTheNumberOfWorkers) {
+  std::vector<parser::ParsedFile> files = FilesWithManyFindings();
+  resolver::Resolution one = resolver::Resolve(files, 1);
+  ASSERT_GT(one.Diagnostics.size(), 1000u);
+  // The fixture reaches what could come out in another order or with another choice.
+  std::vector<std::string> lines = testing_model::FindingLines(one.Diagnostics);
+  for (std::string_view shown :
+       {"duplicate aggregate", "did you mean", "exists but its", "unresolved event", "unresolved command",
+        "unresolved read-model", "unresolved actor", "unresolved state field"})
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find(shown) != std::string::npos;
+    })) << shown;
+  auto rules = [](const resolver::Resolution& resolution) {
+    std::vector<std::string> ids;
+    for (const diag::Diagnostic& diagnostic : resolution.Diagnostics) ids.push_back(diagnostic.RuleID);
+    return ids;
+  };
+  auto keysAndDocuments = [](const resolver::Resolution& resolution) {
+    std::vector<std::string> entries;
+    model::ForEachCoreKind(resolution.Model, [&](const model::KindRow&, const auto& map) {
+      for (const auto& [key, view] : map) entries.push_back(key + " @" + testing_model::Where(view.Name().Location()));
+    });
+    return entries;
+  };
+  for (size_t workers : {2, 3, 8, 32}) {
+    resolver::Resolution many = resolver::Resolve(files, workers);
+    EXPECT_EQ(testing_model::FindingLines(many.Diagnostics), testing_model::FindingLines(one.Diagnostics))
+        << workers << " workers";
+    EXPECT_EQ(rules(many), rules(one)) << workers << " workers";
+    EXPECT_EQ(keysAndDocuments(many), keysAndDocuments(one)) << workers << " workers";
+  }
 }
 
 }  // namespace
