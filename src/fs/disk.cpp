@@ -6,15 +6,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "base/workers.h"
 #include "fs/descriptor.h"
 #include "fs/folder.h"
 #include "msg/format.h"
@@ -69,19 +72,69 @@ base::Result<std::vector<FolderEntry>> ListFolder(Descriptor folder, const std::
   return entries;
 }
 
-base::Status WalkFolder(const std::string& root, const std::string& relative, const Visitor& visit) {
+// One folder of a walk: its slash path below the root ("" for the root), its
+// entries or why it could not be listed, and where its subfolders' listings are,
+// in the order of its entries.
+struct FolderListing {
+  explicit FolderListing(std::string relative) : relative(std::move(relative)) {}
+  std::string relative;
+  std::optional<base::Result<std::vector<FolderEntry>>> entries;
+  std::vector<size_t> subfolders;
+};
+
+base::Result<std::vector<FolderEntry>> ListFolderBelow(const std::string& root, const std::string& relative) {
   const bool is_root = relative.empty();
   const std::string path = is_root ? root : Join(root, relative);
   // Below the root a folder is opened only if it still is one, not a link put in its place.
   Descriptor folder(::open(path.c_str(), kFolderFlags | (is_root ? 0 : O_NOFOLLOW)));
   if (!folder.valid()) return SystemError("open", path, errno);
-  auto entries = ListFolder(std::move(folder), path);
-  if (!entries.ok()) return entries.error();
-  for (const FolderEntry& entry : *entries) {
-    std::string child = is_root ? entry.name : relative + "/" + entry.name;
+  return ListFolder(std::move(folder), path);
+}
+
+std::string ChildPath(const std::string& relative, const std::string& name) {
+  return relative.empty() ? name : relative + "/" + name;
+}
+
+// Lists every folder of the tree, root first: a level at a time, the folders of
+// a level spread over the workers, since listing is mostly waiting on the file
+// system. Folders of a level are listed whatever their neighbours' results.
+std::vector<FolderListing> ListEveryFolder(const std::string& root) {
+  std::vector<FolderListing> folders;
+  folders.emplace_back("");
+  for (size_t level = 0; level < folders.size();) {
+    const size_t end = folders.size();
+    std::atomic<size_t> next{level};
+    base::RunOnWorkers(end - level, [&] {
+      for (size_t i = next.fetch_add(1); i < end; i = next.fetch_add(1)) {
+        folders[i].entries = ListFolderBelow(root, folders[i].relative);
+      }
+    });
+    for (size_t i = level; i < end; ++i) {
+      if (!folders[i].entries->ok()) continue;
+      for (const FolderEntry& entry : **folders[i].entries) {
+        if (entry.type != EntryType::Folder) continue;
+        folders[i].subfolders.push_back(folders.size());
+        folders.emplace_back(ChildPath(folders[i].relative, entry.name));
+      }
+    }
+    level = end;
+  }
+  return folders;
+}
+
+// Visits the listed folders depth first, as a walk that opened each folder as it
+// came to it would: the first failure in that order ends it.
+base::Status VisitListed(const std::vector<FolderListing>& folders, size_t index, const Visitor& visit) {
+  const FolderListing& folder = folders[index];
+  if (!folder.entries->ok()) return folder.entries->error();
+  size_t subfolder = 0;
+  for (const FolderEntry& entry : **folder.entries) {
+    std::string child = ChildPath(folder.relative, entry.name);
     if (base::Status visited = visit(child, entry.type); !visited.ok()) return visited;
     if (entry.type == EntryType::Folder) {
-      if (base::Status walked = WalkFolder(root, child, visit); !walked.ok()) return walked;
+      if (base::Status walked = VisitListed(folders, folder.subfolders[subfolder++], visit); !walked.ok()) {
+        return walked;
+      }
     }
   }
   return base::Status::Ok();
@@ -224,7 +277,9 @@ std::string Join(std::string_view folder, std::string_view relative) {
   return joined;
 }
 
-base::Status WalkTree(const std::string& root, const Visitor& visit) { return WalkFolder(root, "", visit); }
+base::Status WalkTree(const std::string& root, const Visitor& visit) {
+  return VisitListed(ListEveryFolder(root), 0, visit);
+}
 
 base::Result<LocalFile> ReadLocalFile(const std::string& root, std::string_view relative) {
   Descriptor folder(::open(root.c_str(), kFolderFlags));

@@ -42,7 +42,9 @@ enum class EntryType { Folder, RegularFile, Other };
 // Visits every entry below root (not root itself), depth first, each folder's
 // entries in byte order of their names, a folder before its contents. Links are
 // not followed into folders. `visit` gets the slash path relative to root; a
-// failing visit or an unreadable folder ends the walk with that error.
+// failing visit or an unreadable folder ends the walk with that error. The
+// folders are listed first, in parallel, and visited afterwards, on the caller's
+// thread, in that order.
 using Visitor = std::function<base::Status(const std::string& relative, EntryType type)>;
 base::Status WalkTree(const std::string& root, const Visitor& visit);
 

@@ -22,9 +22,15 @@ bool IsModelFile(std::string_view relative) {
          name.compare(name.size() - kModelFileSuffix.size(), kModelFileSuffix.size(), kModelFileSuffix) == 0;
 }
 
-// dir joined with a relative slash path and cleaned ("./a" and "a/" give "a/...").
-std::string JoinPath(const std::string& dir, const std::string& relative) {
-  return (std::filesystem::path(dir) / std::filesystem::path(relative)).lexically_normal().string();
+// What the walk's relative paths are joined to: `dir` cleaned once ("./a" and
+// "a/" give "a/"), empty for a folder that cleans to ".". A relative path from
+// the walk is names joined by single slashes, never "." or "..", so the prefix
+// joined with it is the whole path cleaned, without cleaning every path again.
+std::string PrefixOf(const std::string& dir) {
+  std::string prefix = std::filesystem::path(dir).lexically_normal().string();
+  if (prefix == ".") return "";
+  if (prefix.back() != '/') prefix += '/';
+  return prefix;
 }
 
 }  // namespace
@@ -36,9 +42,10 @@ base::Result<std::vector<std::string>> Walk(const std::string& dir) {
   }
   if (!S_ISDIR(status.st_mode)) return msg::Errorf("%q is not a directory", dir);
 
+  const std::string prefix = PrefixOf(dir);
   std::vector<std::string> paths;
   base::Status walked = fs::WalkTree(dir, [&](const std::string& relative, fs::EntryType type) {
-    if (type != fs::EntryType::Folder && IsModelFile(relative)) paths.push_back(JoinPath(dir, relative));
+    if (type != fs::EntryType::Folder && IsModelFile(relative)) paths.push_back(prefix + relative);
     return base::Status::Ok();
   });
   if (!walked.ok()) return walked.error();

@@ -1,7 +1,10 @@
 #include "loader/loader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <climits>
 
 #include <filesystem>
 
@@ -63,6 +66,35 @@ TEST_F(LoaderTest, CleansThePathsItJoins) {
   EXPECT_EQ(*here, std::vector<std::string>{"a.dorv.yaml"});
 }
 
+// However the folder is spelt, each path is what cleaning the folder joined
+// with the file's path below it gives.
+TEST_F(LoaderTest, PathsAreTheFolderJoinedAndCleaned) {
+  writeFile("model/sub/a.dorv.yaml", "");
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  const std::string parent = "../" + std::filesystem::path(dir_).filename().string();
+  const std::pair<std::string, std::string> cases[] = {
+      {dir_ + "/model/sub/..", "sub/a.dorv.yaml"},
+      {dir_ + "//model", "sub/a.dorv.yaml"},
+      {dir_ + "/model/.", "sub/a.dorv.yaml"},
+      {dir_ + "/model//", "sub/a.dorv.yaml"},
+      {"model/sub/..", "sub/a.dorv.yaml"},
+      {"./model", "sub/a.dorv.yaml"},
+      {"model/", "sub/a.dorv.yaml"},
+      {parent + "/model", "sub/a.dorv.yaml"},
+      {"model/sub/../..", "model/sub/a.dorv.yaml"},
+      {"model/sub", "a.dorv.yaml"},
+  };
+  for (const auto& [spelling, below] : cases) {
+    SCOPED_TRACE(spelling);
+    base::Result<std::vector<std::string>> paths = Walk(spelling);
+    ASSERT_TRUE(paths.ok()) << paths.error().Message();
+    std::string cleaned = (std::filesystem::path(spelling) / below).lexically_normal().string();
+    EXPECT_EQ(*paths, std::vector<std::string>{cleaned});
+  }
+  std::filesystem::current_path(before);
+}
+
 TEST_F(LoaderTest, FolderErrors) {
   writeFile("plain.dorv.yaml", "");
   base::Result<std::vector<std::string>> missing = Walk(dir_ + "/nowhere");
@@ -83,6 +115,51 @@ TEST_F(LoaderTest, UnreadableSubfolderEndsTheWalk) {
   std::filesystem::permissions(dir_ + "/locked", std::filesystem::perms::owner_all);
   ASSERT_FALSE(paths.ok());
   EXPECT_EQ(paths.error().Message(), "open " + dir_ + "/locked: permission denied");
+}
+
+// A chain of `depth` folders, each named by `length` copies of `letter`, made
+// below `parent` one level at a time, as the whole path may be too long to name.
+void MakeDeepFolders(int parent, char letter, size_t length, int depth) {
+  const std::string name(length, letter);
+  int folder = ::dup(parent);
+  for (int level = 0; level < depth; ++level) {
+    ASSERT_EQ(::mkdirat(folder, name.c_str(), 0700), 0);
+    int next = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(next, 0);
+    ::close(folder);
+    folder = next;
+  }
+  ::close(folder);
+}
+
+// Removes what MakeDeepFolders made, deepest first.
+void RemoveDeepFolders(int parent, char letter, size_t length) {
+  const std::string name(length, letter);
+  int below = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY);
+  if (below < 0) return;
+  RemoveDeepFolders(below, letter, length);
+  ::close(below);
+  ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+}
+
+// Folders are listed in parallel, a level at a time, but the error is the one a
+// walk taking one folder after the other meets first: here the deep failure in
+// "a..." comes before the shallower one in "b...". A path too long to open fails
+// for root too, where permissions would not.
+TEST_F(LoaderTest, TheFirstUnreadableFolderInWalkOrderEndsTheWalk) {
+  writeFile("top.dorv.yaml", "");
+  int root = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(root, 0);
+  MakeDeepFolders(root, 'a', 200, 24);  // too long from level 21 on
+  MakeDeepFolders(root, 'b', 250, 20);  // too long from level 17 on
+  base::Result<std::vector<std::string>> paths = Walk(dir_);
+  RemoveDeepFolders(root, 'a', 200);
+  RemoveDeepFolders(root, 'b', 250);
+  ::close(root);
+  ASSERT_FALSE(paths.ok());
+  std::string expected_path = dir_;
+  while (expected_path.size() <= PATH_MAX - 1) expected_path += "/" + std::string(200, 'a');
+  EXPECT_EQ(paths.error().Message(), "open " + expected_path + ": file name too long");
 }
 
 }  // namespace
