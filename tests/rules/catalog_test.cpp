@@ -38,7 +38,7 @@ std::string listing() {
 }
 
 // The committed listing is tests/rules/catalog.golden; after a change to the
-// catalogue, DORV_UPDATE_GOLDEN=1 build/tests/rules/rules_test --gtest_filter='Catalog.*'
+// catalogue, DORV_UPDATE_GOLDEN=1 ctest --test-dir build -R '^Catalog\.'
 // writes it from the catalogue. Read the difference before committing it.
 TEST(Catalog, ListingMatchesTheGolden) {
   if (sourceDir().empty()) GTEST_SKIP() << "DORV_SOURCE_DIR not set";
