@@ -50,7 +50,9 @@ TEST_F(TermViewTest, TranslationIntoIsTheFirstOfExactlyThatLanguage) {
        }) {
     std::optional<model::TranslationView> translation = term.TranslationInto(c.language);
     ASSERT_EQ(translation.has_value(), c.term.has_value()) << c.language;
-    if (translation) EXPECT_EQ(model::TextOf(translation->Term()), *c.term) << c.language;
+    if (translation) {
+      EXPECT_EQ(model::TextOf(translation->Term()), *c.term) << c.language;
+    }
   }
 }
 
