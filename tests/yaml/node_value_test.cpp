@@ -44,8 +44,8 @@ const char* const kDecodable[] = {
     "[.inf, -.inf, .nan, .NaN, 1e999, 6.8e-5, 1., .5]",
     "quoted: \"123\"\nsingle: 'true'\nplain: true\nnull1: ~\nnull2:\nnull3: Null\n",
     "when: 2024-01-01\nat: 2001-12-14 21:59:43.10 -5\nnot: 2024-02-30\n",
-    "a: !!str 12\nb: !!float 1\nc: !!int \"7\"\nd: !local x\ne: !!binary aGk=\nf: !!timestamp 2024-01-01\n"
-    "g: ! 12\nh: !!null ''\n",
+    ("a: !!str 12\nb: !!float 1\nc: !!int \"7\"\nd: !local x\ne: !!binary aGk=\nf: !!timestamp 2024-01-01\n"
+     "g: ! 12\nh: !!null ''\n"),
     "yes: on\nno: off\n0X1F: x\n",
     "a: &x {k: 1}\nb: *x\nc: [*x, *x]\n",
     "base: &b {x: 1, y: 2}\nd:\n  <<: *b\n  y: 3\n",
