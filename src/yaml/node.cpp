@@ -68,15 +68,9 @@ uint8_t CoreTagCode(std::string_view tag) {
   return kNoTag;
 }
 
-std::string_view Tree::Text(const RawNode* node) const {
-  switch (node->type) {
-    case NodeType::Scalar: return text_.substr(node->first, node->count);
-    case NodeType::Alias: {
-      const AliasEntry& alias = aliases_[node->first];
-      return text_.substr(alias.name, alias.size);
-    }
-    default: return {};
-  }
+std::string_view Tree::AliasName(const RawNode* node) const {
+  const AliasEntry& alias = aliases_[node->first];
+  return text_.substr(alias.name, alias.size);
 }
 
 uint32_t Tree::SideValue(const SideTable& table, const RawNode* node) const {

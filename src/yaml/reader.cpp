@@ -3,6 +3,7 @@
 #include <yaml.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -87,12 +88,27 @@ struct EventGuard {
 
 namespace {
 
+bool PrintableAsciiByte(unsigned char c) { return (c >= 0x20 && c < 0x7f) || c == '\n' || c == '\r' || c == '\t'; }
+
 // True when every byte is a printable ASCII character, a tab or a line break:
-// libyaml's reader accepts all of such a text.
+// libyaml's reader accepts all of such a text. Eight bytes at a time: only a
+// word with a byte outside 0x20..0x7e is looked at byte by byte.
 bool AllPrintableAscii(std::string_view text) {
-  bool printable = true;
-  for (unsigned char c : text) printable &= (c >= 0x20 && c < 0x7f) | (c == '\n') | (c == '\r') | (c == '\t');
-  return printable;
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & kHigh) return false;
+    uint64_t below_space = (word - 0x20 * kOnes) & ~word & kHigh;
+    uint64_t del = ((word ^ 0x7f * kOnes) - kOnes) & ~(word ^ 0x7f * kOnes) & kHigh;
+    if (below_space | del)
+      for (size_t j = i; j < i + 8; ++j)
+        if (!PrintableAsciiByte(static_cast<unsigned char>(text[j]))) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (!PrintableAsciiByte(static_cast<unsigned char>(text[i]))) return false;
+  return true;
 }
 
 // Hands libyaml the stream a line at a time: its reader decodes all it was given

@@ -58,11 +58,16 @@ TEST(ReadStream, InvalidBytesLaterDoNotFailEarlierDocuments) {
   EXPECT_EQ(stream.tree->Documents().size(), 2u);
   // Only the first document is read: the error after it is not seen.
   EXPECT_FALSE(yaml::ReadStream("a: 1\n---\nc: \"\xff\"\n", 1).error);
-  // A control character is refused by the reader in the same way.
-  yaml::Stream control = yaml::ReadStream("a: 1\n---\nc: \"\x01\"\n");
-  ASSERT_TRUE(control.error);
-  EXPECT_EQ(control.error->Message(), "yaml: line 3: control characters are not allowed");
-  EXPECT_EQ(control.tree->Documents().size(), 1u);
+  // A control character is refused by the reader in the same way, wherever it
+  // sits in a word of the text.
+  for (std::string control : {"\x01", "\x7f", "\x1f"}) {
+    for (std::string before : {"", "x", "xxxx", "xxxxxxx"}) {
+      yaml::Stream stream = yaml::ReadStream("a: 1\n---\nc: \"" + before + control + "\"\n");
+      ASSERT_TRUE(stream.error);
+      EXPECT_EQ(stream.error->Message(), "yaml: line 3: control characters are not allowed");
+      EXPECT_EQ(stream.tree->Documents().size(), 1u);
+    }
+  }
 }
 
 TEST(ReadStream, ALongStreamKeepsItsPositionsAndErrorLine) {
