@@ -90,21 +90,27 @@ namespace {
 
 bool PrintableAsciiByte(unsigned char c) { return (c >= 0x20 && c < 0x7f) || c == '\n' || c == '\r' || c == '\t'; }
 
+constexpr uint64_t kOnes = 0x0101010101010101ull, kLow7 = 0x7f7f7f7f7f7f7f7full, kHigh = 0x8080808080808080ull;
+
+// The high bit of every byte of `word` that equals `c`, and of no other byte.
+uint64_t BytesEqual(uint64_t word, unsigned char c) {
+  uint64_t diff = word ^ (c * kOnes);
+  return ~(((diff & kLow7) + kLow7) | diff) & kHigh;
+}
+
 // True when every byte is a printable ASCII character, a tab or a line break:
-// libyaml's reader accepts all of such a text. Eight bytes at a time: only a
-// word with a byte outside 0x20..0x7e is looked at byte by byte.
+// libyaml's reader accepts all of such a text. Eight bytes at a time.
 bool AllPrintableAscii(std::string_view text) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
   size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
     uint64_t word;
     std::memcpy(&word, text.data() + i, 8);
     if (word & kHigh) return false;
-    uint64_t below_space = (word - 0x20 * kOnes) & ~word & kHigh;
-    uint64_t del = ((word ^ 0x7f * kOnes) - kOnes) & ~(word ^ 0x7f * kOnes) & kHigh;
-    if (below_space | del)
-      for (size_t j = i; j < i + 8; ++j)
-        if (!PrintableAsciiByte(static_cast<unsigned char>(text[j]))) return false;
+    // With every high bit clear, adding 0x60 sets a byte's high bit exactly when
+    // the byte is 0x20 or more.
+    uint64_t below_space = ~(word + 0x60 * kOnes) & kHigh;
+    uint64_t breaks = BytesEqual(word, '\n') | BytesEqual(word, '\r') | BytesEqual(word, '\t');
+    if ((below_space & ~breaks) | BytesEqual(word, 0x7f)) return false;
   }
   for (; i < text.size(); ++i)
     if (!PrintableAsciiByte(static_cast<unsigned char>(text[i]))) return false;
