@@ -81,9 +81,11 @@ class Node {
   friend bool operator==(const Node& a, const Node& b) { return a.raw_ == b.raw_; }
 
  private:
-  // Two non-empty texts of one size: the first byte decides most before a call.
-  static bool SameText(std::string_view a, std::string_view b) {
-    return a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0;
+  // A key's text and a name of the same size, not empty: the first byte decides
+  // most. The size is taken from the name, which is most often a literal, so the
+  // comparison can be done in place.
+  static bool SameText(std::string_view key, std::string_view name) {
+    return key[0] == name[0] && std::memcmp(key.data(), name.data(), name.size()) == 0;
   }
   Node Child(size_t i) const { return Node(tree_, tree_->Child(raw_, i), file_); }
 
