@@ -26,28 +26,6 @@ diag::Location Node::Location() const {
   return diag::Location{File(), static_cast<int>(raw_->line), static_cast<int>(tree_->Column(raw_))};
 }
 
-Node Node::Field(std::string_view name) const {
-  if (!raw_ || raw_->type != yaml::NodeType::Mapping) return {};
-  std::span<const uint32_t> children = tree_->ChildIndexes(raw_);
-  // Keys sit side by side in the node array; the length is compared before any
-  // text, and the first byte before the rest, so most keys are passed over
-  // without a call to compare texts.
-  for (size_t i = 0; i + 1 < children.size(); i += 2) {
-    const yaml::RawNode* key = tree_->At(children[i]);
-    if (key->type != yaml::NodeType::Scalar || key->count != name.size()) continue;
-    std::string_view text = tree_->Text(key);
-    if (!name.empty() && (text[0] != name[0] || std::memcmp(text.data(), name.data(), name.size()) != 0)) continue;
-    return Node(tree_, tree_->At(children[i + 1]), file_);
-  }
-  return {};
-}
-
-std::optional<std::string_view> Node::Text() const {
-  if (!raw_ || raw_->type != yaml::NodeType::Scalar) return std::nullopt;
-  if (raw_->tag != yaml::kNoTag && raw_->tag != yaml::kStrTag) return std::nullopt;
-  return tree_->Text(raw_);
-}
-
 std::optional<int64_t> Node::Int() const {
   if (!raw_ || raw_->type != yaml::NodeType::Scalar || raw_->tag != yaml::kIntTag) return std::nullopt;
   std::string_view text = tree_->Text(raw_);

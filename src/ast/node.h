@@ -5,7 +5,9 @@
 // asked for its text yields the absent Node or an empty result, never a fault.
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,12 +45,29 @@ class Node {
   NodeKind Kind() const;
   diag::Location Location() const;
 
-  // The value of the FIRST pair whose key's scalar text equals `name`.
-  Node Field(std::string_view name) const;
+  // The value of the FIRST pair whose key's scalar text equals `name`. Inline:
+  // the resolver and the rules look up keys millions of times.
+  Node Field(std::string_view name) const {
+    if (!raw_ || raw_->type != yaml::NodeType::Mapping) return {};
+    std::span<const uint32_t> children = tree_->ChildIndexes(raw_);
+    // The length is compared before any text, and the first byte before the
+    // rest, so most keys are passed over without a call to compare texts.
+    for (size_t i = 0; i + 1 < children.size(); i += 2) {
+      const yaml::RawNode* key = tree_->At(children[i]);
+      if (key->type != yaml::NodeType::Scalar || key->count != name.size()) continue;
+      if (!name.empty() && !SameText(tree_->ScalarText(key), name)) continue;
+      return Node(tree_, tree_->At(children[i + 1]), file_);
+    }
+    return {};
+  }
   bool HasField(std::string_view name) const { return Field(name).Exists(); }
 
   // The scalar's text when its tag is empty or exactly "!!str".
-  std::optional<std::string_view> Text() const;
+  std::optional<std::string_view> Text() const {
+    if (!raw_ || raw_->type != yaml::NodeType::Scalar) return std::nullopt;
+    if (raw_->tag != yaml::kNoTag && raw_->tag != yaml::kStrTag) return std::nullopt;
+    return tree_->ScalarText(raw_);
+  }
   // A base-10 "!!int" scalar that fits in 64 bits.
   std::optional<int64_t> Int() const;
 
@@ -62,6 +81,12 @@ class Node {
   friend bool operator==(const Node& a, const Node& b) { return a.raw_ == b.raw_; }
 
  private:
+  // A key's text and a name of the same size, not empty: the first byte decides
+  // most. The size is taken from the name, which is most often a literal, so the
+  // comparison can be done in place.
+  static bool SameText(std::string_view key, std::string_view name) {
+    return key[0] == name[0] && std::memcmp(key.data(), name.data(), name.size()) == 0;
+  }
   Node Child(size_t i) const { return Node(tree_, tree_->Child(raw_, i), file_); }
 
   const yaml::RawNode* raw_ = nullptr;

@@ -68,15 +68,9 @@ uint8_t CoreTagCode(std::string_view tag) {
   return kNoTag;
 }
 
-std::string_view Tree::Text(const RawNode* node) const {
-  switch (node->type) {
-    case NodeType::Scalar: return text_.substr(node->first, node->count);
-    case NodeType::Alias: {
-      const AliasEntry& alias = aliases_[node->first];
-      return text_.substr(alias.name, alias.size);
-    }
-    default: return {};
-  }
+std::string_view Tree::AliasName(const RawNode* node) const {
+  const AliasEntry& alias = aliases_[node->first];
+  return text_.substr(alias.name, alias.size);
 }
 
 uint32_t Tree::SideValue(const SideTable& table, const RawNode* node) const {
@@ -105,6 +99,71 @@ const RawNode* Tree::Target(const RawNode* node) const {
   return target == kNone ? nullptr : &nodes_[target];
 }
 
+namespace {
+
+// The short texts of a tree kept once: an open-addressing table of the offsets
+// and sizes of texts already in the tree's text. Its slots are reused from tree
+// to tree, so interning a key allocates nothing.
+class SharedTexts {
+ public:
+  // The offset of `text` in `all`; appended to `all` when it is not there yet.
+  template <class AppendFn>
+  uint32_t Intern(const std::string& all, std::string_view text, AppendFn append) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow(all);
+    size_t mask = slots_.size() - 1;
+    for (size_t i = Hash(text) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.size == 0) {
+        slot = {append(), static_cast<uint32_t>(text.size()) + 1};
+        ++used_;
+        return slot.offset;
+      }
+      if (slot.size == text.size() + 1 && std::memcmp(all.data() + slot.offset, text.data(), text.size()) == 0)
+        return slot.offset;
+    }
+  }
+
+  void Clear() {
+    if (used_ == 0) return;
+    // A table grown for one huge stream is not swept for every small one after it.
+    if (slots_.size() > kMinSlots * 64 && used_ * 64 < slots_.size())
+      slots_.assign(kMinSlots, Slot{});
+    else
+      std::fill(slots_.begin(), slots_.end(), Slot{});
+    used_ = 0;
+  }
+
+ private:
+  struct Slot {
+    uint32_t offset = 0;
+    uint32_t size = 0;  // the text's size plus one; 0 for a free slot
+  };
+  static constexpr size_t kMinSlots = 256;
+
+  static size_t Hash(std::string_view text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    return static_cast<size_t>(hash ^ (hash >> 29));
+  }
+
+  void Grow(const std::string& all) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max(kMinSlots, old.size() * 2), Slot{});
+    size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.size == 0) continue;
+      size_t i = Hash(std::string_view(all.data() + slot.offset, slot.size - 1)) & mask;
+      while (slots_[i].size != 0) i = (i + 1) & mask;
+      slots_[i] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
+};
+
+}  // namespace
+
 // The builder's working memory. Kept per thread between trees, so its vectors
 // keep their capacity and the next tree writes into memory already touched.
 struct TreeBuilder::Scratch {
@@ -114,7 +173,7 @@ struct TreeBuilder::Scratch {
   std::vector<uint32_t> documents;
   std::vector<std::string> local_tags;
   std::unordered_map<std::string, uint32_t> local_tag_index;
-  std::unordered_map<std::string, uint32_t> shared_texts;  // text -> its offset
+  SharedTexts shared_texts;
   std::vector<Tree::AliasEntry> aliases;
   std::vector<Tree::AnchorEntry> anchors;
   Tree::SideTable side_columns;
@@ -127,7 +186,7 @@ struct TreeBuilder::Scratch {
     documents.clear();
     local_tags.clear();
     local_tag_index.clear();
-    shared_texts.clear();
+    shared_texts.Clear();
     aliases.clear();
     anchors.clear();
     side_columns.clear();
@@ -195,10 +254,10 @@ void TreeBuilder::SetText(uint32_t node, std::string_view text) {
 
 void TreeBuilder::SetSharedText(uint32_t node, std::string_view text) {
   if (text.size() > kSharedTextSize) return SetText(node, text);
-  auto [found, added] = scratch_->shared_texts.try_emplace(std::string(text), 0);
-  if (added) found->second = Append(scratch_->text, text);
+  std::string& all = scratch_->text;
+  uint32_t at = scratch_->shared_texts.Intern(all, text, [&] { return Append(all, text); });
   RawNode& n = scratch_->nodes[node];
-  n.first = found->second;
+  n.first = at;
   n.count = static_cast<uint32_t>(text.size());
 }
 

@@ -93,7 +93,12 @@ class Tree {
   }
 
   // A scalar's text; for an alias, the name of the anchor it refers to.
-  std::string_view Text(const RawNode* node) const;
+  std::string_view Text(const RawNode* node) const {
+    if (node->type == NodeType::Scalar) return ScalarText(node);
+    return node->type == NodeType::Alias ? AliasName(node) : std::string_view();
+  }
+  // The text of a node known to be a scalar.
+  std::string_view ScalarText(const RawNode* node) const { return text_.substr(node->first, node->count); }
   // The resolved tag in its short form ("!!str", "!!int", "!!map", ...); empty
   // when the node has none. Plain scalars get the YAML 1.2 core-schema tag their
   // text matches, quoted and block scalars "!!str"; an explicit tag wins.
@@ -130,6 +135,7 @@ class Tree {
   // A value of a node in a side table: node index and value, in node order.
   using SideTable = std::vector<std::pair<uint32_t, uint32_t>>;
   uint32_t SideValue(const SideTable& table, const RawNode* node) const;
+  std::string_view AliasName(const RawNode* node) const;
 
   Tree() = default;
   static bool HasChildren(const RawNode* node) {

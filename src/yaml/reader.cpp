@@ -3,6 +3,7 @@
 #include <yaml.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -87,17 +88,50 @@ struct EventGuard {
 
 namespace {
 
+bool PrintableAsciiByte(unsigned char c) { return (c >= 0x20 && c < 0x7f) || c == '\n' || c == '\r' || c == '\t'; }
+
+constexpr uint64_t kOnes = 0x0101010101010101ull, kLow7 = 0x7f7f7f7f7f7f7f7full, kHigh = 0x8080808080808080ull;
+
+// The high bit of every byte of `word` that equals `c`, and of no other byte.
+uint64_t BytesEqual(uint64_t word, unsigned char c) {
+  uint64_t diff = word ^ (c * kOnes);
+  return ~(((diff & kLow7) + kLow7) | diff) & kHigh;
+}
+
+// True when every byte is a printable ASCII character, a tab or a line break:
+// libyaml's reader accepts all of such a text. Eight bytes at a time.
+bool AllPrintableAscii(std::string_view text) {
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & kHigh) return false;
+    // With every high bit clear, adding 0x60 sets a byte's high bit exactly when
+    // the byte is 0x20 or more.
+    uint64_t below_space = ~(word + 0x60 * kOnes) & kHigh;
+    uint64_t breaks = BytesEqual(word, '\n') | BytesEqual(word, '\r') | BytesEqual(word, '\t');
+    if ((below_space & ~breaks) | BytesEqual(word, 0x7f)) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (!PrintableAsciiByte(static_cast<unsigned char>(text[i]))) return false;
+  return true;
+}
+
 // Hands libyaml the stream a line at a time: its reader decodes all it was given
 // at once, so an invalid byte further on must not fail the documents before it.
+// A text its reader accepts throughout goes in as large pieces as it asks for.
 struct Input {
+  explicit Input(std::string_view text) : text(text), by_line(!AllPrintableAscii(text)) {}
+
   std::string_view text;
+  bool by_line;
   size_t fed = 0;  // bytes of `text` handed to libyaml
 
   static int Feed(void* data, unsigned char* buffer, size_t size, size_t* size_read) {
     auto* input = static_cast<Input*>(data);
     std::string_view rest = input->text.substr(input->fed);
     size_t n = std::min(size, rest.size());
-    if (const void* newline = std::memchr(rest.data(), '\n', n))
+    if (const void* newline = input->by_line ? std::memchr(rest.data(), '\n', n) : nullptr)
       n = static_cast<const char*>(newline) - rest.data() + 1;
     std::memcpy(buffer, rest.data(), n);
     input->fed += n;
@@ -120,14 +154,17 @@ struct Parser {
 // Reads one stream's events into a tree, a document at a time.
 class Reader {
  public:
-  Reader(std::string_view text, TreeBuilder& tree) : text_(text), tree_(tree) {}
+  Reader(std::string_view text, TreeBuilder& tree) : text_(text), tree_(tree) { Swap(spare_buffers); }
+  ~Reader() {
+    Clear();
+    Swap(spare_buffers);
+  }
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
 
   // True after a document was read, false at the end of the stream.
   base::Result<bool> NextDocument(yaml_parser_t& parser) {
-    open_.clear();
-    pending_.clear();
-    first_child_.clear();
-    anchors_.clear();
+    Clear();
     for (;;) {
       EventGuard guard;
       if (!yaml_parser_parse(&parser, &guard.event)) return LibyamlError(parser, text_);
@@ -222,6 +259,28 @@ class Reader {
     open_.pop_back();
   }
 
+  // The working lists of the reader before, so that reading file after file on
+  // a thread allocates them once.
+  struct Buffers {
+    std::vector<uint32_t> open;
+    std::vector<uint32_t> pending;
+    std::vector<size_t> first_child;
+  };
+  static thread_local Buffers spare_buffers;
+
+  void Swap(Buffers& buffers) {
+    open_.swap(buffers.open);
+    pending_.swap(buffers.pending);
+    first_child_.swap(buffers.first_child);
+  }
+
+  void Clear() {
+    open_.clear();
+    pending_.clear();
+    first_child_.clear();
+    anchors_.clear();
+  }
+
   std::string_view text_;
   TreeBuilder& tree_;
   uint32_t document_ = 0;
@@ -233,12 +292,14 @@ class Reader {
   std::unordered_map<std::string, uint32_t> anchors_;
 };
 
+thread_local Reader::Buffers Reader::spare_buffers;
+
 }  // namespace
 
 Stream ReadStream(std::string_view text, size_t limit) {
   TreeBuilder builder;
   Stream stream;
-  Input input{text};
+  Input input(text);
   Parser parser(input);
   if (!parser.initialized) {
     stream.error = LineError(0, "out of memory");

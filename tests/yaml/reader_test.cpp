@@ -58,6 +58,33 @@ TEST(ReadStream, InvalidBytesLaterDoNotFailEarlierDocuments) {
   EXPECT_EQ(stream.tree->Documents().size(), 2u);
   // Only the first document is read: the error after it is not seen.
   EXPECT_FALSE(yaml::ReadStream("a: 1\n---\nc: \"\xff\"\n", 1).error);
+  // A control character is refused by the reader in the same way, wherever it
+  // sits in a word of the text.
+  for (std::string control : {"\x01", "\x7f", "\x1f"}) {
+    for (std::string before : {"", "x", "xxxx", "xxxxxxx"}) {
+      yaml::Stream stream = yaml::ReadStream("a: 1\n---\nc: \"" + before + control + "\"\n");
+      ASSERT_TRUE(stream.error);
+      EXPECT_EQ(stream.error->Message(), "yaml: line 3: control characters are not allowed");
+      EXPECT_EQ(stream.tree->Documents().size(), 1u);
+    }
+  }
+}
+
+TEST(ReadStream, ALongStreamKeepsItsPositionsAndErrorLine) {
+  // Far more than libyaml reads at once, so the stream goes in several pieces.
+  std::string text;
+  const int documents = 3000;
+  for (int i = 0; i < documents; ++i) text += "---\nkey" + std::to_string(i) + ": [1, 2]\n";
+  text += "---\nlast: [1, 2\n";
+  yaml::Stream stream = yaml::ReadStream(text);
+  ASSERT_TRUE(stream.error);
+  EXPECT_EQ(stream.error->Message(),
+            "yaml: line " + std::to_string(2 * documents + 2) + ": did not find expected ',' or ']'");
+  ASSERT_EQ(stream.tree->Documents().size(), static_cast<size_t>(documents));
+  View last = Content(stream, documents - 1);
+  EXPECT_EQ(last.Child(0).Text(), "key" + std::to_string(documents - 1));
+  EXPECT_EQ(last.Child(1).Child(1).At(),
+            std::make_pair(2 * documents, static_cast<int>(last.Child(0).Text().size()) + 7));
 }
 
 struct ErrorCase {
@@ -182,6 +209,29 @@ TEST(ReadStream, ShortTextsAreKeptOncePerTree) {
   EXPECT_EQ(second.Child(3).Text(), long_text);
   EXPECT_EQ(second.Child(5).Text(), long_text);
   EXPECT_NE(second.Child(3).Text().data(), second.Child(5).Text().data());
+}
+
+TEST(ReadStream, ManyDistinctShortTextsStayExact) {
+  // Enough distinct keys to grow the table of kept texts many times, read once
+  // more in a second document; then a small stream on the same thread.
+  std::string document;
+  const int keys = 5000;
+  for (int i = 0; i < keys; ++i) document += "k" + std::to_string(i) + ": v\n";
+  yaml::Stream stream = yaml::ReadStream(document + "---\n" + document);
+  ASSERT_FALSE(stream.error);
+  View first = Content(stream, 0), second = Content(stream, 1);
+  ASSERT_EQ(first.Size(), 2u * keys);
+  for (int i = 0; i < keys; ++i) {
+    ASSERT_EQ(first.Child(2 * i).Text(), "k" + std::to_string(i));
+    ASSERT_EQ(first.Child(2 * i).Text().data(), second.Child(2 * i).Text().data());
+    ASSERT_EQ(first.Child(2 * i + 1).Text().data(), first.Child(1).Text().data());
+  }
+  yaml::Stream small = yaml::ReadStream("k1: a\nk2: a\n");
+  ASSERT_FALSE(small.error);
+  View content = Content(small);
+  EXPECT_EQ(content.Child(0).Text(), "k1");
+  EXPECT_EQ(content.Child(2).Text(), "k2");
+  EXPECT_EQ(content.Child(1).Text().data(), content.Child(3).Text().data());
 }
 
 TEST(ReadStream, DocumentsOfAStreamKeepTheirOwnPositions) {
