@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -103,12 +102,8 @@ std::vector<FolderListing> ListEveryFolder(const std::string& root) {
   folders.emplace_back("");
   for (size_t level = 0; level < folders.size();) {
     const size_t end = folders.size();
-    std::atomic<size_t> next{level};
-    base::RunOnWorkers(end - level, [&] {
-      for (size_t i = next.fetch_add(1); i < end; i = next.fetch_add(1)) {
-        folders[i].entries = ListFolderBelow(root, folders[i].relative);
-      }
-    });
+    base::RunTasks(end - level,
+                   [&](size_t i) { folders[level + i].entries = ListFolderBelow(root, folders[level + i].relative); });
     for (size_t i = level; i < end; ++i) {
       if (!folders[i].entries->ok()) continue;
       for (const FolderEntry& entry : **folders[i].entries) {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <iterator>
 
+#include "base/workers.h"
 #include "hint/hint.h"
 #include "msg/format.h"
-#include "resolver/parallel.h"
 
 namespace resolver {
 
@@ -122,7 +122,8 @@ Lookups::Lookups(const model::Model& model, size_t workers) : model_(model) {
       [&] { IndexCommandsByDCB(); },
       [&] { IndexTerms(); },
   };
-  RunTasks(std::size(builds), workers, [&](size_t i) { builds[i](); });
+  base::RunTasks(
+      std::size(builds), [&](size_t i) { builds[i](); }, workers);
 }
 
 void Lookups::IndexCommandsByBC() {

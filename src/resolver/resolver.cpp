@@ -13,7 +13,6 @@
 #include "model/kinds.h"
 #include "msg/format.h"
 #include "resolver/checks.h"
-#include "resolver/parallel.h"
 
 namespace resolver {
 
@@ -142,8 +141,8 @@ std::vector<std::vector<KeyedDocument>> KeyedDocumentsOfEachFile(std::span<const
                                                                  size_t workers) {
   std::vector<std::vector<KeyedDocument>> keyed(files.size());
   // About 64 files a thread: fewer is not worth a thread's start.
-  RunTasks(files.size(), std::min(workers, files.size() / 64 + 1),
-           [&](size_t i) { keyed[i] = KeyedDocumentsOf(files[i]); });
+  base::RunTasks(
+      files.size(), [&](size_t i) { keyed[i] = KeyedDocumentsOf(files[i]); }, std::min(workers, files.size() / 64 + 1));
   return keyed;
 }
 
@@ -174,7 +173,8 @@ void IndexDocuments(model::Model& m, std::span<const parser::ParsedFile> files, 
   std::sort(groups.begin(), groups.end(),
             [](const Group& a, const Group& b) { return a.documents.size() > b.documents.size(); });
   std::vector<std::vector<PlacedDiagnostic>> duplicates(groups.size());
-  RunTasks(groups.size(), workers, [&](size_t i) { FileGroupInModel(m, groups[i], duplicates[i]); });
+  base::RunTasks(
+      groups.size(), [&](size_t i) { FileGroupInModel(m, groups[i], duplicates[i]); }, workers);
   std::vector<PlacedDiagnostic> placed;
   for (std::vector<PlacedDiagnostic>& group : duplicates)
     std::move(group.begin(), group.end(), std::back_inserter(placed));

@@ -9,6 +9,7 @@
 
 #include "ast/node.h"
 #include "model/keys.h"
+#include "model/kinds.h"
 #include "model/model.h"
 #include "model/views.h"
 
@@ -37,11 +38,12 @@ inline std::string_view scopeField(const ast::Node& scope, std::string_view key)
   return model::ScopeText(scope, key);
 }
 
-// The variants of a feature, named like the kind of the unit its scope names.
-inline constexpr std::string_view kAggregateVariant = "aggregate";
-inline constexpr std::string_view kDynamicConsistencyBoundaryVariant = "dynamic-consistency-boundary";
-inline constexpr std::string_view kProcessManagerVariant = "process-manager";
-inline constexpr std::string_view kReadModelVariant = "read-model";
+// The variants of a feature: the kind of the unit its scope names.
+inline constexpr std::string_view kAggregateVariant = model::RowOf<model::AggregateView>().Kind;
+inline constexpr std::string_view kDynamicConsistencyBoundaryVariant =
+    model::RowOf<model::DynamicConsistencyBoundaryView>().Kind;
+inline constexpr std::string_view kProcessManagerVariant = model::RowOf<model::ProcessManagerView>().Kind;
+inline constexpr std::string_view kReadModelVariant = model::RowOf<model::ReadModelView>().Kind;
 
 // The shape of a feature, from the first of aggregate, dynamicConsistencyBoundary,
 // processManager, readModel present in its scope (whatever the value): one of the

@@ -1,7 +1,6 @@
 #include "runner/engine.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -55,13 +54,7 @@ void runRule(const rules::Context& context, const rules::Rule& rule, const model
 void RunRules(const Context& context, const std::vector<std::unique_ptr<rules::Rule>>& list, const model::Model& model,
               diag::Reporter& reporter) {
   std::vector<ruleFindings> findings(list.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next.fetch_add(1); i < list.size(); i = next.fetch_add(1)) {
-      runRule(context, *list[i], model, findings[i]);
-    }
-  };
-  base::RunOnWorkers(list.size(), work);
+  base::RunTasks(list.size(), [&](size_t i) { runRule(context, *list[i], model, findings[i]); });
   for (ruleFindings& rule : findings) {
     for (diag::Diagnostic& diagnostic : rule.diagnostics) reporter.Report(std::move(diagnostic));
   }
