@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/workers.h"
 #include "base/writer.h"
 #include "docgen/pages.h"
 #include "reporter/formatter.h"
@@ -63,6 +64,13 @@ void AbortOnRulePanic(const std::vector<diag::Diagnostic>& diagnostics) {
 }
 
 }  // namespace
+
+// One input is one small file: starting the pool's threads would cost far more
+// than the work, so every stage runs on the calling thread.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  base::LimitWorkers(1);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& folder = ModelFolder();

@@ -1,5 +1,7 @@
 #include "base/workers.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <exception>
 #include <mutex>
@@ -9,8 +11,38 @@
 
 namespace base {
 
-void RunOnWorkers(size_t tasks, const std::function<void()>& work) {
-  size_t workers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), tasks);
+namespace {
+
+std::atomic<size_t> worker_limit{0};
+
+// The CPUs the calling thread may run on; the machine's count when the mask
+// cannot be read.
+size_t UsableCpus() {
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0) {
+    int count = CPU_COUNT(&mask);
+    if (count > 0) return static_cast<size_t>(count);
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
+size_t WorkerCount() {
+  size_t limit = worker_limit.load(std::memory_order_relaxed);
+  size_t cpus = UsableCpus();
+  return limit > 0 ? std::min(limit, cpus) : cpus;
+}
+
+void LimitWorkers(size_t most) { worker_limit.store(most, std::memory_order_relaxed); }
+
+void RunOnWorkers(size_t threads, const std::function<void()>& work) {
+  size_t workers = std::min(WorkerCount(), threads);
+  if (workers <= 1) {
+    work();  // nothing to share: the calling thread does it all, and what it throws goes straight up
+    return;
+  }
   // What a thread threw: the first of them is carried to the caller once all have finished.
   std::mutex guard;
   std::exception_ptr failure;

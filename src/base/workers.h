@@ -1,5 +1,5 @@
 #pragma once
-// The one worker pool: the parse, the resolver's keying and the rules spread
+// The one worker pool: the walk, the parse, the resolver and the rules spread
 // their tasks over it.
 
 #include <algorithm>
@@ -10,13 +10,24 @@
 
 namespace base {
 
-// Runs `work` on the calling thread and on helper threads, one thread per core
-// and never more than `tasks`, and returns when all have finished. Each `work`
-// takes tasks from a counter it shares with the others, so a helper that cannot
-// be started leaves its share to the threads that run. Whatever a `work` throws,
-// on any thread, is rethrown here once every thread has finished (the first one
-// thrown when several do), so it never ends the process from a helper thread.
-void RunOnWorkers(size_t tasks, const std::function<void()>& work);
+// The threads the pool may run: one per CPU this process may run on (its
+// affinity mask, which taskset and container limits narrow), at most the limit
+// set by LimitWorkers.
+size_t WorkerCount();
+
+// Caps the pool for the rest of the process; 1 runs all work on the calling
+// thread (the fuzz target, where starting threads per input would cost more
+// than the input). 0 lifts the cap.
+void LimitWorkers(size_t most);
+
+// Runs `work` on the calling thread and on helper threads, WorkerCount() threads
+// in all but never more than `threads`, and returns when all have finished; one
+// thread means the calling thread alone. Each `work` takes tasks from a counter
+// it shares with the others, so a helper that cannot be started leaves its
+// share to the threads that run. Whatever a `work` throws, on any thread, is
+// rethrown here once every thread has finished (the first one thrown when
+// several do), so it never ends the process from a helper thread.
+void RunOnWorkers(size_t threads, const std::function<void()>& work);
 
 // Runs task(i) for every i below `tasks` on at most `workers` threads, each
 // thread taking the next index not yet taken; returns when all have finished.

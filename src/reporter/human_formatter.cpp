@@ -59,7 +59,7 @@ class blockWriter {
 
 std::string LocationText(const diag::Location& location) {
   if (location.IsZero()) return "<internal>";
-  return msg::Sprintf("%s:%d:%d", location.File, location.Line, location.Column);
+  return msg::Sprintf("%s:%d:%d", msg::EscapeControls(location.File), location.Line, location.Column);
 }
 
 HumanFormatter NewHumanFormatter(bool colors) { return HumanFormatter(colors); }

@@ -6,7 +6,6 @@
 #include <iterator>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "base/settings.h"
 #include "base/workers.h"
@@ -322,16 +321,13 @@ void ResolveReferences(const model::Model& m, size_t workers, std::vector<diag::
   std::move(found.begin(), found.end(), std::back_inserter(out));
 }
 
-// The number of workers asked for; 0 asks for one per core.
-size_t WorkerCount(size_t asked) {
-  if (asked > 0) return asked;
-  return std::max(1u, std::thread::hardware_concurrency());
-}
+// The number of workers asked for; 0 asks for as many as the pool runs.
+size_t WorkersAsked(size_t asked) { return asked > 0 ? asked : base::WorkerCount(); }
 
 }  // namespace
 
 Resolution Resolve(std::span<const parser::ParsedFile> files, size_t workers) {
-  workers = WorkerCount(workers);
+  workers = WorkersAsked(workers);
   Resolution resolution{model::NewModel(), {}};
   IndexDocuments(resolution.Model, files, workers, resolution.Diagnostics);
   ResolveReferences(resolution.Model, workers, resolution.Diagnostics);

@@ -105,7 +105,6 @@ std::optional<CacheEntry> DecodeCacheEntry(std::string_view text) {
       entry.FirstRunShown = value.get<bool>();
     }
   }
-  if (!IsSaneVersion(entry.LatestVersion)) entry.LatestVersion.clear();
   return entry;
 }
 

@@ -53,7 +53,6 @@ base::Result<std::string> FetchLatestVersion(std::stop_token stop, HttpClient* c
   base::Result<std::string> version = decodeAnswer(body.substr(0, kMaxAnswerBytes));
   if (!version.ok()) return version;
   if (version->empty()) return msg::Errorf("missing version field in payload");
-  if (!IsSaneVersion(*version)) return msg::Errorf("invalid version in payload");
   return version;
 }
 

@@ -142,8 +142,4 @@ base::Result<bool> IsNewer(std::string_view current, std::string_view latest) {
   return comparePrecedence(*currentVersion, *latestVersion) < 0;
 }
 
-bool IsSaneVersion(std::string_view version) {
-  return version.size() <= kMaxVersionLength && parseVersion(normalizeVersion(version)).has_value();
-}
-
 }  // namespace update

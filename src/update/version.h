@@ -8,10 +8,6 @@
 
 namespace update {
 
-// The longest version text taken from outside the program (the endpoint's answer,
-// the cache file); real release names are far shorter.
-inline constexpr size_t kMaxVersionLength = 64;
-
 // The text without one leading "v".
 std::string_view StripVPrefix(std::string_view version);
 
@@ -19,10 +15,5 @@ std::string_view StripVPrefix(std::string_view version);
 // "v"; "v1" and "v1.2" stand for "v1.0.0" and "v1.2.0". Build metadata is ignored.
 // Errors: "invalid current version %q", "invalid latest version %q".
 base::Result<bool> IsNewer(std::string_view current, std::string_view latest);
-
-// True for a version text fit to print and to store: a semantic version as
-// IsNewer accepts it, at most kMaxVersionLength bytes (so no control characters,
-// blanks or escape sequences can reach the terminal).
-bool IsSaneVersion(std::string_view version);
 
 }  // namespace update

@@ -117,6 +117,15 @@ bool AllPrintableAscii(std::string_view text) {
   return true;
 }
 
+// The bytes up to and including the first line break of `text` (LF, CR, or CR LF
+// when both are there), or all of it when it holds none.
+size_t LineLength(std::string_view text) {
+  size_t end = text.find_first_of("\r\n");
+  if (end == std::string_view::npos) return text.size();
+  if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') return end + 2;
+  return end + 1;
+}
+
 // Hands libyaml the stream a line at a time: its reader decodes all it was given
 // at once, so an invalid byte further on must not fail the documents before it.
 // A text its reader accepts throughout goes in as large pieces as it asks for.
@@ -131,8 +140,7 @@ struct Input {
     auto* input = static_cast<Input*>(data);
     std::string_view rest = input->text.substr(input->fed);
     size_t n = std::min(size, rest.size());
-    if (const void* newline = input->by_line ? std::memchr(rest.data(), '\n', n) : nullptr)
-      n = static_cast<const char*>(newline) - rest.data() + 1;
+    if (input->by_line) n = LineLength(rest.substr(0, n));
     std::memcpy(buffer, rest.data(), n);
     input->fed += n;
     *size_read = n;

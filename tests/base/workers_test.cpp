@@ -1,9 +1,13 @@
 #include "base/workers.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -12,7 +16,7 @@ namespace {
 // An exception on a helper thread would end the process (std::terminate) if it
 // left the thread; the pool carries it to the caller after every thread is done.
 TEST(RunOnWorkersTest, CarriesAHelperThreadsExceptionToTheCaller) {
-  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: no helper threads";
+  if (base::WorkerCount() < 2) GTEST_SKIP() << "one usable CPU: no helper threads";
   const std::thread::id caller = std::this_thread::get_id();
   std::atomic<size_t> next{0};
   std::atomic<size_t> done{0};
@@ -31,7 +35,7 @@ TEST(RunOnWorkersTest, CarriesAHelperThreadsExceptionToTheCaller) {
     EXPECT_STREQ(failure.what(), "helper failed");
   }
   // Each helper failed on its first task; the caller went on with the rest.
-  EXPECT_GE(done.load(), kTasks - std::thread::hardware_concurrency());
+  EXPECT_GE(done.load(), kTasks - base::WorkerCount());
 
   // Nothing thrown: nothing rethrown, every task run once.
   std::atomic<size_t> runs{0};
@@ -40,6 +44,65 @@ TEST(RunOnWorkersTest, CarriesAHelperThreadsExceptionToTheCaller) {
     for (size_t i = next.fetch_add(1); i < kTasks; i = next.fetch_add(1)) ++runs;
   });
   EXPECT_EQ(runs.load(), kTasks);
+}
+
+// Runs `body` with the calling thread bound to its first allowed CPU, then puts
+// the mask back; the pool reads the mask of the thread that calls it.
+template <class Body>
+void OnOneCpu(Body body) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  body();
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+}
+
+// Work that records every thread it ran on.
+struct ThreadLog {
+  std::function<void()> Work(size_t tasks) {
+    return [this, tasks] {
+      for (size_t i = next.fetch_add(1); i < tasks; i = next.fetch_add(1)) {
+        std::lock_guard lock(guard);
+        threads.insert(std::this_thread::get_id());
+      }
+    };
+  }
+  std::atomic<size_t> next{0};
+  std::mutex guard;
+  std::set<std::thread::id> threads;
+};
+
+TEST(RunOnWorkersTest, OneAllowedCpuRunsEverythingOnTheCallingThread) {
+  OnOneCpu([] {
+    EXPECT_EQ(base::WorkerCount(), 1u);
+    ThreadLog log;
+    base::RunOnWorkers(64, log.Work(64));
+    EXPECT_EQ(log.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+  });
+}
+
+TEST(RunOnWorkersTest, TheLimitCapsThePoolAndNeverRaisesIt) {
+  const size_t cpus = base::WorkerCount();
+  base::LimitWorkers(1);
+  EXPECT_EQ(base::WorkerCount(), 1u);
+  ThreadLog log;
+  base::RunOnWorkers(64, log.Work(64));
+  EXPECT_EQ(log.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+  base::LimitWorkers(cpus + 100);
+  EXPECT_EQ(base::WorkerCount(), cpus);
+  base::LimitWorkers(0);
+  EXPECT_EQ(base::WorkerCount(), cpus);
+}
+
+TEST(RunOnWorkersTest, NeverStartsMoreThreadsThanAsked) {
+  ThreadLog log;
+  base::RunOnWorkers(2, log.Work(1000));
+  EXPECT_LE(log.threads.size(), 2u);
 }
 
 }  // namespace

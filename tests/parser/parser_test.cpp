@@ -110,6 +110,22 @@ TEST_F(ParseTest, SyntaxErrorStopsReadingAndKeepsTheDocumentsBefore) {
                                                      "yaml: line 10: did not find expected ',' or ']'", at(0, 0)}));
 }
 
+// libyaml decodes all it is handed at once, so a bad byte in a later document must
+// not reach it before the earlier documents are read, whichever line ends a file uses.
+TEST_F(ParseTest, ABadByteInALaterDocumentKeepsTheEarlierFindingsWhateverTheLineEnds) {
+  const std::pair<const char*, std::string> endings[] = {{"LF", "\n"}, {"CR", "\r"}, {"CR LF", "\r\n"}};
+  for (const auto& [name, end] : endings) {
+    std::string text = "apiVersion: schemas.dorv.dev/core/v1" + end + "kind: domain" + end + "name: shop" + end +
+                       "bogus: 1" + end + "---" + end + "name: caf\xff and more" + end + "description: x" + end;
+    ParseResult result = parse(text);
+    ASSERT_EQ(result.Diagnostics.size(), 2u) << name;
+    EXPECT_EQ(result.Diagnostics[0].RuleID, "dorv/structure/unknown-field") << name;
+    EXPECT_EQ(result.Diagnostics[0].Message, "unknown field \"bogus\"") << name;
+    EXPECT_EQ(result.Diagnostics[0].Location, at(4, 8)) << name;
+    EXPECT_EQ(result.Diagnostics[1].RuleID, "dorv/structure/yaml-syntax-error") << name;
+  }
+}
+
 // A document the decoder refuses is kept for the later stages, which read the
 // first of repeated keys, and gets one syntax error at the offending node.
 TEST_F(ParseTest, UndecodableDocumentIsReportedAtTheOffendingNode) {

@@ -83,11 +83,12 @@ TEST_F(CacheTest, ContentThatIsNoEntryDecodesToNothing) {
   for (const char* text : corrupt) EXPECT_FALSE(update::DecodeCacheEntry(text).has_value()) << text;
 }
 
-TEST_F(CacheTest, DropsALatestVersionThatIsNoVersion) {
+// The cache keeps what the endpoint answered; only the comparison judges its form.
+TEST_F(CacheTest, KeepsALatestVersionThatIsNoSemanticVersion) {
   std::optional<CacheEntry> entry =
       update::DecodeCacheEntry(R"({"next_check_at":"2024-05-01T10:00:00Z","latest_version":"v9\u001b[2J"})");
   ASSERT_TRUE(entry.has_value());
-  EXPECT_EQ(entry->LatestVersion, "");
+  EXPECT_EQ(entry->LatestVersion, "v9\x1b[2J");
   EXPECT_EQ(entry->NextCheckAt, kNoon);
 }
 

@@ -81,8 +81,6 @@ TEST_F(RunTest, BadAnswersOnlyMoveTheNextCheckAnHourAhead) {
       {200, R"({"version":"v9.0.0","padding":")" + std::string(5000, 'x') + "\"}"},
       {200, "<html>"},
       {200, R"({"version":""})"},
-      {200, R"({"version":"v9.0.0\u001b[2J"})"},
-      {200, R"({"version":"latest"})"},
   };
   for (const auto& [status, body] : answers) {
     Cached({.NextCheckAt = kNoon - 1s, .LatestVersion = "v1.2.3", .FirstRunShown = false});
@@ -91,6 +89,29 @@ TEST_F(RunTest, BadAnswersOnlyMoveTheNextCheckAnHourAhead) {
     EXPECT_EQ(CacheText(), R"({"next_check_at":"2024-05-01T11:00:00Z","latest_version":"v1.2.3"})")
         << status << " " << body.substr(0, 40);
   }
+}
+
+TEST_F(RunTest, AnAnswerThatIsNoSemanticVersionIsCachedForADayAndNeverAnnounced) {
+  const std::string versions[] = {"latest",      "v0999.0.0", "v999.0.0.0",      "V999.0.0",
+                                  "v999.0.0-01", "v999-rc.1", "v9.0.0\\u001b[2J"};
+  for (const std::string& version : versions) {
+    Cached({.NextCheckAt = kNoon - 1s, .LatestVersion = "v1.2.3", .FirstRunShown = false});
+    FakeClient client = FakeClient::Answering(200, R"({"version":")" + version + R"("})");
+    EXPECT_EQ(RunAt(kNoon, client), "") << version;
+    EXPECT_EQ(CacheText(), R"({"next_check_at":"2024-05-02T10:00:00Z","latest_version":")" + version + R"("})")
+        << version;
+  }
+}
+
+TEST_F(RunTest, AStaleNewerVersionReplacedByAnAnswerThatIsNoSemanticVersionIsNoLongerAnnounced) {
+  Cached({.NextCheckAt = kNoon - 1s, .LatestVersion = "v1.3.0", .FirstRunShown = true});
+  FakeClient client = FakeClient::Answering(200, R"({"version":"latest"})");
+  EXPECT_EQ(RunAt(kNoon, client), "");
+  EXPECT_EQ(CacheText(),
+            R"({"next_check_at":"2024-05-02T10:00:00Z","latest_version":"latest","first_run_shown":true})");
+  // Within the day the cached answer stands, and still gives no notice.
+  EXPECT_EQ(RunAt(kNoon + 1h, client), "");
+  EXPECT_EQ(client.urls.size(), 1u);
 }
 
 TEST_F(RunTest, ASameVersionWithoutTheLeadingVIsNotNewer) {
@@ -173,9 +194,9 @@ TEST(FetchLatestVersionTest, AcceptsOnlyAVersionInAnOkAnswer) {
       {200, R"({"version":"v1.3.0"} {"version":"v9.0.0"})", "invalid JSON in payload", false},
       {200, R"(["v1.3.0"])", "payload is no JSON object", false},
       {200, R"({"version":130})", "version in payload is no text", false},
-      {200, R"({"version":"v1.3.0\n"})", "invalid version in payload", false},
-      {200, R"({"version":"v)" + std::string(update::kMaxVersionLength, '1') + R"(.0.0"})",
-       "invalid version in payload", false},
+      // Any non-empty text is the latest version: only the comparison decides on its form.
+      {200, R"({"version":"latest"})", "latest", true},
+      {200, R"({"version":"v1.3.0\n"})", "v1.3.0\n", true},
       // Only the first 4096 bytes are read: a longer answer is cut and fails to decode.
       {200, R"({"version":"v1.3.0","padding":")" + std::string(4096, 'x') + "\"}", "invalid JSON in payload", false},
   };

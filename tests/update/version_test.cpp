@@ -91,15 +91,4 @@ TEST(StripVPrefixTest, DropsOneLeadingV) {
   EXPECT_EQ(update::StripVPrefix(""), "");
 }
 
-TEST(IsSaneVersionTest, AcceptsOnlyShortSemanticVersions) {
-  EXPECT_TRUE(update::IsSaneVersion("v1.2.3"));
-  EXPECT_TRUE(update::IsSaneVersion("1.2.3-rc.1+build.5"));
-  EXPECT_TRUE(update::IsSaneVersion("v" + std::string(update::kMaxVersionLength - 5, '1') + ".0.0"));
-  EXPECT_FALSE(update::IsSaneVersion("v" + std::string(update::kMaxVersionLength, '1') + ".0.0"));
-  EXPECT_FALSE(update::IsSaneVersion(""));
-  EXPECT_FALSE(update::IsSaneVersion("v1.2.3\x1b[31m"));
-  EXPECT_FALSE(update::IsSaneVersion("v1.2.3\r\nrm -rf"));
-  EXPECT_FALSE(update::IsSaneVersion("v1.2.3 (beta)"));
-}
-
 }  // namespace
