@@ -1,9 +1,13 @@
 #pragma once
 // The one table of document kinds: the `kind` text, how its composite key is
 // built, the map of the Model it fills, the labels the tree and the pages use,
-// and the few facts other packages ask of a kind. Adding a kind is one row here
-// plus its view; the resolver's dispatch, the display tree's groups, the page
-// labels and folders and the ambiguous-name rule iterate the table.
+// where the resolver checks its scope, and the few facts other packages ask of
+// a kind. Adding a kind is one row here plus its view; the resolver's dispatch
+// and scope checks, the composite keys, the display tree's groups under the
+// root, a domain and a bounded context, the page labels and folders and the
+// ambiguous-name rule iterate the table. Only the members a unit draws under
+// itself (an aggregate's commands, events and features, and the like) are
+// written out in src/tree/builder.cpp.
 
 #include <array>
 #include <cstddef>
@@ -36,6 +40,18 @@ struct TreePlace {
   std::string_view Stat;
 };
 
+// Where the resolver checks a kind's scope. The reference checks run in a fixed
+// order that checks scopes at two places, the core kinds' before every other
+// check and the domain stories' after all of them, so one pass over the table
+// cannot place them: each row names its place, and each place takes its kinds
+// in table order.
+enum class ScopeCheck {
+  NoScope,  // the kind has no scope (a domain, a context mapping)
+  First,    // before every other reference check
+  Last,     // after every other reference check
+  ByRules,  // not by the resolver: the rules check what a feature's scope names
+};
+
 struct KindRow {
   std::string_view Kind;
   KeyShape Shape;
@@ -46,6 +62,8 @@ struct KindRow {
   bool Folder = false;
   // Shares one name space with the other such kinds of its bounded context.
   bool TypeName = false;
+  // No default: a row that leaves it out draws the missing-initializer warning.
+  ScopeCheck ScopeChecked;
 };
 
 // A core kind's row with the Model map its documents go to.
@@ -57,91 +75,158 @@ struct CoreKind {
 
 // The eighteen core kinds, in the order of the model's maps.
 inline constexpr auto kCoreKinds = std::make_tuple(
-    CoreKind<DomainView>{{"domain", KeyShape::NameOnly, "Domain", "Domains", {TreeParent::Model, 0, ""}, true},
-                         &Model::Domains},
-    CoreKind<SubdomainView>{{"subdomain", KeyShape::Domain, "Subdomain", "Subdomains", {TreeParent::Domain, 1, "sub"}},
-                            &Model::Subdomains},
-    CoreKind<BoundedContextView>{{"bounded-context",
-                                  KeyShape::Domain,
-                                  "Bounded Context",
-                                  "Bounded Contexts",
-                                  {TreeParent::Domain, 2, "bc"},
-                                  true},
-                                 &Model::BoundedContexts},
-    CoreKind<ContextMappingView>{
-        {"context-mapping", KeyShape::NameOnly, "Context Mapping", "Context Mappings", {TreeParent::Domain, 7, "cm"}},
-        &Model::ContextMappings},
-    CoreKind<AggregateView>{{"aggregate",
-                             KeyShape::DomainContext,
-                             "Aggregate",
-                             "Aggregates",
-                             {TreeParent::BoundedContext, 9, "agg"},
-                             true,
-                             true},
-                            &Model::Aggregates},
-    CoreKind<DynamicConsistencyBoundaryView>{{"dynamic-consistency-boundary",
-                                              KeyShape::DomainContext,
-                                              "Dynamic Consistency Boundary",
-                                              "Dynamic Consistency Boundaries",
-                                              {TreeParent::BoundedContext, 10, "dcb"},
-                                              true,
-                                              true},
-                                             &Model::DynamicConsistencyBoundaries},
-    CoreKind<CommandView>{{"command", KeyShape::Command, "Command", "Commands", {TreeParent::Unit, 11, "cmd"}},
-                          &Model::Commands},
-    CoreKind<EventView>{{"event", KeyShape::Event, "Event", "Events", {TreeParent::BoundedContext, 12, "evt"}},
-                        &Model::Events},
-    CoreKind<EventHandlerView>{
-        {"event-handler", KeyShape::Domain, "Event Handler", "Event Handlers", {TreeParent::Domain, 4, "eh"}},
-        &Model::EventHandlers},
-    CoreKind<PolicyView>{{"policy", KeyShape::Domain, "Policy", "Policies", {TreeParent::Domain, 5, "pol"}},
-                         &Model::Policies},
-    CoreKind<ProcessManagerView>{{"process-manager",
-                                  KeyShape::Domain,
-                                  "Process Manager",
-                                  "Process Managers",
-                                  {TreeParent::Domain, 3, "pm"},
-                                  true},
-                                 &Model::ProcessManagers},
-    CoreKind<ReadModelView>{{"read-model",
-                             KeyShape::DomainContext,
-                             "Read Model",
-                             "Read Models",
-                             {TreeParent::BoundedContext, 13, "rm"},
-                             true},
-                            &Model::ReadModels},
-    CoreKind<QueryView>{{"query", KeyShape::DomainContext, "Query", "Queries", {TreeParent::BoundedContext, 14, "qry"}},
-                        &Model::Queries},
-    CoreKind<EntityView>{
-        {"entity", KeyShape::DomainContext, "Entity", "Entities", {TreeParent::BoundedContext, 15, "ent"}, false, true},
-        &Model::Entities},
-    CoreKind<ValueObjectView>{{"value-object",
-                               KeyShape::DomainContext,
-                               "Value Object",
-                               "Value Objects",
-                               {TreeParent::BoundedContext, 16, "vo"},
-                               false,
-                               true},
-                              &Model::ValueObjects},
-    CoreKind<DomainServiceView>{{"domain-service",
-                                 KeyShape::DomainContext,
-                                 "Domain Service",
-                                 "Domain Services",
-                                 {TreeParent::BoundedContext, 17, "ds"},
-                                 false,
-                                 true},
-                                &Model::DomainServices},
-    CoreKind<ActorView>{{"actor", KeyShape::DomainContext, "Actor", "Actors", {TreeParent::BoundedContext, 18, "act"}},
-                        &Model::Actors},
-    CoreKind<ExternalSystemView>{
-        {"external-system", KeyShape::Domain, "External System", "External Systems", {TreeParent::Domain, 6, "es"}},
-        &Model::ExternalSystems});
+    CoreKind<DomainView>{.Row = {.Kind = "domain",
+                                 .Shape = KeyShape::NameOnly,
+                                 .Singular = "Domain",
+                                 .Plural = "Domains",
+                                 .Tree = {.Parent = TreeParent::Model, .Order = 0, .Stat = ""},
+                                 .Folder = true,
+                                 .ScopeChecked = ScopeCheck::NoScope},
+                         .Map = &Model::Domains},
+    CoreKind<SubdomainView>{.Row = {.Kind = "subdomain",
+                                    .Shape = KeyShape::Domain,
+                                    .Singular = "Subdomain",
+                                    .Plural = "Subdomains",
+                                    .Tree = {.Parent = TreeParent::Domain, .Order = 1, .Stat = "sub"},
+                                    .ScopeChecked = ScopeCheck::First},
+                            .Map = &Model::Subdomains},
+    CoreKind<BoundedContextView>{.Row = {.Kind = "bounded-context",
+                                         .Shape = KeyShape::Domain,
+                                         .Singular = "Bounded Context",
+                                         .Plural = "Bounded Contexts",
+                                         .Tree = {.Parent = TreeParent::Domain, .Order = 2, .Stat = "bc"},
+                                         .Folder = true,
+                                         .ScopeChecked = ScopeCheck::First},
+                                 .Map = &Model::BoundedContexts},
+    CoreKind<ContextMappingView>{.Row = {.Kind = "context-mapping",
+                                         .Shape = KeyShape::NameOnly,
+                                         .Singular = "Context Mapping",
+                                         .Plural = "Context Mappings",
+                                         .Tree = {.Parent = TreeParent::Domain, .Order = 7, .Stat = "cm"},
+                                         .ScopeChecked = ScopeCheck::NoScope},
+                                 .Map = &Model::ContextMappings},
+    CoreKind<AggregateView>{.Row = {.Kind = "aggregate",
+                                    .Shape = KeyShape::DomainContext,
+                                    .Singular = "Aggregate",
+                                    .Plural = "Aggregates",
+                                    .Tree = {.Parent = TreeParent::BoundedContext, .Order = 9, .Stat = "agg"},
+                                    .Folder = true,
+                                    .TypeName = true,
+                                    .ScopeChecked = ScopeCheck::First},
+                            .Map = &Model::Aggregates},
+    CoreKind<DynamicConsistencyBoundaryView>{
+        .Row = {.Kind = "dynamic-consistency-boundary",
+                .Shape = KeyShape::DomainContext,
+                .Singular = "Dynamic Consistency Boundary",
+                .Plural = "Dynamic Consistency Boundaries",
+                .Tree = {.Parent = TreeParent::BoundedContext, .Order = 10, .Stat = "dcb"},
+                .Folder = true,
+                .TypeName = true,
+                .ScopeChecked = ScopeCheck::First},
+        .Map = &Model::DynamicConsistencyBoundaries},
+    CoreKind<CommandView>{.Row = {.Kind = "command",
+                                  .Shape = KeyShape::Command,
+                                  .Singular = "Command",
+                                  .Plural = "Commands",
+                                  .Tree = {.Parent = TreeParent::Unit, .Order = 11, .Stat = "cmd"},
+                                  .ScopeChecked = ScopeCheck::First},
+                          .Map = &Model::Commands},
+    CoreKind<EventView>{.Row = {.Kind = "event",
+                                .Shape = KeyShape::Event,
+                                .Singular = "Event",
+                                .Plural = "Events",
+                                .Tree = {.Parent = TreeParent::BoundedContext, .Order = 12, .Stat = "evt"},
+                                .ScopeChecked = ScopeCheck::First},
+                        .Map = &Model::Events},
+    CoreKind<EventHandlerView>{.Row = {.Kind = "event-handler",
+                                       .Shape = KeyShape::Domain,
+                                       .Singular = "Event Handler",
+                                       .Plural = "Event Handlers",
+                                       .Tree = {.Parent = TreeParent::Domain, .Order = 4, .Stat = "eh"},
+                                       .ScopeChecked = ScopeCheck::First},
+                               .Map = &Model::EventHandlers},
+    CoreKind<PolicyView>{.Row = {.Kind = "policy",
+                                 .Shape = KeyShape::Domain,
+                                 .Singular = "Policy",
+                                 .Plural = "Policies",
+                                 .Tree = {.Parent = TreeParent::Domain, .Order = 5, .Stat = "pol"},
+                                 .ScopeChecked = ScopeCheck::First},
+                         .Map = &Model::Policies},
+    CoreKind<ProcessManagerView>{.Row = {.Kind = "process-manager",
+                                         .Shape = KeyShape::Domain,
+                                         .Singular = "Process Manager",
+                                         .Plural = "Process Managers",
+                                         .Tree = {.Parent = TreeParent::Domain, .Order = 3, .Stat = "pm"},
+                                         .Folder = true,
+                                         .ScopeChecked = ScopeCheck::First},
+                                 .Map = &Model::ProcessManagers},
+    CoreKind<ReadModelView>{.Row = {.Kind = "read-model",
+                                    .Shape = KeyShape::DomainContext,
+                                    .Singular = "Read Model",
+                                    .Plural = "Read Models",
+                                    .Tree = {.Parent = TreeParent::BoundedContext, .Order = 13, .Stat = "rm"},
+                                    .Folder = true,
+                                    .ScopeChecked = ScopeCheck::First},
+                            .Map = &Model::ReadModels},
+    CoreKind<QueryView>{.Row = {.Kind = "query",
+                                .Shape = KeyShape::DomainContext,
+                                .Singular = "Query",
+                                .Plural = "Queries",
+                                .Tree = {.Parent = TreeParent::BoundedContext, .Order = 14, .Stat = "qry"},
+                                .ScopeChecked = ScopeCheck::First},
+                        .Map = &Model::Queries},
+    CoreKind<EntityView>{.Row = {.Kind = "entity",
+                                 .Shape = KeyShape::DomainContext,
+                                 .Singular = "Entity",
+                                 .Plural = "Entities",
+                                 .Tree = {.Parent = TreeParent::BoundedContext, .Order = 15, .Stat = "ent"},
+                                 .TypeName = true,
+                                 .ScopeChecked = ScopeCheck::First},
+                         .Map = &Model::Entities},
+    CoreKind<ValueObjectView>{.Row = {.Kind = "value-object",
+                                      .Shape = KeyShape::DomainContext,
+                                      .Singular = "Value Object",
+                                      .Plural = "Value Objects",
+                                      .Tree = {.Parent = TreeParent::BoundedContext, .Order = 16, .Stat = "vo"},
+                                      .TypeName = true,
+                                      .ScopeChecked = ScopeCheck::First},
+                              .Map = &Model::ValueObjects},
+    CoreKind<DomainServiceView>{.Row = {.Kind = "domain-service",
+                                        .Shape = KeyShape::DomainContext,
+                                        .Singular = "Domain Service",
+                                        .Plural = "Domain Services",
+                                        .Tree = {.Parent = TreeParent::BoundedContext, .Order = 17, .Stat = "ds"},
+                                        .TypeName = true,
+                                        .ScopeChecked = ScopeCheck::First},
+                                .Map = &Model::DomainServices},
+    CoreKind<ActorView>{.Row = {.Kind = "actor",
+                                .Shape = KeyShape::DomainContext,
+                                .Singular = "Actor",
+                                .Plural = "Actors",
+                                .Tree = {.Parent = TreeParent::BoundedContext, .Order = 18, .Stat = "act"},
+                                .ScopeChecked = ScopeCheck::First},
+                        .Map = &Model::Actors},
+    CoreKind<ExternalSystemView>{.Row = {.Kind = "external-system",
+                                         .Shape = KeyShape::Domain,
+                                         .Singular = "External System",
+                                         .Plural = "External Systems",
+                                         .Tree = {.Parent = TreeParent::Domain, .Order = 6, .Stat = "es"},
+                                         .ScopeChecked = ScopeCheck::First},
+                                 .Map = &Model::ExternalSystems});
 
 // The extension kinds, filed in the model's extension indexes.
-inline constexpr KindRow kDomainStoryKind{
-    "domain-story", KeyShape::DomainStory, "Domain Story", "Domain Stories", {TreeParent::Domain, 8, "story"}};
-inline constexpr KindRow kFeatureKind{
-    "feature", KeyShape::Feature, "Feature", "Features", {TreeParent::Unit, 19, "feat"}};
+inline constexpr KindRow kDomainStoryKind{.Kind = "domain-story",
+                                          .Shape = KeyShape::DomainStory,
+                                          .Singular = "Domain Story",
+                                          .Plural = "Domain Stories",
+                                          .Tree = {.Parent = TreeParent::Domain, .Order = 8, .Stat = "story"},
+                                          .ScopeChecked = ScopeCheck::Last};
+inline constexpr KindRow kFeatureKind{.Kind = "feature",
+                                      .Shape = KeyShape::Feature,
+                                      .Singular = "Feature",
+                                      .Plural = "Features",
+                                      .Tree = {.Parent = TreeParent::Unit, .Order = 19, .Stat = "feat"},
+                                      .ScopeChecked = ScopeCheck::ByRules};
 
 // Calls visit(row, map) for each core kind in table order, `map` being the
 // kind's map of `model` (const when the model is).

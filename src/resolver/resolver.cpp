@@ -239,6 +239,14 @@ void ScopeStep(CheckPlan& plan, const model::KindMap<View>& map) {
   plan.Step(map, [](Checks& checks, const View& view) { checks.CheckScope(view.ScopeParts()); });
 }
 
+// The scope step of every kind whose row has its scope checked at `place`, in
+// table order.
+void ScopeSteps(CheckPlan& plan, const model::Model& m, model::ScopeCheck place) {
+  model::ForEachKind(m, [&](const model::KindRow& row, const auto& map) {
+    if (row.ScopeChecked == place) ScopeStep(plan, map);
+  });
+}
+
 std::string_view DomainOf(const model::DocumentViewBase& view) { return view.ScopeParts().Domain(); }
 
 // The reference checks, one step after the other.
@@ -246,22 +254,7 @@ void ResolveReferences(const model::Model& m, size_t workers, std::vector<diag::
   Lookups lookups(m, workers);
   CheckPlan plan(workers);
 
-  ScopeStep(plan, m.Subdomains);
-  ScopeStep(plan, m.BoundedContexts);
-  ScopeStep(plan, m.Aggregates);
-  ScopeStep(plan, m.DynamicConsistencyBoundaries);
-  ScopeStep(plan, m.Commands);
-  ScopeStep(plan, m.Events);
-  ScopeStep(plan, m.EventHandlers);
-  ScopeStep(plan, m.Policies);
-  ScopeStep(plan, m.ProcessManagers);
-  ScopeStep(plan, m.ReadModels);
-  ScopeStep(plan, m.Queries);
-  ScopeStep(plan, m.Entities);
-  ScopeStep(plan, m.ValueObjects);
-  ScopeStep(plan, m.DomainServices);
-  ScopeStep(plan, m.Actors);
-  ScopeStep(plan, m.ExternalSystems);
+  ScopeSteps(plan, m, model::ScopeCheck::First);
 
   plan.Step(m.Subdomains,
             [](Checks& checks, const auto& subdomain) { checks.CheckSubdomainBoundedContexts(subdomain); });
@@ -315,7 +308,7 @@ void ResolveReferences(const model::Model& m, size_t workers, std::vector<diag::
   });
   plan.Step(m.DynamicConsistencyBoundaries,
             [](Checks& checks, const auto& boundary) { checks.CheckDCBIdentifiedBy(boundary); });
-  ScopeStep(plan, m.Extensions.DomainStorytelling.Stories);
+  ScopeSteps(plan, m, model::ScopeCheck::Last);
 
   std::vector<diag::Diagnostic> found = plan.Run(lookups);
   std::move(found.begin(), found.end(), std::back_inserter(out));

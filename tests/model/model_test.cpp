@@ -176,6 +176,15 @@ TEST(KindTableTest, EveryKindHasOneRowAndTheCoreRowsFillTheirMaps) {
   EXPECT_EQ(m.Domains.count("domain"), 1u);
 }
 
+TEST(KindTableTest, EveryKindWhoseKeyReadsAScopeHasItsScopeChecked) {
+  // Only a kind keyed by its name alone has no scope; a row that says so of any
+  // other kind would leave its scopes unchecked.
+  for (const model::KindRow& row : model::kKindRows) {
+    bool scoped = row.Shape != model::KeyShape::NameOnly;
+    EXPECT_EQ(row.ScopeChecked != model::ScopeCheck::NoScope, scoped) << row.Kind;
+  }
+}
+
 TEST(CommandMayPublishTest, SameBoundedContextAndTheCommandsAggregate) {
   struct Case {
     std::string command;

@@ -14,6 +14,7 @@
 namespace {
 
 using testing_model::Doc;
+using testing_model::kCore;
 using testing_model::kDomainStorytelling;
 using testing_model::kGivenWhenThen;
 using testing_model::Parse;
@@ -135,6 +136,42 @@ TEST_F(ResolverTest, ScopeReportsOnlyItsOutermostBrokenPart) {
                             "unresolved dynamic-consistency-boundary \"q\" @m.dorv.yaml:53:71",
                             "unresolved aggregate \"ordr\" @m.dorv.yaml:43:54",
                             "  did you mean \"order\"? @m.dorv.yaml:13:7",
+                        }));
+}
+
+// The schema whose documents are of the row's kind.
+std::string_view SchemaOf(const model::KindRow& row) {
+  if (model::FindCoreKind(row.Kind)) return kCore;
+  return row.Kind == model::kFeatureKind.Kind ? kGivenWhenThen : kDomainStorytelling;
+}
+
+TEST_F(ResolverTest, EveryKindOfTheTableHasItsScopeCheckedInItsPlace) {
+  // One document of every kind of the table, each in a domain of its own that
+  // does not exist, and a finding of a step in between.
+  std::string text = Base() + Doc("query", "q", "scope: {domain: d, boundedContext: b}\nreadModel: gone");
+  for (const model::KindRow& row : model::kKindRows)
+    text += Doc(row.Kind, "x", "scope: {domain: " + std::string(row.Kind) + "-domain}", SchemaOf(row));
+  Resolve(text);
+  // Domains and context mappings have no scope; the rules check a feature's.
+  EXPECT_EQ(Messages(), (Lines{
+                            "unresolved domain \"subdomain-domain\"",
+                            "unresolved domain \"bounded-context-domain\"",
+                            "unresolved domain \"aggregate-domain\"",
+                            "unresolved domain \"dynamic-consistency-boundary-domain\"",
+                            "unresolved domain \"command-domain\"",
+                            "unresolved domain \"event-domain\"",
+                            "unresolved domain \"event-handler-domain\"",
+                            "unresolved domain \"policy-domain\"",
+                            "unresolved domain \"process-manager-domain\"",
+                            "unresolved domain \"read-model-domain\"",
+                            "unresolved domain \"query-domain\"",
+                            "unresolved domain \"entity-domain\"",
+                            "unresolved domain \"value-object-domain\"",
+                            "unresolved domain \"domain-service-domain\"",
+                            "unresolved domain \"actor-domain\"",
+                            "unresolved domain \"external-system-domain\"",
+                            "unresolved read-model \"gone\"",
+                            "unresolved domain \"domain-story-domain\"",
                         }));
 }
 
