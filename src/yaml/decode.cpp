@@ -1,5 +1,6 @@
 #include "yaml/decode.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "msg/format.h"
 #include "yaml/core_schema.h"
@@ -78,6 +80,12 @@ class Decoder {
 
  private:
   using KeyLines = std::unordered_map<std::string, int>;  // key text -> line of its first occurrence
+  // What walking a target through an alias took: the nodes it visited and how
+  // much deeper than the alias it went.
+  struct Expansion {
+    size_t nodes;
+    int depth;
+  };
   // Up to this many text keys are compared with each other directly.
   static constexpr size_t kFewKeys = 16;
 
@@ -89,10 +97,8 @@ class Decoder {
 
   bool DecodeNode(const RawNode* n, int depth, value::Value* out) {
     if (depth > kMaxDepth) return Fail(n, msg::Sprintf("document is nested more than %d levels deep", kMaxDepth));
-    if (alias_depth_ > 0 && ++alias_nodes_ > kMaxAliasNodes)
-      return Fail(
-          outermost_alias_,
-          msg::Sprintf("document contains excessive aliasing (more than %d nodes through aliases)", kMaxAliasNodes));
+    deepest_ = std::max(deepest_, depth);
+    if (alias_depth_ > 0 && ++alias_nodes_ > kMaxAliasNodes) return ExcessiveAliasing();
     switch (n->type) {
       case NodeType::Document:
         if (tree_.ChildCount(n) == 0) {
@@ -111,14 +117,42 @@ class Decoder {
   bool DecodeAlias(const RawNode* n, int depth, value::Value* out) {
     const RawNode* target = tree_.Target(n);
     if (!target) return Fail(n, msg::Sprintf("unknown anchor %q referenced", tree_.Text(n)));
-    if (!expanding_.insert(target).second)
-      return Fail(n, msg::Sprintf("anchor %q value contains itself", tree_.Text(n)));
+    if (expanding_.contains(target)) return Fail(n, msg::Sprintf("anchor %q value contains itself", tree_.Text(n)));
     if (alias_depth_ == 0) outermost_alias_ = n;
+    if (!out) {
+      if (auto walked = walked_.find(target); walked != walked_.end() && depth + walked->second.depth <= kMaxDepth)
+        return CountWalkedAgain(walked->second, depth);
+    }
+    expanding_.insert(target);
     ++alias_depth_;
+    const size_t nodes_before = alias_nodes_;
+    const int deepest_before = std::exchange(deepest_, depth);
     bool ok = DecodeNode(target, depth, out);
+    if (ok && !out) walked_.emplace(target, Expansion{alias_nodes_ - nodes_before, deepest_ - depth});
+    deepest_ = std::max(deepest_, deepest_before);
     --alias_depth_;
     expanding_.erase(target);
     return ok;
+  }
+
+  // A target that was walked through an alias without failing walks the same
+  // way wherever another alias names it: the same nodes, the same failures but
+  // for the nesting bound (checked by the caller) and the bound on nodes through
+  // aliases, whose error names the outermost alias. So it is counted instead of
+  // walked again, which keeps the check of nested aliases linear.
+  bool CountWalkedAgain(const Expansion& walked, int depth) {
+    deepest_ = std::max(deepest_, depth + walked.depth);
+    alias_nodes_ += walked.nodes;
+    if (alias_nodes_ > kMaxAliasNodes) return ExcessiveAliasing();
+    return true;
+  }
+
+  // The bound on nodes through aliases is passed; the error names the alias the
+  // expansion under way began at.
+  bool ExcessiveAliasing() {
+    return Fail(
+        outermost_alias_,
+        msg::Sprintf("document contains excessive aliasing (more than %d nodes through aliases)", kMaxAliasNodes));
   }
 
   bool DecodeScalar(const RawNode* n, value::Value* out) {
@@ -298,7 +332,9 @@ class Decoder {
 
   const Tree& tree_;
   std::optional<base::Error> error_;
-  std::unordered_set<const RawNode*> expanding_;  // alias targets being decoded
+  std::unordered_set<const RawNode*> expanding_;          // alias targets being decoded
+  std::unordered_map<const RawNode*, Expansion> walked_;  // targets walked through an alias, building nothing
+  int deepest_ = 0;                                       // the deepest level the walk has reached
   int alias_depth_ = 0;
   size_t alias_nodes_ = 0;
   const RawNode* outermost_alias_ = nullptr;          // where the expansion under way began, for its errors

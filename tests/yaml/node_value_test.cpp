@@ -107,6 +107,12 @@ TEST(NodeValues, ReportKindsAndKeysWithoutCopying) {
   EXPECT_EQ(d.KeyText(1), "y");
 }
 
+std::string Repeated(std::string_view piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 struct Undecodable {
   std::string text;
   std::string message;
@@ -144,6 +150,12 @@ TEST(CheckDecodable, FailsWhereDecodeFailsWithItsMessageAndPosition) {
        "yaml: line 6: document contains excessive aliasing (more than 1000000 nodes through aliases)"},
       {"a: &x\n" + Nested(yaml::kMaxDepth / 2 + 1, "1") + "b:\n" + Nested(yaml::kMaxDepth / 2 + 1, "*x"),
        "yaml: line 2: document is nested more than " + std::to_string(yaml::kMaxDepth) + " levels deep"},
+      // a target already walked through a shallow alias, named again from deep down
+      {"a: &x\n" + Nested(yaml::kMaxDepth / 2 + 1, "1") + "b: *x\nc:\n" + Nested(yaml::kMaxDepth / 2 + 1, "*x"),
+       "yaml: line 2: document is nested more than " + std::to_string(yaml::kMaxDepth) + " levels deep"},
+      // the bound passed partway along a list of aliases to one target
+      {"x: &x [" + Repeated("1, ", 999) + "1]\ny: [" + Repeated("*x, ", 1001) + "*x]\n",
+       "yaml: line 2: document contains excessive aliasing (more than 1000000 nodes through aliases)"},
   };
   for (const Undecodable& c : cases) {
     auto documents = yaml::ReadAll(c.text);
