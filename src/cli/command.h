@@ -98,7 +98,6 @@ class Command {
 
   // Makes sure -h/--help exists ("help for <name>"); done before parsing and help output.
   void EnsureHelpFlag();
-  bool HelpRequested() const { return helpRequested_; }
 
  private:
   friend base::Result<int> Execute(Command& root, Context& context, const Args& args);

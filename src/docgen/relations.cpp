@@ -16,10 +16,7 @@ namespace docgen {
 
 namespace {
 
-using tree::TextOf;
-
-// Lists of names and sentence pieces are joined like the display tree's lists.
-std::string JoinComma(const std::vector<std::string>& texts) { return tree::Join(texts, ", "); }
+using model::TextOf;
 
 // The note for one rejected term, worded as in the glossary.
 std::string AvoidNote(const model::AvoidedTermView& avoided) {
@@ -33,18 +30,18 @@ std::string Generator::Relations(std::string_view from, const tree::Node& node) 
   if (node.Is<model::EventView>()) {
     std::vector<std::string> publishers;
     for (const model::CommandView& command : model_.PublishersOf(model::EventView(document))) {
-      publishers.push_back(LinkDocument(from, command, TextOf(command.Name())));
+      publishers.push_back(LinkDocument(from, command, model::NameText(command)));
     }
-    return publishers.empty() ? "" : msg::Sprintf("published by %s", JoinComma(publishers));
+    return publishers.empty() ? "" : msg::Sprintf("published by %s", tree::JoinComma(publishers));
   }
 
   std::vector<std::string> pieces;
   if (node.Is<model::CommandView>()) {
     model::CommandView command(document);
     std::vector<std::string> events = PublishedEvents(from, command);
-    if (!events.empty()) pieces.push_back(msg::Sprintf("publishes %s", JoinComma(events)));
+    if (!events.empty()) pieces.push_back(msg::Sprintf("publishes %s", tree::JoinComma(events)));
     std::vector<std::string> actors = Actors(from, command.ScopeParts(), command.Actors());
-    if (!actors.empty()) pieces.push_back(msg::Sprintf("issued by %s", JoinComma(actors)));
+    if (!actors.empty()) pieces.push_back(msg::Sprintf("issued by %s", tree::JoinComma(actors)));
   } else if (node.Is<model::QueryView>()) {
     model::QueryView query(document);
     if (std::optional<std::string_view> readModel = query.ReadModel().Text()) {
@@ -55,7 +52,7 @@ std::string Generator::Relations(std::string_view from, const tree::Node& node) 
           msg::Sprintf("reads %s", found ? LinkDocument(from, *found, *readModel) : std::string(*readModel)));
     }
     std::vector<std::string> actors = Actors(from, query.ScopeParts(), query.Actors());
-    if (!actors.empty()) pieces.push_back(msg::Sprintf("issued by %s", JoinComma(actors)));
+    if (!actors.empty()) pieces.push_back(msg::Sprintf("issued by %s", tree::JoinComma(actors)));
   } else if (node.Is<model::ReadModelView>()) {
     model::ReadModelView readModel(document);
     std::string_view domain = readModel.ScopeParts().Domain();
@@ -67,9 +64,9 @@ std::string Generator::Relations(std::string_view from, const tree::Node& node) 
           model_.LookupEvent(domain, TextOf(projection.BoundedContext()), TextOf(projection.Aggregate()), *name);
       events.push_back(event ? LinkDocument(from, *event, *name) : std::string(*name));
     }
-    if (!events.empty()) pieces.push_back(msg::Sprintf("projects %s", JoinComma(events)));
+    if (!events.empty()) pieces.push_back(msg::Sprintf("projects %s", tree::JoinComma(events)));
   }
-  return JoinComma(pieces);
+  return tree::JoinComma(pieces);
 }
 
 std::vector<std::string> Generator::PublishedEvents(std::string_view from, const model::CommandView& command) const {
@@ -128,7 +125,7 @@ std::string Generator::RenderContextMapping(std::string_view from, const tree::N
     for (const model::ContextMappingEndpointView& endpoint : mapping.ParticipantList()) {
       participants.push_back(EndpointLink(from, endpoint));
     }
-    return msg::Sprintf("%s: participants %s\n\n", type, JoinComma(participants));
+    return msg::Sprintf("%s: participants %s\n\n", type, tree::JoinComma(participants));
   }
 
   const std::string first = EndpointLink(from, mapping.Endpoint(roles->First));

@@ -118,7 +118,7 @@ std::string Generator::RenderPage(const tree::Node& node) const {
     if (!stats.empty()) text += msg::Sprintf("%s\n\n", stats);
   }
 
-  const std::string_view description = tree::TextOf(node.Document.Description());
+  const std::string_view description = model::TextOf(node.Document.Description());
   if (!description.empty()) text += msg::Sprintf("%s\n\n", description);
 
   if (HasRelations(node)) {

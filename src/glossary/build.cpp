@@ -11,8 +11,6 @@ namespace {
 
 using model::TextOf;
 
-std::string_view nameOf(const model::BoundedContextView& boundedContext) { return TextOf(boundedContext.Name()); }
-
 bool domainExists(const model::Model& model, std::string_view name) { return model.LookupDomain(name).has_value(); }
 
 // The bounded contexts whose scope names the domain, by name. The scope text is
@@ -45,7 +43,7 @@ base::Result<std::vector<model::BoundedContextView>> selectBoundedContexts(const
   if (segments.size() == 1) return inDomain;
 
   auto found = std::find_if(inDomain.begin(), inDomain.end(),
-                            [&](const auto& boundedContext) { return nameOf(boundedContext) == segments[1]; });
+                            [&](const auto& boundedContext) { return model::NameText(boundedContext) == segments[1]; });
   if (found == inDomain.end()) return msg::Errorf("no element %q under %q", segments[1], domain);
   if (segments.size() > 2) return msg::Errorf("no element %q under %q", segments[2], domain + "/" + segments[1]);
   return std::vector<model::BoundedContextView>{*found};
@@ -102,7 +100,7 @@ base::Result<Glossary> Build(const model::Model& model, const std::vector<std::s
     std::vector<Term> terms = collectTerms(boundedContext, language);
     if (terms.empty()) continue;
     glossary.Sections.push_back(
-        Section{.BoundedContext = std::string(nameOf(boundedContext)), .Terms = std::move(terms)});
+        Section{.BoundedContext = std::string(model::NameText(boundedContext)), .Terms = std::move(terms)});
   }
   return glossary;
 }

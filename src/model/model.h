@@ -103,7 +103,7 @@ template <class View>
 void SortByName(std::vector<View>& views) {
   std::vector<std::pair<std::string_view, size_t>> order;
   order.reserve(views.size());
-  for (size_t i = 0; i < views.size(); ++i) order.emplace_back(TextOf(views[i].Name()), i);
+  for (size_t i = 0; i < views.size(); ++i) order.emplace_back(NameText(views[i]), i);
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<View> sorted;
   sorted.reserve(views.size());
@@ -123,6 +123,7 @@ std::vector<View> SortedByName(const KindMap<View>& views) {
 }
 
 // A model whose maps all exist and are empty.
+// A forward kept because its name is the one the design gives this package.
 inline Model NewModel() { return Model{}; }
 
 // A command may publish an event of its own domain and bounded context (empty

@@ -1,9 +1,10 @@
 #pragma once
 // Typed views of the twenty document kinds: thin wrappers over a document's root
-// Node, one accessor per key of the kind. An accessor returns Field(<key>) of the
-// root, the key being its name in lower camel case (IdentifiedBy reads
-// "identifiedBy"); nothing is copied out of the YAML tree, so a view costs what a
-// Node costs, and the default-constructed view is the absent one.
+// Node, one accessor per key of the kind (a context mapping's role keys share
+// one, Endpoint). An accessor returns Field(<key>) of the root, the key being its
+// name in lower camel case (IdentifiedBy reads "identifiedBy"); nothing is copied
+// out of the YAML tree, so a view costs what a Node costs, and the
+// default-constructed view is the absent one.
 
 #include <algorithm>
 #include <optional>
@@ -19,6 +20,13 @@ namespace model {
 // The text of a node, or "" when it has none (absent, not a scalar, or tagged as
 // a number, boolean or null).
 inline std::string_view TextOf(const ast::Node& node) { return node.Text().value_or(std::string_view()); }
+
+// The text of a view's name (a document's, or a named item's), "" when the name
+// is not text.
+template <class View>
+std::string_view NameText(const View& view) {
+  return TextOf(view.Name());
+}
 
 // One view per item of a sequence, in order, whatever the items are; empty when
 // the node is absent or no sequence.
@@ -251,21 +259,14 @@ class BoundedContextView : public DocumentViewBase {
   std::vector<UbiquitousTermView> Terms() const { return ViewsOf<UbiquitousTermView>(UbiquitousLanguage()); }
 };
 
-// context-mapping (no scope)
+// context-mapping (no scope). Every reader walks the role keys as one list
+// (kMappingRoleKeys), so the roles are read through Endpoint, not one accessor each.
 class ContextMappingView : public DocumentViewBase {
  public:
   using DocumentViewBase::DocumentViewBase;
-  ast::Node Conformist() const { return Field("conformist"); }
-  ast::Node Consumer() const { return Field("consumer"); }
-  ast::Node Customer() const { return Field("customer"); }
-  ast::Node Downstream() const { return Field("downstream"); }
-  ast::Node Host() const { return Field("host"); }
   ast::Node Participants() const { return Field("participants"); }
-  ast::Node Publisher() const { return Field("publisher"); }
-  ast::Node Supplier() const { return Field("supplier"); }
   ast::Node Terms() const { return Field("terms"); }
   ast::Node Type() const { return Field("type"); }
-  ast::Node Upstream() const { return Field("upstream"); }
 
   // The endpoint under one of kMappingRoleKeys.
   ContextMappingEndpointView Endpoint(std::string_view roleKey) const {

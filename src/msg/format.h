@@ -59,14 +59,9 @@ constexpr size_t PlaceholderCount(std::string_view pattern) {
   return count;
 }
 
-// A pattern chosen at run time (a table's message, a caller's parameter): its
-// placeholders are checked only by the output itself.
-struct RuntimePattern {
-  std::string_view text;
-};
-
-// A pattern for `Count` arguments. A literal pattern is checked while compiling:
-// one whose placeholders do not match the arguments does not compile.
+// A pattern for `Count` arguments: a literal, checked while compiling, so one
+// whose placeholders do not match the arguments does not compile. Texts that
+// helpers pass on keep this type, so their callers' literals are checked too.
 template <size_t Count>
 struct Pattern {
   template <class Text>
@@ -74,7 +69,6 @@ struct Pattern {
   consteval Pattern(const Text& literal) : text(literal) {
     if (PlaceholderCount(text) != Count) throw "the pattern's placeholders do not match its arguments";
   }
-  constexpr Pattern(RuntimePattern pattern) : text(pattern.text) {}
 
   std::string_view text;
 };
@@ -92,7 +86,7 @@ std::string Sprintf(Pattern<sizeof...(Args)> pattern, const Args&... args) {
 // An error whose message is the formatted text; "%w" keeps the wrapped error's detail.
 template <class... Args>
 base::Error Errorf(Pattern<sizeof...(Args)> pattern, const Args&... args) {
-  std::string text = Sprintf(RuntimePattern{pattern.text}, args...);
+  std::string text = Sprintf(pattern, args...);
   const base::Error* wrapped = nullptr;
   ((wrapped = [&]() -> const base::Error* {
      if constexpr (std::is_same_v<std::decay_t<Args>, base::Error>) return &args;

@@ -33,6 +33,7 @@ class Collector final : public diag::Reporter {
 };
 
 // An empty collector, made fresh for each run.
+// A forward kept because its name is the one the design gives this package.
 Collector NewCollector();
 
 // Sorts in place by the collector's order (file, line, column, rule identifier),

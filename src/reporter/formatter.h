@@ -27,8 +27,6 @@ class HumanFormatter final : public Formatter {
   bool Colors;
 };
 
-HumanFormatter NewHumanFormatter(bool colors);
-
 // An indented JSON array for machines.
 class JSONFormatter final : public Formatter {
  public:

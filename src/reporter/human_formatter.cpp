@@ -62,8 +62,6 @@ std::string LocationText(const diag::Location& location) {
   return msg::Sprintf("%s:%d:%d", msg::EscapeControls(location.File), location.Line, location.Column);
 }
 
-HumanFormatter NewHumanFormatter(bool colors) { return HumanFormatter(colors); }
-
 base::Status HumanFormatter::Format(base::Writer& writer, const std::vector<diag::Diagnostic>& diagnostics) const {
   blockWriter blocks(Colors);
   std::string out;

@@ -15,7 +15,7 @@ namespace {
 // Counted as hint counts them: an invalid byte is one replacement character.
 int CodePointCount(std::string_view text) { return static_cast<int>(msg::RuneCount(text)); }
 
-std::string_view NameText(const model::DocumentViewBase& view) { return view.Name().Text().value_or(""); }
+using model::NameText;
 
 // try_emplace keeps the first entry, and the maps are walked in key order: so
 // every lookup gives the document with the smallest composite key.

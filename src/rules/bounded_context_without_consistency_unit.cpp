@@ -31,7 +31,8 @@ class boundedContextWithoutConsistencyUnitRule final : public Rule {
     reportUnreferenced(
         model.BoundedContexts,
         [&](const model::BoundedContextView& context) {
-          return unitContexts.contains(model::BoundedContextKey(context.ScopeParts().Domain(), nameText(context)));
+          return unitContexts.contains(
+              model::BoundedContextKey(context.ScopeParts().Domain(), model::NameText(context)));
         },
         "bounded-context %q has no aggregates or dynamic-consistency-boundaries", reporter);
   }

@@ -26,21 +26,21 @@ inline bool isEmptyList(const ast::Node& node) { return node.SeqSize() == 0; }
 // order, at the document's name, with `message` ("... %q ...") given its name text.
 template <class View, class Missing>
 void reportDocumentsWhere(const model::KindMap<View>& views, ast::Node (View::*key)() const, Missing missing,
-                          std::string_view message, diag::Reporter& reporter) {
+                          msg::Pattern<1> message, diag::Reporter& reporter) {
   for (const View& view : sortedByName(views)) {
     if (!missing((view.*key)())) continue;
-    reporter.Report(finding(msg::Sprintf(msg::RuntimePattern{message}, nameText(view)), view.Name().Location()));
+    reporter.Report(finding(msg::Sprintf(message, model::NameText(view)), view.Name().Location()));
   }
 }
 
 template <class View>
-void reportWhereAbsent(const model::KindMap<View>& views, ast::Node (View::*key)() const, std::string_view message,
+void reportWhereAbsent(const model::KindMap<View>& views, ast::Node (View::*key)() const, msg::Pattern<1> message,
                        diag::Reporter& reporter) {
   reportDocumentsWhere(views, key, isAbsent, message, reporter);
 }
 
 template <class View>
-void reportWhereEmpty(const model::KindMap<View>& views, ast::Node (View::*key)() const, std::string_view message,
+void reportWhereEmpty(const model::KindMap<View>& views, ast::Node (View::*key)() const, msg::Pattern<1> message,
                       diag::Reporter& reporter) {
   reportDocumentsWhere(views, key, isEmptyList, message, reporter);
 }

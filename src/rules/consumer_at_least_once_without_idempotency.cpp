@@ -36,10 +36,11 @@ class consumerAtLeastOnceWithoutIdempotencyRule final : public Rule {
   template <class View>
   static void reportConsumers(const model::KindMap<View>& consumers, std::string_view kind, diag::Reporter& reporter) {
     for (const View& consumer : sortedByName(consumers)) {
-      if (textOf(consumer.DeliveryGuarantee()) != "at-least-once") continue;
+      if (model::TextOf(consumer.DeliveryGuarantee()) != "at-least-once") continue;
       if (consumer.Idempotency().Exists()) continue;
-      std::string message = msg::Sprintf(
-          "%s %q declares deliveryGuarantee: at-least-once but has no idempotency strategy", kind, nameText(consumer));
+      std::string message =
+          msg::Sprintf("%s %q declares deliveryGuarantee: at-least-once but has no idempotency strategy", kind,
+                       model::NameText(consumer));
       reporter.Report(finding(std::move(message), consumer.Name().Location()));
     }
   }

@@ -31,10 +31,10 @@ class crossBoundedContextReferenceWithoutMappingRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     bcPairSet mapped = mappedBCPairs(model);
-    forEachConsumer(model,
-                    [&](std::string_view kind, const auto& consumer, const std::vector<std::string_view>& names) {
-                      reportMissingPairs(nameText(consumer), kind, names, mapped, consumer.Name().Location(), reporter);
-                    });
+    forEachConsumer(
+        model, [&](std::string_view kind, const auto& consumer, const std::vector<std::string_view>& names) {
+          reportMissingPairs(model::NameText(consumer), kind, names, mapped, consumer.Name().Location(), reporter);
+        });
   }
 
  private:

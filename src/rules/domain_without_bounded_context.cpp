@@ -32,7 +32,8 @@ class domainWithoutBoundedContextRule final : public Rule {
       if (!domain.empty()) domainsWithContexts.insert(domain);
     }
     reportUnreferenced(
-        model.Domains, [&](const model::DomainView& domain) { return domainsWithContexts.contains(nameText(domain)); },
+        model.Domains,
+        [&](const model::DomainView& domain) { return domainsWithContexts.contains(model::NameText(domain)); },
         "domain %q has no bounded contexts", reporter);
   }
 };

@@ -49,7 +49,7 @@ class dynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
     triggerIndex triggers = indexTriggers(model);
     static const std::vector<triggeringCommand> kNone;
     for (const model::DynamicConsistencyBoundaryView& boundary : sortedByName(model.DynamicConsistencyBoundaries)) {
-      std::string_view name = nameText(boundary);
+      std::string_view name = model::NameText(boundary);
       auto found = triggers.find({boundary.ScopeParts().Domain(), boundary.ScopeParts().BoundedContext(), name});
       const std::vector<triggeringCommand>& commands = found == triggers.end() ? kNone : found->second;
       for (const auto& component : model::ViewsOf<model::IdentifierView>(boundary.IdentifiedBy())) {
@@ -75,7 +75,7 @@ class dynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
     for (const auto& [key, command] : model.Commands) {
       model::ScopeView scope = command.ScopeParts();
       triggers[{scope.Domain(), scope.BoundedContext(), scope.DynamicConsistencyBoundary()}].push_back(
-          {nameText(command), command});
+          {model::NameText(command), command});
     }
     // The map's key order stays among equal names, so the order is fixed.
     for (auto& [unit, commands] : triggers)

@@ -31,7 +31,7 @@ class eventNameWithAggregatePrefixRule final : public Rule {
     for (const model::EventView& event : sortedByName(model.Events)) {
       std::string_view aggregate = event.ScopeParts().Aggregate();
       if (aggregate.empty()) continue;
-      std::string_view name = nameText(event);
+      std::string_view name = model::NameText(event);
       if (!repeatsAggregate(name, aggregate)) continue;
       std::string message = msg::Sprintf(
           "event name %q redundantly starts with its aggregate's name %q; the aggregate scope already conveys "

@@ -45,7 +45,7 @@ class eventWithoutConsumerRule final : public Rule {
         [&](const model::EventView& event) {
           model::ScopeView scope = event.ScopeParts();
           return consumed.contains(
-              model::EventKey(scope.Domain(), scope.BoundedContext(), scope.Aggregate(), nameText(event)));
+              model::EventKey(scope.Domain(), scope.BoundedContext(), scope.Aggregate(), model::NameText(event)));
         },
         "event %q has no consumer", reporter);
   }
@@ -60,10 +60,11 @@ class eventWithoutConsumerRule final : public Rule {
   // context or an event names nothing.
   static void add(referenceSet& consumed, const model::ScopeView& consumerScope,
                   const model::EventReferenceView& reference) {
-    std::string_view boundedContext = textOf(reference.BoundedContext());
-    std::string_view event = textOf(reference.Event());
+    std::string_view boundedContext = model::TextOf(reference.BoundedContext());
+    std::string_view event = model::TextOf(reference.Event());
     if (boundedContext.empty() || event.empty()) return;
-    consumed.insert(model::EventKey(consumerScope.Domain(), boundedContext, textOf(reference.Aggregate()), event));
+    consumed.insert(
+        model::EventKey(consumerScope.Domain(), boundedContext, model::TextOf(reference.Aggregate()), event));
   }
 };
 

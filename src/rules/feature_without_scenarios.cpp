@@ -28,7 +28,7 @@ class featureWithoutScenariosRule final : public Rule {
     for (const model::FeatureView& feature : featuresByName(model)) {
       if (feature.Scenarios().SeqSize() != 0) continue;
       reporter.Report(
-          finding(msg::Sprintf("feature %q has no scenarios", nameText(feature)), feature.Name().Location()));
+          finding(msg::Sprintf("feature %q has no scenarios", model::NameText(feature)), feature.Name().Location()));
     }
   }
 };

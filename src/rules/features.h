@@ -44,7 +44,7 @@ struct featureFrame {
 inline featureFrame frameOf(const model::FeatureView& feature) {
   model::ScopeView scope = feature.ScopeParts();
   featureFrame frame{.feature = feature,
-                     .name = nameText(feature),
+                     .name = model::NameText(feature),
                      .variant = featureVariant(feature),
                      .domain = scope.Domain(),
                      .boundedContext = scope.BoundedContext()};
@@ -62,8 +62,6 @@ void forEachScenario(const model::Model& model, Visit visit) {
     for (const model::ScenarioView& scenario : scenariosOf(feature)) visit(frame, scenario);
   }
 }
-
-inline std::string_view scenarioName(const model::ScenarioView& scenario) { return textOf(scenario.Name()); }
 
 // The invariant a scenario's rejection names (its `then.rejection.invariant`);
 // absent when the scenario expects no rejection.
@@ -83,16 +81,15 @@ inline std::unordered_set<std::string_view> invariantNames(const ast::Node& inva
 template <class Exists>
 void reportUnknownScopeUnits(const model::Model& model, std::string_view variant,
                              ast::Node (model::ScopeView::*unitPart)() const, Exists exists,
-                             std::string_view featureFrame::*container, std::string_view message,
+                             std::string_view featureFrame::*container, msg::Pattern<3> message,
                              diag::Reporter& reporter) {
   for (const model::FeatureView& feature : featuresByName(model)) {
     featureFrame frame = frameOf(feature);
     if (frame.variant != variant) continue;
     ast::Node unit = (feature.ScopeParts().*unitPart)();
-    std::string_view unitName = textOf(unit);
+    std::string_view unitName = model::TextOf(unit);
     if (exists(frame, unitName)) continue;
-    reporter.Report(
-        finding(msg::Sprintf(msg::RuntimePattern{message}, frame.name, unitName, frame.*container), unit.Location()));
+    reporter.Report(finding(msg::Sprintf(message, frame.name, unitName, frame.*container), unit.Location()));
   }
 }
 

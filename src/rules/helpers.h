@@ -1,6 +1,8 @@
 #pragma once
 // Operations every rule shares. All are pure and total: absent or ill-shaped
-// nodes give empty results, never a fault.
+// nodes give empty results, never a fault. Texts of nodes and names are read with
+// model::TextOf and model::NameText: "" when there is no text, in comparisons and
+// messages alike.
 
 #include <algorithm>
 #include <string_view>
@@ -15,18 +17,9 @@
 
 namespace rules {
 
-// The text of a node, or "" when it has none (absent, not a scalar, or tagged as
-// a number, boolean or null). Rules use "" in comparisons and messages alike.
-inline std::string_view textOf(const ast::Node& node) { return model::TextOf(node); }
-
-// A document's name text, "" when its name is not text.
-template <class View>
-std::string_view nameText(const View& view) {
-  return textOf(view.Name());
-}
-
 // Every view of a kind map ordered by name text in byte order. Equal names keep
 // the map's order (by composite key), so a walk is the same on every run.
+// A forward kept because its name is the one the design gives this package.
 template <class View>
 std::vector<View> sortedByName(const model::KindMap<View>& views) {
   return model::SortedByName(views);
@@ -34,6 +27,7 @@ std::vector<View> sortedByName(const model::KindMap<View>& views) {
 
 // The text of one key of a document's `scope` node; "" when the scope is absent
 // or no mapping, the key is missing or its value has no text.
+// A forward kept because its name is the one the design gives this package.
 inline std::string_view scopeField(const ast::Node& scope, std::string_view key) {
   return model::ScopeText(scope, key);
 }
@@ -52,12 +46,14 @@ std::string_view featureVariant(const model::FeatureView& feature);
 
 // One ScenarioView per item of the feature's `scenarios` sequence, in document
 // order, whatever the items are; empty when `scenarios` is absent or no sequence.
+// A forward kept because its name is the one the design gives this package.
 inline std::vector<model::ScenarioView> scenariosOf(const model::FeatureView& feature) {
   return model::ViewsOf<model::ScenarioView>(feature.Scenarios());
 }
 
 // True when the schema's `properties` mapping has the key `name` (only direct
 // properties count).
+// A forward kept because its name is the one the design gives this package.
 inline bool SchemaHasProperty(const ast::Node& schema, std::string_view name) {
   return model::SchemaView(schema).HasProperty(name);
 }

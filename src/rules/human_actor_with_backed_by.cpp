@@ -26,11 +26,11 @@ class humanActorWithBackedByRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::ActorView& actor : sortedByName(model.Actors)) {
-      if (textOf(actor.Type()) != "human") continue;
+      if (model::TextOf(actor.Type()) != "human") continue;
       ast::Node backedBy = actor.BackedBy();
       if (!backedBy.Exists()) continue;
       std::string message = msg::Sprintf(
-          "human actor %q has a backedBy list, which is only meaningful for type: system", nameText(actor));
+          "human actor %q has a backedBy list, which is only meaningful for type: system", model::NameText(actor));
       reporter.Report(finding(std::move(message), backedBy.Location()));
     }
   }

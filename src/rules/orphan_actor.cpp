@@ -32,8 +32,8 @@ class orphanActorRule final : public Rule {
     reportUnreferenced(
         model.Actors,
         [&](const model::ActorView& actor) {
-          return named.contains(
-              model::ActorKey(actor.ScopeParts().Domain(), actor.ScopeParts().BoundedContext(), nameText(actor)));
+          return named.contains(model::ActorKey(actor.ScopeParts().Domain(), actor.ScopeParts().BoundedContext(),
+                                                model::NameText(actor)));
         },
         "actor %q is not referenced by any command or query", reporter);
   }

@@ -39,7 +39,7 @@ class orphanContextMappingRule final : public Rule {
       bcPair pair = *firstDistinctPair(names);
       reporter.Report(finding(msg::Sprintf("context-mapping %q links bounded contexts %q and %q, but no consumer in "
                                            "the model crosses them",
-                                           nameText(mapping), pair.first, pair.second),
+                                           model::NameText(mapping), pair.first, pair.second),
                               mapping.Name().Location()));
     }
   }

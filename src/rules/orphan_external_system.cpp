@@ -52,7 +52,7 @@ class orphanExternalSystemRule final : public Rule {
     reportUnreferenced(
         model.ExternalSystems,
         [&](const model::ExternalSystemView& system) {
-          return referenced.contains(model::ExternalSystemKey(system.ScopeParts().Domain(), nameText(system)));
+          return referenced.contains(model::ExternalSystemKey(system.ScopeParts().Domain(), model::NameText(system)));
         },
         "external-system %q is not referenced anywhere", reporter);
   }
@@ -63,7 +63,7 @@ class orphanExternalSystemRule final : public Rule {
   static void addEndpoint(referenceSet& referenced, const model::ContextMappingEndpointView& endpoint) {
     std::optional<std::string_view> system = endpoint.ExternalSystem().Text();
     if (!system) return;
-    referenced.insert(model::ExternalSystemKey(textOf(endpoint.Domain()), *system));
+    referenced.insert(model::ExternalSystemKey(model::TextOf(endpoint.Domain()), *system));
   }
 };
 

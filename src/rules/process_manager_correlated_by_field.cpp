@@ -57,7 +57,7 @@ class processManagerCorrelatedByFieldRule final : public Rule {
         if (!event || SchemaHasProperty(event->Data(), *fieldName)) continue;
         reporter.Report(finding(msg::Sprintf("process-manager %q correlatedBy.field %q is not declared in event %q "
                                              "data.properties",
-                                             nameText(manager), *fieldName, nameText(*event)),
+                                             model::NameText(manager), *fieldName, model::NameText(*event)),
                                 field.Location()));
       }
     }
@@ -70,8 +70,8 @@ class processManagerCorrelatedByFieldRule final : public Rule {
     std::vector<tuple> tuples;
     std::set<std::tuple<std::string_view, std::string_view, std::string_view>> seen;
     for (const model::EventReferenceView& candidate : manager.ConsumedEvents()) {
-      tuple consumed{textOf(candidate.BoundedContext()), textOf(candidate.Aggregate()), textOf(candidate.Event()),
-                     candidate};
+      tuple consumed{model::TextOf(candidate.BoundedContext()), model::TextOf(candidate.Aggregate()),
+                     model::TextOf(candidate.Event()), candidate};
       if (seen.insert(consumed.texts()).second) tuples.push_back(consumed);
     }
     std::sort(tuples.begin(), tuples.end(), [](const tuple& a, const tuple& b) { return a.texts() < b.texts(); });
@@ -85,7 +85,8 @@ class processManagerCorrelatedByFieldRule final : public Rule {
   // when the reference lacks a bounded context or an event.
   static std::optional<model::EventView> lookupEventByRef(const model::Model& model, std::string_view domain,
                                                           const model::EventReferenceView& reference) {
-    if (textOf(reference.BoundedContext()).empty() || textOf(reference.Event()).empty()) return std::nullopt;
+    if (model::TextOf(reference.BoundedContext()).empty() || model::TextOf(reference.Event()).empty())
+      return std::nullopt;
     return model.LookupEventReference(domain, reference);
   }
 };

@@ -37,7 +37,7 @@ class processManagerTimerAtFieldRule final : public Rule {
         if (!fieldName || SchemaHasProperty(state, *fieldName)) continue;
         reporter.Report(finding(msg::Sprintf("process-manager %q timer %q references state field %q, which is not "
                                              "declared in state.properties",
-                                             nameText(manager), textOf(timer.Name()), *fieldName),
+                                             model::NameText(manager), model::NameText(timer), *fieldName),
                                 at.Location()));
       }
     }

@@ -34,7 +34,7 @@ class processManagerWithoutEventReactionsRule final : public Rule {
       if (reactions.empty()) continue;
       if (std::any_of(reactions.begin(), reactions.end(), [](const auto& reaction) { return reaction.OnEvent(); }))
         continue;
-      std::string message = msg::Sprintf("process-manager %q has only timer-based reactions", nameText(manager));
+      std::string message = msg::Sprintf("process-manager %q has only timer-based reactions", model::NameText(manager));
       reporter.Report(finding(std::move(message), manager.Name().Location()));
     }
   }

@@ -35,8 +35,8 @@ class readModelWithoutQueryRule final : public Rule {
     reportUnreferenced(
         model.ReadModels,
         [&](const model::ReadModelView& readModel) {
-          return read.contains(model::ReadModelKey(readModel.ScopeParts().Domain(),
-                                                   readModel.ScopeParts().BoundedContext(), nameText(readModel)));
+          return read.contains(model::ReadModelKey(
+              readModel.ScopeParts().Domain(), readModel.ScopeParts().BoundedContext(), model::NameText(readModel)));
         },
         "read-model %q is not accessed by any query", reporter);
   }

@@ -25,11 +25,11 @@ using referenceSet = std::unordered_set<std::string>;
 // Reports every view of `views`, in name order, for which `isReferenced(view)` is
 // false, at its name, with `message` ("... %q ...") given its name text.
 template <class View, class IsReferenced>
-void reportUnreferenced(const model::KindMap<View>& views, IsReferenced isReferenced, std::string_view message,
+void reportUnreferenced(const model::KindMap<View>& views, IsReferenced isReferenced, msg::Pattern<1> message,
                         diag::Reporter& reporter) {
   for (const View& view : sortedByName(views)) {
     if (isReferenced(view)) continue;
-    reporter.Report(finding(msg::Sprintf(msg::RuntimePattern{message}, nameText(view)), view.Name().Location()));
+    reporter.Report(finding(msg::Sprintf(message, model::NameText(view)), view.Name().Location()));
   }
 }
 
@@ -51,7 +51,7 @@ aggregateSet aggregatesWithMembers(const model::KindMap<View>& members) {
 
 inline bool hasMembers(const aggregateSet& owners, const model::AggregateView& aggregate) {
   return owners.contains(
-      {aggregate.ScopeParts().Domain(), aggregate.ScopeParts().BoundedContext(), nameText(aggregate)});
+      {aggregate.ScopeParts().Domain(), aggregate.ScopeParts().BoundedContext(), model::NameText(aggregate)});
 }
 
 }  // namespace rules

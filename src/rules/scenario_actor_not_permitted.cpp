@@ -48,7 +48,7 @@ class scenarioActorNotPermittedRule final : public Rule {
       if (!command || commandPermitsActor(*command, *actorName)) return;
       reporter.Report(
           finding(msg::Sprintf("feature %q scenario %q when names actor %q which command %q does not permit",
-                               frame.name, scenarioName(scenario), *actorName, *commandName),
+                               frame.name, model::NameText(scenario), *actorName, *commandName),
                   actor.Location()));
     });
   }

@@ -34,7 +34,7 @@ class scenarioReferencesUnknownActorRule final : public Rule {
       if (!name || model.LookupActor(frame.domain, frame.boundedContext, *name)) return;
       reporter.Report(finding(
           msg::Sprintf("feature %q scenario %q when references actor %q which is not declared in bounded-context %q",
-                       frame.name, scenarioName(scenario), *name, frame.boundedContext),
+                       frame.name, model::NameText(scenario), *name, frame.boundedContext),
           actor.Location()));
     });
   }

@@ -18,7 +18,7 @@ void checkBare(const model::Model& model, const featureFrame& frame, const model
   if (!name || model.LookupCommand(frame.domain, frame.boundedContext, frame.unit, *name)) return;
   reporter.Report(finding(msg::Sprintf("feature %q scenario %q %s references command %q which is not declared in the "
                                        "model",
-                                       frame.name, scenarioName(scenario), "when", *name),
+                                       frame.name, model::NameText(scenario), "when", *name),
                           command.Location()));
 }
 
@@ -26,15 +26,15 @@ void checkBare(const model::Model& model, const featureFrame& frame, const model
 void checkScoped(const model::Model& model, const featureFrame& frame, const model::ScenarioView& scenario,
                  diag::Reporter& reporter) {
   for (const model::CommandReferenceView& reference : model::ThenOf(scenario).EmitList()) {
-    std::string_view command = textOf(reference.Command());
+    std::string_view command = model::TextOf(reference.Command());
     if (command.empty()) continue;
-    std::string_view boundedContext = textOf(reference.BoundedContext());
-    std::string_view unit = textOf(reference.Aggregate());
-    if (unit.empty()) unit = textOf(reference.DynamicConsistencyBoundary());
+    std::string_view boundedContext = model::TextOf(reference.BoundedContext());
+    std::string_view unit = model::TextOf(reference.Aggregate());
+    if (unit.empty()) unit = model::TextOf(reference.DynamicConsistencyBoundary());
     if (model.LookupCommand(frame.domain, boundedContext, unit, command)) continue;
     reporter.Report(finding(msg::Sprintf("feature %q scenario %q %s references command %q in bounded-context %q which "
                                          "is not declared in the model",
-                                         frame.name, scenarioName(scenario), "then.emits", command, boundedContext),
+                                         frame.name, model::NameText(scenario), "then.emits", command, boundedContext),
                             reference.Command().Location()));
   }
 }

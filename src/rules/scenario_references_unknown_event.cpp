@@ -14,13 +14,13 @@ namespace {
 // two unit variants have bare entries.
 void checkEntry(const model::Model& model, const featureFrame& frame, const model::ScenarioView& scenario,
                 const model::EventReferenceView& entry, std::string_view label, diag::Reporter& reporter) {
-  std::string_view event = textOf(entry.Event());
+  std::string_view event = model::TextOf(entry.Event());
   if (event.empty()) return;
   std::string_view boundedContext;
   std::string_view aggregate;
   if (entry.BoundedContext().Exists()) {
-    boundedContext = textOf(entry.BoundedContext());
-    aggregate = textOf(entry.Aggregate());
+    boundedContext = model::TextOf(entry.BoundedContext());
+    aggregate = model::TextOf(entry.Aggregate());
   } else if (frame.variant == kAggregateVariant) {
     boundedContext = frame.boundedContext;
     aggregate = frame.unit;
@@ -32,7 +32,7 @@ void checkEntry(const model::Model& model, const featureFrame& frame, const mode
   if (model.LookupEvent(frame.domain, boundedContext, aggregate, event)) return;
   reporter.Report(
       finding(msg::Sprintf("feature %q scenario %q %s references event %q which is not declared in the model",
-                           frame.name, scenarioName(scenario), label, event),
+                           frame.name, model::NameText(scenario), label, event),
               entry.Event().Location()));
 }
 

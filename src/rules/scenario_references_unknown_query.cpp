@@ -34,7 +34,7 @@ class scenarioReferencesUnknownQueryRule final : public Rule {
       if (!name || model.LookupQuery(frame.domain, frame.boundedContext, *name)) return;
       reporter.Report(
           finding(msg::Sprintf("feature %q scenario %q when references query %q which is not declared in the model",
-                               frame.name, scenarioName(scenario), *name),
+                               frame.name, model::NameText(scenario), *name),
                   query.Location()));
     });
   }

@@ -43,7 +43,7 @@ class scenarioReferencesUnknownTimerRule final : public Rule {
         if (!timer || timers.contains(*timer)) return;
         reporter.Report(finding(msg::Sprintf("feature %q scenario %q %s references timer %q which is not declared on "
                                              "the process-manager",
-                                             frame.name, scenarioName(scenario), label, *timer),
+                                             frame.name, model::NameText(scenario), label, *timer),
                                 node.Location()));
       };
       for (const model::ScenarioView& scenario : scenariosOf(feature)) {

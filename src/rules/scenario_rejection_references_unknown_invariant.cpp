@@ -53,7 +53,7 @@ class scenarioRejectionReferencesUnknownInvariantRule final : public Rule {
         if (!name || declared.contains(*name)) continue;
         reporter.Report(finding(msg::Sprintf("feature %q scenario %q rejection references invariant %q which the "
                                              "targeted unit does not declare",
-                                             frame.name, scenarioName(scenario), *name),
+                                             frame.name, model::NameText(scenario), *name),
                                 invariant.Location()));
       }
     }

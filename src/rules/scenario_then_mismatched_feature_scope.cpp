@@ -73,10 +73,10 @@ class scenarioThenMismatchedFeatureScopeRule final : public Rule {
       for (const model::ScenarioView& scenario : scenariosOf(feature)) {
         std::vector<std::string_view> unexpected = unexpectedFields(scenario.Then(), expected);
         if (unexpected.empty()) continue;
-        reporter.Report(finding(
-            msg::Sprintf("feature %q scenario %q then carries %s but a %s feature expects only %s", nameText(feature),
-                         scenarioName(scenario), bracketed(unexpected), variant, bracketed(expected)),
-            scenario.Then().Location()));
+        reporter.Report(finding(msg::Sprintf("feature %q scenario %q then carries %s but a %s feature expects only %s",
+                                             model::NameText(feature), model::NameText(scenario), bracketed(unexpected),
+                                             variant, bracketed(expected)),
+                                scenario.Then().Location()));
       }
     }
   }

@@ -70,10 +70,10 @@ class scenarioWhenMismatchedFeatureScopeRule final : public Rule {
       for (const model::ScenarioView& scenario : scenariosOf(feature)) {
         std::optional<std::string_view> selector = actualWhenSelector(model::WhenOf(scenario));
         if (!selector || containsString(expected, *selector)) continue;
-        reporter.Report(
-            finding(msg::Sprintf("feature %q scenario %q when uses %q but a %s feature expects %s", nameText(feature),
-                                 scenarioName(scenario), *selector, variant, joinOr(expected)),
-                    scenario.When().Location()));
+        reporter.Report(finding(
+            msg::Sprintf("feature %q scenario %q when uses %q but a %s feature expects %s", model::NameText(feature),
+                         model::NameText(scenario), *selector, variant, joinOr(expected)),
+            scenario.When().Location()));
       }
     }
   }

@@ -27,7 +27,7 @@ class scenarioWithoutThenRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
       if (scenario.Then().Exists()) return;
-      reporter.Report(finding(msg::Sprintf("feature %q scenario %q has no then", frame.name, scenarioName(scenario)),
+      reporter.Report(finding(msg::Sprintf("feature %q scenario %q has no then", frame.name, model::NameText(scenario)),
                               scenario.Name().Location()));
     });
   }

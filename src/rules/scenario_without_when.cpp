@@ -28,7 +28,7 @@ class scenarioWithoutWhenRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
       if (scenario.When().Exists()) return;
-      reporter.Report(finding(msg::Sprintf("feature %q scenario %q has no when", frame.name, scenarioName(scenario)),
+      reporter.Report(finding(msg::Sprintf("feature %q scenario %q has no when", frame.name, model::NameText(scenario)),
                               scenario.Name().Location()));
     });
   }

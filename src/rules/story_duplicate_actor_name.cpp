@@ -28,9 +28,9 @@ class storyDuplicateActorNameRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::DomainStoryView& story : storiesByName(model)) {
       forEachRepeatedName(model::StoryActorsOf(story), [&](const ast::Node& nameNode, std::string_view name) {
-        reporter.Report(
-            finding(msg::Sprintf("domain-story %q declares actor %q more than once in actors[]", nameText(story), name),
-                    nameNode.Location()));
+        reporter.Report(finding(
+            msg::Sprintf("domain-story %q declares actor %q more than once in actors[]", model::NameText(story), name),
+            nameNode.Location()));
       });
     }
   }

@@ -28,9 +28,9 @@ class storyDuplicateGroupNameRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     for (const model::DomainStoryView& story : storiesByName(model)) {
       forEachRepeatedName(model::StoryGroupsOf(story), [&](const ast::Node& nameNode, std::string_view name) {
-        reporter.Report(
-            finding(msg::Sprintf("domain-story %q declares group %q more than once in groups[]", nameText(story), name),
-                    nameNode.Location()));
+        reporter.Report(finding(
+            msg::Sprintf("domain-story %q declares group %q more than once in groups[]", model::NameText(story), name),
+            nameNode.Location()));
       });
     }
   }

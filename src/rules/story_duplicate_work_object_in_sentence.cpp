@@ -32,7 +32,7 @@ class storyDuplicateWorkObjectInSentenceRule final : public Rule {
         forEachRepeatedName(sentence.WorkObjectList(), [&](const ast::Node& nameNode, std::string_view name) {
           reporter.Report(finding(msg::Sprintf("domain-story %q sentence %d declares work-object %q more than once "
                                                "in workObjects[]",
-                                               nameText(story), sequenceNumber(sentence), name),
+                                               model::NameText(story), sequenceNumber(sentence), name),
                                   nameNode.Location()));
         });
       }

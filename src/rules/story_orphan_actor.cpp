@@ -45,9 +45,9 @@ class storyOrphanActorRule final : public Rule {
       for (const model::StoryActorView& actor : model::StoryActorsOf(story)) {
         std::optional<std::string_view> name = actor.Name().Text();
         if (!name || referenced.contains(*name)) continue;
-        reporter.Report(
-            finding(msg::Sprintf("domain-story %q declares actor %q but no edge references it", nameText(story), *name),
-                    actor.Name().Location()));
+        reporter.Report(finding(
+            msg::Sprintf("domain-story %q declares actor %q but no edge references it", model::NameText(story), *name),
+            actor.Name().Location()));
       }
     }
   }

@@ -43,7 +43,7 @@ class storyOrphanGroupRule final : public Rule {
         if (!name || claimed.contains(*name)) continue;
         reporter.Report(finding(msg::Sprintf("domain-story %q declares group %q but no actor, work-object, or edge "
                                              "claims it as membership",
-                                             nameText(story), *name),
+                                             model::NameText(story), *name),
                                 group.Name().Location()));
       }
     }

@@ -46,7 +46,7 @@ class storyOrphanWorkObjectRule final : public Rule {
           reporter.Report(
               finding(msg::Sprintf("domain-story %q sentence %d declares work-object %q but no edge in that sentence "
                                    "references it",
-                                   nameText(story), sequenceNumber(sentence), *name),
+                                   model::NameText(story), sequenceNumber(sentence), *name),
                       workObject.Name().Location()));
         }
       }

@@ -28,9 +28,9 @@ class storySentenceWithoutEdgesRule final : public Rule {
     for (const model::DomainStoryView& story : storiesByName(model)) {
       for (const model::SentenceView& sentence : model::SentencesOf(story)) {
         if (sentence.Edges().SeqSize() != 0) continue;
-        reporter.Report(
-            finding(msg::Sprintf("domain-story %q sentence %d has no edges", nameText(story), sequenceNumber(sentence)),
-                    sentence.Root().Location()));
+        reporter.Report(finding(
+            msg::Sprintf("domain-story %q sentence %d has no edges", model::NameText(story), sequenceNumber(sentence)),
+            sentence.Root().Location()));
       }
     }
   }

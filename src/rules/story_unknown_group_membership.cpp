@@ -21,12 +21,12 @@ std::string nodeRefLabel(const model::EdgeEndView& end) {
 
 // How a message names an element that claims memberships: an actor or a work
 // object by its name; an edge by its label quoted, or its two ends when it has no label.
-std::string memberLabel(const model::StoryActorView& actor) { return msg::Sprintf("actor %q", textOf(actor.Name())); }
+std::string memberLabel(const model::StoryActorView& actor) { return msg::Sprintf("actor %q", model::NameText(actor)); }
 std::string memberLabel(const model::WorkObjectView& workObject) {
-  return msg::Sprintf("work-object %q", textOf(workObject.Name()));
+  return msg::Sprintf("work-object %q", model::NameText(workObject));
 }
 std::string memberLabel(const model::EdgeView& edge) {
-  std::string_view label = textOf(edge.Label());
+  std::string_view label = model::TextOf(edge.Label());
   if (!label.empty()) return "edge " + msg::Quote(label);
   return msg::Sprintf("edge %s \u2192 %s", nodeRefLabel(edge.From()), nodeRefLabel(edge.To()));
 }
@@ -55,7 +55,7 @@ class storyUnknownGroupMembershipRule final : public Rule {
         forEachMembership(element, [&](const ast::Node& entry, std::string_view group) {
           if (declared.contains(group)) return;
           reporter.Report(finding(msg::Sprintf("domain-story %q %s claims membership in undeclared group %q",
-                                               nameText(story), memberLabel(element), group),
+                                               model::NameText(story), memberLabel(element), group),
                                   entry.Location()));
         });
       });

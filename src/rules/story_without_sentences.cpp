@@ -28,7 +28,7 @@ class storyWithoutSentencesRule final : public Rule {
     for (const model::DomainStoryView& story : storiesByName(model)) {
       if (story.Sentences().SeqSize() != 0) continue;
       reporter.Report(
-          finding(msg::Sprintf("domain-story %q has no sentences", nameText(story)), story.Name().Location()));
+          finding(msg::Sprintf("domain-story %q has no sentences", model::NameText(story)), story.Name().Location()));
     }
   }
 };

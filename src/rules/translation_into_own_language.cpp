@@ -38,7 +38,7 @@ class translationIntoOwnLanguageRule final : public Rule {
           if (language.Text() != own) continue;
           std::string message =
               msg::Sprintf("term %q is translated into %q, which is the language of bounded context %q",
-                           textOf(entry.Term()), *own, nameText(context));
+                           model::TextOf(entry.Term()), *own, model::NameText(context));
           reporter.Report(finding(std::move(message), language.Location()));
         }
       }

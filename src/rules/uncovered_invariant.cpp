@@ -50,14 +50,14 @@ template <class Unit>
 void reportUncoveredInvariants(const coveredInvariants& covered, std::string_view kind, const Unit& unit,
                                diag::Reporter& reporter) {
   model::ScopeView scope = unit.ScopeParts();
-  auto entry = covered.find(unitKey(kind, scope.Domain(), scope.BoundedContext(), nameText(unit)));
+  auto entry = covered.find(unitKey(kind, scope.Domain(), scope.BoundedContext(), model::NameText(unit)));
   if (entry == covered.end()) return;
   for (const model::NamedRuleView& invariant : model::ViewsOf<model::NamedRuleView>(unit.Invariants())) {
     std::optional<std::string_view> name = invariant.Name().Text();
     if (!name || entry->second.contains(*name)) continue;
-    reporter.Report(
-        finding(msg::Sprintf("invariant %q of %s %q is not covered by any scenario", *name, kind, nameText(unit)),
-                invariant.Name().Location()));
+    reporter.Report(finding(
+        msg::Sprintf("invariant %q of %s %q is not covered by any scenario", *name, kind, model::NameText(unit)),
+        invariant.Name().Location()));
   }
 }
 

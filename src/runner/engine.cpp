@@ -1,10 +1,6 @@
 #include "runner/engine.h"
 
-#include <algorithm>
 #include <exception>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "base/workers.h"
 #include "diag/ids.h"

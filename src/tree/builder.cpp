@@ -19,7 +19,7 @@ template <class View>
 NodePtr newElementNode(const View& document) {
   auto node = std::make_shared<Node>();
   node->Kind = std::string(model::RowOf<View>().Kind);
-  node->Name = std::string(TextOf(document.Name()));
+  node->Name = std::string(model::NameText(document));
   node->Location = NameLocation(document);
   node->Document = document;
   return node;
@@ -86,14 +86,14 @@ class Builder {
 
   NodePtr build(const model::DomainView& view) {
     NodePtr node = newElementNode(view);
-    summarizeDomain(*node, attachGroups(*node, model::TreeParent::Domain, TextOf(view.Name()), ""));
+    summarizeDomain(*node, attachGroups(*node, model::TreeParent::Domain, model::NameText(view), ""));
     return node;
   }
 
   NodePtr build(const model::BoundedContextView& view) {
     NodePtr node = newElementNode(view);
     std::vector<CountPiece> counts =
-        attachGroups(*node, model::TreeParent::BoundedContext, view.ScopeParts().Domain(), TextOf(view.Name()));
+        attachGroups(*node, model::TreeParent::BoundedContext, view.ScopeParts().Domain(), model::NameText(view));
     summarizeBoundedContext(*node, view, counts, withDetails_);
     return node;
   }
@@ -101,7 +101,7 @@ class Builder {
   NodePtr build(const model::AggregateView& view) {
     NodePtr node = newElementNode(view);
     auto [d, b] = contextScopeOf(view);
-    std::string_view name = TextOf(view.Name());
+    std::string_view name = model::NameText(view);
     AggregateCounts counts;
     counts.commands = attach(*node, index_.CommandsOfAggregate(d, b, name));
     counts.events = attach(*node, index_.EventsOfAggregate(d, b, name));
@@ -113,7 +113,7 @@ class Builder {
   NodePtr build(const model::DynamicConsistencyBoundaryView& view) {
     NodePtr node = newElementNode(view);
     auto [d, b] = contextScopeOf(view);
-    std::string_view name = TextOf(view.Name());
+    std::string_view name = model::NameText(view);
     DCBCounts counts;
     counts.commands = attach(*node, index_.CommandsOfDCB(d, b, name));
     counts.features = attach(*node, index_.FeaturesOfDCB(d, b, name));
@@ -124,14 +124,14 @@ class Builder {
   NodePtr build(const model::ReadModelView& view) {
     NodePtr node = newElementNode(view);
     auto [d, b] = contextScopeOf(view);
-    size_t features = attach(*node, index_.FeaturesOfReadModel(d, b, TextOf(view.Name())));
+    size_t features = attach(*node, index_.FeaturesOfReadModel(d, b, model::NameText(view)));
     summarizeReadModel(*node, view, features, withDetails_);
     return node;
   }
 
   NodePtr build(const model::ProcessManagerView& view) {
     NodePtr node = newElementNode(view);
-    size_t features = attach(*node, index_.FeaturesOfProcessManager(view.ScopeParts().Domain(), TextOf(view.Name())));
+    size_t features = attach(*node, index_.FeaturesOfProcessManager(view.ScopeParts().Domain(), model::NameText(view)));
     summarizeProcessManager(*node, view, features, withDetails_);
     return node;
   }

@@ -41,7 +41,7 @@ void appendSchemaLine(Node& node, std::string_view label, const ast::Node& schem
 
 void appendConstraintLines(Node& node, const ast::Node& constraints) {
   for (const model::NamedRuleView& constraint : model::ViewsOf<model::NamedRuleView>(constraints)) {
-    node.Lines.push_back(msg::Sprintf("constraint %q: %s", TextOf(constraint.Name()), TextOf(constraint.Rule())));
+    node.Lines.push_back(msg::Sprintf("constraint %q: %s", model::NameText(constraint), TextOf(constraint.Rule())));
   }
 }
 
@@ -117,7 +117,7 @@ void summarizeDomainService(Node& node, const model::DomainServiceView& view, bo
   appendCountStat(node, view.Functions().SeqSize(), "fn");
   if (!withDetails) return;
   for (const model::FunctionView& function : model::ViewsOf<model::FunctionView>(view.Functions())) {
-    node.Lines.push_back("function " + std::string(TextOf(function.Name())));
+    node.Lines.push_back("function " + std::string(model::NameText(function)));
   }
 }
 
@@ -168,7 +168,7 @@ void summarizeFeature(Node& node, const model::FeatureView& view, bool withDetai
   if (!withDetails) return;
   appendDescriptionLine(node, view.Description());
   for (const model::ScenarioView& scenario : model::ViewsOf<model::ScenarioView>(view.Scenarios())) {
-    node.Lines.push_back("- " + std::string(TextOf(scenario.Name())));
+    node.Lines.push_back("- " + std::string(model::NameText(scenario)));
   }
 }
 

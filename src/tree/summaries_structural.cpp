@@ -51,7 +51,7 @@ void appendAggregateIdentityLine(Node& node, const model::IdentifierView& identi
 
 void appendInvariantLines(Node& node, const ast::Node& invariants) {
   for (const model::NamedRuleView& invariant : model::ViewsOf<model::NamedRuleView>(invariants)) {
-    node.Lines.push_back(msg::Sprintf("invariant %q: %s", TextOf(invariant.Name()), TextOf(invariant.Rule())));
+    node.Lines.push_back(msg::Sprintf("invariant %q: %s", model::NameText(invariant), TextOf(invariant.Rule())));
   }
 }
 

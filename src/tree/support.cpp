@@ -71,9 +71,4 @@ std::vector<std::string_view> ContextMappingEndpointDomains(const model::Context
   return domains;
 }
 
-bool ContextMappingTouchesDomain(const model::ContextMappingView& mapping, std::string_view domainName) {
-  std::vector<std::string_view> domains = ContextMappingEndpointDomains(mapping);
-  return std::find(domains.begin(), domains.end(), domainName) != domains.end();
-}
-
 }  // namespace tree

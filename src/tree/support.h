@@ -35,8 +35,11 @@ std::string Join(const std::vector<Text>& texts, std::string_view separator) {
   return joined;
 }
 
-// The texts joined with ", ".
-inline std::string JoinComma(const std::vector<std::string_view>& texts) { return Join(texts, ", "); }
+// The texts joined with ", ". Pages join their lists of links the same way.
+template <class Text = std::string_view>
+std::string JoinComma(const std::vector<Text>& texts) {
+  return Join(texts, ", ");
+}
 
 using model::TextOf;
 
@@ -57,8 +60,5 @@ std::vector<std::string_view> FilterCommandsPublishingEvent(const model::Model& 
 // (whatever its `type` says), then every item of `participants`. A text may
 // appear more than once.
 std::vector<std::string_view> ContextMappingEndpointDomains(const model::ContextMappingView& mapping);
-
-// True when one of the mapping's endpoints lies in the domain.
-bool ContextMappingTouchesDomain(const model::ContextMappingView& mapping, std::string_view domainName);
 
 }  // namespace tree

@@ -44,7 +44,6 @@ struct Value {
   bool IsBool() const { return std::holds_alternative<bool>(data); }
   bool IsInt() const { return std::holds_alternative<int64_t>(data); }
   bool IsFloat() const { return std::holds_alternative<double>(data); }
-  bool IsNumber() const { return IsInt() || IsFloat(); }
   bool IsString() const { return std::holds_alternative<std::string>(data); }
   bool IsList() const { return std::holds_alternative<List>(data); }
   bool IsMap() const { return std::holds_alternative<Map>(data); }

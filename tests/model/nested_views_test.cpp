@@ -166,6 +166,25 @@ TEST(CoreNestedViewsTest, EachAccessorReadsItsKey) {
   });
 }
 
+// Rules, pages and the tree print and compare "" for a name that is no text.
+TEST(NameTextTest, TheNameOnlyWhenItIsText) {
+  struct Case {
+    std::string name;
+    std::string_view text;
+  };
+  const Case cases[] = {{"order", "order"}, {"'7'", "7"},    {"7", ""},     {"true", ""},
+                        {"null", ""},       {"[order]", ""}, {"{a: b}", ""}};
+  for (const Case& c : cases) {
+    OneDocument document(Doc("aggregate", c.name));
+    EXPECT_EQ(model::NameText(model::AggregateView(document.Root())), c.text) << c.name;
+  }
+  OneDocument feature(Doc("feature", "f", "scenarios: [{name: first}, {when: {}}]", testing_model::kGivenWhenThen));
+  std::vector<model::ScenarioView> scenarios = model::ViewsOf<model::ScenarioView>(feature.Root().Field("scenarios"));
+  EXPECT_EQ(model::NameText(scenarios.at(0)), "first");
+  EXPECT_EQ(model::NameText(scenarios.at(1)), "");
+  EXPECT_EQ(model::NameText(model::AggregateView()), "");
+}
+
 TEST(NameTextsOfTest, GathersTheNameTextsAndSkipsTheRest) {
   OneDocument document(
       Doc("process-manager", "p", "timers: [{name: a}, {name: 3}, {name: [x]}, {at: f}, b, {name: a}, {name: ''}]"));

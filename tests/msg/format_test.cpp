@@ -61,8 +61,9 @@ TEST(Sprintf, FillsEachVerb) {
             "unknown shorthand flag: 'x' in -dx");
   EXPECT_EQ(msg::Sprintf("%v %v", true, 1.5), "true 1.5");
   EXPECT_EQ(msg::Sprintf("100%% sure"), "100% sure");
-  // A literal pattern short of an argument does not compile; one chosen at run time prints the gap.
-  EXPECT_EQ(msg::Sprintf(msg::RuntimePattern{"%q and %q"}, "one"), "\"one\" and %!q(MISSING)");
+  // A pattern short of an argument does not compile; the formatter itself prints the gap.
+  const msg::Arg one[] = {"one"};
+  EXPECT_EQ(msg::FormatArgs("%q and %q", one, 1), "\"one\" and %!q(MISSING)");
 }
 
 struct ErrDetail : base::ErrorDetail {

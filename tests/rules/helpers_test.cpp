@@ -57,7 +57,7 @@ TEST(HelpersTest, ScenariosOfTakesEveryItemInOrder) {
   model::FeatureView feature(b.Node(b.Map({{"scenarios", b.Seq({first, odd})}})));
   auto scenarios = scenariosOf(feature);
   ASSERT_EQ(scenarios.size(), 2u);
-  EXPECT_EQ(textOf(scenarios[0].Name()), "one");
+  EXPECT_EQ(model::NameText(scenarios[0]), "one");
   EXPECT_EQ(scenarios[1].Root(), b.Node(odd));
   EXPECT_EQ(scenarios[1].Root().File(), "model.dorv.yaml");
   EXPECT_TRUE(scenariosOf(model::FeatureView(b.Node(b.Map({{"scenarios", first}})))).empty());
@@ -81,7 +81,7 @@ TEST(HelpersTest, SortedByNameOrdersByNameTextThenKey) {
   EXPECT_EQ(sortedByName(aggregates), (std::vector<model::AggregateView>{number, upper, alphaA, alphaX, zeta}));
 }
 
-TEST(HelpersTest, ScopeFieldAndTextOf) {
+TEST(HelpersTest, ScopeFieldIsTheTextOfOneScopeKey) {
   TreeBuilder b;
   uint32_t scope = b.Map({{"domain", b.Scalar("library")}, {"aggregate", b.Scalar("7", "!!int")}});
   EXPECT_EQ(scopeField(b.Node(scope), "domain"), "library");
@@ -89,7 +89,6 @@ TEST(HelpersTest, ScopeFieldAndTextOf) {
   EXPECT_EQ(scopeField(b.Node(scope), "boundedContext"), "");
   EXPECT_EQ(scopeField(b.Node(b.Seq({})), "domain"), "");
   EXPECT_EQ(scopeField(ast::Node(), "domain"), "");
-  EXPECT_EQ(textOf(b.Node(b.Null())), "");
 }
 
 }  // namespace
