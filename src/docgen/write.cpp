@@ -1,8 +1,7 @@
 #include "docgen/write.h"
 
 #include <cerrno>
-#include <cstdlib>
-#include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "fs/folder.h"
@@ -11,12 +10,6 @@
 namespace docgen {
 
 namespace {
-
-// The path with every link, "." and ".." resolved; empty when it cannot be resolved.
-std::string RealPath(const std::string& path) {
-  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
-  return resolved ? std::string(resolved.get()) : std::string();
-}
 
 // Whether real path `inner` is `outer` or lies below it.
 bool Within(const std::string& inner, const std::string& outer) {
@@ -31,35 +24,35 @@ struct OpenedOutput {
   bool created;
 };
 
-base::Result<OpenedOutput> OpenOrCreate(const std::string& output) {
-  base::Result<fs::Descriptor> folder = fs::OpenFolder(output);
+base::Result<OpenedOutput> OpenOrCreate(const std::string& output, fs::FileSystem& files) {
+  base::Result<fs::Descriptor> folder = files.OpenFolder(output);
   if (folder.ok()) return OpenedOutput{std::move(*folder), false};
   if (fs::ErrorNumber(folder.error()) != ENOENT) return folder.error();
-  if (base::Status made = fs::MakeFolders(output); !made.ok()) return made.error();
-  folder = fs::OpenFolder(output);
+  if (base::Status made = files.MakeFolders(output); !made.ok()) return made.error();
+  folder = files.OpenFolder(output);
   if (!folder.ok()) return folder.error();
   return OpenedOutput{std::move(*folder), true};
 }
 
 }  // namespace
 
-base::Status Write(const std::vector<Page>& pages, const std::string& output, bool force) {
+base::Status Write(const std::vector<Page>& pages, const std::string& output, bool force, fs::FileSystem& files) {
   // An empty path would put the pages into the current folder, which nobody named.
   if (output.empty()) return msg::Errorf("invalid output directory %q: the path is empty", output);
 
-  base::Result<OpenedOutput> opened = OpenOrCreate(output);
+  base::Result<OpenedOutput> opened = OpenOrCreate(output, files);
   if (!opened.ok()) return opened.error();
   const int folder = opened->folder.get();
   if (!opened->created) {
-    auto entries = fs::ListEntries(folder, output);
+    auto entries = files.ListEntries(folder, output);
     if (!entries.ok()) return entries.error();
     if (!entries->empty()) {
       if (!force) return msg::Errorf("output directory %q is not empty; use --force to clear it first", output);
-      if (base::Status cleared = fs::RemoveContents(folder, output); !cleared.ok()) return cleared;
+      if (base::Status cleared = files.RemoveContents(folder, output); !cleared.ok()) return cleared;
     }
   }
 
-  fs::TreeWriter writer(folder, output);
+  fs::TreeWriter writer(files, folder, output);
   for (const Page& page : pages) {
     if (base::Status written = writer.Write(msg::EscapeControls(page.Path), msg::EscapeControls(page.Content));
         !written.ok()) {
@@ -88,21 +81,22 @@ base::Status RefuseClearing(const std::string& output, const ClearingPlaces& pla
   return base::Status::Ok();
 }
 
-ClearingPlaces PlacesOf(const std::string& output, const std::vector<std::string>& modelFiles) {
+ClearingPlaces PlacesOf(const std::string& output, const std::vector<std::string>& modelFiles,
+                        const base::EnvLookup& lookupEnv, fs::FileSystem& files) {
   ClearingPlaces places;
   if (output.empty()) return places;
-  places.output = RealPath(output);
-  places.current = RealPath(".");
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') places.home = RealPath(home);
+  places.output = files.RealPath(output);
+  places.current = files.RealPath(".");
+  if (std::optional<std::string> home = lookupEnv("HOME"); home && !home->empty()) places.home = files.RealPath(*home);
   std::unordered_map<std::string, std::string> realFolders;  // a model's files share few folders
   for (const std::string& file : modelFiles) {
     size_t slash = file.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
     auto [known, added] = realFolders.try_emplace(folder);
-    if (added) known->second = RealPath(folder);
+    if (added) known->second = files.RealPath(folder);
     std::string entry = known->second;
     if (!entry.empty()) entry = fs::Join(entry, file.substr(slash == std::string::npos ? 0 : slash + 1));
-    places.modelFiles.push_back({file, std::move(entry), RealPath(file)});
+    places.modelFiles.push_back({file, std::move(entry), files.RealPath(file)});
   }
   return places;
 }

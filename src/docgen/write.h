@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/env.h"
 #include "base/error.h"
 #include "docgen/pages.h"
+#include "fs/file_system.h"
 
 namespace docgen {
 
@@ -19,8 +21,10 @@ namespace docgen {
 // are created with mode 0755, pages with mode 0644 (both less the umask). Control
 // characters in a page's path and text are written escaped (msg::EscapeControls),
 // so model text never reaches a terminal that shows a page. The first failure is
-// returned; what was removed or written before it stays.
-base::Status Write(const std::vector<Page>& pages, const std::string& output, bool force);
+// returned; what was removed or written before it stays. `files` is the disk
+// written to.
+base::Status Write(const std::vector<Page>& pages, const std::string& output, bool force,
+                   fs::FileSystem& files = fs::Disk());
 
 // A model file as clearing sees it: the path it was read from and the real paths
 // of its entry (its folder resolved, then its name) and of what it is (the file
@@ -47,8 +51,10 @@ struct ClearingPlaces {
 // missing one) holds nothing.
 base::Status RefuseClearing(const std::string& output, const ClearingPlaces& places);
 
-// The places of `output`, the process's current and home folders and the model
-// files, resolved on disk.
-ClearingPlaces PlacesOf(const std::string& output, const std::vector<std::string>& modelFiles);
+// The places of `output`, the process's current folder, the home folder ("HOME"
+// of `lookupEnv`; unset or empty, it is unknown) and the model files, resolved
+// on `files`.
+ClearingPlaces PlacesOf(const std::string& output, const std::vector<std::string>& modelFiles,
+                        const base::EnvLookup& lookupEnv = base::LookupEnv, fs::FileSystem& files = fs::Disk());
 
 }  // namespace docgen

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -28,6 +30,7 @@ namespace {
 EntryType TypeOfMode(mode_t mode) {
   if (S_ISDIR(mode)) return EntryType::Folder;
   if (S_ISREG(mode)) return EntryType::RegularFile;
+  if (S_ISLNK(mode)) return EntryType::Link;
   return EntryType::Other;
 }
 
@@ -50,6 +53,7 @@ base::Result<std::vector<FolderEntry>> ListFolder(Descriptor folder, const std::
     switch (entry->d_type) {
       case DT_DIR: type = EntryType::Folder; break;
       case DT_REG: type = EntryType::RegularFile; break;
+      case DT_LNK: type = EntryType::Link; break;
       case DT_UNKNOWN: {
         struct stat status;
         if (::fstatat(::dirfd(stream), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -83,7 +87,7 @@ struct FolderListing {
 
 base::Result<std::vector<FolderEntry>> ListFolderBelow(const std::string& root, const std::string& relative) {
   const bool is_root = relative.empty();
-  const std::string path = is_root ? root : Join(root, relative);
+  const std::string path = Join(root, relative);
   // Below the root a folder is opened only if it still is one, not a link put in its place.
   Descriptor folder(::open(path.c_str(), kFolderFlags | (is_root ? 0 : O_NOFOLLOW)));
   if (!folder.valid()) return SystemError("open", path, errno);
@@ -135,17 +139,45 @@ base::Status VisitListed(const std::vector<FolderListing>& folders, size_t index
   return base::Status::Ok();
 }
 
-base::Status ReadAll(int fd, const std::string& path, std::string& bytes) {
-  char buffer[64 * 1024];
+// Reads an open regular file, `size` bytes long when it was opened, to its end
+// straight into the result: for a file that keeps its length that is one read
+// for the bytes and one that finds the end. A file that grows meanwhile is read
+// on, until it is longer than `limit`.
+base::Result<LocalFile> ReadToEnd(int fd, const std::string& path, off_t size, size_t limit) {
+  const LocalFile too_large{LocalFile::State::TooLarge, {}};
+  if (static_cast<uint64_t>(size) > limit) return too_large;
+  // One byte more than the limit is room enough to see that a file outgrew it.
+  const size_t room = limit == kWholeFile ? limit : limit + 1;
+  LocalFile file{LocalFile::State::Read, {}};
+  std::string& bytes = file.bytes;
+  bytes.resize(std::min(static_cast<size_t>(size) + 1, room));
+  size_t used = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return SystemError("read", path, errno);
+    if (used == bytes.size()) {
+      if (used == room) return too_large;
+      bytes.resize(std::min(bytes.size() * 2, room));
     }
-    if (n == 0) return base::Status::Ok();
-    bytes.append(buffer, static_cast<size_t>(n));
+    ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return SystemError("read", path, errno);
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
   }
+  bytes.resize(used);
+  return file;
+}
+
+// The file the caller names, links followed; that it is missing or no regular
+// file is an error here, as the caller asked for this very file.
+base::Result<LocalFile> ReadNamedFile(const std::string& path, size_t limit) {
+  // O_NONBLOCK: a FIFO is opened without waiting for a writer, then refused.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.valid()) return SystemError("open", path, errno);
+  struct stat status;
+  if (::fstat(file.get(), &status) != 0) return SystemError("stat", path, errno);
+  if (S_ISDIR(status.st_mode)) return SystemError("read", path, EISDIR);
+  if (!S_ISREG(status.st_mode)) return msg::Errorf("read %s: not a regular file", path);
+  return ReadToEnd(file.get(), path, status.st_size, limit);
 }
 
 }  // namespace
@@ -267,6 +299,7 @@ int ErrorNumber(const base::Error& error) {
 
 std::string Join(std::string_view folder, std::string_view relative) {
   std::string joined(folder);
+  if (relative.empty()) return joined;
   if (!joined.empty() && joined.back() != '/') joined.push_back('/');
   joined.append(relative);
   return joined;
@@ -276,12 +309,20 @@ base::Status WalkTree(const std::string& root, const Visitor& visit) {
   return VisitListed(ListEveryFolder(root), 0, visit);
 }
 
-base::Result<LocalFile> ReadLocalFile(const std::string& root, std::string_view relative) {
+base::Result<EntryType> TypeOf(const std::string& path, Links links) {
+  struct stat status;
+  if (links == Links::Follow ? ::stat(path.c_str(), &status) != 0 : ::lstat(path.c_str(), &status) != 0) {
+    return SystemError(links == Links::Follow ? "stat" : "lstat", path, errno);
+  }
+  return TypeOfMode(status.st_mode);
+}
+
+base::Result<LocalFile> ReadLocalFile(const std::string& root, std::string_view relative, size_t limit) {
+  std::vector<std::string_view> parts = SplitSlashes(relative);
+  if (parts.empty()) return ReadNamedFile(root, limit);
   Descriptor folder(::open(root.c_str(), kFolderFlags));
   if (!folder.valid()) return SystemError("open", root, errno);
 
-  std::vector<std::string_view> parts = SplitSlashes(relative);
-  if (parts.empty()) return LocalFile{LocalFile::State::NotRegular, {}};
   const std::string path = Join(root, relative);
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     std::string part(parts[i]);
@@ -313,17 +354,12 @@ base::Result<LocalFile> ReadLocalFile(const std::string& root, std::string_view 
   if (::fstat(file.get(), &status) != 0) return SystemError("stat", path, errno);
   if (!S_ISREG(status.st_mode)) return LocalFile{LocalFile::State::NotRegular, {}};
 
-  LocalFile local{LocalFile::State::Read, {}};
-  local.bytes.reserve(static_cast<size_t>(status.st_size));
-  if (base::Status read = ReadAll(file.get(), path, local.bytes); !read.ok()) return read.error();
-  return local;
+  return ReadToEnd(file.get(), path, status.st_size, limit);
 }
 
-base::Status WriteLocalFile(const std::string& root, std::string_view relative, std::string_view bytes, mode_t mode,
-                            Existing existing) {
-  base::Result<Descriptor> folder = OpenFolder(root);
-  if (!folder.ok()) return folder.error();
-  return TreeWriter(folder->get(), root).Write(relative, bytes, mode, existing);
+std::string RealPath(const std::string& path) {
+  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
+  return resolved ? std::string(resolved.get()) : std::string();
 }
 
 base::Status RemoveTree(const std::string& path) {

@@ -1,10 +1,10 @@
 #pragma once
-// The file-system operations the loader, the parser, the schema set, the pages
-// and the update cache share. Below the folder a caller names nothing is
-// followed: links, FIFOs, sockets and devices are entries to report or remove,
-// never something to read from, write through or descend into. Only the folder
-// the caller names is taken as it resolves. Errors read like
-// "open /p/schemas/core: permission denied".
+// The real disk's operations, which fs::Disk() (fs/file_system.h) is made of:
+// code outside fs reaches them through that seam. Below the folder a caller
+// names nothing is followed: links, FIFOs, sockets and devices are entries to
+// report or remove, never something to read from, write through or descend
+// into. Only the folder or file the caller names is taken as it resolves.
+// Errors read like "open /p/schemas/core: permission denied".
 
 #include <functional>
 #include <string>
@@ -28,7 +28,8 @@ base::Error SystemError(std::string_view operation, std::string_view path, int e
 // The errno value an error of SystemError carries, 0 for any other error.
 int ErrorNumber(const base::Error& error);
 
-// "<folder>/<relative>" with the relative slash path, without doubling a slash.
+// "<folder>/<relative>" with the relative slash path, without doubling a slash;
+// an empty relative path gives the folder itself.
 std::string Join(std::string_view folder, std::string_view relative);
 
 // The non-empty parts of a slash path ("a//b/" gives "a", "b").
@@ -37,7 +38,19 @@ std::vector<std::string_view> SplitSlashes(std::string_view relative);
 // Writes all of `bytes` to an open file; `path` names it in errors.
 base::Status WriteAll(int fd, const std::string& path, std::string_view bytes);
 
-enum class EntryType { Folder, RegularFile, Other };
+enum class EntryType { Folder, RegularFile, Link, Other };
+
+struct FolderEntry {
+  std::string name;
+  EntryType type;
+};
+
+// Whether a look at a path resolves a link standing there or sees the link.
+enum class Links { Follow, NoFollow };
+
+// What stands at the path. Fails with "stat <path>: ..." (or "lstat <path>: ..."
+// when links are not followed), carrying the errno value.
+base::Result<EntryType> TypeOf(const std::string& path, Links links);
 
 // Visits every entry below root (not root itself), depth first, each folder's
 // entries in byte order of their names, a folder before its contents. Links are
@@ -51,17 +64,30 @@ base::Status WalkTree(const std::string& root, const Visitor& visit);
 // A file of the tree as found on disk.
 struct LocalFile {
   enum class State {
-    Missing,     // nothing there, or a folder on the way is not a folder
-    NotRegular,  // a link, FIFO, socket, device or folder, on the way or at the path
+    Missing,     // nothing there, or something on the way is no folder (a link to one too)
+    NotRegular,  // a link, FIFO, socket, device or folder at the path
+    TooLarge,    // longer than the read's limit; its bytes are not kept
     Read,
   };
   State state = State::Missing;
   std::string bytes;  // when Read
 };
 
-// Reads root/relative without following a link below root and without opening
-// anything that is not a regular file (so a FIFO never blocks the read).
-base::Result<LocalFile> ReadLocalFile(const std::string& root, std::string_view relative);
+// The limit of a read that takes the file whatever its length.
+inline constexpr size_t kWholeFile = static_cast<size_t>(-1);
+
+// Reads the regular file root/relative whole, in one pass straight into the
+// result, opening nothing that is not a regular file (so a FIFO never blocks
+// the read). `root` is the caller's own path and is followed as it resolves;
+// below it nothing is followed, and what is missing or no regular file there is
+// a state, not an error. An empty `relative` reads root itself, links followed:
+// then a missing file fails with "open <root>: ...", a folder with "read <root>:
+// is a directory" and anything else that is no regular file with "read <root>:
+// not a regular file". A file longer than `limit` bytes is TooLarge.
+base::Result<LocalFile> ReadLocalFile(const std::string& root, std::string_view relative, size_t limit);
+
+// The path with every link, "." and ".." resolved; empty when it cannot be resolved.
+std::string RealPath(const std::string& path);
 
 // Creates the folder and its missing parents with mode 0755 (an existing folder
 // is fine, a link to one too: this is the caller's own path). Fails with
@@ -73,13 +99,6 @@ enum class Existing {
   Truncate,  // a regular file is truncated and written
   Refuse,    // any entry fails the write ("file exists")
 };
-
-// Writes root/relative with `mode` (less the umask), creating the folders below
-// root with mode 0755. Neither the file nor any folder below root may be a link
-// or other non-regular entry: such an entry fails the write instead of being
-// written through.
-base::Status WriteLocalFile(const std::string& root, std::string_view relative, std::string_view bytes,
-                            mode_t mode = 0644, Existing existing = Existing::Truncate);
 
 // Renames `from` to `to`, replacing a file or an empty folder at `to`. A link at
 // either path is renamed or replaced as the link itself.

@@ -2,6 +2,30 @@
 
 namespace fs {
 
+namespace {
+
+bool ChangesTheDisk(FaultyFileSystem::Operation operation) {
+  using Operation = FaultyFileSystem::Operation;
+  switch (operation) {
+    case Operation::TypeOf:
+    case Operation::Walk:
+    case Operation::Read:
+    case Operation::RealPath:
+    case Operation::OpenFolder:
+    case Operation::ListEntries: return false;
+    case Operation::RemoveContents:
+    case Operation::OpenSubfolder:
+    case Operation::WriteFileAt:
+    case Operation::MakeFolders:
+    case Operation::MakeTemporaryFolder:
+    case Operation::Rename:
+    case Operation::RemoveTree: return true;
+  }
+  return true;
+}
+
+}  // namespace
+
 void FaultyFileSystem::FailOn(Operation operation, int nth, int error_number) {
   operation_ = operation;
   nth_ = nth;
@@ -16,7 +40,7 @@ void FaultyFileSystem::FailChange(int nth, int error_number) {
 
 int FaultyFileSystem::Fault(Operation operation) {
   const int call = ++calls_[static_cast<size_t>(operation)];
-  const bool change = operation != Operation::Walk && operation != Operation::Read;
+  const bool change = ChangesTheDisk(operation);
   if (change) ++changes_;
   if (failed_ || nth_ == 0) return 0;
   const bool chosen = operation_ ? *operation_ == operation && call == nth_ : change && changes_ == nth_;
@@ -25,14 +49,58 @@ int FaultyFileSystem::Fault(Operation operation) {
   return errorNumber_;
 }
 
-base::Status FaultyFileSystem::Walk(const std::string& root, const Visitor& visit) {
-  if (int error = Fault(Operation::Walk)) return SystemError("open", root, error);
-  return Disk().Walk(root, visit);
+base::Result<EntryType> FaultyFileSystem::TypeOf(const std::string& path, Links links) {
+  if (int error = Fault(Operation::TypeOf)) return SystemError(links == Links::Follow ? "stat" : "lstat", path, error);
+  return Disk().TypeOf(path, links);
 }
 
-base::Result<LocalFile> FaultyFileSystem::Read(const std::string& root, std::string_view relative) {
+base::Status FaultyFileSystem::Walk(const std::string& root, const Visitor& visit) {
+  if (int error = Fault(Operation::Walk)) return SystemError("open", root, error);
+  return Disk().Walk(root, [&](const std::string& relative, EntryType type) -> base::Status {
+    if (base::Status visited = visit(relative, type); !visited.ok()) return visited;
+    if (type != EntryType::Folder) return base::Status::Ok();
+    if (int error = Fault(Operation::Walk)) return SystemError("open", Join(root, relative), error);
+    return base::Status::Ok();
+  });
+}
+
+base::Result<LocalFile> FaultyFileSystem::Read(const std::string& root, std::string_view relative, size_t limit) {
   if (int error = Fault(Operation::Read)) return SystemError("read", Join(root, relative), error);
-  return Disk().Read(root, relative);
+  return Disk().Read(root, relative, limit);
+}
+
+std::string FaultyFileSystem::RealPath(const std::string& path) {
+  if (Fault(Operation::RealPath) != 0) return "";
+  return Disk().RealPath(path);
+}
+
+base::Result<Descriptor> FaultyFileSystem::OpenFolder(const std::string& path) {
+  if (int error = Fault(Operation::OpenFolder)) return SystemError("open", path, error);
+  return Disk().OpenFolder(path);
+}
+
+base::Result<std::vector<FolderEntry>> FaultyFileSystem::ListEntries(int folder, const std::string& path) {
+  if (int error = Fault(Operation::ListEntries)) return SystemError("open", path, error);
+  return Disk().ListEntries(folder, path);
+}
+
+base::Status FaultyFileSystem::RemoveContents(int folder, const std::string& path) {
+  if (int error = Fault(Operation::RemoveContents)) return SystemError("unlinkat", path, error);
+  return Disk().RemoveContents(folder, path);
+}
+
+base::Result<Descriptor> FaultyFileSystem::OpenSubfolder(int parent, const std::string& name, const std::string& path) {
+  if (int error = Fault(Operation::OpenSubfolder)) return SystemError("mkdir", path, error);
+  return Disk().OpenSubfolder(parent, name, path);
+}
+
+base::Status FaultyFileSystem::WriteFileAt(int folder, const std::string& name, const std::string& path,
+                                           std::string_view bytes, mode_t mode, Existing existing) {
+  if (int error = Fault(Operation::WriteFileAt)) {
+    (void)Disk().WriteFileAt(folder, name, path, bytes.substr(0, bytes.size() / 2), mode, existing);
+    return SystemError("write", path, error);
+  }
+  return Disk().WriteFileAt(folder, name, path, bytes, mode, existing);
 }
 
 base::Status FaultyFileSystem::MakeFolders(const std::string& path) {
@@ -43,15 +111,6 @@ base::Status FaultyFileSystem::MakeFolders(const std::string& path) {
 base::Result<std::string> FaultyFileSystem::MakeTemporaryFolder(const std::string& prefix) {
   if (int error = Fault(Operation::MakeTemporaryFolder)) return SystemError("mkdir", prefix, error);
   return Disk().MakeTemporaryFolder(prefix);
-}
-
-base::Status FaultyFileSystem::CreateFile(const std::string& root, std::string_view relative, std::string_view bytes,
-                                          mode_t mode) {
-  if (int error = Fault(Operation::CreateFile)) {
-    (void)Disk().CreateFile(root, relative, bytes.substr(0, bytes.size() / 2), mode);
-    return SystemError("write", Join(root, relative), error);
-  }
-  return Disk().CreateFile(root, relative, bytes, mode);
 }
 
 base::Status FaultyFileSystem::Rename(const std::string& from, const std::string& to) {

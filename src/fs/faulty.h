@@ -1,8 +1,8 @@
 #pragma once
 // A file system for tests that passes every call to the real disk except the one
 // chosen to fail, the way a full disk, a failing device or an unreadable folder
-// would fail it. It works the same when the tests run as root, where permissions
-// cannot make a folder unreadable.
+// or file would fail it. It works the same when the tests run as root, where
+// permissions cannot make a folder or a file unreadable.
 
 #include <array>
 #include <optional>
@@ -13,22 +13,49 @@ namespace fs {
 
 class FaultyFileSystem final : public FileSystem {
  public:
-  enum class Operation { Walk, Read, MakeFolders, MakeTemporaryFolder, CreateFile, Rename, RemoveTree };
+  enum class Operation {
+    TypeOf,
+    Walk,
+    Read,
+    RealPath,
+    OpenFolder,
+    ListEntries,
+    RemoveContents,
+    OpenSubfolder,
+    WriteFileAt,
+    MakeFolders,
+    MakeTemporaryFolder,
+    Rename,
+    RemoveTree,
+  };
 
   // The `nth` call (counting from 1) of `operation` fails with `error_number`.
+  // Walk counts every folder a walk lists, its root first and then the folders
+  // below it in walk order: a failing root fails the walk at once, a failing
+  // folder below it is visited and then ends the walk, as an unreadable folder does.
   void FailOn(Operation operation, int nth, int error_number);
-  // The `nth` call that changes the disk (every operation but Walk and Read) fails.
+  // The `nth` call that changes the disk (any operation that creates, writes or
+  // removes) fails.
   void FailChange(int nth, int error_number);
   // Whether the chosen failure has happened.
   bool Failed() const { return failed_; }
 
+  base::Result<EntryType> TypeOf(const std::string& path, Links links) override;
   base::Status Walk(const std::string& root, const Visitor& visit) override;
-  base::Result<LocalFile> Read(const std::string& root, std::string_view relative) override;
+  base::Result<LocalFile> Read(const std::string& root, std::string_view relative, size_t limit) override;
+  // A failing RealPath finds nothing, as for a path that cannot be resolved.
+  std::string RealPath(const std::string& path) override;
+
+  base::Result<Descriptor> OpenFolder(const std::string& path) override;
+  base::Result<std::vector<FolderEntry>> ListEntries(int folder, const std::string& path) override;
+  base::Status RemoveContents(int folder, const std::string& path) override;
+  base::Result<Descriptor> OpenSubfolder(int parent, const std::string& name, const std::string& path) override;
+  // A failing WriteFileAt first writes half of the bytes, as a disk that fills up does.
+  base::Status WriteFileAt(int folder, const std::string& name, const std::string& path, std::string_view bytes,
+                           mode_t mode, Existing existing) override;
+
   base::Status MakeFolders(const std::string& path) override;
   base::Result<std::string> MakeTemporaryFolder(const std::string& prefix) override;
-  // A failing CreateFile first writes half of the bytes, as a disk that fills up does.
-  base::Status CreateFile(const std::string& root, std::string_view relative, std::string_view bytes,
-                          mode_t mode) override;
   base::Status Rename(const std::string& from, const std::string& to) override;
   base::Status RemoveTree(const std::string& path) override;
 
@@ -39,7 +66,7 @@ class FaultyFileSystem final : public FileSystem {
   std::optional<Operation> operation_;  // empty: FailChange counts the changes
   int nth_ = 0;
   int errorNumber_ = 0;
-  std::array<int, 7> calls_{};
+  std::array<int, static_cast<size_t>(Operation::RemoveTree) + 1> calls_{};  // RemoveTree is the last operation
   int changes_ = 0;
   bool failed_ = false;
 };

@@ -1,10 +1,8 @@
 #include "fs/file_system.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cerrno>
 
+#include "fs/folder.h"
 #include "msg/format.h"
 
 namespace fs {
@@ -13,17 +11,29 @@ namespace {
 
 class RealDisk final : public FileSystem {
  public:
+  base::Result<EntryType> TypeOf(const std::string& path, Links links) override { return fs::TypeOf(path, links); }
   base::Status Walk(const std::string& root, const Visitor& visit) override { return WalkTree(root, visit); }
-  base::Result<LocalFile> Read(const std::string& root, std::string_view relative) override {
-    return ReadLocalFile(root, relative);
+  base::Result<LocalFile> Read(const std::string& root, std::string_view relative, size_t limit) override {
+    return ReadLocalFile(root, relative, limit);
   }
+  std::string RealPath(const std::string& path) override { return fs::RealPath(path); }
+
+  base::Result<Descriptor> OpenFolder(const std::string& path) override { return fs::OpenFolder(path); }
+  base::Result<std::vector<FolderEntry>> ListEntries(int folder, const std::string& path) override {
+    return fs::ListEntries(folder, path);
+  }
+  base::Status RemoveContents(int folder, const std::string& path) override { return fs::RemoveContents(folder, path); }
+  base::Result<Descriptor> OpenSubfolder(int parent, const std::string& name, const std::string& path) override {
+    return fs::OpenSubfolder(parent, name, path);
+  }
+  base::Status WriteFileAt(int folder, const std::string& name, const std::string& path, std::string_view bytes,
+                           mode_t mode, Existing existing) override {
+    return fs::WriteFileAt(folder, name, path, bytes, mode, existing);
+  }
+
   base::Status MakeFolders(const std::string& path) override { return fs::MakeFolders(path); }
   base::Result<std::string> MakeTemporaryFolder(const std::string& prefix) override {
     return fs::MakeTemporaryFolder(prefix);
-  }
-  base::Status CreateFile(const std::string& root, std::string_view relative, std::string_view bytes,
-                          mode_t mode) override {
-    return WriteLocalFile(root, relative, bytes, mode, Existing::Refuse);
   }
   base::Status Rename(const std::string& from, const std::string& to) override { return fs::Rename(from, to); }
   base::Status RemoveTree(const std::string& path) override { return fs::RemoveTree(path); }
@@ -36,24 +46,29 @@ FileSystem& Disk() {
   return disk;
 }
 
-base::Status RequireRegularOrMissing(const std::string& path) {
-  struct stat status;
-  if (::lstat(path.c_str(), &status) != 0) return base::Status::Ok();
-  if (S_ISLNK(status.st_mode)) return SystemError("open", path, ELOOP);
-  if (S_ISDIR(status.st_mode)) return SystemError("open", path, EISDIR);
-  if (!S_ISREG(status.st_mode)) return msg::Errorf("open %s: not a regular file", path);
-  return base::Status::Ok();
+base::Status RequireRegularOrMissing(FileSystem& files, const std::string& path) {
+  base::Result<EntryType> type = files.TypeOf(path, Links::NoFollow);
+  if (!type.ok()) return base::Status::Ok();
+  switch (*type) {
+    case EntryType::RegularFile: return base::Status::Ok();
+    case EntryType::Link: return SystemError("open", path, ELOOP);
+    case EntryType::Folder: return SystemError("open", path, EISDIR);
+    case EntryType::Other: break;
+  }
+  return msg::Errorf("open %s: not a regular file", path);
 }
 
 base::Status ReplaceFile(FileSystem& files, const std::string& root, std::string_view relative, std::string_view bytes,
                          mode_t mode) {
-  const std::string path = Join(root, relative);
+  base::Result<Descriptor> folder = files.OpenFolder(root);
+  if (!folder.ok()) return folder.error();
+  TreeWriter writer(files, folder->get(), root);
   // A name some other writer holds is never removed: only a file this call created is.
   std::string temporary;
   base::Status created;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = TemporaryName(std::string(relative) + ".tmp.");
-    created = files.CreateFile(root, temporary, bytes, mode);
+    created = writer.Write(temporary, bytes, mode, Existing::Refuse);
     if (created.ok() || ErrorNumber(created.error()) != EEXIST) break;
   }
   if (!created.ok() && ErrorNumber(created.error()) == EEXIST) return created;
@@ -62,7 +77,7 @@ base::Status ReplaceFile(FileSystem& files, const std::string& root, std::string
     (void)files.RemoveTree(temporaryPath);
     return created;
   }
-  if (base::Status renamed = files.Rename(temporaryPath, path); !renamed.ok()) {
+  if (base::Status renamed = files.Rename(temporaryPath, Join(root, relative)); !renamed.ok()) {
     (void)files.RemoveTree(temporaryPath);
     return renamed;
   }

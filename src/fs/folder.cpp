@@ -15,6 +15,28 @@ base::Result<Descriptor> OpenFolder(const std::string& path) {
   return folder;
 }
 
+base::Result<Descriptor> OpenSubfolder(int parent, const std::string& name, const std::string& path) {
+  if (::mkdirat(parent, name.c_str(), 0755) != 0 && errno != EEXIST) return SystemError("mkdir", path, errno);
+  // O_NOFOLLOW: a link standing where the folder belongs is never entered.
+  Descriptor folder(::openat(parent, name.c_str(), kFolderFlags | O_NOFOLLOW));
+  if (!folder.valid()) return SystemError("open", path, errno);
+  return folder;
+}
+
+base::Status WriteFileAt(int folder, const std::string& name, const std::string& path, std::string_view bytes,
+                         mode_t mode, Existing existing) {
+  const int replace = existing == Existing::Truncate ? O_TRUNC : O_EXCL;
+  Descriptor file(::openat(folder, name.c_str(),
+                           O_WRONLY | O_CREAT | replace | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
+  if (!file.valid()) return SystemError("open", path, errno);
+  struct stat status;
+  if (::fstat(file.get(), &status) != 0) return SystemError("stat", path, errno);
+  if (!S_ISREG(status.st_mode)) return msg::Errorf("open %s: not a regular file", path);
+  if (base::Status written = WriteAll(file.get(), path, bytes); !written.ok()) return written;
+  if (::close(file.release()) != 0) return SystemError("close", path, errno);
+  return base::Status::Ok();
+}
+
 base::Result<int> TreeWriter::FolderOf(const std::vector<std::string_view>& parts) {
   size_t same = 0;
   while (same < open_.size() && same < parts.size() && open_[same].name == parts[same]) ++same;
@@ -25,11 +47,9 @@ base::Result<int> TreeWriter::FolderOf(const std::vector<std::string_view>& part
     if (i < same) continue;
     const int parent = open_.empty() ? root_ : open_.back().folder.get();
     std::string name(parts[i]);
-    if (::mkdirat(parent, name.c_str(), 0755) != 0 && errno != EEXIST) return SystemError("mkdir", path, errno);
-    // O_NOFOLLOW: a link standing where the folder belongs is never entered.
-    Descriptor folder(::openat(parent, name.c_str(), kFolderFlags | O_NOFOLLOW));
-    if (!folder.valid()) return SystemError("open", path, errno);
-    open_.push_back({std::move(name), std::move(folder)});
+    base::Result<Descriptor> folder = files_.OpenSubfolder(parent, name, path);
+    if (!folder.ok()) return folder.error();
+    open_.push_back({std::move(name), std::move(*folder)});
   }
   return open_.empty() ? root_ : open_.back().folder.get();
 }
@@ -42,17 +62,7 @@ base::Status TreeWriter::Write(std::string_view relative, std::string_view bytes
   parts.pop_back();
   base::Result<int> folder = FolderOf(parts);
   if (!folder.ok()) return folder.error();
-
-  const int replace = existing == Existing::Truncate ? O_TRUNC : O_EXCL;
-  Descriptor file(::openat(*folder, name.c_str(),
-                           O_WRONLY | O_CREAT | replace | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
-  if (!file.valid()) return SystemError("open", path, errno);
-  struct stat status;
-  if (::fstat(file.get(), &status) != 0) return SystemError("stat", path, errno);
-  if (!S_ISREG(status.st_mode)) return msg::Errorf("open %s: not a regular file", path);
-  if (base::Status written = WriteAll(file.get(), path, bytes); !written.ok()) return written;
-  if (::close(file.release()) != 0) return SystemError("close", path, errno);
-  return base::Status::Ok();
+  return files_.WriteFileAt(*folder, name, path, bytes, mode, existing);
 }
 
 }  // namespace fs

@@ -12,13 +12,9 @@
 #include "base/error.h"
 #include "fs/descriptor.h"
 #include "fs/disk.h"
+#include "fs/file_system.h"
 
 namespace fs {
-
-struct FolderEntry {
-  std::string name;
-  EntryType type;
-};
 
 // Opens the folder the caller names, following links (it is the caller's own
 // path). A missing folder fails with "open <path>: no such file or directory".
@@ -32,15 +28,28 @@ base::Result<std::vector<FolderEntry>> ListEntries(int folder, const std::string
 // open parent, in name order, links as links. The first failure is returned.
 base::Status RemoveContents(int folder, const std::string& path);
 
-// Writes files below an open folder (borrowed, it must outlive the writer). The
-// folders on the way are created (mode 0755, less the umask) and opened once
+// Opens the folder `name` of an open folder, creating it (mode 0755, less the
+// umask) when it is missing. A link or anything else standing in its place is
+// never entered: it fails with "open <path>: not a directory". `path` names the
+// folder in errors.
+base::Result<Descriptor> OpenSubfolder(int parent, const std::string& name, const std::string& path);
+
+// Writes the file `name` of an open folder with `mode` (less the umask). Only a
+// regular file is ever written: a link, FIFO or device in its place fails the
+// write instead of being written through. `path` names the file in errors.
+base::Status WriteFileAt(int folder, const std::string& name, const std::string& path, std::string_view bytes,
+                         mode_t mode, Existing existing);
+
+// Writes files below an open folder (borrowed, it must outlive the writer) on
+// `files`. The folders on the way are opened, and created when missing, once
 // while the files come in byte order of their paths, as one folder's files then
 // follow each other; a file is written with `mode`, truncating a regular file of
 // that name. No link or other non-regular entry below the folder is followed or
 // written through.
 class TreeWriter {
  public:
-  TreeWriter(int root, std::string rootPath) : root_(root), rootPath_(std::move(rootPath)) {}
+  TreeWriter(FileSystem& files, int root, std::string rootPath)
+      : files_(files), root_(root), rootPath_(std::move(rootPath)) {}
 
   base::Status Write(std::string_view relative, std::string_view bytes, mode_t mode = 0644,
                      Existing existing = Existing::Truncate);
@@ -53,6 +62,7 @@ class TreeWriter {
     std::string name;
     Descriptor folder;
   };
+  FileSystem& files_;
   int root_;
   std::string rootPath_;
   // The folders of the last file written, outermost first.

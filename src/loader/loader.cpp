@@ -1,13 +1,9 @@
 #include "loader/loader.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <string_view>
 
-#include "fs/disk.h"
 #include "msg/format.h"
 
 namespace loader {
@@ -35,16 +31,14 @@ std::string PrefixOf(const std::string& dir) {
 
 }  // namespace
 
-base::Result<std::vector<std::string>> Walk(const std::string& dir) {
-  struct stat status;
-  if (::stat(dir.c_str(), &status) != 0) {
-    return msg::Errorf("cannot access %q: %s", dir, fs::ErrorText(errno));
-  }
-  if (!S_ISDIR(status.st_mode)) return msg::Errorf("%q is not a directory", dir);
+base::Result<std::vector<std::string>> Walk(const std::string& dir, fs::FileSystem& files) {
+  base::Result<fs::EntryType> type = files.TypeOf(dir, fs::Links::Follow);
+  if (!type.ok()) return msg::Errorf("cannot access %q: %s", dir, fs::ErrorText(fs::ErrorNumber(type.error())));
+  if (*type != fs::EntryType::Folder) return msg::Errorf("%q is not a directory", dir);
 
   const std::string prefix = PrefixOf(dir);
   std::vector<std::string> paths;
-  base::Status walked = fs::WalkTree(dir, [&](const std::string& relative, fs::EntryType type) {
+  base::Status walked = files.Walk(dir, [&](const std::string& relative, fs::EntryType type) {
     if (type != fs::EntryType::Folder && IsModelFile(relative)) paths.push_back(prefix + relative);
     return base::Status::Ok();
   });

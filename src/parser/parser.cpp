@@ -1,13 +1,8 @@
 #include "parser/parser.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string_view>
 
-#include "fs/disk.h"
+#include "fs/file_system.h"
 #include "jsonschema/evaluate.h"
 #include "msg/format.h"
 #include "parser/flatten.h"
@@ -20,42 +15,6 @@
 namespace parser {
 
 namespace {
-
-// The whole file in one read. Only regular files are read (after following
-// links), so a FIFO or a device named like a model file cannot block the run.
-base::Result<std::string> readFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return fs::SystemError("open", path, errno);
-  struct stat status;
-  base::Result<std::string> result = std::string();
-  if (::fstat(fd, &status) != 0) {
-    result = fs::SystemError("stat", path, errno);
-  } else if (S_ISDIR(status.st_mode)) {
-    result = fs::SystemError("read", path, EISDIR);
-  } else if (!S_ISREG(status.st_mode)) {
-    result = msg::Errorf("read %s: not a regular file", path);
-  } else {
-    // Read straight into the text, sized by the file's length; a file that grows
-    // meanwhile is read to its end.
-    std::string& bytes = result.value();
-    bytes.resize(static_cast<size_t>(status.st_size) + 1);
-    size_t used = 0;
-    for (;;) {
-      if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-      ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        result = fs::SystemError("read", path, errno);
-        break;
-      }
-      if (n == 0) break;
-      used += static_cast<size_t>(n);
-    }
-    if (result.ok()) bytes.resize(used);
-  }
-  ::close(fd);
-  return result;
-}
 
 // The known identifiers in byte order, joined with ", ".
 std::string knownIdentifiers(const SchemaMap& schemas) {
@@ -117,13 +76,15 @@ void validateDocument(const ast::Node& root, std::string_view api_version, const
 }  // namespace
 
 base::Result<ParseResult> Parse(const std::string& path) {
-  base::Result<std::string> bytes = readFile(path);
-  if (!bytes.ok()) return bytes.error();
+  // The whole file in one read, links followed; only a regular file is read, so a
+  // FIFO or a device named like a model file cannot block the run.
+  base::Result<fs::LocalFile> file = fs::Disk().Read(path, "", fs::kWholeFile);
+  if (!file.ok()) return file.error();
   const base::Result<SchemaMap>& schemas = compiledSchemas();
   if (!schemas.ok()) return schemas.error();
 
   ParseResult result{ParsedFile(path), {}};
-  yaml::Stream stream = yaml::ReadStream(*bytes);
+  yaml::Stream stream = yaml::ReadStream(file->bytes);
   const yaml::Tree& tree = *stream.tree;
   for (size_t i = 0; i < tree.Documents().size(); ++i) {
     const ast::Node& root = result.File.AddDocument(stream.tree, tree.Document(i));

@@ -1,7 +1,7 @@
 #include <filesystem>
-#include <system_error>
 
 #include "diag/ids.h"
+#include "fs/file_system.h"
 #include "msg/format.h"
 #include "runner/engine.h"
 #include "schema/schema.h"
@@ -17,11 +17,12 @@ std::string joinPath(const std::string& dir, const std::string& relative) {
 
 }  // namespace
 
-std::optional<diag::Diagnostic> verifyLocalSchemas(const std::string& dir) {
+std::optional<diag::Diagnostic> verifyLocalSchemas(const std::string& dir, fs::FileSystem& files) {
   std::string folder = joinPath(dir, "schemas");
-  std::error_code ignored;
-  if (!std::filesystem::is_directory(folder, ignored)) return std::nullopt;
-  base::Status verified = schema::Verify(folder);
+  // Whatever cannot be seen to be a folder is no schemas folder to compare.
+  base::Result<fs::EntryType> type = files.TypeOf(folder, fs::Links::Follow);
+  if (!type.ok() || *type != fs::EntryType::Folder) return std::nullopt;
+  base::Status verified = schema::Verify(folder, files);
   if (verified.ok()) return std::nullopt;
 
   diag::Diagnostic drift;

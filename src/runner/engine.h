@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "diag/diagnostic.h"
+#include "fs/file_system.h"
 #include "model/model.h"
 #include "rules/rule.h"
 
@@ -45,6 +46,7 @@ std::vector<diag::Diagnostic> linkToDocumentation(std::vector<diag::Diagnostic> 
 
 // The drift check: when <dir>/schemas is a folder that differs from the built-in
 // schema set, the one "dorv/system/schemas-directory-drift" diagnostic saying how.
-std::optional<diag::Diagnostic> verifyLocalSchemas(const std::string& dir);
+// `files` is the disk it looks at.
+std::optional<diag::Diagnostic> verifyLocalSchemas(const std::string& dir, fs::FileSystem& files = fs::Disk());
 
 }  // namespace runner

@@ -1,6 +1,5 @@
 #include "schema/commands.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,20 +18,20 @@ enum class Presence { Missing, Folder, NotFolder };
 
 // What the schemas entry is. A link to a folder is the folder, as the user would
 // expect; a dangling link is something that exists and is no folder.
-base::Result<Presence> PresenceOf(const std::string& folder) {
-  struct stat status;
-  if (::lstat(folder.c_str(), &status) != 0) {
-    if (errno == ENOENT) return Presence::Missing;
-    return fs::SystemError("lstat", folder, errno);
+base::Result<Presence> PresenceOf(const std::string& folder, fs::FileSystem& files) {
+  base::Result<fs::EntryType> entry = files.TypeOf(folder, fs::Links::NoFollow);
+  if (!entry.ok()) {
+    if (fs::ErrorNumber(entry.error()) == ENOENT) return Presence::Missing;
+    return entry.error();
   }
-  if (S_ISLNK(status.st_mode) && ::stat(folder.c_str(), &status) != 0) return Presence::NotFolder;
-  return S_ISDIR(status.st_mode) ? Presence::Folder : Presence::NotFolder;
+  if (*entry == fs::EntryType::Link) entry = files.TypeOf(folder, fs::Links::Follow);
+  return entry.ok() && *entry == fs::EntryType::Folder ? Presence::Folder : Presence::NotFolder;
 }
 
 // Checks one local schema against its built-in copy. Returns whether it differs;
 // fails when its revision is invalid or newer than the built-in one.
 base::Result<bool> LocalSchemaDiffers(const std::string& folder, const File& builtin, fs::FileSystem& files) {
-  auto local = files.Read(folder, builtin.Path);
+  auto local = files.Read(folder, builtin.Path, fs::kWholeFile);
   if (!local.ok()) return local.error();
   // Nothing to read a revision from: a missing file, or a link or FIFO in its place.
   if (local->state != fs::LocalFile::State::Read) return true;
@@ -103,7 +102,7 @@ std::string SchemasFolder(const std::string& workdir) { return fs::Join(workdir,
 
 base::Status AddSchema(const std::string& workdir, fs::FileSystem& files) {
   const std::string folder = SchemasFolder(workdir);
-  auto presence = PresenceOf(folder);
+  auto presence = PresenceOf(folder, files);
   if (!presence.ok()) return presence.error();
   if (*presence == Presence::Missing) {
     auto built = BuildBeside(workdir, files);
@@ -120,7 +119,7 @@ base::Status AddSchema(const std::string& workdir, fs::FileSystem& files) {
 
 base::Status UpdateSchema(const std::string& workdir, base::Writer& out, fs::FileSystem& files) {
   const std::string folder = SchemasFolder(workdir);
-  auto presence = PresenceOf(folder);
+  auto presence = PresenceOf(folder, files);
   if (!presence.ok()) return presence.error();
   if (*presence == Presence::Missing) return msg::Errorf("%q does not exist; run add-schema to create it", folder);
   if (*presence == Presence::NotFolder) return msg::Errorf("%q exists but is not a directory", folder);

@@ -184,7 +184,7 @@ base::Status Verify(const std::string& dir, fs::FileSystem& files) {
     // A link or a FIFO where a schema belongs is never opened: it is not the schema.
     if (type != fs::EntryType::RegularFile)
       return MakeVerifyError(relative, "content differs from the embedded schema");
-    auto local = files.Read(dir, relative);
+    auto local = files.Read(dir, relative, fs::kWholeFile);
     if (!local.ok()) return local.error();
     if (local->state != fs::LocalFile::State::Read || local->bytes != want->second) {
       return MakeVerifyError(relative, "content differs from the embedded schema");
@@ -205,7 +205,7 @@ base::Status Write(const std::string& dir, fs::FileSystem& files) {
   for (const File& file : Files()) {
     // A link in a schema's place is the user's: it is neither followed nor replaced.
     const std::string path = fs::Join(dir, file.Path);
-    if (base::Status regular = fs::RequireRegularOrMissing(path); !regular.ok()) return regular;
+    if (base::Status regular = fs::RequireRegularOrMissing(files, path); !regular.ok()) return regular;
     if (base::Status written = fs::ReplaceFile(files, dir, file.Path, file.Bytes, 0644); !written.ok()) return written;
   }
   return base::Status::Ok();

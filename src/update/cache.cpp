@@ -1,9 +1,5 @@
 #include "update/cache.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -115,42 +111,19 @@ std::string Cache::Path() const {
 
 base::Result<std::optional<CacheEntry>> Cache::Read() const {
   if (Dir.empty()) return msg::Errorf("no cache folder");
-  const std::string path = Path();
-  // Non-blocking, so a FIFO in the file's place cannot stall the program.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::optional<CacheEntry>();
-    return fs::SystemError("open", path, errno);
+  base::Result<fs::LocalFile> file = files_->Read(Path(), "", kMaxCacheFileBytes);
+  if (!file.ok()) {
+    if (fs::ErrorNumber(file.error()) == ENOENT) return std::optional<CacheEntry>();
+    return file.error();
   }
-  struct stat status {};
-  int error = ::fstat(fd, &status) != 0 ? errno : (S_ISREG(status.st_mode) ? 0 : EINVAL);
-  if (error != 0) {
-    ::close(fd);
-    return fs::SystemError("read", path, error);
-  }
-
-  std::string bytes;
-  char buffer[4096];
-  while (bytes.size() <= kMaxCacheFileBytes) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error = errno;
-      ::close(fd);
-      return fs::SystemError("read", path, error);
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(fd);
-  if (bytes.size() > kMaxCacheFileBytes) return std::optional<CacheEntry>();
-  return DecodeCacheEntry(bytes);
+  if (file->state != fs::LocalFile::State::Read) return std::optional<CacheEntry>();
+  return DecodeCacheEntry(file->bytes);
 }
 
 base::Status Cache::Write(const CacheEntry& entry) const {
   if (Dir.empty()) return msg::Errorf("no cache folder");
-  if (base::Status made = fs::MakeFolders(Dir); !made.ok()) return made;
-  return fs::ReplaceFile(fs::Disk(), Dir, kCacheFileName, EncodeCacheEntry(entry), 0600);
+  if (base::Status made = files_->MakeFolders(Dir); !made.ok()) return made;
+  return fs::ReplaceFile(*files_, Dir, kCacheFileName, EncodeCacheEntry(entry), 0600);
 }
 
 }  // namespace update

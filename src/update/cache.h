@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "fs/file_system.h"
 
 namespace update {
 
@@ -37,17 +38,19 @@ std::string EncodeCacheEntry(const CacheEntry& entry);
 // sane version text is dropped, so it is neither printed nor written back.
 std::optional<CacheEntry> DecodeCacheEntry(std::string_view text);
 
+// The cache file on `files`, the real disk but in tests.
 class Cache {
  public:
-  explicit Cache(std::string dir) : Dir(std::move(dir)) {}
+  explicit Cache(std::string dir, fs::FileSystem& files = fs::Disk()) : Dir(std::move(dir)), files_(&files) {}
 
   std::string Dir;
 
   // Dir joined with "version-check.json".
   std::string Path() const;
 
-  // A missing file is no entry and no error; content that does not decode is no
-  // entry and no error; any other read failure is an error.
+  // A missing file is no entry and no error; content that does not decode, or
+  // more than kMaxCacheFileBytes of it, is no entry and no error; any other read
+  // failure (a FIFO or a folder in the file's place too) is an error.
   base::Result<std::optional<CacheEntry>> Read() const;
 
   // Creates Dir (mode 0755) as needed, writes the entry to a new temporary file
@@ -55,8 +58,11 @@ class Cache {
   // the old file, so a reader sees the old entry or the new one, never a mix. On
   // any failure the temporary file is removed and the old file stays.
   base::Status Write(const CacheEntry& entry) const;
+
+ private:
+  fs::FileSystem* files_;
 };
 
-inline Cache NewCache(std::string dir) { return Cache(std::move(dir)); }
+inline Cache NewCache(std::string dir, fs::FileSystem& files = fs::Disk()) { return Cache(std::move(dir), files); }
 
 }  // namespace update

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 
+#include "fs/faulty.h"
 #include "schema/scratch.h"
 
 namespace {
@@ -110,6 +113,46 @@ TEST(Write, FailuresComeBackAsTheFileSystemReportsThem) {
   EXPECT_EQ(ReadText(scratch / "clash/a.md"), "a");
 }
 
+// A disk that fails on the way ends the write with its error; what stood in the
+// folder or was written before the failure stays, as a real disk leaves it.
+TEST(Write, AFailingDiskEndsTheWriteWithItsError) {
+  using Operation = fs::FaultyFileSystem::Operation;
+  struct Case {
+    Operation operation;
+    int nth;
+    bool existing;      // the output folder is there, with an old page, and is cleared
+    std::string error;  // after the output folder's path
+    Names tree;
+  };
+  const Names old = {"old.md"};
+  const Names firstPages = {"README.md", "domain_a", "domain_a/README.md"};
+  const Case cases[] = {
+      {Operation::MakeFolders, 1, false, ": input/output error", {}},
+      {Operation::OpenFolder, 1, true, ": input/output error", old},
+      {Operation::ListEntries, 1, true, ": input/output error", old},
+      {Operation::RemoveContents, 1, true, ": input/output error", old},
+      {Operation::WriteFileAt, 1, false, "/README.md: input/output error", {"README.md"}},
+      {Operation::WriteFileAt, 2, true, "/domain_a/README.md: input/output error", firstPages},
+      {Operation::OpenSubfolder, 2, false, "/domain_a/bounded-context_b: input/output error", firstPages},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.operation) * 10 + c.nth);
+    ScratchFolder scratch;
+    const std::string output = scratch / "out";
+    if (c.existing) WriteText(output + "/old.md", "old");
+    fs::FaultyFileSystem disk;
+    disk.FailOn(c.operation, c.nth, EIO);
+    base::Status status = docgen::Write(kPages, output, true, disk);
+    ASSERT_TRUE(disk.Failed());
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.error().Message().find(output + c.error), std::string::npos) << status.error().Message();
+    EXPECT_EQ(std::filesystem::exists(output) ? Tree(output) : Names{}, c.tree);
+    if (c.tree == firstPages) {
+      EXPECT_EQ(ReadText(output + "/README.md"), "# Model\n");
+    }
+  }
+}
+
 // A page carries model text; its control characters are written escaped, in the
 // file's name as in its text, so links made from the path still find the file.
 TEST(Write, ControlCharactersOfAPageAreWrittenEscaped) {
@@ -165,6 +208,27 @@ TEST(RefuseClearing, RefusesAnOutputFolderThatHoldsAModelFile) {
   EXPECT_TRUE(Clearable(scratch / "missing", files).ok());
   // A relative path is judged from the current folder.
   EXPECT_FALSE(Clearable(".", {"m.dorv.yaml"}).ok());
+}
+
+// The home folder is the one HOME names; unset or empty, it is unknown and spares nothing.
+TEST(RefuseClearing, TheHomeFolderIsTheOneTheEnvironmentNames) {
+  ScratchFolder scratch;
+  std::filesystem::create_directories(scratch / "home/docs");
+  auto withHome = [](std::optional<std::string> home) {
+    return [home](std::string_view name) { return name == "HOME" ? home : std::nullopt; };
+  };
+  const std::string home = scratch / "home";
+  docgen::ClearingPlaces places = docgen::PlacesOf(home, {}, withHome(home));
+  EXPECT_EQ(places.home, std::filesystem::canonical(home).string());
+  base::Status status = docgen::RefuseClearing(home, places);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().Message(), "output directory \"" + home + "\" is the home directory; refusing to clear it");
+
+  for (std::optional<std::string> unknown : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    places = docgen::PlacesOf(home, {}, withHome(unknown));
+    EXPECT_EQ(places.home, "");
+    EXPECT_TRUE(docgen::RefuseClearing(home, places).ok());
+  }
 }
 
 // The decision alone, on real paths as the guard resolves them; never run on disk,

@@ -2,7 +2,9 @@
 // a file whole, on a disk that works and on one that fails.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -45,7 +47,7 @@ TEST_F(FsTest, TreeWriterWritesBelowTheOpenFolderAndNeverEntersALink) {
   std::filesystem::create_directory_symlink(at("outside"), at("out/linked"));
   base::Result<fs::Descriptor> folder = fs::OpenFolder(at("out"));
   ASSERT_TRUE(folder.ok()) << folder.error().Message();
-  fs::TreeWriter writer(folder->get(), at("out"));
+  fs::TreeWriter writer(fs::Disk(), folder->get(), at("out"));
 
   ASSERT_TRUE(writer.Write("a/b/one.md", "1").ok());
   ASSERT_TRUE(writer.Write("a/b/two.md", "2").ok());
@@ -70,7 +72,7 @@ TEST_F(FsTest, ReplaceFileSwapsTheWholeFileOrLeavesTheOldOne) {
   EXPECT_EQ(Entries(root_), std::vector<std::string>{"state.json"});
 
   // A disk that fills up while writing, and a rename that fails: the old file and nothing else stays.
-  for (auto operation : {fs::FaultyFileSystem::Operation::CreateFile, fs::FaultyFileSystem::Operation::Rename}) {
+  for (auto operation : {fs::FaultyFileSystem::Operation::WriteFileAt, fs::FaultyFileSystem::Operation::Rename}) {
     fs::FaultyFileSystem disk;
     disk.FailOn(operation, 1, ENOSPC);
     base::Status status = fs::ReplaceFile(disk, root_, "state.json", "newer and longer", 0644);
@@ -78,6 +80,133 @@ TEST_F(FsTest, ReplaceFileSwapsTheWholeFileOrLeavesTheOldOne) {
     EXPECT_EQ(fs::ErrorNumber(status.error()), ENOSPC);
     EXPECT_EQ(Read(at("state.json")), "new");
     EXPECT_EQ(Entries(root_), std::vector<std::string>{"state.json"});
+  }
+}
+
+// A folder holding a file, a FIFO, a link to the file, and a link to the folder
+// beside it: each kind of entry a read or a look may meet.
+class FsEntriesTest : public FsTest {
+ protected:
+  FsEntriesTest() {
+    std::filesystem::create_directories(at("folder"));
+    std::ofstream(at("folder/file")) << "bytes";
+    if (::mkfifo(at("folder/pipe").c_str(), 0600) != 0) std::abort();
+    std::filesystem::create_symlink(at("folder/file"), at("folder/link"));
+    std::filesystem::create_directory_symlink(at("folder"), at("linked-folder"));
+    std::filesystem::create_symlink(at("nowhere"), at("dangling"));
+  }
+};
+
+// A read as "bytes <content>", its state's name, or "error: <message>".
+std::string ReadOutcome(const std::string& root, std::string_view relative, size_t limit = fs::kWholeFile) {
+  base::Result<fs::LocalFile> file = fs::Disk().Read(root, relative, limit);
+  if (!file.ok()) return "error: " + file.error().Message();
+  switch (file->state) {
+    case fs::LocalFile::State::Missing: return "missing";
+    case fs::LocalFile::State::NotRegular: return "not regular";
+    case fs::LocalFile::State::TooLarge: return "too large";
+    case fs::LocalFile::State::Read: return "bytes " + file->bytes;
+  }
+  return "?";
+}
+
+// The file the caller names is followed and must be a regular file; below a
+// folder nothing is followed and what stands there is a state, never an error.
+TEST_F(FsEntriesTest, ReadFollowsOnlyWhatTheCallerNames) {
+  struct Case {
+    std::string root, relative, outcome;
+  };
+  const Case cases[] = {
+      {at("folder/file"), "", "bytes bytes"},
+      {at("folder/link"), "", "bytes bytes"},
+      {at("folder/missing"), "", "error: open " + at("folder/missing") + ": no such file or directory"},
+      {at("folder"), "", "error: read " + at("folder") + ": is a directory"},
+      {at("folder/pipe"), "", "error: read " + at("folder/pipe") + ": not a regular file"},
+      {at("folder"), "file", "bytes bytes"},
+      {at("linked-folder"), "file", "bytes bytes"},
+      {at("folder"), "link", "not regular"},
+      {at("folder"), "pipe", "not regular"},
+      {root_, "folder", "not regular"},
+      // A link on the way is no folder to go through.
+      {root_, "linked-folder/file", "missing"},
+      {at("folder"), "missing", "missing"},
+      {at("folder"), "file/below", "missing"},
+      {at("missing"), "file", "error: open " + at("missing") + ": no such file or directory"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadOutcome(c.root, c.relative), c.outcome) << c.root << " " << c.relative;
+}
+
+TEST_F(FsEntriesTest, ReadKeepsAFileUpToTheLimitAndNoLonger) {
+  EXPECT_EQ(ReadOutcome(at("folder/file"), "", 5), "bytes bytes");
+  EXPECT_EQ(ReadOutcome(at("folder/file"), "", 4), "too large");
+  EXPECT_EQ(ReadOutcome(at("folder"), "file", 4), "too large");
+  std::ofstream(at("empty"));
+  EXPECT_EQ(ReadOutcome(at("empty"), "", 0), "bytes ");
+}
+
+TEST_F(FsEntriesTest, TypeOfSeesALinkOrWhatItLeadsTo) {
+  auto type = [](const std::string& path, fs::Links links) -> std::string {
+    base::Result<fs::EntryType> found = fs::Disk().TypeOf(path, links);
+    if (!found.ok()) return "error: " + found.error().Message();
+    switch (*found) {
+      case fs::EntryType::Folder: return "folder";
+      case fs::EntryType::RegularFile: return "file";
+      case fs::EntryType::Link: return "link";
+      case fs::EntryType::Other: return "other";
+    }
+    return "?";
+  };
+  using fs::Links;
+  EXPECT_EQ(type(at("folder"), Links::Follow), "folder");
+  EXPECT_EQ(type(at("folder/file"), Links::NoFollow), "file");
+  EXPECT_EQ(type(at("folder/pipe"), Links::Follow), "other");
+  EXPECT_EQ(type(at("folder/link"), Links::NoFollow), "link");
+  EXPECT_EQ(type(at("folder/link"), Links::Follow), "file");
+  EXPECT_EQ(type(at("linked-folder"), Links::Follow), "folder");
+  EXPECT_EQ(type(at("dangling"), Links::NoFollow), "link");
+  EXPECT_EQ(type(at("dangling"), Links::Follow), "error: stat " + at("dangling") + ": no such file or directory");
+  EXPECT_EQ(type(at("none"), Links::NoFollow), "error: lstat " + at("none") + ": no such file or directory");
+}
+
+TEST_F(FsEntriesTest, TheWalkTellsLinksFromOtherEntries) {
+  std::vector<std::string> seen;
+  base::Status walked = fs::Disk().Walk(root_, [&](const std::string& relative, fs::EntryType type) {
+    seen.push_back(relative + (type == fs::EntryType::Link ? " link" : type == fs::EntryType::Other ? " other" : ""));
+    return base::Status::Ok();
+  });
+  ASSERT_TRUE(walked.ok()) << walked.error().Message();
+  EXPECT_EQ(seen, (std::vector<std::string>{"dangling link", "folder", "folder/file", "folder/link link",
+                                            "folder/pipe other", "linked-folder link"}));
+}
+
+// The double's walk fails where the real one meets an unreadable folder: the
+// folder is visited, nothing below it is, and its error ends the walk.
+TEST_F(FsTest, AFaultyWalkFailsAtTheChosenFolder) {
+  for (const char* file : {"a/x", "b/c/y", "d/z"}) {
+    std::filesystem::create_directories(std::filesystem::path(at(file)).parent_path());
+    std::ofstream(at(file)) << "";
+  }
+  struct Case {
+    int nth;
+    std::vector<std::string> visited;
+    std::string error;
+  };
+  const Case cases[] = {
+      {1, {}, "open " + root_ + ": permission denied"},
+      {3, {"a", "a/x", "b"}, "open " + at("b") + ": permission denied"},
+      {4, {"a", "a/x", "b", "b/c"}, "open " + at("b/c") + ": permission denied"},
+  };
+  for (const Case& c : cases) {
+    fs::FaultyFileSystem disk;
+    disk.FailOn(fs::FaultyFileSystem::Operation::Walk, c.nth, EACCES);
+    std::vector<std::string> visited;
+    base::Status walked = disk.Walk(root_, [&](const std::string& relative, fs::EntryType) {
+      visited.push_back(relative);
+      return base::Status::Ok();
+    });
+    ASSERT_FALSE(walked.ok()) << c.nth;
+    EXPECT_EQ(walked.error().Message(), c.error);
+    EXPECT_EQ(visited, c.visited) << c.nth;
   }
 }
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 
 #include <filesystem>
 
+#include "fs/faulty.h"
 #include "runner/scratch_folder.h"
 
 namespace loader {
@@ -107,14 +109,23 @@ TEST_F(LoaderTest, FolderErrors) {
 }
 
 TEST_F(LoaderTest, UnreadableSubfolderEndsTheWalk) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   writeFile("top.dorv.yaml", "");
   writeFile("locked/inner.dorv.yaml", "");
-  std::filesystem::permissions(dir_ + "/locked", std::filesystem::perms::none);
-  base::Result<std::vector<std::string>> paths = Walk(dir_);
-  std::filesystem::permissions(dir_ + "/locked", std::filesystem::perms::owner_all);
+  fs::FaultyFileSystem disk;
+  disk.FailOn(fs::FaultyFileSystem::Operation::Walk, 2, EACCES);  // the root is the first folder listed
+  base::Result<std::vector<std::string>> paths = Walk(dir_, disk);
+  ASSERT_TRUE(disk.Failed());
   ASSERT_FALSE(paths.ok());
   EXPECT_EQ(paths.error().Message(), "open " + dir_ + "/locked: permission denied");
+}
+
+TEST_F(LoaderTest, AFolderThatCannotBeLookedAtCannotBeAccessed) {
+  writeFile("top.dorv.yaml", "");
+  fs::FaultyFileSystem disk;
+  disk.FailOn(fs::FaultyFileSystem::Operation::TypeOf, 1, EACCES);
+  base::Result<std::vector<std::string>> paths = Walk(dir_, disk);
+  ASSERT_FALSE(paths.ok());
+  EXPECT_EQ(paths.error().Message(), "cannot access \"" + dir_ + "\": permission denied");
 }
 
 // A chain of `depth` folders, each named by `length` copies of `letter`, made

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "runner/scratch_folder.h"
 
@@ -171,6 +172,17 @@ TEST_F(ParseTest, AliasExpansionBeyondTheBoundIsReportedNotExpanded) {
   EXPECT_EQ(result.Diagnostics[0].RuleID, "dorv/structure/yaml-syntax-error");
   EXPECT_NE(result.Diagnostics[0].Message.find("excessive aliasing"), std::string::npos)
       << result.Diagnostics[0].Message;
+}
+
+// The walk keeps a link named like a model file; the file it leads to is read.
+TEST_F(ParseTest, ReadsTheFileALinkLeadsTo) {
+  writeFile("elsewhere/shop.yaml", kDomain);
+  ASSERT_EQ(::symlink((dir_ + "/elsewhere/shop.yaml").c_str(), (dir_ + "/shop.dorv.yaml").c_str()), 0);
+  base::Result<ParseResult> linked = Parse(dir_ + "/shop.dorv.yaml");
+  ASSERT_TRUE(linked.ok()) << linked.error().Message();
+  EXPECT_EQ(linked->File.Path(), dir_ + "/shop.dorv.yaml");
+  EXPECT_EQ(linked->File.Documents().size(), 1u);
+  EXPECT_TRUE(linked->Diagnostics.empty());
 }
 
 TEST_F(ParseTest, UnreadableFilesAreErrors) {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "fs/faulty.h"
 #include "runner/engine.h"
 #include "runner/scratch_folder.h"
 #include "schema/schema.h"
@@ -58,16 +59,26 @@ TEST_F(DriftTest, MissingFileIsNamed) {
   EXPECT_EQ(drift->Location.File, dir_ + "/schemas/given-when-then/v1.yaml");
 }
 
+// An error of the disk is no drift of the set: its text stands alone, at the folder.
 TEST_F(DriftTest, UnreadableFileGivesTheErrorTextAtTheFolder) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   writeSchemas();
-  fs::permissions(dir_ + "/schemas/core/v1.yaml", fs::perms::none);
-  std::optional<diag::Diagnostic> drift = verifyLocalSchemas(dir_);
-  fs::permissions(dir_ + "/schemas/core/v1.yaml", fs::perms::owner_all);
+  ::fs::FaultyFileSystem disk;
+  disk.FailOn(::fs::FaultyFileSystem::Operation::Read, 1, EACCES);
+  std::optional<diag::Diagnostic> drift = verifyLocalSchemas(dir_, disk);
   ASSERT_TRUE(drift.has_value());
-  EXPECT_EQ(drift->Message.find("local schemas/"), std::string::npos) << drift->Message;
-  EXPECT_FALSE(drift->Message.empty());
+  EXPECT_EQ(drift->RuleID, "dorv/system/schemas-directory-drift");
+  EXPECT_EQ(drift->Message, "read " + dir_ + "/schemas/core/v1.yaml: permission denied");
   EXPECT_EQ(drift->Location.File, dir_ + "/schemas");
+}
+
+// A schemas entry whose kind cannot be found out is not taken for a folder.
+TEST_F(DriftTest, ASchemasFolderThatCannotBeLookedAtIsNoDrift) {
+  writeSchemas();
+  writeFile("schemas/core/v1.yaml", "changed: true\n");
+  ::fs::FaultyFileSystem disk;
+  disk.FailOn(::fs::FaultyFileSystem::Operation::TypeOf, 1, EACCES);
+  EXPECT_FALSE(verifyLocalSchemas(dir_, disk).has_value());
+  EXPECT_TRUE(disk.Failed());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "fs/faulty.h"
 #include "schema/commands.h"
@@ -97,17 +99,33 @@ TEST(AddSchemaFaults, AFailureAtAnyStepLeavesNothingBehind) {
   }
 }
 
-// A disk that fills up while a schema file is written leaves no truncated file.
-TEST(AddSchemaFaults, AFullDiskLeavesNoPartialFile) {
+// One chosen failure: add-schema says what failed and leaves nothing behind.
+TEST(AddSchemaFaults, AFailureSaysWhatFailedAndLeavesNothing) {
+  using Operation = FaultyFileSystem::Operation;
+  struct Case {
+    Operation operation;
+    int nth;
+    int error;
+    std::vector<std::string> said;  // parts of the message, given the scratch folder
+  };
   ScratchFolder scratch;
-  FaultyFileSystem disk;
-  disk.FailOn(FaultyFileSystem::Operation::CreateFile, 2, ENOSPC);
-  base::Status status = schema::AddSchema(scratch.path(), disk);
-  ASSERT_FALSE(status.ok());
-  EXPECT_NE(status.error().Message().find("domain-storytelling/v1.yaml.tmp."), std::string::npos)
-      << status.error().Message();
-  EXPECT_NE(status.error().Message().find(": no space left on device"), std::string::npos) << status.error().Message();
-  EXPECT_EQ(Snapshot(scratch.path()), Tree{});
+  const Case cases[] = {
+      // A disk that fills up while a schema file is written leaves no truncated file.
+      {Operation::WriteFileAt, 2, ENOSPC, {"domain-storytelling/v1.yaml.tmp.", ": no space left on device"}},
+      // What stands at schemas/ cannot be found out.
+      {Operation::TypeOf, 1, EACCES, {"lstat " + (scratch / "schemas") + ": permission denied"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said.front());
+    FaultyFileSystem disk;
+    disk.FailOn(c.operation, c.nth, c.error);
+    base::Status status = schema::AddSchema(scratch.path(), disk);
+    ASSERT_FALSE(status.ok());
+    for (const std::string& part : c.said) {
+      EXPECT_NE(status.error().Message().find(part), std::string::npos) << status.error().Message();
+    }
+    EXPECT_EQ(Snapshot(scratch.path()), Tree{});
+  }
 }
 
 TEST(UpdateSchemaFaults, AnUnreadableFolderFailsBeforeAnythingChanges) {

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "fs/faulty.h"
 #include "schema/schema.h"
 #include "schema/scratch.h"
 
@@ -27,8 +29,8 @@ class VerifyTest : public ::testing::Test {
   std::string at(const std::string& relative) const { return dir() + "/" + relative; }
 
   // Verify's result as "<Path>|<Reason>", "" for no error, or the plain message.
-  std::string Outcome() const {
-    base::Status status = schema::Verify(dir());
+  std::string Outcome(fs::FileSystem& files = fs::Disk()) const {
+    base::Status status = schema::Verify(dir(), files);
     if (status.ok()) return "";
     const schema::VerifyError* detail = status.error().As<schema::VerifyError>();
     if (detail == nullptr) return "error: " + status.error().Message();
@@ -130,11 +132,9 @@ TEST_F(VerifyTest, ReportsAFolderWhereASchemaFileBelongs) {
 }
 
 TEST_F(VerifyTest, ReturnsAnUnreadableFolderAsAnError) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
-  ASSERT_EQ(::chmod(at("core").c_str(), 0), 0);
-  std::string outcome = Outcome();
-  ::chmod(at("core").c_str(), 0755);
-  EXPECT_EQ(outcome, "error: open " + at("core") + ": permission denied");
+  fs::FaultyFileSystem disk;
+  disk.FailOn(fs::FaultyFileSystem::Operation::Walk, 2, EACCES);  // core/, after the folder itself
+  EXPECT_EQ(Outcome(disk), "error: open " + at("core") + ": permission denied");
 }
 
 TEST(Verify, FailsForAMissingFolder) {

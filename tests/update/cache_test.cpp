@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "fs/faulty.h"
 #include "support.h"
 
 namespace {
@@ -114,6 +117,29 @@ TEST_F(CacheTest, ReadingCorruptOrOversizedContentGivesNoEntryAndNoError) {
   EXPECT_FALSE(cache.Read()->has_value());
 }
 
+TEST_F(CacheTest, AFileOfTheMostBytesAllowedStillReads) {
+  const std::string head = R"({"next_check_at":"2024-05-01T10:00:00Z","padding":")";
+  const std::string padding(update::kMaxCacheFileBytes - head.size() - 2, 'x');
+  WriteText(cache.Path(), head + padding + "\"}");
+  base::Result<std::optional<CacheEntry>> read = cache.Read();
+  ASSERT_TRUE(read.ok()) << read.error().Message();
+  ASSERT_TRUE(read->has_value());
+  EXPECT_EQ((*read)->NextCheckAt, kNoon);
+
+  WriteText(cache.Path(), head + padding + "x\"}");
+  ASSERT_TRUE(cache.Read().ok());
+  EXPECT_FALSE(cache.Read()->has_value());
+}
+
+TEST_F(CacheTest, AFileThatCannotBeReadIsAnError) {
+  WriteText(cache.Path(), R"({"next_check_at":"2024-05-01T10:00:00Z"})");
+  fs::FaultyFileSystem disk;
+  disk.FailOn(fs::FaultyFileSystem::Operation::Read, 1, EIO);
+  base::Result<std::optional<CacheEntry>> read = update::NewCache(dir, disk).Read();
+  ASSERT_FALSE(read.ok());
+  EXPECT_EQ(read.error().Message(), "read " + cache.Path() + ": input/output error");
+}
+
 TEST_F(CacheTest, ReadingSomethingThatIsNoFileFailsWithoutBlocking) {
   std::filesystem::create_directories(dir);
   ASSERT_EQ(::mkfifo(cache.Path().c_str(), 0600), 0);
@@ -174,6 +200,25 @@ TEST_F(CacheTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
   EXPECT_NE(written.error().Message().find("write "), std::string::npos) << written.error().Message();
   EXPECT_EQ(ReadText(cache.Path()), old);
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"version-check.json"});
+}
+
+// Whichever step of writing the disk fails, the old entry stays whole and alone.
+TEST_F(CacheTest, AFailingDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  const std::string old = R"({"next_check_at":"2024-05-01T09:00:00Z","latest_version":"v1.0.0"})";
+  WriteText(cache.Path(), old);
+  using Operation = fs::FaultyFileSystem::Operation;
+  for (Operation operation :
+       {Operation::MakeFolders, Operation::OpenFolder, Operation::WriteFileAt, Operation::Rename}) {
+    fs::FaultyFileSystem disk;
+    disk.FailOn(operation, 1, ENOSPC);
+    base::Status written = update::NewCache(dir, disk).Write({.NextCheckAt = kNoon, .LatestVersion = "v2.0.0"});
+    ASSERT_TRUE(disk.Failed()) << static_cast<int>(operation);
+    ASSERT_FALSE(written.ok());
+    EXPECT_NE(written.error().Message().find(": no space left on device"), std::string::npos)
+        << written.error().Message();
+    EXPECT_EQ(ReadText(cache.Path()), old);
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"version-check.json"});
+  }
 }
 
 TEST_F(CacheTest, WriteFailsWhenTheFolderCannotBeMade) {
