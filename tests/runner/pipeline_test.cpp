@@ -124,7 +124,8 @@ TEST_F(PipelineTest, OutputIsSortedAndRepeatable) {
 // Files are parsed on several threads; the error is still the one of the first
 // failing file in path order, with nothing else, run after run.
 TEST_F(PipelineTest, TheFirstUnreadableFileInPathOrderEndsTheRun) {
-  for (int i = 0; i < 40; ++i) writeFile("m" + std::to_string(100 + i) + ".dorv.yaml", kDomain);
+  // 'm' as a char: g++ 12 gives a false -Wrestrict on a literal + a temporary string.
+  for (int i = 0; i < 40; ++i) writeFile('m' + std::to_string(100 + i) + ".dorv.yaml", kDomain);
   for (const char* name : {"m120.fifo.dorv.yaml", "m130.fifo.dorv.yaml"})
     ASSERT_EQ(mkfifo((dir_ + "/" + name).c_str(), 0600), 0);
   for (int run = 0; run < 5; ++run) {
