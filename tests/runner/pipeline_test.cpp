@@ -139,7 +139,7 @@ TEST_F(PipelineTest, TheFirstUnreadableFileInPathOrderEndsTheRun) {
 // every finding is a rule's, stamped with its catalogue entry.
 TEST(PipelineExampleTest, ExampleModelGetsOnlyRuleFindings) {
   const char* source = std::getenv("DORV_SOURCE_DIR");
-  if (source == nullptr) GTEST_SKIP() << "DORV_SOURCE_DIR not set";
+  if (source == nullptr) GTEST_SKIP() << "DORV_SOURCE_DIR is not set; ctest sets it to the source folder";
   base::Result<Outcome> outcome = RunWithModel(Context{}, std::string(source) + "/examples");
   ASSERT_TRUE(outcome.ok()) << outcome.error().Message();
   ASSERT_TRUE(outcome->Model().has_value());
