@@ -31,7 +31,7 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The program alone, without the tests and benchmarks.
+# The program alone, without the tests.
 program: configure
 	@cmake --build $(BUILD_DIR) --target dorv -j $(JOBS)
 
