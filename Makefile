@@ -1,5 +1,7 @@
 # The two set-up commands: `make demo` and `make test`. Both install missing
-# packages, configure and build first.
+# packages and configure first; `make demo` builds only the program it runs,
+# `make test` builds everything.
+#   JOBS=<n>                    compiles n files at a time (default: every CPU)
 #   DORV_TESTDATA_DIR=<folder>  also runs the conformance suites (skipped without it)
 #   DORV_WERROR=ON              makes compiler warnings errors (CI)
 BUILD_DIR ?= build
@@ -16,7 +18,7 @@ FUZZ_FLAGS ?=
 CACHE_FLAGS := $(if $(DORV_TESTDATA_DIR),-DDORV_TESTDATA_DIR=$(DORV_TESTDATA_DIR)) \
                $(if $(DORV_WERROR),-DDORV_WERROR=$(DORV_WERROR))
 
-.PHONY: all deps configure build test demo bench install fuzz check-format clean
+.PHONY: all deps configure build program test demo bench install fuzz check-format clean
 
 all: build
 
@@ -29,15 +31,21 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The program alone, without the tests.
+program: configure
+	@cmake --build $(BUILD_DIR) --target dorv -j $(JOBS)
+
+# ctest names the skipped tests but not why; the reasons come from its log.
 test: build
-	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	@status=0; ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) || status=$$?; \
+	  bash scripts/skip-reasons.sh $(BUILD_DIR); exit $$status
 	@grep -q '^DORV_TESTDATA_DIR:PATH=.' $(BUILD_DIR)/CMakeCache.txt || [ -n "$$DORV_TESTDATA_DIR" ] || \
 	  echo "The conformance suites were skipped: DORV_TESTDATA_DIR=<folder holding json-schema-test-suite/ and yaml-test-suite/> make test runs them."
 
-demo: build
+demo: program
 	@bash scripts/demo.sh $(DORV)
 
-install: build
+install: program
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # Generates models of about 1,000, 10,000 and 100,000 documents and times lint on them.

@@ -17,12 +17,14 @@ function(dorv_library name)
 endfunction()
 
 # dorv_test(name SOURCES ... DEPS ...): one GoogleTest binary, its cases discovered when ctest runs.
+# A parameterised case is named by its suite's name generator alone (NO_PRETTY_VALUES):
+# otherwise gtest's print of the parameter, "# GetParam() = ...", becomes part of the name.
 function(dorv_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${DORV_TEST_ENVIRONMENT})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES ${DORV_TEST_ENVIRONMENT})
 endfunction()
 
 # The environment of every test, one variable per property: gtest_discover_tests

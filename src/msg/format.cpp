@@ -246,7 +246,8 @@ std::string FormatFloat(double d) {
   std::string out = negative ? "-" : "";
   if (exponent < -4 || exponent >= 21) {
     out += digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
+    // Not "." + digits.substr(1): g++ 12 gives a false -Wrestrict on a literal + a temporary string.
+    if (digits.size() > 1) out.append(1, '.').append(digits, 1);
     char exp[16];
     std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     out += exp;

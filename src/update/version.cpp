@@ -122,7 +122,8 @@ int comparePrecedence(const SemanticVersion& a, const SemanticVersion& b) {
 // The text with a "v" in front when it does not begin with one.
 std::string normalizeVersion(std::string_view version) {
   if (!version.empty() && version[0] == 'v') return std::string(version);
-  return "v" + std::string(version);
+  // A char, not "v": g++ 12 gives a false -Wrestrict on a literal + a temporary string.
+  return 'v' + std::string(version);
 }
 
 }  // namespace

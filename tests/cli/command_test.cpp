@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "case_name.h"
 #include "msg/format.h"
 
 namespace cli {
@@ -89,6 +90,7 @@ struct FailureCase {
   std::string message;
   const char* usageOf;  // whose usage text follows the error line, or nullptr
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ExecuteFailureTest : public testing::TestWithParam<FailureCase> {};
 
@@ -131,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"completion", "tcsh"},
                     "unknown command \"tcsh\" for \"dorv completion\"",
                     "completion"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    case_name::FromNameMember());
 
 TEST(Execute, RunsTheFoundCommandWithPositionalArgumentsThenTheAfterRunHook) {
   Tree tree;
@@ -274,6 +276,7 @@ struct SuggestionCase {
   const char* typed;
   std::vector<std::string> suggestions;
 };
+void PrintTo(const SuggestionCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 
 class SuggestionTest : public testing::TestWithParam<SuggestionCase> {};
 
@@ -291,7 +294,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SuggestionTest,
                                          SuggestionCase{"Up", {"update-schema"}},     // prefix, any case
                                          SuggestionCase{"completoin", {"completion"}},
                                          SuggestionCase{"hlep", {}},  // help is never suggested
-                                         SuggestionCase{"docs", {}}, SuggestionCase{"x", {}}));
+                                         SuggestionCase{"docs", {}}, SuggestionCase{"x", {}}),
+                         [](const testing::TestParamInfo<SuggestionCase>& info) {
+                           return case_name::Identifier(info.param.typed);
+                         });
 
 TEST(Suggestions, HiddenCommandsAreNotSuggested) {
   Tree tree;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 namespace cli {
 namespace {
 
@@ -26,6 +28,7 @@ struct ParseCase {
   bool warnings;
   std::vector<std::string> positional;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class FlagParseTest : public testing::TestWithParam<ParseCase> {};
 
@@ -67,13 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{
             "double_dash_ends_flags", {"-d", "m", "--", "--format", "-x"}, "human", "m", "", false, {"--format", "-x"}},
         ParseCase{"lone_dash_and_empty_are_arguments", {"-", ""}, "human", ".", "", false, {"-", ""}}),
-    [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+    case_name::FromNameMember());
 
 struct ErrorCase {
   const char* name;
   std::vector<std::string> args;
   std::string message;
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class FlagErrorTest : public testing::TestWithParam<ErrorCase> {};
 
@@ -104,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"triple_dash", {"---format"}, "bad flag syntax: ---format"},
         ErrorCase{"dash_dash_equals", {"--=x"}, "bad flag syntax: --=x"},
         ErrorCase{"first_error_wins", {"--bogus", "-x"}, "unknown flag: --bogus"}),
-    [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+    case_name::FromNameMember());
 
 TEST(FlagSet, SwitchWithoutShortFormIsNamedByLongNameOnly) {
   bool force = false;

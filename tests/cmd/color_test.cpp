@@ -5,16 +5,20 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include "case_name.h"
+
 namespace cmdutils {
 namespace {
 
 struct ColorCase {
+  const char* name;
   const char* value;
   std::optional<std::string> noColor;  // NO_COLOR, nullopt: not set
   bool terminal;
   bool color;         // expected, when no error
   const char* error;  // expected error, or nullptr
 };
+void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.name; }
 
 // A writer that claims to be a terminal, so "auto" can be tested without one.
 class TerminalLikeWriter final : public base::Writer {
@@ -56,18 +60,20 @@ constexpr const char* kUnknownAlways = "unknown --color value \"Always\" (expect
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResolveColorTest,
-    testing::Values(ColorCase{"never", std::nullopt, true, false, nullptr},
-                    ColorCase{"always", std::nullopt, false, true, nullptr},
-                    ColorCase{"always", std::string(""), false, true, nullptr},  // NO_COLOR does not touch always
-                    ColorCase{"auto", std::nullopt, true, true, nullptr},
-                    ColorCase{"auto", std::nullopt, false, false, nullptr},
-                    ColorCase{"auto", std::string(""), true, false, nullptr},  // empty NO_COLOR counts as set
-                    ColorCase{"auto", std::string("1"), true, false, nullptr},
-                    ColorCase{"Always", std::nullopt, true, false, kUnknownAlways},
-                    ColorCase{"AUTO", std::nullopt, true, false,
+    testing::Values(ColorCase{"never_on_a_terminal", "never", std::nullopt, true, false, nullptr},
+                    ColorCase{"always_off_a_terminal", "always", std::nullopt, false, true, nullptr},
+                    ColorCase{"always_despite_NO_COLOR", "always", std::string(""), false, true, nullptr},
+                    ColorCase{"auto_on_a_terminal", "auto", std::nullopt, true, true, nullptr},
+                    ColorCase{"auto_off_a_terminal", "auto", std::nullopt, false, false, nullptr},
+                    // an empty NO_COLOR counts as set
+                    ColorCase{"auto_with_empty_NO_COLOR", "auto", std::string(""), true, false, nullptr},
+                    ColorCase{"auto_with_NO_COLOR", "auto", std::string("1"), true, false, nullptr},
+                    ColorCase{"capitalised_value", "Always", std::nullopt, true, false, kUnknownAlways},
+                    ColorCase{"value_in_capitals", "AUTO", std::nullopt, true, false,
                               "unknown --color value \"AUTO\" (expected \"auto\", \"always\", or \"never\")"},
-                    ColorCase{"", std::nullopt, true, false,
-                              "unknown --color value \"\" (expected \"auto\", \"always\", or \"never\")"}));
+                    ColorCase{"empty_value", "", std::nullopt, true, false,
+                              "unknown --color value \"\" (expected \"auto\", \"always\", or \"never\")"}),
+    case_name::FromNameMember());
 
 }  // namespace
 }  // namespace cmdutils

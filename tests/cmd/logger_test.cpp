@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 namespace logging {
 namespace {
 
@@ -15,11 +17,13 @@ system_clock::time_point At(int64_t unixSeconds, int64_t nanos) {
 }
 
 struct TimeCase {
+  const char* name;
   int64_t unixSeconds;
   int64_t nanos;
   int offsetSeconds;
   const char* text;
 };
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
 
 class FormatTimeTest : public testing::TestWithParam<TimeCase> {};
 
@@ -29,14 +33,16 @@ TEST_P(FormatTimeTest, RFC3339WithTrimmedFractionAndOffset) {
 }
 
 // 1700000000 is 2023-11-14T22:13:20Z.
-INSTANTIATE_TEST_SUITE_P(Cases, FormatTimeTest,
-                         testing::Values(TimeCase{1700000000, 0, 0, "2023-11-14T22:13:20Z"},
-                                         TimeCase{1700000000, 123456789, 0, "2023-11-14T22:13:20.123456789Z"},
-                                         TimeCase{1700000000, 120000000, 0, "2023-11-14T22:13:20.12Z"},
-                                         TimeCase{1700000000, 1, 0, "2023-11-14T22:13:20.000000001Z"},
-                                         TimeCase{1700000000, 500000000, 3600, "2023-11-14T23:13:20.5+01:00"},
-                                         TimeCase{1700000000, 0, 5 * 3600 + 1800, "2023-11-15T03:43:20+05:30"},
-                                         TimeCase{1700000000, 0, -8 * 3600, "2023-11-14T14:13:20-08:00"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatTimeTest,
+    testing::Values(TimeCase{"whole_second", 1700000000, 0, 0, "2023-11-14T22:13:20Z"},
+                    TimeCase{"nanoseconds", 1700000000, 123456789, 0, "2023-11-14T22:13:20.123456789Z"},
+                    TimeCase{"trailing_zeros_trimmed", 1700000000, 120000000, 0, "2023-11-14T22:13:20.12Z"},
+                    TimeCase{"one_nanosecond", 1700000000, 1, 0, "2023-11-14T22:13:20.000000001Z"},
+                    TimeCase{"one_hour_east", 1700000000, 500000000, 3600, "2023-11-14T23:13:20.5+01:00"},
+                    TimeCase{"half_hour_offset", 1700000000, 0, 5 * 3600 + 1800, "2023-11-15T03:43:20+05:30"},
+                    TimeCase{"eight_hours_west", 1700000000, 0, -8 * 3600, "2023-11-14T14:13:20-08:00"}),
+    case_name::FromNameMember());
 
 TEST(FormatTime, LocalOffsetComesFromTheZone) {
   // Whatever the zone, the text ends in Z or a +hh:mm / -hh:mm offset.

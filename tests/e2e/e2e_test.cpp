@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -343,16 +345,8 @@ TEST_P(EndToEnd, MatchesExpectedOutput) {
   fs::remove_all(dir);
 }
 
-// Test names allow letters, digits and underscores only; the same mapping as
-// CMake's MAKE_C_IDENTIFIER, which names the ctest test of each case.
-std::string TestName(const testing::TestParamInfo<std::string>& info) {
-  std::string name = info.param;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) name = "_" + name;
-  return name;
-}
+// The same mapping as CMake's MAKE_C_IDENTIFIER, which names the ctest test of each case.
+std::string TestName(const testing::TestParamInfo<std::string>& info) { return case_name::Identifier(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, testing::ValuesIn(CaseNames()), TestName);
 

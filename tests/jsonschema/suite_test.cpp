@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "case_name.h"
 #include "jsonschema/schema.h"
 #include "jsonschema/support.h"
 #include "testdata.h"
@@ -124,10 +125,7 @@ TEST_P(SuiteFile, EveryVerdictMatches) {
 
 INSTANTIATE_TEST_SUITE_P(Draft202012, SuiteFile, testing::ValuesIn(KeywordFiles()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param.substr(0, info.param.size() - 5);
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
+                           return case_name::Identifier(fs::path(info.param).stem().string());
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SuiteFile);
 

@@ -11,13 +11,12 @@ std::optional<std::string> noColorSet(std::string_view name) {
   return std::nullopt;
 }
 
+// Initialised, not assigned: g++ 12 gives a false -Wrestrict on assigning a one-letter literal.
 diag::Diagnostic Finding(int severity) {
-  diag::Diagnostic d;
-  d.RuleID = "dorv/modeling/x";
-  d.Severity = static_cast<diag::Severity>(severity);
-  d.Message = "m";
-  d.Location = {"a.dorv.yaml", 1, 1};
-  return d;
+  return {.RuleID = "dorv/modeling/x",
+          .Severity = static_cast<diag::Severity>(severity),
+          .Message = "m",
+          .Location = {"a.dorv.yaml", 1, 1}};
 }
 
 // What the chosen formatter writes for one warning tells which one it is.

@@ -434,7 +434,7 @@ std::vector<std::pair<std::string, std::string>> ReadModelFolder(const std::file
 
 TEST_F(ResolverTest, TheExampleModelResolvesWithoutFindings) {
   const char* source = std::getenv("DORV_SOURCE_DIR");
-  if (!source) GTEST_SKIP() << "DORV_SOURCE_DIR is not set";
+  if (!source) GTEST_SKIP() << "DORV_SOURCE_DIR is not set; ctest sets it to the source folder";
   auto files = ReadModelFolder(std::filesystem::path(source) / "examples");
   ASSERT_FALSE(files.empty());
   Resolve(files);

@@ -41,7 +41,7 @@ std::string listing() {
 // catalogue, DORV_UPDATE_GOLDEN=1 ctest --test-dir build -R '^Catalog\.'
 // writes it from the catalogue. Read the difference before committing it.
 TEST(Catalog, ListingMatchesTheGolden) {
-  if (sourceDir().empty()) GTEST_SKIP() << "DORV_SOURCE_DIR not set";
+  if (sourceDir().empty()) GTEST_SKIP() << "DORV_SOURCE_DIR is not set; ctest sets it to the source folder";
   std::filesystem::path golden = sourceDir() / "tests/rules/catalog.golden";
   if (std::getenv("DORV_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << listing();
   std::ifstream in(golden, std::ios::binary);
@@ -76,7 +76,7 @@ TEST(Catalog, EveryExtensionRuleIsDocumented) {
 // Each rule lives in a source file named after the last part of its identifier,
 // and its cases in a test file of the same name.
 TEST(Catalog, OneSourceAndOneTestFilePerRule) {
-  if (sourceDir().empty()) GTEST_SKIP() << "DORV_SOURCE_DIR not set";
+  if (sourceDir().empty()) GTEST_SKIP() << "DORV_SOURCE_DIR is not set; ctest sets it to the source folder";
   for (const auto& rule : rules::Catalog()) {
     std::string file(rule->Meta().Name());
     for (char& c : file)

@@ -111,7 +111,7 @@ TEST_F(IdentifiersTest, TheTableIsWhatThePipelineReportsBesideTheRules) {
 // rule's source names only identifiers of the catalogue.
 TEST(Identifiers, AreSpelledOnlyInTheTableAndTheRulesMeta) {
   const char* source = std::getenv("DORV_SOURCE_DIR");
-  if (source == nullptr) GTEST_SKIP() << "DORV_SOURCE_DIR not set";
+  if (source == nullptr) GTEST_SKIP() << "DORV_SOURCE_DIR is not set; ctest sets it to the source folder";
   const std::filesystem::path src = std::filesystem::path(source) / "src";
   const std::set<std::string> rules = catalogueIDs();
   const std::regex identifier("\"(dorv/[a-z]+/[a-z0-9-]+)\"");

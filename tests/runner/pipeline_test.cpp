@@ -124,7 +124,8 @@ TEST_F(PipelineTest, OutputIsSortedAndRepeatable) {
 // Files are parsed on several threads; the error is still the one of the first
 // failing file in path order, with nothing else, run after run.
 TEST_F(PipelineTest, TheFirstUnreadableFileInPathOrderEndsTheRun) {
-  for (int i = 0; i < 40; ++i) writeFile("m" + std::to_string(100 + i) + ".dorv.yaml", kDomain);
+  // 'm' as a char: g++ 12 gives a false -Wrestrict on a literal + a temporary string.
+  for (int i = 0; i < 40; ++i) writeFile('m' + std::to_string(100 + i) + ".dorv.yaml", kDomain);
   for (const char* name : {"m120.fifo.dorv.yaml", "m130.fifo.dorv.yaml"})
     ASSERT_EQ(mkfifo((dir_ + "/" + name).c_str(), 0600), 0);
   for (int run = 0; run < 5; ++run) {
@@ -138,7 +139,7 @@ TEST_F(PipelineTest, TheFirstUnreadableFileInPathOrderEndsTheRun) {
 // every finding is a rule's, stamped with its catalogue entry.
 TEST(PipelineExampleTest, ExampleModelGetsOnlyRuleFindings) {
   const char* source = std::getenv("DORV_SOURCE_DIR");
-  if (source == nullptr) GTEST_SKIP() << "DORV_SOURCE_DIR not set";
+  if (source == nullptr) GTEST_SKIP() << "DORV_SOURCE_DIR is not set; ctest sets it to the source folder";
   base::Result<Outcome> outcome = RunWithModel(Context{}, std::string(source) + "/examples");
   ASSERT_TRUE(outcome.ok()) << outcome.error().Message();
   ASSERT_TRUE(outcome->Model().has_value());

@@ -42,20 +42,22 @@ class SchemaCommandTest : public ::testing::Test {
 const std::string kUpToDate = "ok: schemas/ is up to date - nothing to update.\n";
 const std::string kUpdated = "ok: ";
 
+// The error texts below start with '"' as a char: g++ 12 gives a false -Wrestrict on
+// a literal + a temporary string.
 TEST_F(SchemaCommandTest, AddWritesTheSetOnceAndThenRefuses) {
   Add();
   EXPECT_TRUE(schema::Verify(schemas()).ok());
 
   base::Status again = schema::AddSchema(scratch_.path());
   ASSERT_FALSE(again.ok());
-  EXPECT_EQ(again.error().Message(), "\"" + schemas() + "\" already exists; run update-schema to refresh it");
+  EXPECT_EQ(again.error().Message(), '"' + schemas() + "\" already exists; run update-schema to refresh it");
 }
 
 TEST_F(SchemaCommandTest, AddRefusesAnythingNamedSchemas) {
   WriteText(schemas(), "mine\n");
   base::Status status = schema::AddSchema(scratch_.path());
   ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error().Message(), "\"" + schemas() + "\" exists but is not a directory");
+  EXPECT_EQ(status.error().Message(), '"' + schemas() + "\" exists but is not a directory");
   EXPECT_EQ(ReadText(schemas()), "mine\n");
 
   // A dangling link exists too: add-schema must not create its target.
@@ -63,14 +65,14 @@ TEST_F(SchemaCommandTest, AddRefusesAnythingNamedSchemas) {
   std::filesystem::create_symlink(scratch_ / "nowhere", schemas());
   status = schema::AddSchema(scratch_.path());
   ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error().Message(), "\"" + schemas() + "\" exists but is not a directory");
+  EXPECT_EQ(status.error().Message(), '"' + schemas() + "\" exists but is not a directory");
   EXPECT_FALSE(std::filesystem::exists(scratch_ / "nowhere"));
 }
 
 TEST_F(SchemaCommandTest, UpdateNeedsAnExistingFolder) {
-  EXPECT_EQ(Update(), "\"" + schemas() + "\" does not exist; run add-schema to create it");
+  EXPECT_EQ(Update(), '"' + schemas() + "\" does not exist; run add-schema to create it");
   WriteText(schemas(), "");
-  EXPECT_EQ(Update(), "\"" + schemas() + "\" exists but is not a directory");
+  EXPECT_EQ(Update(), '"' + schemas() + "\" exists but is not a directory");
 }
 
 TEST_F(SchemaCommandTest, UpdateLeavesAnUnchangedFolderAlone) {

@@ -1,6 +1,7 @@
 // The tags, statistics and detail lines of every kind, and the summary helpers.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "tree/fixture.h"
 #include "tree/support.h"
 #include "yaml/reader.h"
@@ -57,6 +58,7 @@ struct SummaryCase {
   Lines stats;
   Lines lines;
 };
+void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.label; }
 
 std::string Base() {
   return Doc("domain", "sales") + Doc("bounded-context", "billing", "scope: {domain: sales}") +
@@ -412,9 +414,7 @@ TEST_P(SummaryTest, TagsStatsAndDetailLines) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<SummaryCase>& info) {
-  std::string name;
-  for (char ch : info.param.label) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-  return name;
+  return case_name::Identifier(info.param.label);
 }
 
 INSTANTIATE_TEST_SUITE_P(Structural, SummaryTest, ::testing::ValuesIn(StructuralCases()), CaseName);

@@ -55,10 +55,12 @@ TEST(Decode, KeepsWhatJsonCannotHold) {
   EXPECT_EQ(Shown("1: a\n'1': b\n"), R"({1: "a", "1": "b"})");
 }
 
-// Twenty distinct keys k0 to k19, one a line.
+// Twenty distinct keys k0 to k19, one a line. Here and below a leading letter is a
+// char and a longer prefix is appended to: g++ 12 gives a false -Wrestrict on a
+// literal + a temporary string.
 std::string ManyKeys() {
   std::string text;
-  for (int i = 0; i < 20; ++i) text += "k" + std::to_string(i) + ": " + std::to_string(i) + "\n";
+  for (int i = 0; i < 20; ++i) text += 'k' + std::to_string(i) + ": " + std::to_string(i) + "\n";
   return text;
 }
 
@@ -106,8 +108,8 @@ TEST(Decode, AliasToAnUndefinedAnchorInAHandBuiltTree) {
 std::string BillionLaughs() {
   std::string text = "a0: &a0 [lol, lol, lol, lol, lol, lol, lol, lol, lol, lol]\n";
   for (int level = 1; level <= 9; ++level) {
-    std::string prev = "*a" + std::to_string(level - 1);
-    text += "a" + std::to_string(level) + ": &a" + std::to_string(level) + " [";
+    const std::string prev = std::string("*a").append(std::to_string(level - 1));
+    text += 'a' + std::to_string(level) + ": &a" + std::to_string(level) + " [";
     for (int i = 0; i < 10; ++i) text += (i ? ", " : "") + prev;
     text += "]\n";
   }

@@ -14,11 +14,13 @@
 
 namespace {
 
+// Here and below a leading letter is a char and a longer prefix is appended to:
+// g++ 12 gives a false -Wrestrict on a literal + a temporary string.
 std::string BillionLaughs(int levels) {
   std::string text = "a0: &a0 [lol, lol, lol, lol, lol, lol, lol, lol, lol, lol]\n";
   for (int level = 1; level <= levels; ++level) {
-    std::string prev = "*a" + std::to_string(level - 1);
-    text += "a" + std::to_string(level) + ": &a" + std::to_string(level) + " [";
+    const std::string prev = std::string("*a").append(std::to_string(level - 1));
+    text += 'a' + std::to_string(level) + ": &a" + std::to_string(level) + " [";
     for (int i = 0; i < 10; ++i) text += (i ? ", " : "") + prev;
     text += "]\n";
   }
@@ -33,7 +35,7 @@ std::string Nested(int depth, const std::string& leaf) {
 
 std::string ManyKeys(int count, const std::string& last) {
   std::string text;
-  for (int i = 0; i < count; ++i) text += "k" + std::to_string(i) + ": " + std::to_string(i) + "\n";
+  for (int i = 0; i < count; ++i) text += 'k' + std::to_string(i) + ": " + std::to_string(i) + "\n";
   return text + last;
 }
 

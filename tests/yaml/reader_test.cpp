@@ -214,15 +214,16 @@ TEST(ReadStream, ShortTextsAreKeptOncePerTree) {
 TEST(ReadStream, ManyDistinctShortTextsStayExact) {
   // Enough distinct keys to grow the table of kept texts many times, read once
   // more in a second document; then a small stream on the same thread.
+  // 'k' as a char: g++ 12 gives a false -Wrestrict on a literal + a temporary string.
   std::string document;
   const int keys = 5000;
-  for (int i = 0; i < keys; ++i) document += "k" + std::to_string(i) + ": v\n";
+  for (int i = 0; i < keys; ++i) document += 'k' + std::to_string(i) + ": v\n";
   yaml::Stream stream = yaml::ReadStream(document + "---\n" + document);
   ASSERT_FALSE(stream.error);
   View first = Content(stream, 0), second = Content(stream, 1);
   ASSERT_EQ(first.Size(), 2u * keys);
   for (int i = 0; i < keys; ++i) {
-    ASSERT_EQ(first.Child(2 * i).Text(), "k" + std::to_string(i));
+    ASSERT_EQ(first.Child(2 * i).Text(), 'k' + std::to_string(i));
     ASSERT_EQ(first.Child(2 * i).Text().data(), second.Child(2 * i).Text().data());
     ASSERT_EQ(first.Child(2 * i + 1).Text().data(), first.Child(1).Text().data());
   }
