@@ -16,14 +16,32 @@ function(dorv_library name)
   target_link_libraries(${name} ${scope} ${ARG_DEPS})
 endfunction()
 
+# What every test compilation has. -pthread is among it, for all alike (RE2's
+# flags bring it to most tests anyway): a precompiled header serves only
+# compilations with the flags it was built with. An optimized build compiles
+# the tests' own code unoptimized: the libraries under test keep their -O3; at
+# -O3 a test's cases took longer to optimize than to parse, and at -O1 and -Og
+# g++ 12 gives false alarms (-Warray-bounds, -Wmaybe-uninitialized) in the
+# standard library's headers.
+add_library(dorv_test_settings INTERFACE)
+target_include_directories(dorv_test_settings INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+target_compile_options(dorv_test_settings INTERFACE -pthread $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O0>)
+target_link_libraries(dorv_test_settings INTERFACE GTest::gtest GTest::gmock GTest::gtest_main)
+
+# GoogleTest's headers are most of what a small test parses: they are
+# precompiled once, by this target, and every dorv_test target reuses them.
+add_library(dorv_test_headers OBJECT ${CMAKE_CURRENT_LIST_DIR}/test_headers.cpp)
+target_link_libraries(dorv_test_headers PRIVATE dorv_test_settings)
+target_precompile_headers(dorv_test_headers PRIVATE <gtest/gtest.h> <memory> <optional> <string> <string_view> <vector>)
+
 # dorv_test(name SOURCES ... DEPS ...): one GoogleTest binary, its cases discovered when ctest runs.
 # A parameterised case is named by its suite's name generator alone (NO_PRETTY_VALUES):
 # otherwise gtest's print of the parameter, "# GetParam() = ...", becomes part of the name.
 function(dorv_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} dorv_test_settings)
+  target_precompile_headers(${name} REUSE_FROM dorv_test_headers)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES ${DORV_TEST_ENVIRONMENT})
 endfunction()
 

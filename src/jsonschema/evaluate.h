@@ -1,7 +1,11 @@
 #pragma once
 // Evaluating an instance of any instance type (jsonschema/instance.h) against
 // compiled nodes. Included where a schema validates something other than a
-// generic value; validate.cpp instantiates it for value::Value.
+// generic value. The evaluator is compiled once per instance type, each in a
+// source file of its own: validate.cpp for generic values, validate_node_value.cpp
+// for YAML node trees read where they stand. The declarations at the end tell
+// every other includer to call those; a new instance type gets such a file and
+// such a declaration.
 //
 // Every evaluation runs in one of two modes. With an error list it records every
 // failure; without one it only decides, and stops at the first failure. A valid
@@ -33,6 +37,7 @@
 #include "jsonschema/uri.h"
 #include "jsonschema/values.h"
 #include "msg/format.h"
+#include "yaml/node_value.h"
 
 namespace jsonschema {
 
@@ -806,5 +811,10 @@ template <Instance I>
 bool Schema::IsValid(const I& instance) const {
   return IsValidAgainst(*root_, instance);
 }
+
+extern template std::optional<Error> Schema::Validate(const ValueInstance&) const;
+extern template bool Schema::IsValid(const ValueInstance&) const;
+extern template std::optional<Error> Schema::Validate(const yaml::NodeValue&) const;
+extern template bool Schema::IsValid(const yaml::NodeValue&) const;
 
 }  // namespace jsonschema

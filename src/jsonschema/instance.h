@@ -83,6 +83,8 @@ value::Value NumberOf(const I& number) {
   return number.AsFloat();
 }
 
+// The JSON type of an instance itself (not of its members): a map with a key that
+// is not text, or a float that is infinite or not a number, is kInvalid.
 template <Instance I>
 JSONType TypeOfInstance(const I& v) {
   switch (v.kind()) {
@@ -97,6 +99,8 @@ JSONType TypeOfInstance(const I& v) {
   return v.HasTextKeys() ? JSONType::kObject : JSONType::kInvalid;
 }
 
+// The name of the decoded type of an instance, which tells a value that is no
+// JSON value apart from the JSON type it resembles.
 template <Instance I>
 std::string_view DecodedTypeNameOf(const I& v) {
   if (v.kind() == value::Kind::kFloat) return kFloatTypeName;
@@ -104,7 +108,8 @@ std::string_view DecodedTypeNameOf(const I& v) {
   return TypeName(TypeOfInstance(v));
 }
 
-// JSON equality between two instances of any types (see Equal in values.h).
+// JSON equality between two instances of any types: numbers by value (1 equals
+// 1.0), lists in order, maps by keys whatever their order.
 template <Instance A, Instance B>
 bool EqualInstances(const A& a, const B& b) {
   value::Kind kind = a.kind();

@@ -4,6 +4,9 @@
 
 namespace jsonschema {
 
+template std::optional<Error> Schema::Validate(const ValueInstance&) const;
+template bool Schema::IsValid(const ValueInstance&) const;
+
 std::optional<Error> Schema::Validate(const value::Value& instance) const {
   return ValidateAgainst(*root_, ValueInstance(instance));
 }

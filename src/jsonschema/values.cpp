@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "jsonschema/instance.h"
 #include "msg/format.h"
 
 namespace jsonschema {
@@ -80,8 +79,6 @@ std::string GroupThousands(std::string_view text) {
 
 }  // namespace
 
-JSONType TypeOf(const value::Value& v) { return TypeOfInstance(ValueInstance(v)); }
-
 std::string_view TypeName(JSONType type) {
   switch (type) {
     case JSONType::kNull: return "null";
@@ -94,8 +91,6 @@ std::string_view TypeName(JSONType type) {
   }
   return "invalid";
 }
-
-std::string_view DecodedTypeName(const value::Value& v) { return DecodedTypeNameOf(ValueInstance(v)); }
 
 bool IsIntegral(const value::Value& number) {
   if (number.IsInt()) return true;
@@ -111,10 +106,6 @@ int CompareNumbers(const value::Value& a, const value::Value& b) {
   long double y = b.IsInt() ? static_cast<long double>(b.AsInt()) : static_cast<long double>(b.AsFloat());
   return x < y ? -1 : x > y ? 1 : 0;
 }
-
-bool Equal(const value::Value& a, const value::Value& b) { return EqualInstances(ValueInstance(a), ValueInstance(b)); }
-
-size_t Hash(const value::Value& v) { return HashInstance(ValueInstance(v)); }
 
 bool IsMultipleOf(const value::Value& number, const value::Value& divisor) {
   if (number.IsInt() && divisor.IsInt()) {
