@@ -3,11 +3,6 @@
 option(DORV_WERROR "treat compiler warnings as errors (CI builds)" OFF)
 if(DORV_WERROR)
   add_compile_options(-Werror)
-  # g++ 12 warns -Wrestrict inside std::string for `"text" + std::move(s)` when
-  # optimizing, a known false alarm (GCC bug 105329): it stays a warning.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    add_compile_options(-Wno-error=restrict)
-  endif()
 endif()
 
 # Sanitizers for every target, as -fsanitize takes them: "address,undefined" or "thread".
