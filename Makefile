@@ -18,7 +18,7 @@ FUZZ_FLAGS ?=
 CACHE_FLAGS := $(if $(DORV_TESTDATA_DIR),-DDORV_TESTDATA_DIR=$(DORV_TESTDATA_DIR)) \
                $(if $(DORV_WERROR),-DDORV_WERROR=$(DORV_WERROR))
 
-.PHONY: all deps configure build program test demo bench install fuzz check-format clean
+.PHONY: all deps configure build program test demo bench install fuzz check-format check-tidy clean
 
 all: build
 
@@ -66,6 +66,12 @@ check-format:
 	@bash scripts/install-deps.sh ci
 	@git ls-files -z 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' \
 	  | xargs -0 clang-format --dry-run -Werror
+
+# Fails on a name that breaks .clang-tidy's conventions or an include nothing uses,
+# in the sources under src (and the headers they include).
+check-tidy: configure
+	@bash scripts/install-deps.sh ci
+	@bash scripts/check-tidy.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

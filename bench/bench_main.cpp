@@ -34,41 +34,41 @@
 namespace {
 
 struct Options {
-  std::vector<size_t> sizes = {1000, 10000, 100000};
-  int repeat = 3;
-  std::string dorv = DORV_BENCH_DORV;
-  std::string floor = DORV_BENCH_FLOOR;
-  std::string work;
-  bool keep = false;
+  std::vector<size_t> Sizes = {1000, 10000, 100000};
+  int Repeat = 3;
+  std::string Dorv = DORV_BENCH_DORV;
+  std::string Floor = DORV_BENCH_FLOOR;
+  std::string Work;
+  bool Keep = false;
 };
 
 // One finished child process.
 struct Run {
-  double wallSeconds = 0;
-  double cpuSeconds = 0;  // user + system
-  long peakKiB = 0;       // maximum resident set size
-  int exitStatus = -1;
+  double WallSeconds = 0;
+  double CpuSeconds = 0;  // user + system
+  long PeakKiB = 0;       // maximum resident set size
+  int ExitStatus = -1;
 };
 
 // The best of several runs: the shortest wall time (the run least disturbed by
 // the rest of the machine) with its CPU time, and the largest peak memory.
 struct Measurement {
-  Run best;
-  long peakKiB = 0;
+  Run Best;
+  long PeakKiB = 0;
 
   void Add(const Run& run) {
-    if (best.exitStatus < 0 || run.wallSeconds < best.wallSeconds) best = run;
-    peakKiB = std::max(peakKiB, run.peakKiB);
+    if (Best.ExitStatus < 0 || run.WallSeconds < Best.WallSeconds) Best = run;
+    PeakKiB = std::max(PeakKiB, run.PeakKiB);
   }
 };
 
 struct Row {
-  bench::ModelSummary model;
-  double generateSeconds = 0;
-  size_t warnings = 0;
-  Measurement floor;     // one thread
-  Measurement floorAll;  // every core
-  Measurement lint;
+  bench::ModelSummary Model;
+  double GenerateSeconds = 0;
+  size_t Warnings = 0;
+  Measurement Floor;     // one thread
+  Measurement FloorAll;  // every core
+  Measurement Lint;
 };
 
 void Print(std::string_view text) { (void)base::Stdout().Write(text); }
@@ -106,24 +106,24 @@ base::Result<Run> RunChild(const std::vector<std::string>& argv, const std::stri
   if (wait4(pid, &status, 0, &usage) < 0) return msg::Errorf("cannot wait for %q", argv[0]);
   auto end = std::chrono::steady_clock::now();
   Run run;
-  run.wallSeconds = std::chrono::duration<double>(end - start).count();
-  run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+  run.WallSeconds = std::chrono::duration<double>(end - start).count();
+  run.CpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  run.peakKiB = usage.ru_maxrss;
-  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (run.exitStatus >= 126) return msg::Errorf("%q did not run (status %d)", argv[0], run.exitStatus);
+  run.PeakKiB = usage.ru_maxrss;
+  run.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (run.ExitStatus >= 126) return msg::Errorf("%q did not run (status %d)", argv[0], run.ExitStatus);
   return run;
 }
 
 // Runs lint once with its output kept, and checks that the model is clean: no
 // error, so the rules ran. Returns the number of warnings.
 base::Result<size_t> CheckModel(const Options& options, const std::string& model, const std::string& output) {
-  base::Result<Run> run = RunChild({options.dorv, "lint", "-d", model, "--format", "json"}, output);
+  base::Result<Run> run = RunChild({options.Dorv, "lint", "-d", model, "--format", "json"}, output);
   if (!run) return run.error();
   std::ifstream in(output);
   nlohmann::json findings = nlohmann::json::parse(in, nullptr, false);
   if (findings.is_discarded() || !findings.is_array()) {
-    return msg::Errorf("lint of %q did not print a JSON list (status %d); see %q", model, run->exitStatus, output);
+    return msg::Errorf("lint of %q did not print a JSON list (status %d); see %q", model, run->ExitStatus, output);
   }
   size_t warnings = 0;
   std::string errors;
@@ -147,27 +147,27 @@ base::Result<Row> MeasureSize(const Options& options, const std::string& work, s
   auto start = std::chrono::steady_clock::now();
   base::Result<bench::ModelSummary> summary = bench::GenerateModel(model, size);
   if (!summary) return summary.error();
-  row.model = *summary;
-  row.generateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  row.Model = *summary;
+  row.GenerateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   // The check runs also warm the page cache, so every timed run reads from memory.
-  base::Result<Run> floorCheck = RunChild({options.floor, model}, "/dev/null");
+  base::Result<Run> floorCheck = RunChild({options.Floor, model}, "/dev/null");
   if (!floorCheck) return floorCheck.error();
-  if (floorCheck->exitStatus != 0) return msg::Errorf("bench-yaml-floor failed on %q", model);
+  if (floorCheck->ExitStatus != 0) return msg::Errorf("bench-yaml-floor failed on %q", model);
   base::Result<size_t> warnings = CheckModel(options, model, work + "/lint-" + std::to_string(size) + ".json");
   if (!warnings) return warnings.error();
-  row.warnings = *warnings;
+  row.Warnings = *warnings;
 
-  for (int i = 0; i < options.repeat; ++i) {
-    base::Result<Run> floor = RunChild({options.floor, "--threads", "1", model}, "/dev/null");
+  for (int i = 0; i < options.Repeat; ++i) {
+    base::Result<Run> floor = RunChild({options.Floor, "--threads", "1", model}, "/dev/null");
     if (!floor) return floor.error();
-    row.floor.Add(*floor);
-    base::Result<Run> floorAll = RunChild({options.floor, "--threads", "0", model}, "/dev/null");
+    row.Floor.Add(*floor);
+    base::Result<Run> floorAll = RunChild({options.Floor, "--threads", "0", model}, "/dev/null");
     if (!floorAll) return floorAll.error();
-    row.floorAll.Add(*floorAll);
-    base::Result<Run> lint = RunChild({options.dorv, "lint", "-d", model, "--format", "json"}, "/dev/null");
+    row.FloorAll.Add(*floorAll);
+    base::Result<Run> lint = RunChild({options.Dorv, "lint", "-d", model, "--format", "json"}, "/dev/null");
     if (!lint) return lint.error();
-    row.lint.Add(*lint);
+    row.Lint.Add(*lint);
   }
   return row;
 }
@@ -190,23 +190,23 @@ void PrintTable(const std::vector<Row>& rows) {
   };
   Print(trimmed(header) + trimmed(rule));
   for (const Row& row : rows) {
-    double bytes = static_cast<double>(row.model.bytes);
-    std::vector<std::string> cells = {std::to_string(row.model.documents),
-                                      std::to_string(row.model.files),
+    double bytes = static_cast<double>(row.Model.bytes);
+    std::vector<std::string> cells = {std::to_string(row.Model.documents),
+                                      std::to_string(row.Model.files),
                                       Fixed(bytes / (1024.0 * 1024.0), 1),
-                                      Fixed(row.floor.best.wallSeconds, 3),
-                                      Fixed(row.floor.best.cpuSeconds, 2),
-                                      Mebibytes(static_cast<double>(row.floor.peakKiB)),
-                                      Fixed(row.floorAll.best.wallSeconds, 3),
-                                      Fixed(row.floorAll.best.cpuSeconds, 2),
-                                      Mebibytes(static_cast<double>(row.floorAll.peakKiB)),
-                                      Fixed(row.lint.best.wallSeconds, 3),
-                                      Fixed(row.lint.best.cpuSeconds, 2),
-                                      Mebibytes(static_cast<double>(row.lint.peakKiB)),
-                                      Ratio(row.lint.best.wallSeconds, row.floorAll.best.wallSeconds),
-                                      Ratio(row.lint.best.cpuSeconds, row.floor.best.cpuSeconds),
-                                      Fixed(static_cast<double>(row.lint.peakKiB) * 1024.0 / bytes, 1),
-                                      std::to_string(row.warnings)};
+                                      Fixed(row.Floor.Best.WallSeconds, 3),
+                                      Fixed(row.Floor.Best.CpuSeconds, 2),
+                                      Mebibytes(static_cast<double>(row.Floor.PeakKiB)),
+                                      Fixed(row.FloorAll.Best.WallSeconds, 3),
+                                      Fixed(row.FloorAll.Best.CpuSeconds, 2),
+                                      Mebibytes(static_cast<double>(row.FloorAll.PeakKiB)),
+                                      Fixed(row.Lint.Best.WallSeconds, 3),
+                                      Fixed(row.Lint.Best.CpuSeconds, 2),
+                                      Mebibytes(static_cast<double>(row.Lint.PeakKiB)),
+                                      Ratio(row.Lint.Best.WallSeconds, row.FloorAll.Best.WallSeconds),
+                                      Ratio(row.Lint.Best.CpuSeconds, row.Floor.Best.CpuSeconds),
+                                      Fixed(static_cast<double>(row.Lint.PeakKiB) * 1024.0 / bytes, 1),
+                                      std::to_string(row.Warnings)};
     std::string line;
     for (size_t i = 0; i < cells.size(); ++i) line += PadLeft(cells[i], columns[i].second) + "  ";
     Print(trimmed(line));
@@ -220,15 +220,15 @@ void PrintGrowth(const std::vector<Row>& rows) {
   for (size_t i = 1; i < rows.size(); ++i) {
     const Row& small = rows[i - 1];
     const Row& large = rows[i];
-    double documents = static_cast<double>(large.model.documents) / static_cast<double>(small.model.documents);
+    double documents = static_cast<double>(large.Model.documents) / static_cast<double>(small.Model.documents);
     Print(msg::Sprintf(
         "%d -> %d documents (x%s): lint time x%s, lint cpu x%s, lint memory x%s, floor1 time x%s, floorN time x%s\n",
-        small.model.documents, large.model.documents, Fixed(documents, 2),
-        Fixed(large.lint.best.wallSeconds / small.lint.best.wallSeconds, 2),
-        Fixed(large.lint.best.cpuSeconds / small.lint.best.cpuSeconds, 2),
-        Fixed(static_cast<double>(large.lint.peakKiB) / static_cast<double>(small.lint.peakKiB), 2),
-        Fixed(large.floor.best.wallSeconds / small.floor.best.wallSeconds, 2),
-        Fixed(large.floorAll.best.wallSeconds / small.floorAll.best.wallSeconds, 2)));
+        small.Model.documents, large.Model.documents, Fixed(documents, 2),
+        Fixed(large.Lint.Best.WallSeconds / small.Lint.Best.WallSeconds, 2),
+        Fixed(large.Lint.Best.CpuSeconds / small.Lint.Best.CpuSeconds, 2),
+        Fixed(static_cast<double>(large.Lint.PeakKiB) / static_cast<double>(small.Lint.PeakKiB), 2),
+        Fixed(large.Floor.Best.WallSeconds / small.Floor.Best.WallSeconds, 2),
+        Fixed(large.FloorAll.Best.WallSeconds / small.FloorAll.Best.WallSeconds, 2)));
   }
 }
 
@@ -242,32 +242,32 @@ std::string LoadAverage() {
 base::Result<Options> ParseOptions(int argc, char** argv) {
   Options options;
   const char* tmp = std::getenv("TMPDIR");
-  options.work = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+  options.Work = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     const char* next = nullptr;
     if (arg == "--keep") {
-      options.keep = true;
+      options.Keep = true;
     } else if (arg == "--sizes" && (next = value())) {
-      options.sizes.clear();
+      options.Sizes.clear();
       for (const char* p = next; *p != '\0';) {
         char* end = nullptr;
         unsigned long long size = std::strtoull(p, &end, 10);
         if (end == p || size == 0) return msg::Errorf("--sizes: %q is not a list of document counts", next);
-        options.sizes.push_back(size);
+        options.Sizes.push_back(size);
         p = *end == ',' ? end + 1 : end;
         if (*end != ',' && *end != '\0') return msg::Errorf("--sizes: %q is not a list of document counts", next);
       }
     } else if (arg == "--repeat" && (next = value())) {
-      options.repeat = std::atoi(next);
-      if (options.repeat < 1) return msg::Errorf("--repeat: %q is not a positive count", next);
+      options.Repeat = std::atoi(next);
+      if (options.Repeat < 1) return msg::Errorf("--repeat: %q is not a positive count", next);
     } else if (arg == "--dorv" && (next = value())) {
-      options.dorv = next;
+      options.Dorv = next;
     } else if (arg == "--floor" && (next = value())) {
-      options.floor = next;
+      options.Floor = next;
     } else if (arg == "--work" && (next = value())) {
-      options.work = next;
+      options.Work = next;
     } else {
       return msg::Errorf("unknown or incomplete argument %q", arg);
     }
@@ -287,27 +287,27 @@ int main(int argc, char** argv) {
   setenv("CI", "true", 1);
   setenv("DORV_DISABLE_UPDATE_CHECK", "1", 1);
 
-  std::string pattern = options->work + "/dorv-bench-XXXXXX";
+  std::string pattern = options->Work + "/dorv-bench-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) {
-    (void)base::Stderr().Write(msg::Sprintf("bench-lint: cannot create a folder in %q\n", options->work));
+    (void)base::Stderr().Write(msg::Sprintf("bench-lint: cannot create a folder in %q\n", options->Work));
     return 1;
   }
   const std::string work = pattern;
   Print(msg::Sprintf("dorv lint benchmark: %d cores, best of %d runs per measurement, load %s\n",
-                     std::thread::hardware_concurrency(), options->repeat, LoadAverage()));
+                     std::thread::hardware_concurrency(), options->Repeat, LoadAverage()));
 
   std::vector<Row> rows;
   int status = 0;
-  for (size_t size : options->sizes) {
+  for (size_t size : options->Sizes) {
     base::Result<Row> row = MeasureSize(*options, work, size);
     if (!row) {
       (void)base::Stderr().Write(msg::Sprintf("bench-lint: %s\n", row.error().Message()));
       status = 1;
       break;
     }
-    Print(msg::Sprintf("generated %d documents in %d files (%s MiB) in %s s\n", row->model.documents, row->model.files,
-                       Fixed(static_cast<double>(row->model.bytes) / (1024.0 * 1024.0), 1),
-                       Fixed(row->generateSeconds, 2)));
+    Print(msg::Sprintf("generated %d documents in %d files (%s MiB) in %s s\n", row->Model.documents, row->Model.files,
+                       Fixed(static_cast<double>(row->Model.bytes) / (1024.0 * 1024.0), 1),
+                       Fixed(row->GenerateSeconds, 2)));
     rows.push_back(*row);
   }
   if (!rows.empty()) {
@@ -317,7 +317,7 @@ int main(int argc, char** argv) {
     PrintGrowth(rows);
     Print(msg::Sprintf("load at the end: %s\n", LoadAverage()));
   }
-  if (options->keep || status != 0) {
+  if (options->Keep || status != 0) {
     Print(msg::Sprintf("models kept in %q\n", work));
   } else {
     std::error_code ignored;

@@ -28,9 +28,9 @@ constexpr std::array<std::string_view, 20> kAreaWords = {
 // event repeats its aggregate's name. Nouns are distinct: they are also the terms
 // of the ubiquitous language.
 struct AggregateWord {
-  std::string_view qualifier;
-  std::string_view noun;
-  std::string_view german;
+  std::string_view Qualifier;
+  std::string_view Noun;
+  std::string_view German;
 };
 
 constexpr std::array<AggregateWord, 24> kAggregateWords = {{
@@ -45,9 +45,9 @@ constexpr std::array<AggregateWord, 24> kAggregateWords = {{
 }};
 
 struct Verb {
-  std::string_view imperative;
-  std::string_view past;
-  std::string_view field;  // the payload field this step adds
+  std::string_view Imperative;
+  std::string_view Past;
+  std::string_view Field;  // the payload field this step adds
 };
 
 constexpr std::array<Verb, 6> kVerbs = {{
@@ -66,8 +66,8 @@ constexpr std::array<std::string_view, 6> kParadigms = {"document",     "tabular
                                                         "search-index", "graph",   "column"};
 
 struct Invariant {
-  std::string_view name;
-  std::string_view rule;
+  std::string_view Name;
+  std::string_view Rule;
 };
 
 constexpr std::array<Invariant, 2> kInvariants = {{
@@ -116,59 +116,59 @@ std::string SampleId(std::string_view prefix, size_t n) {
 // The plan: names and sizes of everything in one domain.
 
 struct AggregatePlan {
-  std::string name;     // customer-order
-  std::string noun;     // order
-  std::string german;   // Auftrag
-  std::string idField;  // orderId
-  std::vector<Verb> steps;
-  size_t invariants = 1;
+  std::string Name;     // customer-order
+  std::string Noun;     // order
+  std::string German;   // Auftrag
+  std::string IdField;  // orderId
+  std::vector<Verb> Steps;
+  size_t Invariants = 1;
 
-  std::string Command(size_t step) const { return std::string(steps[step].imperative) + "-" + noun; }
-  std::string Event(size_t step) const { return noun + "-" + std::string(steps[step].past); }
-  std::string ReadModel() const { return name + "-overview"; }
-  std::string Query() const { return "find-" + noun; }
+  std::string Command(size_t step) const { return std::string(Steps[step].Imperative) + "-" + Noun; }
+  std::string Event(size_t step) const { return Noun + "-" + std::string(Steps[step].Past); }
+  std::string ReadModel() const { return Name + "-overview"; }
+  std::string Query() const { return "find-" + Noun; }
 };
 
 struct ContextPlan {
-  size_t index = 0;  // among all bounded contexts of the model
-  std::string name;
-  std::string area;
-  std::string human;
-  std::vector<AggregatePlan> aggregates;
+  size_t Index = 0;  // among all bounded contexts of the model
+  std::string Name;
+  std::string Area;
+  std::string Human;
+  std::vector<AggregatePlan> Aggregates;
 };
 
 struct DomainPlan {
-  size_t index = 0;
-  std::string name;
-  std::vector<ContextPlan> contexts;
+  size_t Index = 0;
+  std::string Name;
+  std::vector<ContextPlan> Contexts;
 };
 
 AggregatePlan PlanAggregate(size_t context, size_t position) {
   const AggregateWord& word = kAggregateWords[(context * 5 + position) % kAggregateWords.size()];
   AggregatePlan plan;
-  plan.name = std::string(word.qualifier) + "-" + std::string(word.noun);
-  plan.noun = word.noun;
-  plan.german = word.german;
-  plan.idField = plan.noun + "Id";
+  plan.Name = std::string(word.Qualifier) + "-" + std::string(word.Noun);
+  plan.Noun = word.Noun;
+  plan.German = word.German;
+  plan.IdField = plan.Noun + "Id";
   size_t steps = 2 + (context + position) % 3;
-  for (size_t i = 0; i < steps; ++i) plan.steps.push_back(kVerbs[(position + i) % kVerbs.size()]);
-  plan.invariants = 1 + position % 2;
+  for (size_t i = 0; i < steps; ++i) plan.Steps.push_back(kVerbs[(position + i) % kVerbs.size()]);
+  plan.Invariants = 1 + position % 2;
   return plan;
 }
 
 DomainPlan PlanDomain(size_t domain, size_t contexts, size_t firstContext) {
   DomainPlan plan;
-  plan.index = domain;
-  plan.name = Numbered(kDomainWords[domain % kDomainWords.size()], domain / kDomainWords.size());
+  plan.Index = domain;
+  plan.Name = Numbered(kDomainWords[domain % kDomainWords.size()], domain / kDomainWords.size());
   for (size_t b = 0; b < contexts; ++b) {
     ContextPlan context;
-    context.index = firstContext + b;
-    context.area = kAreaWords[(domain * 7 + b) % kAreaWords.size()];
-    context.name = context.area + "-" + plan.name;
-    context.human = kHumanRoles[context.index % kHumanRoles.size()];
-    size_t aggregates = 3 + context.index % 3;
-    for (size_t a = 0; a < aggregates; ++a) context.aggregates.push_back(PlanAggregate(context.index, a));
-    plan.contexts.push_back(std::move(context));
+    context.Index = firstContext + b;
+    context.Area = kAreaWords[(domain * 7 + b) % kAreaWords.size()];
+    context.Name = context.Area + "-" + plan.Name;
+    context.Human = kHumanRoles[context.Index % kHumanRoles.size()];
+    size_t aggregates = 3 + context.Index % 3;
+    for (size_t a = 0; a < aggregates; ++a) context.Aggregates.push_back(PlanAggregate(context.Index, a));
+    plan.Contexts.push_back(std::move(context));
   }
   return plan;
 }
@@ -224,18 +224,18 @@ class Doc {
 
 // Writes `depth`-indented lines "name: value" of an aggregate's event payload.
 void SamplePayload(Doc& doc, int depth, const AggregatePlan& aggregate, size_t step, size_t seed) {
-  doc.Quoted(depth, aggregate.idField, SampleId(aggregate.noun, seed));
+  doc.Quoted(depth, aggregate.IdField, SampleId(aggregate.Noun, seed));
   doc.Quoted(depth, "occurredOn", "2024-03-" + std::to_string(10 + step));
-  doc.Quoted(depth, aggregate.steps[step].field, "recorded by the " + aggregate.noun + " desk");
+  doc.Quoted(depth, aggregate.Steps[step].Field, "recorded by the " + aggregate.Noun + " desk");
 }
 
 std::string Flow(std::string_view list) { return "[" + std::string(list) + "]"; }
 
 std::string StepNames(const AggregatePlan& aggregate) {
   std::string names;
-  for (size_t i = 0; i < aggregate.steps.size(); ++i) {
+  for (size_t i = 0; i < aggregate.Steps.size(); ++i) {
     if (i > 0) names += ", ";
-    names += aggregate.steps[i].past;
+    names += aggregate.Steps[i].Past;
   }
   return names;
 }
@@ -245,33 +245,33 @@ std::string StepNames(const AggregatePlan& aggregate) {
 
 std::string BoundedContextDoc(const DomainPlan& domain, const ContextPlan& context) {
   Doc doc;
-  doc.Header(CoreVersion(), "bounded-context", context.name);
+  doc.Header(CoreVersion(), "bounded-context", context.Name);
   doc.Description(">-");
-  doc.Line(1, "Owns the " + context.area + " of " + domain.name + ": its records, the rules that keep");
+  doc.Line(1, "Owns the " + context.Area + " of " + domain.Name + ": its records, the rules that keep");
   doc.Line(1, "them consistent and the views other teams read.");
-  doc.DomainScope(domain.name);
+  doc.DomainScope(domain.Name);
   doc.Key(0, "language", "en");
   doc.Line(0, "ubiquitousLanguage:");
-  for (size_t a = 0; a < context.aggregates.size(); ++a) {
-    const AggregatePlan& aggregate = context.aggregates[a];
-    doc.Line(1, "- term: " + aggregate.noun);
+  for (size_t a = 0; a < context.Aggregates.size(); ++a) {
+    const AggregatePlan& aggregate = context.Aggregates[a];
+    doc.Line(1, "- term: " + aggregate.Noun);
     doc.Key(2, "definition",
-            "One " + aggregate.noun + " handled by " + context.area + ", from " +
-                std::string(aggregate.steps.front().past) + " until " + std::string(aggregate.steps.back().past) + ".");
+            "One " + aggregate.Noun + " handled by " + context.Area + ", from " +
+                std::string(aggregate.Steps.front().Past) + " until " + std::string(aggregate.Steps.back().Past) + ".");
     if (a % 2 == 0) {
       doc.Line(2, "avoid:");
-      doc.Line(3, "- term: " + aggregate.noun + " record");
+      doc.Line(3, "- term: " + aggregate.Noun + " record");
       doc.Key(4, "reason", "names the storage, not the concept");
     }
     if (a % 3 == 0) {
       doc.Line(2, "translations:");
       doc.Line(3, "- language: de");
-      doc.Key(4, "term", aggregate.german);
-      doc.Key(4, "definition", "Ein Vorgang der Abteilung " + context.area + ".");
+      doc.Key(4, "term", aggregate.German);
+      doc.Key(4, "definition", "Ein Vorgang der Abteilung " + context.Area + ".");
     }
   }
   doc.Line(1, "- term: contact person");
-  doc.Key(2, "definition", "The person outside the company whom " + context.area + " talks to.");
+  doc.Key(2, "definition", "The person outside the company whom " + context.Area + " talks to.");
   doc.Line(1, "- term: capacity");
   doc.Key(2, "definition", "The units of work that can be reserved for one resource and period.");
   return doc.Take();
@@ -279,9 +279,9 @@ std::string BoundedContextDoc(const DomainPlan& domain, const ContextPlan& conte
 
 std::vector<std::string> ActorDocs(const DomainPlan& domain, const ContextPlan& context) {
   Doc human;
-  human.Header(CoreVersion(), "actor", context.human);
-  human.Description("The member of staff who runs " + context.area + " day to day.");
-  human.ContextScope(domain.name, context.name);
+  human.Header(CoreVersion(), "actor", context.Human);
+  human.Description("The member of staff who runs " + context.Area + " day to day.");
+  human.ContextScope(domain.Name, context.Name);
   human.Key(0, "type", "human");
   human.Line(0, "responsibilities:");
   human.Line(1, "- opens and amends records on behalf of customers");
@@ -289,7 +289,7 @@ std::vector<std::string> ActorDocs(const DomainPlan& domain, const ContextPlan& 
   Doc system;
   system.Header(CoreVersion(), "actor", kSystemActor);
   system.Description("The payment gateway confirming a step by callback.");
-  system.ContextScope(domain.name, context.name);
+  system.ContextScope(domain.Name, context.Name);
   system.Key(0, "type", "system");
   system.Line(0, "responsibilities:");
   system.Line(1, "- confirms approvals that need a settled payment");
@@ -300,20 +300,20 @@ std::vector<std::string> ActorDocs(const DomainPlan& domain, const ContextPlan& 
 
 std::string AggregateDoc(const DomainPlan& domain, const ContextPlan& context, const AggregatePlan& aggregate) {
   Doc doc;
-  doc.Line(0, "# The " + aggregate.name + " aggregate with its commands and events.");
-  doc.Header(CoreVersion(), "aggregate", aggregate.name);
-  doc.Description("One " + aggregate.noun + " of " + context.area + ", with its full lifecycle.");
-  if (context.index % 4 == 0) {
+  doc.Line(0, "# The " + aggregate.Name + " aggregate with its commands and events.");
+  doc.Header(CoreVersion(), "aggregate", aggregate.Name);
+  doc.Description("One " + aggregate.Noun + " of " + context.Area + ", with its full lifecycle.");
+  if (context.Index % 4 == 0) {
     doc.Line(0, "metadata:");
     doc.Line(1, "labels:");
-    doc.Key(2, "team", context.area);
+    doc.Key(2, "team", context.Area);
   }
-  doc.ContextScope(domain.name, context.name);
+  doc.ContextScope(domain.Name, context.Name);
   doc.Line(0, "identifiedBy:");
   doc.Key(1, "source", "state");
-  doc.Key(1, "field", aggregate.idField);
+  doc.Key(1, "field", aggregate.IdField);
   doc.ObjectSchema(0, "state");
-  doc.Property(2, aggregate.idField, "string", "uuid");
+  doc.Property(2, aggregate.IdField, "string", "uuid");
   doc.Line(2, "status:");
   doc.Key(3, "type", "string");
   doc.Key(3, "enum", Flow(StepNames(aggregate)));
@@ -321,54 +321,54 @@ std::string AggregateDoc(const DomainPlan& domain, const ContextPlan& context, c
   doc.Key(3, "type", "integer");
   doc.Key(3, "minimum", "0");
   doc.Property(2, "updatedOn", "string", "date");
-  doc.Key(1, "required", Flow(aggregate.idField + ", status"));
+  doc.Key(1, "required", Flow(aggregate.IdField + ", status"));
   doc.Line(0, "invariants:");
-  for (size_t i = 0; i < aggregate.invariants; ++i) {
-    doc.Line(1, "- name: " + std::string(kInvariants[i].name));
-    doc.Key(2, "rule", kInvariants[i].rule);
+  for (size_t i = 0; i < aggregate.Invariants; ++i) {
+    doc.Line(1, "- name: " + std::string(kInvariants[i].Name));
+    doc.Key(2, "rule", kInvariants[i].Rule);
   }
   return doc.Take();
 }
 
 std::string CommandDoc(const DomainPlan& domain, const ContextPlan& context, const AggregatePlan& aggregate,
                        size_t step, bool withSystemActor) {
-  const Verb& verb = aggregate.steps[step];
+  const Verb& verb = aggregate.Steps[step];
   Doc doc;
   doc.Header(CoreVersion(), "command", aggregate.Command(step));
-  doc.Description("Asks to " + std::string(verb.imperative) + " one " + aggregate.noun + ".");
-  doc.ContextScope(domain.name, context.name);
-  doc.Key(1, "aggregate", aggregate.name);
+  doc.Description("Asks to " + std::string(verb.Imperative) + " one " + aggregate.Noun + ".");
+  doc.ContextScope(domain.Name, context.Name);
+  doc.Key(1, "aggregate", aggregate.Name);
   doc.ObjectSchema(0, "data");
-  doc.Property(2, aggregate.idField, "string", "uuid");
-  doc.Property(2, verb.field, "string");
-  doc.Key(1, "required", Flow(aggregate.idField + ", " + std::string(verb.field)));
+  doc.Property(2, aggregate.IdField, "string", "uuid");
+  doc.Property(2, verb.Field, "string");
+  doc.Key(1, "required", Flow(aggregate.IdField + ", " + std::string(verb.Field)));
   doc.Line(0, "publishes:");
   doc.Line(1, "- " + aggregate.Event(step));
   doc.Line(0, "actors:");
-  doc.Line(1, "- " + context.human);
+  doc.Line(1, "- " + context.Human);
   if (withSystemActor) doc.Line(1, "- " + std::string(kSystemActor));
   if (step == 0) {
     doc.Line(0, "constraints:");
-    doc.Line(1, "- name: unique-" + aggregate.noun + "-id");
-    doc.Key(2, "rule", "The identifier must not belong to another " + aggregate.noun + ".");
+    doc.Line(1, "- name: unique-" + aggregate.Noun + "-id");
+    doc.Key(2, "rule", "The identifier must not belong to another " + aggregate.Noun + ".");
   }
   return doc.Take();
 }
 
 std::string EventDoc(const DomainPlan& domain, const ContextPlan& context, const AggregatePlan& aggregate,
                      size_t step) {
-  const Verb& verb = aggregate.steps[step];
+  const Verb& verb = aggregate.Steps[step];
   Doc doc;
   doc.Header(CoreVersion(), "event", aggregate.Event(step));
-  doc.ContextScope(domain.name, context.name);
-  doc.Key(1, "aggregate", aggregate.name);
+  doc.ContextScope(domain.Name, context.Name);
+  doc.Key(1, "aggregate", aggregate.Name);
   doc.ObjectSchema(0, "data");
-  doc.Property(2, aggregate.idField, "string", "uuid");
+  doc.Property(2, aggregate.IdField, "string", "uuid");
   doc.Property(2, "occurredOn", "string", "date");
-  doc.Property(2, verb.field, "string");
+  doc.Property(2, verb.Field, "string");
   doc.Line(2, "amountCents:");
   doc.Key(3, "type", "integer");
-  doc.Key(1, "required", Flow(aggregate.idField + ", occurredOn, " + std::string(verb.field)));
+  doc.Key(1, "required", Flow(aggregate.IdField + ", occurredOn, " + std::string(verb.Field)));
   return doc.Take();
 }
 
@@ -379,25 +379,25 @@ std::string ReadModelDoc(const DomainPlan& domain, const ContextPlan& context, c
                          const ContextPlan* upstream, size_t position) {
   Doc doc;
   doc.Header(CoreVersion(), "read-model", aggregate.ReadModel());
-  doc.Description("Every " + aggregate.noun + " with its current status, for the " + context.human + "'s screens.");
-  doc.ContextScope(domain.name, context.name);
+  doc.Description("Every " + aggregate.Noun + " with its current status, for the " + context.Human + "'s screens.");
+  doc.ContextScope(domain.Name, context.Name);
   doc.Line(0, "projections:");
-  for (size_t step = 0; step < aggregate.steps.size(); ++step) {
-    doc.Line(1, "- boundedContext: " + context.name);
-    doc.Key(2, "aggregate", aggregate.name);
+  for (size_t step = 0; step < aggregate.Steps.size(); ++step) {
+    doc.Line(1, "- boundedContext: " + context.Name);
+    doc.Key(2, "aggregate", aggregate.Name);
     doc.Key(2, "event", aggregate.Event(step));
-    doc.Key(2, "rule", "Set the status to " + std::string(aggregate.steps[step].past) + ".");
+    doc.Key(2, "rule", "Set the status to " + std::string(aggregate.Steps[step].Past) + ".");
   }
   if (upstream != nullptr) {
-    const AggregatePlan& source = upstream->aggregates.front();
-    doc.Line(1, "- boundedContext: " + upstream->name);
-    doc.Key(2, "aggregate", source.name);
+    const AggregatePlan& source = upstream->Aggregates.front();
+    doc.Line(1, "- boundedContext: " + upstream->Name);
+    doc.Key(2, "aggregate", source.Name);
     doc.Key(2, "event", source.Event(0));
-    doc.Key(2, "rule", "Note the related " + source.noun + " next to the entry.");
+    doc.Key(2, "rule", "Note the related " + source.Noun + " next to the entry.");
   }
-  doc.Key(0, "paradigm", kParadigms[(context.index + position) % kParadigms.size()]);
+  doc.Key(0, "paradigm", kParadigms[(context.Index + position) % kParadigms.size()]);
   doc.ObjectSchema(0, "schema");
-  doc.Property(2, aggregate.idField, "string");
+  doc.Property(2, aggregate.IdField, "string");
   doc.Property(2, "status", "string");
   doc.Property(2, "lastChangedOn", "string", "date");
   return doc.Take();
@@ -406,25 +406,25 @@ std::string ReadModelDoc(const DomainPlan& domain, const ContextPlan& context, c
 std::string QueryDoc(const DomainPlan& domain, const ContextPlan& context, const AggregatePlan& aggregate) {
   Doc doc;
   doc.Header(CoreVersion(), "query", aggregate.Query());
-  doc.Description("Looks one " + aggregate.noun + " up by its identifier.");
-  doc.ContextScope(domain.name, context.name);
+  doc.Description("Looks one " + aggregate.Noun + " up by its identifier.");
+  doc.ContextScope(domain.Name, context.Name);
   doc.Key(0, "readModel", aggregate.ReadModel());
   doc.ObjectSchema(0, "parameters");
-  doc.Property(2, aggregate.idField, "string");
-  doc.Key(1, "required", Flow(aggregate.idField));
+  doc.Property(2, aggregate.IdField, "string");
+  doc.Key(1, "required", Flow(aggregate.IdField));
   doc.ObjectSchema(0, "result");
   doc.Property(2, "status", "string");
   doc.Property(2, "lastChangedOn", "string", "date");
   doc.Line(0, "actors:");
-  doc.Line(1, "- " + context.human);
+  doc.Line(1, "- " + context.Human);
   return doc.Take();
 }
 
 std::string EntityDoc(const DomainPlan& domain, const ContextPlan& context) {
   Doc doc;
   doc.Header(CoreVersion(), "entity", kEntity);
-  doc.Description("A person " + context.area + " corresponds with; imported from the address book.");
-  doc.ContextScope(domain.name, context.name);
+  doc.Description("A person " + context.Area + " corresponds with; imported from the address book.");
+  doc.ContextScope(domain.Name, context.Name);
   doc.ObjectSchema(0, "schema");
   doc.Property(2, "contactId", "string");
   doc.Property(2, "fullName", "string");
@@ -440,7 +440,7 @@ std::string ValueObjectDoc(const DomainPlan& domain, const ContextPlan& context)
   Doc doc;
   doc.Header(CoreVersion(), "value-object", kValueObject);
   doc.Description("An amount of money in one currency.");
-  doc.ContextScope(domain.name, context.name);
+  doc.ContextScope(domain.Name, context.Name);
   doc.ObjectSchema(0, "schema");
   doc.Property(2, "amountCents", "integer");
   doc.Line(2, "currency:");
@@ -456,8 +456,8 @@ std::string ValueObjectDoc(const DomainPlan& domain, const ContextPlan& context)
 std::string DomainServiceDoc(const DomainPlan& domain, const ContextPlan& context) {
   Doc doc;
   doc.Header(CoreVersion(), "domain-service", kDomainService);
-  doc.Description("Works out the fees of " + context.area + " from the tariff in force.");
-  doc.ContextScope(domain.name, context.name);
+  doc.Description("Works out the fees of " + context.Area + " from the tariff in force.");
+  doc.ContextScope(domain.Name, context.Name);
   doc.Line(0, "functions:");
   doc.Line(1, "- name: fee-for");
   doc.Key(2, "description", "The fee for an amount on a given day.");
@@ -480,7 +480,7 @@ std::vector<std::string> BoundaryDocs(const DomainPlan& domain, const ContextPla
   boundary.Line(0, "# Reservations are decided per resource and period, across all of them.");
   boundary.Header(CoreVersion(), "dynamic-consistency-boundary", kBoundary);
   boundary.Description("Decides whether capacity of one resource in one period can be reserved or released.");
-  boundary.ContextScope(domain.name, context.name);
+  boundary.ContextScope(domain.Name, context.Name);
   boundary.Line(0, "identifiedBy:");
   boundary.Line(1, "- name: resource");
   boundary.Key(2, "source", "command-payload");
@@ -490,7 +490,7 @@ std::vector<std::string> BoundaryDocs(const DomainPlan& domain, const ContextPla
   boundary.Key(2, "field", "periodStart");
   boundary.Line(0, "consults:");
   for (std::string_view event : {"capacity-reserved", "capacity-released"}) {
-    boundary.Line(1, "- boundedContext: " + context.name);
+    boundary.Line(1, "- boundedContext: " + context.Name);
     boundary.Key(2, "event", event);
     boundary.Key(2, "criteria", "Occurrences for the same resource and period.");
   }
@@ -500,14 +500,14 @@ std::vector<std::string> BoundaryDocs(const DomainPlan& domain, const ContextPla
   docs.push_back(boundary.Take());
 
   struct Step {
-    std::string_view command, event, description;
+    std::string_view Command, Event, Description;
   };
   for (const Step& step : {Step{"reserve-capacity", "capacity-reserved", "Reserves units of a resource."},
                            Step{"release-capacity", "capacity-released", "Gives reserved units back."}}) {
     Doc command;
-    command.Header(CoreVersion(), "command", step.command);
-    command.Description(step.description);
-    command.ContextScope(domain.name, context.name);
+    command.Header(CoreVersion(), "command", step.Command);
+    command.Description(step.Description);
+    command.ContextScope(domain.Name, context.Name);
     command.Key(1, "dynamicConsistencyBoundary", kBoundary);
     command.ObjectSchema(0, "data");
     command.Property(2, "resourceId", "string");
@@ -515,15 +515,15 @@ std::vector<std::string> BoundaryDocs(const DomainPlan& domain, const ContextPla
     command.Property(2, "units", "integer");
     command.Key(1, "required", "[resourceId, periodStart, units]");
     command.Line(0, "publishes:");
-    command.Line(1, "- " + std::string(step.event));
+    command.Line(1, "- " + std::string(step.Event));
     command.Line(0, "actors:");
-    command.Line(1, "- " + context.human);
+    command.Line(1, "- " + context.Human);
     docs.push_back(command.Take());
   }
   for (std::string_view name : {"capacity-reserved", "capacity-released"}) {
     Doc event;
     event.Header(CoreVersion(), "event", name);
-    event.ContextScope(domain.name, context.name);
+    event.ContextScope(domain.Name, context.Name);
     event.ObjectSchema(0, "data");
     event.Property(2, "resourceId", "string");
     event.Property(2, "periodStart", "string", "date");
@@ -546,12 +546,12 @@ void FeatureHeader(Doc& doc, std::string_view name, std::string_view description
 // One scenario per command, then one rejection per invariant.
 std::string AggregateFeatureDoc(const DomainPlan& domain, const ContextPlan& context, const AggregatePlan& aggregate) {
   Doc doc;
-  FeatureHeader(doc, aggregate.name + "-lifecycle", "How one " + aggregate.noun + " moves through its steps.",
-                domain.name);
-  doc.Key(1, "boundedContext", context.name);
-  doc.Key(1, "aggregate", aggregate.name);
+  FeatureHeader(doc, aggregate.Name + "-lifecycle", "How one " + aggregate.Noun + " moves through its steps.",
+                domain.Name);
+  doc.Key(1, "boundedContext", context.Name);
+  doc.Key(1, "aggregate", aggregate.Name);
   doc.Line(0, "scenarios:");
-  for (size_t step = 0; step < aggregate.steps.size(); ++step) {
+  for (size_t step = 0; step < aggregate.Steps.size(); ++step) {
     doc.Line(1, "- name: " + aggregate.Command(step) + "-succeeds");
     if (step == 0) {
       doc.Line(2, "given: []");
@@ -559,36 +559,36 @@ std::string AggregateFeatureDoc(const DomainPlan& domain, const ContextPlan& con
       doc.Line(2, "given:");
       doc.Line(3, "- event: " + aggregate.Event(step - 1));
       doc.Line(4, "data:");
-      SamplePayload(doc, 5, aggregate, step - 1, context.index + step);
+      SamplePayload(doc, 5, aggregate, step - 1, context.Index + step);
     }
     doc.Line(2, "when:");
     doc.Key(3, "command", aggregate.Command(step));
-    doc.Key(3, "actor", context.human);
+    doc.Key(3, "actor", context.Human);
     doc.Line(3, "data:");
-    doc.Quoted(4, aggregate.idField, SampleId(aggregate.noun, context.index + step));
-    doc.Quoted(4, aggregate.steps[step].field, "as agreed on the phone");
+    doc.Quoted(4, aggregate.IdField, SampleId(aggregate.Noun, context.Index + step));
+    doc.Quoted(4, aggregate.Steps[step].Field, "as agreed on the phone");
     doc.Line(2, "then:");
     doc.Line(3, "events:");
     doc.Line(4, "- event: " + aggregate.Event(step));
     doc.Line(5, "data:");
-    SamplePayload(doc, 6, aggregate, step, context.index + step);
+    SamplePayload(doc, 6, aggregate, step, context.Index + step);
   }
-  for (size_t i = 0; i < aggregate.invariants; ++i) {
-    size_t last = aggregate.steps.size() - 1;
-    doc.Line(1, "- name: " + std::string(kInvariants[i].name) + "-holds");
+  for (size_t i = 0; i < aggregate.Invariants; ++i) {
+    size_t last = aggregate.Steps.size() - 1;
+    doc.Line(1, "- name: " + std::string(kInvariants[i].Name) + "-holds");
     doc.Line(2, "given:");
     doc.Line(3, "- event: " + aggregate.Event(last));
     doc.Line(4, "data:");
-    SamplePayload(doc, 5, aggregate, last, context.index);
+    SamplePayload(doc, 5, aggregate, last, context.Index);
     doc.Line(2, "when:");
     doc.Key(3, "command", aggregate.Command(0));
-    doc.Key(3, "actor", context.human);
+    doc.Key(3, "actor", context.Human);
     doc.Line(3, "data:");
-    doc.Quoted(4, aggregate.idField, SampleId(aggregate.noun, context.index));
-    doc.Quoted(4, aggregate.steps[0].field, "a second attempt");
+    doc.Quoted(4, aggregate.IdField, SampleId(aggregate.Noun, context.Index));
+    doc.Quoted(4, aggregate.Steps[0].Field, "a second attempt");
     doc.Line(2, "then:");
     doc.Line(3, "rejection:");
-    doc.Key(4, "invariant", kInvariants[i].name);
+    doc.Key(4, "invariant", kInvariants[i].Name);
   }
   return doc.Take();
 }
@@ -600,14 +600,14 @@ std::string BoundaryFeatureDoc(const DomainPlan& domain, const ContextPlan& cont
     doc.Key(depth, "units", units);
   };
   Doc doc;
-  FeatureHeader(doc, "reserving-capacity", "Reservations within and beyond the capacity of a resource.", domain.name);
-  doc.Key(1, "boundedContext", context.name);
+  FeatureHeader(doc, "reserving-capacity", "Reservations within and beyond the capacity of a resource.", domain.Name);
+  doc.Key(1, "boundedContext", context.Name);
   doc.Key(1, "dynamicConsistencyBoundary", kBoundary);
   doc.Line(0, "scenarios:");
   doc.Line(1, "- name: reservation-within-capacity");
   doc.Line(2, "when:");
   doc.Key(3, "command", "reserve-capacity");
-  doc.Key(3, "actor", context.human);
+  doc.Key(3, "actor", context.Human);
   doc.Line(3, "data:");
   capacity(doc, 4, "2");
   doc.Line(2, "then:");
@@ -617,13 +617,13 @@ std::string BoundaryFeatureDoc(const DomainPlan& domain, const ContextPlan& cont
   capacity(doc, 6, "2");
   doc.Line(1, "- name: overbooking-is-refused");
   doc.Line(2, "given:");
-  doc.Line(3, "- boundedContext: " + context.name);
+  doc.Line(3, "- boundedContext: " + context.Name);
   doc.Key(4, "event", "capacity-reserved");
   doc.Line(4, "data:");
   capacity(doc, 5, "10");
   doc.Line(2, "when:");
   doc.Key(3, "command", "reserve-capacity");
-  doc.Key(3, "actor", context.human);
+  doc.Key(3, "actor", context.Human);
   doc.Line(3, "data:");
   capacity(doc, 4, "1");
   doc.Line(2, "then:");
@@ -634,24 +634,24 @@ std::string BoundaryFeatureDoc(const DomainPlan& domain, const ContextPlan& cont
 
 std::string ReadModelFeatureDoc(const DomainPlan& domain, const ContextPlan& context, const AggregatePlan& aggregate) {
   Doc doc;
-  FeatureHeader(doc, aggregate.ReadModel() + "-lookups", "What the overview shows after each step.", domain.name);
-  doc.Key(1, "boundedContext", context.name);
+  FeatureHeader(doc, aggregate.ReadModel() + "-lookups", "What the overview shows after each step.", domain.Name);
+  doc.Key(1, "boundedContext", context.Name);
   doc.Key(1, "readModel", aggregate.ReadModel());
   doc.Line(0, "scenarios:");
-  doc.Line(1, "- name: opened-" + aggregate.noun + "-is-listed");
+  doc.Line(1, "- name: opened-" + aggregate.Noun + "-is-listed");
   doc.Line(2, "given:");
-  doc.Line(3, "- boundedContext: " + context.name);
-  doc.Key(4, "aggregate", aggregate.name);
+  doc.Line(3, "- boundedContext: " + context.Name);
+  doc.Key(4, "aggregate", aggregate.Name);
   doc.Key(4, "event", aggregate.Event(0));
   doc.Line(4, "data:");
-  SamplePayload(doc, 5, aggregate, 0, context.index);
+  SamplePayload(doc, 5, aggregate, 0, context.Index);
   doc.Line(2, "when:");
   doc.Key(3, "query", aggregate.Query());
   doc.Line(3, "parameters:");
-  doc.Quoted(4, aggregate.idField, SampleId(aggregate.noun, context.index));
+  doc.Quoted(4, aggregate.IdField, SampleId(aggregate.Noun, context.Index));
   doc.Line(2, "then:");
   doc.Line(3, "result:");
-  doc.Key(4, "status", aggregate.steps[0].past);
+  doc.Key(4, "status", aggregate.Steps[0].Past);
   doc.Quoted(4, "lastChangedOn", "2024-03-10");
   return doc.Take();
 }
@@ -661,10 +661,10 @@ std::string ReadModelFeatureDoc(const DomainPlan& domain, const ContextPlan& con
 
 std::string DomainDoc(const DomainPlan& domain) {
   Doc doc;
-  doc.Line(0, "# The " + domain.name + " domain and its strategic classification.");
-  doc.Header(CoreVersion(), "domain", domain.name);
+  doc.Line(0, "# The " + domain.Name + " domain and its strategic classification.");
+  doc.Header(CoreVersion(), "domain", domain.Name);
   doc.Description(">-");
-  doc.Line(1, "Everything the " + domain.name + " business does, from the first contact with a");
+  doc.Line(1, "Everything the " + domain.Name + " business does, from the first contact with a");
   doc.Line(1, "customer to the last invoice, split into bounded contexts by team.");
   return doc.Take();
 }
@@ -672,15 +672,15 @@ std::string DomainDoc(const DomainPlan& domain) {
 std::vector<std::string> SubdomainDocs(const DomainPlan& domain) {
   constexpr std::array<std::string_view, 3> kTypes = {"core", "supporting", "generic"};
   std::vector<std::string> docs;
-  for (size_t first = 0, group = 0; first < domain.contexts.size(); first += 3, ++group) {
+  for (size_t first = 0, group = 0; first < domain.Contexts.size(); first += 3, ++group) {
     Doc doc;
-    doc.Header(CoreVersion(), "subdomain", domain.contexts[first].area + "-and-neighbours");
+    doc.Header(CoreVersion(), "subdomain", domain.Contexts[first].Area + "-and-neighbours");
     doc.Description("The contexts that one group of teams looks after.");
-    doc.DomainScope(domain.name);
+    doc.DomainScope(domain.Name);
     doc.Key(0, "type", kTypes[group % kTypes.size()]);
     doc.Line(0, "boundedContexts:");
-    for (size_t b = first; b < domain.contexts.size() && b < first + 3; ++b) {
-      doc.Line(1, "- " + domain.contexts[b].name);
+    for (size_t b = first; b < domain.Contexts.size() && b < first + 3; ++b) {
+      doc.Line(1, "- " + domain.Contexts[b].Name);
     }
     docs.push_back(doc.Take());
   }
@@ -689,20 +689,20 @@ std::vector<std::string> SubdomainDocs(const DomainPlan& domain) {
 
 std::vector<std::string> ExternalSystemDocs(const DomainPlan& domain) {
   struct System {
-    std::string_view name, direction, category, capability;
+    std::string_view Name, Direction, Category, Capability;
   };
   std::vector<std::string> docs;
   for (const System& system : {System{kMailService, "outbound", "mail", "send a templated message"},
                                System{kPaymentGateway, "bidirectional", "payment", "confirm a payment by callback"},
                                System{kPartnerFeed, "inbound", "integration", "deliver partner records nightly"}}) {
     Doc doc;
-    doc.Header(CoreVersion(), "external-system", system.name);
-    doc.Description("A service outside " + domain.name + " that the model talks to.");
-    doc.DomainScope(domain.name);
-    doc.Key(0, "direction", system.direction);
-    doc.Key(0, "category", system.category);
+    doc.Header(CoreVersion(), "external-system", system.Name);
+    doc.Description("A service outside " + domain.Name + " that the model talks to.");
+    doc.DomainScope(domain.Name);
+    doc.Key(0, "direction", system.Direction);
+    doc.Key(0, "category", system.Category);
     doc.Line(0, "capabilities:");
-    doc.Line(1, "- " + std::string(system.capability));
+    doc.Line(1, "- " + std::string(system.Capability));
     docs.push_back(doc.Take());
   }
   return docs;
@@ -719,7 +719,7 @@ void Endpoint(Doc& doc, std::string_view role, std::string_view domain, std::str
 std::string MappingDoc(const DomainPlan& domain, const ContextPlan& upstream, const ContextPlan& downstream,
                        size_t position) {
   struct Roles {
-    std::string_view type, downstreamRole, upstreamRole;
+    std::string_view Type, DownstreamRole, UpstreamRole;
   };
   constexpr std::array<Roles, 6> kRoles = {{{"customer-supplier", "customer", "supplier"},
                                             {"conformist", "conformist", "upstream"},
@@ -727,35 +727,35 @@ std::string MappingDoc(const DomainPlan& domain, const ContextPlan& upstream, co
                                             {"partnership", "", ""},
                                             {"open-host-service", "consumer", "host"},
                                             {"shared-kernel", "", ""}}};
-  const Roles& roles = kRoles[(domain.index + position) % kRoles.size()];
+  const Roles& roles = kRoles[(domain.Index + position) % kRoles.size()];
   Doc doc;
-  doc.Header(CoreVersion(), "context-mapping", upstream.name + "-and-" + downstream.name);
-  doc.Description("How " + downstream.area + " works with what " + upstream.area + " provides.");
-  doc.Key(0, "type", roles.type);
-  if (roles.downstreamRole.empty()) {
+  doc.Header(CoreVersion(), "context-mapping", upstream.Name + "-and-" + downstream.Name);
+  doc.Description("How " + downstream.Area + " works with what " + upstream.Area + " provides.");
+  doc.Key(0, "type", roles.Type);
+  if (roles.DownstreamRole.empty()) {
     doc.Line(0, "participants:");
-    doc.Line(1, "- domain: " + domain.name);
-    doc.Key(2, "boundedContext", upstream.name);
-    doc.Line(1, "- domain: " + domain.name);
-    doc.Key(2, "boundedContext", downstream.name);
+    doc.Line(1, "- domain: " + domain.Name);
+    doc.Key(2, "boundedContext", upstream.Name);
+    doc.Line(1, "- domain: " + domain.Name);
+    doc.Key(2, "boundedContext", downstream.Name);
     return doc.Take();
   }
-  Endpoint(doc, roles.downstreamRole, domain.name, downstream.name);
-  Endpoint(doc, roles.upstreamRole, domain.name, upstream.name);
+  Endpoint(doc, roles.DownstreamRole, domain.Name, downstream.Name);
+  Endpoint(doc, roles.UpstreamRole, domain.Name, upstream.Name);
   doc.Line(0, "terms:");
-  doc.Line(1, "- " + std::string(roles.downstreamRole) + ": " + downstream.aggregates.front().noun);
-  doc.Key(2, roles.upstreamRole, upstream.aggregates.front().noun);
+  doc.Line(1, "- " + std::string(roles.DownstreamRole) + ": " + downstream.Aggregates.front().Noun);
+  doc.Key(2, roles.UpstreamRole, upstream.Aggregates.front().Noun);
   return doc.Take();
 }
 
 std::string PartnerFeedMappingDoc(const DomainPlan& domain, const ContextPlan& context) {
   Doc doc;
-  doc.Header(CoreVersion(), "context-mapping", context.name + "-shields-" + std::string(kPartnerFeed));
+  doc.Header(CoreVersion(), "context-mapping", context.Name + "-shields-" + std::string(kPartnerFeed));
   doc.Description("The partner feed's records are translated at the edge into our own terms.");
   doc.Key(0, "type", "anti-corruption-layer");
-  Endpoint(doc, "downstream", domain.name, context.name);
+  Endpoint(doc, "downstream", domain.Name, context.Name);
   doc.Line(0, "upstream:");
-  doc.Key(1, "domain", domain.name);
+  doc.Key(1, "domain", domain.Name);
   doc.Key(1, "externalSystem", kPartnerFeed);
   return doc.Take();
 }
@@ -769,47 +769,47 @@ void Idempotency(Doc& doc, std::string_view owner, std::string_view strategy) {
 
 void EventReference(Doc& doc, int depth, std::string_view context, const AggregatePlan& aggregate, size_t step) {
   doc.Line(depth, "- boundedContext: " + std::string(context));
-  doc.Key(depth + 1, "aggregate", aggregate.name);
+  doc.Key(depth + 1, "aggregate", aggregate.Name);
   doc.Key(depth + 1, "event", aggregate.Event(step));
 }
 
 void CommandReference(Doc& doc, int depth, std::string_view context, const AggregatePlan& aggregate, size_t step) {
   doc.Line(depth, "- boundedContext: " + std::string(context));
-  doc.Key(depth + 1, "aggregate", aggregate.name);
+  doc.Key(depth + 1, "aggregate", aggregate.Name);
   doc.Key(depth + 1, "command", aggregate.Command(step));
 }
 
 // When the upstream context's first aggregate reaches its last step, the
 // downstream context's first aggregate is opened.
 std::string PolicyDoc(const DomainPlan& domain, const ContextPlan& upstream, const ContextPlan& downstream) {
-  const AggregatePlan& source = upstream.aggregates.front();
-  const AggregatePlan& target = downstream.aggregates.front();
+  const AggregatePlan& source = upstream.Aggregates.front();
+  const AggregatePlan& target = downstream.Aggregates.front();
   Doc doc;
-  doc.Header(CoreVersion(), "policy", downstream.name + "-follows-" + upstream.name);
-  doc.Description("Whenever " + WithArticle(source.noun) + " is " + std::string(source.steps.back().past) + ", " +
-                  WithArticle(target.noun) + " is opened.");
-  doc.DomainScope(domain.name);
+  doc.Header(CoreVersion(), "policy", downstream.Name + "-follows-" + upstream.Name);
+  doc.Description("Whenever " + WithArticle(source.Noun) + " is " + std::string(source.Steps.back().Past) + ", " +
+                  WithArticle(target.Noun) + " is opened.");
+  doc.DomainScope(domain.Name);
   Idempotency(doc, "not-required", "Opening the same record twice is refused by its unique identifier.");
   doc.Line(0, "handles:");
-  EventReference(doc, 1, upstream.name, source, source.steps.size() - 1);
+  EventReference(doc, 1, upstream.Name, source, source.Steps.size() - 1);
   doc.Line(0, "emits:");
-  CommandReference(doc, 1, downstream.name, target, 0);
+  CommandReference(doc, 1, downstream.Name, target, 0);
   return doc.Take();
 }
 
 std::string EventHandlerDoc(const DomainPlan& domain, const ContextPlan& context) {
   Doc doc;
-  doc.Header(CoreVersion(), "event-handler", context.name + "-notifications");
-  doc.Description("Tells customers by mail when one of their records in " + context.area + " changes.");
-  doc.DomainScope(domain.name);
+  doc.Header(CoreVersion(), "event-handler", context.Name + "-notifications");
+  doc.Description("Tells customers by mail when one of their records in " + context.Area + " changes.");
+  doc.DomainScope(domain.Name);
   Idempotency(doc, "downstream", "The mail service drops messages whose event id it has seen.");
   doc.Line(0, "handles:");
-  for (const AggregatePlan& aggregate : context.aggregates) EventReference(doc, 1, context.name, aggregate, 0);
+  for (const AggregatePlan& aggregate : context.Aggregates) EventReference(doc, 1, context.Name, aggregate, 0);
   doc.Line(0, "sideEffects:");
   doc.Line(1, "- type: external-call");
   doc.Key(2, "externalSystem", kMailService);
   doc.Key(2, "rule", "Send the notice in the customer's language.");
-  if (context.index % 2 == 0) {
+  if (context.Index % 2 == 0) {
     doc.Line(1, "- type: other");
     doc.Key(2, "rule", "Count the notices sent for the monthly report.");
   }
@@ -819,36 +819,36 @@ std::string EventHandlerDoc(const DomainPlan& domain, const ContextPlan& context
 // Follows the first aggregate of the first context from its first step: a
 // reminder after three days, and at the deadline the next context takes over.
 std::string ProcessManagerName(const DomainPlan& domain) {
-  return domain.contexts.front().aggregates.front().noun + "-follow-up";
+  return domain.Contexts.front().Aggregates.front().Noun + "-follow-up";
 }
 
 std::string ProcessManagerDoc(const DomainPlan& domain) {
-  const ContextPlan& first = domain.contexts.front();
-  const ContextPlan& next = domain.contexts.size() > 1 ? domain.contexts[1] : first;
-  const AggregatePlan& watched = first.aggregates.front();
-  const AggregatePlan& target = next.aggregates.size() > 1 ? next.aggregates[1] : next.aggregates.front();
+  const ContextPlan& first = domain.Contexts.front();
+  const ContextPlan& next = domain.Contexts.size() > 1 ? domain.Contexts[1] : first;
+  const AggregatePlan& watched = first.Aggregates.front();
+  const AggregatePlan& target = next.Aggregates.size() > 1 ? next.Aggregates[1] : next.Aggregates.front();
   Doc doc;
   doc.Header(CoreVersion(), "process-manager", ProcessManagerName(domain));
   doc.Description(">-");
-  doc.Line(1, "Watches every " + watched.noun + " from the moment it is " + std::string(watched.steps[0].past) +
+  doc.Line(1, "Watches every " + watched.Noun + " from the moment it is " + std::string(watched.Steps[0].Past) +
                   ": it sends a reminder after three days and hands over at the deadline.");
-  doc.DomainScope(domain.name);
+  doc.DomainScope(domain.Name);
   Idempotency(doc, "self", "Each instance remembers the ids of the events it has applied.");
   doc.Line(0, "correlatedBy:");
   doc.Key(1, "source", "event-field");
-  doc.Key(1, "field", watched.idField);
+  doc.Key(1, "field", watched.IdField);
   doc.ObjectSchema(0, "state");
-  doc.Property(2, watched.idField, "string");
+  doc.Property(2, watched.IdField, "string");
   doc.Property(2, "dueOn", "string", "date");
   doc.Property(2, "reminded", "boolean");
-  doc.Key(1, "required", Flow(watched.idField + ", dueOn"));
+  doc.Key(1, "required", Flow(watched.IdField + ", dueOn"));
   doc.Line(0, "startsWhen:");
-  EventReference(doc, 1, first.name, watched, 0);
+  EventReference(doc, 1, first.Name, watched, 0);
   doc.Line(0, "endsWhen:");
   doc.Line(1, "- name: handed-over");
   doc.Key(2, "condition", "The deadline has passed and the next team took over.");
   doc.Line(1, "- name: finished-early");
-  doc.Key(2, "condition", "The " + watched.noun + " reached its next step before the deadline.");
+  doc.Key(2, "condition", "The " + watched.Noun + " reached its next step before the deadline.");
   doc.Line(0, "timers:");
   doc.Line(1, "- name: reminder");
   doc.Key(2, "description", "Three days after the start.");
@@ -860,77 +860,77 @@ std::string ProcessManagerDoc(const DomainPlan& domain) {
   doc.Key(2, "at", "dueOn");
   doc.Line(0, "reactions:");
   doc.Line(1, "- when:");
-  doc.Key(3, "boundedContext", first.name);
-  doc.Key(3, "aggregate", watched.name);
+  doc.Key(3, "boundedContext", first.Name);
+  doc.Key(3, "aggregate", watched.Name);
   doc.Key(3, "event", watched.Event(0));
   doc.Key(2, "rule", "Remember the record and wait.");
   doc.Key(2, "setTimers", "[reminder, deadline]");
   doc.Line(1, "- when:");
-  doc.Key(3, "boundedContext", first.name);
-  doc.Key(3, "aggregate", watched.name);
+  doc.Key(3, "boundedContext", first.Name);
+  doc.Key(3, "aggregate", watched.Name);
   doc.Key(3, "event", watched.Event(1));
   doc.Key(2, "rule", "The next step came in time; stop waiting.");
   doc.Key(2, "cancelTimers", "[reminder, deadline]");
   doc.Line(1, "- when:");
   doc.Key(3, "timer", "reminder");
-  doc.Key(2, "rule", "Remind the " + first.human + ".");
+  doc.Key(2, "rule", "Remind the " + first.Human + ".");
   doc.Line(2, "setTimers: []");
   doc.Line(1, "- when:");
   doc.Key(3, "timer", "deadline");
-  doc.Key(2, "rule", "Hand the record over to " + next.area + ".");
+  doc.Key(2, "rule", "Hand the record over to " + next.Area + ".");
   doc.Line(2, "emits:");
-  CommandReference(doc, 3, next.name, target, 0);
+  CommandReference(doc, 3, next.Name, target, 0);
   return doc.Take();
 }
 
 std::string ProcessManagerFeatureDoc(const DomainPlan& domain) {
-  const ContextPlan& first = domain.contexts.front();
-  const ContextPlan& next = domain.contexts.size() > 1 ? domain.contexts[1] : first;
-  const AggregatePlan& watched = first.aggregates.front();
-  const AggregatePlan& target = next.aggregates.size() > 1 ? next.aggregates[1] : next.aggregates.front();
+  const ContextPlan& first = domain.Contexts.front();
+  const ContextPlan& next = domain.Contexts.size() > 1 ? domain.Contexts[1] : first;
+  const AggregatePlan& watched = first.Aggregates.front();
+  const AggregatePlan& target = next.Aggregates.size() > 1 ? next.Aggregates[1] : next.Aggregates.front();
   Doc doc;
-  FeatureHeader(doc, ProcessManagerName(domain) + "-steps", "From the first step to the hand-over.", domain.name);
+  FeatureHeader(doc, ProcessManagerName(domain) + "-steps", "From the first step to the hand-over.", domain.Name);
   doc.Key(1, "processManager", ProcessManagerName(domain));
   doc.Line(0, "scenarios:");
   doc.Line(1, "- name: the-watch-starts");
   doc.Line(2, "when:");
-  doc.Key(3, "boundedContext", first.name);
-  doc.Key(3, "aggregate", watched.name);
+  doc.Key(3, "boundedContext", first.Name);
+  doc.Key(3, "aggregate", watched.Name);
   doc.Key(3, "event", watched.Event(0));
   doc.Line(3, "data:");
-  SamplePayload(doc, 4, watched, 0, domain.index);
+  SamplePayload(doc, 4, watched, 0, domain.Index);
   doc.Line(2, "then:");
   doc.Key(3, "setTimers", "[reminder, deadline]");
   doc.Line(3, "state:");
-  doc.Quoted(4, watched.idField, SampleId(watched.noun, domain.index));
+  doc.Quoted(4, watched.IdField, SampleId(watched.Noun, domain.Index));
   doc.Quoted(4, "dueOn", "2024-03-30");
   doc.Line(1, "- name: the-deadline-hands-over");
   doc.Line(2, "given:");
-  doc.Line(3, "- boundedContext: " + first.name);
-  doc.Key(4, "aggregate", watched.name);
+  doc.Line(3, "- boundedContext: " + first.Name);
+  doc.Key(4, "aggregate", watched.Name);
   doc.Key(4, "event", watched.Event(0));
   doc.Line(4, "data:");
-  SamplePayload(doc, 5, watched, 0, domain.index);
+  SamplePayload(doc, 5, watched, 0, domain.Index);
   doc.Line(2, "when:");
   doc.Key(3, "timer", "deadline");
   doc.Line(2, "then:");
   doc.Line(3, "emits:");
-  CommandReference(doc, 4, next.name, target, 0);
+  CommandReference(doc, 4, next.Name, target, 0);
   doc.Line(5, "data:");
-  doc.Quoted(6, target.idField, SampleId(target.noun, domain.index));
+  doc.Quoted(6, target.IdField, SampleId(target.Noun, domain.Index));
   doc.Key(3, "ended", "true");
   return doc.Take();
 }
 
 std::string StoryDoc(const DomainPlan& domain) {
-  const ContextPlan& first = domain.contexts.front();
-  const AggregatePlan& aggregate = first.aggregates.front();
-  std::string system = domain.name + "-system";
+  const ContextPlan& first = domain.Contexts.front();
+  const AggregatePlan& aggregate = first.Aggregates.front();
+  std::string system = domain.Name + "-system";
   Doc doc;
-  doc.Header(StoryVersion(), "domain-story", "handling-a-" + aggregate.noun);
-  doc.Description("A customer's " + aggregate.noun + " from the first call to the confirmation, as told by the " +
-                  first.human + ".");
-  doc.DomainScope(domain.name);
+  doc.Header(StoryVersion(), "domain-story", "handling-a-" + aggregate.Noun);
+  doc.Description("A customer's " + aggregate.Noun + " from the first call to the confirmation, as told by the " +
+                  first.Human + ".");
+  doc.DomainScope(domain.Name);
   doc.Key(0, "pointInTime", "as-is");
   doc.Key(0, "granularity", "coarse-grained");
   doc.Key(0, "domainPurity", "digitalized");
@@ -940,7 +940,7 @@ std::string StoryDoc(const DomainPlan& domain) {
   doc.Line(0, "actors:");
   doc.Line(1, "- name: customer");
   doc.Key(2, "annotation", "calls or writes in");
-  doc.Line(1, "- name: " + first.human);
+  doc.Line(1, "- name: " + first.Human);
   doc.Key(2, "groups", "[back-office]");
   doc.Line(1, "- name: " + system);
   doc.Key(2, "groups", "[back-office]");
@@ -954,14 +954,14 @@ std::string StoryDoc(const DomainPlan& domain) {
   doc.Key(4, "to", "{workObject: request-form}");
   doc.Key(4, "label", "fills in");
   doc.Line(3, "- from: {workObject: request-form}");
-  doc.Key(4, "to", "{actor: " + first.human + "}");
+  doc.Key(4, "to", "{actor: " + first.Human + "}");
   doc.Key(4, "label", "to");
   doc.Line(1, "- sequenceNumber: 2");
   doc.Line(2, "edges:");
-  doc.Line(3, "- from: {actor: " + first.human + "}");
-  doc.Key(4, "to", "{workObject: " + aggregate.noun + "}");
+  doc.Line(3, "- from: {actor: " + first.Human + "}");
+  doc.Key(4, "to", "{workObject: " + aggregate.Noun + "}");
   doc.Key(4, "label", "records");
-  doc.Line(3, "- from: {workObject: " + aggregate.noun + "}");
+  doc.Line(3, "- from: {workObject: " + aggregate.Noun + "}");
   doc.Key(4, "to", "{actor: " + system + "}");
   doc.Key(4, "label", "in");
   doc.Line(1, "- sequenceNumber: 3");
@@ -984,16 +984,16 @@ std::string StoryDoc(const DomainPlan& domain) {
 // integration folder for what spans contexts, features beside their units).
 
 void AppendContextFiles(std::vector<ModelFile>& files, const DomainPlan& domain, size_t position) {
-  const ContextPlan& context = domain.contexts[position];
-  const ContextPlan* upstream = position > 0 ? &domain.contexts[position - 1] : nullptr;
-  std::string folder = domain.name + "/" + context.name + "/";
-  files.push_back({folder + context.name + ".dorv.yaml", {BoundedContextDoc(domain, context)}});
+  const ContextPlan& context = domain.Contexts[position];
+  const ContextPlan* upstream = position > 0 ? &domain.Contexts[position - 1] : nullptr;
+  std::string folder = domain.Name + "/" + context.Name + "/";
+  files.push_back({folder + context.Name + ".dorv.yaml", {BoundedContextDoc(domain, context)}});
   files.push_back({folder + "actors.dorv.yaml", ActorDocs(domain, context)});
   ModelFile reading{folder + "reading.dorv.yaml", {}};
-  for (size_t a = 0; a < context.aggregates.size(); ++a) {
-    const AggregatePlan& aggregate = context.aggregates[a];
-    ModelFile unit{folder + aggregate.name + ".dorv.yaml", {AggregateDoc(domain, context, aggregate)}};
-    for (size_t step = 0; step < aggregate.steps.size(); ++step) {
+  for (size_t a = 0; a < context.Aggregates.size(); ++a) {
+    const AggregatePlan& aggregate = context.Aggregates[a];
+    ModelFile unit{folder + aggregate.Name + ".dorv.yaml", {AggregateDoc(domain, context, aggregate)}};
+    for (size_t step = 0; step < aggregate.Steps.size(); ++step) {
       unit.documents.push_back(CommandDoc(domain, context, aggregate, step, a == 0 && step == 1));
       unit.documents.push_back(EventDoc(domain, context, aggregate, step));
     }
@@ -1001,7 +1001,7 @@ void AppendContextFiles(std::vector<ModelFile>& files, const DomainPlan& domain,
     reading.documents.push_back(ReadModelDoc(domain, context, aggregate, a == 0 ? upstream : nullptr, a));
     reading.documents.push_back(QueryDoc(domain, context, aggregate));
     files.push_back(
-        {folder + "features/" + aggregate.name + ".dorv.yaml", {AggregateFeatureDoc(domain, context, aggregate)}});
+        {folder + "features/" + aggregate.Name + ".dorv.yaml", {AggregateFeatureDoc(domain, context, aggregate)}});
   }
   files.push_back(std::move(reading));
   files.push_back({folder + std::string(kEntity) + ".dorv.yaml", {EntityDoc(domain, context)}});
@@ -1010,23 +1010,23 @@ void AppendContextFiles(std::vector<ModelFile>& files, const DomainPlan& domain,
   files.push_back({folder + std::string(kBoundary) + ".dorv.yaml", BoundaryDocs(domain, context)});
   files.push_back(
       {folder + "features/" + std::string(kBoundary) + ".dorv.yaml", {BoundaryFeatureDoc(domain, context)}});
-  const AggregatePlan& listed = context.aggregates.front();
+  const AggregatePlan& listed = context.Aggregates.front();
   files.push_back(
       {folder + "features/" + listed.ReadModel() + ".dorv.yaml", {ReadModelFeatureDoc(domain, context, listed)}});
 }
 
 void AppendIntegrationFiles(std::vector<ModelFile>& files, const DomainPlan& domain) {
-  std::string folder = domain.name + "/integration/";
-  ModelFile mappings{folder + "context-mappings.dorv.yaml", {PartnerFeedMappingDoc(domain, domain.contexts.front())}};
+  std::string folder = domain.Name + "/integration/";
+  ModelFile mappings{folder + "context-mappings.dorv.yaml", {PartnerFeedMappingDoc(domain, domain.Contexts.front())}};
   ModelFile policies{folder + "policies.dorv.yaml", {}};
-  for (size_t b = 1; b < domain.contexts.size(); ++b) {
-    mappings.documents.push_back(MappingDoc(domain, domain.contexts[b - 1], domain.contexts[b], b));
-    policies.documents.push_back(PolicyDoc(domain, domain.contexts[b - 1], domain.contexts[b]));
+  for (size_t b = 1; b < domain.Contexts.size(); ++b) {
+    mappings.documents.push_back(MappingDoc(domain, domain.Contexts[b - 1], domain.Contexts[b], b));
+    policies.documents.push_back(PolicyDoc(domain, domain.Contexts[b - 1], domain.Contexts[b]));
   }
   files.push_back(std::move(mappings));
   if (!policies.documents.empty()) files.push_back(std::move(policies));
   ModelFile notifications{folder + "notifications.dorv.yaml", {}};
-  for (const ContextPlan& context : domain.contexts)
+  for (const ContextPlan& context : domain.Contexts)
     notifications.documents.push_back(EventHandlerDoc(domain, context));
   files.push_back(std::move(notifications));
   files.push_back({folder + ProcessManagerName(domain) + ".dorv.yaml", {ProcessManagerDoc(domain)}});
@@ -1070,12 +1070,12 @@ std::vector<ModelFile> BuildDomain(size_t domain, size_t boundedContexts, size_t
   std::vector<ModelFile> files;
   std::vector<std::string> head = {DomainDoc(plan)};
   for (std::string& subdomain : SubdomainDocs(plan)) head.push_back(std::move(subdomain));
-  files.push_back({plan.name + "/" + plan.name + ".dorv.yaml", std::move(head)});
-  files.push_back({plan.name + "/external-systems.dorv.yaml", ExternalSystemDocs(plan)});
-  for (size_t b = 0; b < plan.contexts.size(); ++b) AppendContextFiles(files, plan, b);
+  files.push_back({plan.Name + "/" + plan.Name + ".dorv.yaml", std::move(head)});
+  files.push_back({plan.Name + "/external-systems.dorv.yaml", ExternalSystemDocs(plan)});
+  for (size_t b = 0; b < plan.Contexts.size(); ++b) AppendContextFiles(files, plan, b);
   AppendIntegrationFiles(files, plan);
   files.push_back(
-      {plan.name + "/stories/" + "handling-a-" + plan.contexts.front().aggregates.front().noun + ".dorv.yaml",
+      {plan.Name + "/stories/" + "handling-a-" + plan.Contexts.front().Aggregates.front().Noun + ".dorv.yaml",
        {StoryDoc(plan)}});
   return files;
 }

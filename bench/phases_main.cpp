@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   Print(msg::Sprintf("%s on %d cores\n\n", dir, std::thread::hardware_concurrency()));
   Print(PadRight("step", 44) + PadLeft("wall", 10) + PadLeft("resident", 14) + "\n");
 
-  const base::Result<parser::SchemaMap>& schemas = parser::compiledSchemas();
+  const base::Result<parser::SchemaMap>& schemas = parser::CompiledSchemas();
   if (!schemas.ok()) Fail(schemas.error().Message());
 
   std::vector<std::string> paths;
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
 
   std::vector<diag::Diagnostic> sorted;
   Step("sort, link and format as JSON", [&] {
-    sorted = runner::linkToDocumentation(collector.All());
+    sorted = runner::LinkToDocumentation(collector.All());
     base::StringWriter json;
     (void)reporter::JSONFormatter().Format(json, sorted);
   });
@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
   for (const auto& rule : catalog) {
     reporter::Collector ignored;
     auto start = std::chrono::steady_clock::now();
-    runner::runRule(context, *rule, resolution->Model, ignored);
+    runner::RunRule(context, *rule, resolution->Model, ignored);
     timings.emplace_back(Seconds(start), rule->Meta().ID);
   }
   std::sort(timings.begin(), timings.end(), std::greater<>());

@@ -32,11 +32,11 @@ bool IsModelFile(const std::filesystem::directory_entry& entry) {
 
 // What the threads found together; the first failure stops them all.
 struct Totals {
-  std::mutex lock;
-  bench::EventCounts counts;
-  size_t files = 0;
-  size_t bytes = 0;
-  std::string failure;
+  std::mutex Lock;
+  bench::EventCounts Counts;
+  size_t Files = 0;
+  size_t Bytes = 0;
+  std::string Failure;
 };
 
 void ParseFiles(const std::vector<std::string>& paths, std::atomic<size_t>& next, Totals& totals) {
@@ -53,12 +53,12 @@ void ParseFiles(const std::vector<std::string>& paths, std::atomic<size_t>& next
       bytes += text.size();
     }
   }
-  std::lock_guard<std::mutex> hold(totals.lock);
-  totals.counts.documents += counts.documents;
-  totals.counts.events += counts.events;
-  totals.files += files;
-  totals.bytes += bytes;
-  if (!failure.empty() && totals.failure.empty()) totals.failure = failure;
+  std::lock_guard<std::mutex> hold(totals.Lock);
+  totals.Counts.documents += counts.documents;
+  totals.Counts.events += counts.events;
+  totals.Files += files;
+  totals.Bytes += bytes;
+  if (!failure.empty() && totals.Failure.empty()) totals.Failure = failure;
   if (!failure.empty()) next = paths.size();
 }
 
@@ -100,11 +100,11 @@ int main(int argc, char** argv) {
   for (size_t i = 1; i < threads; ++i) helpers.emplace_back([&] { ParseFiles(paths, next, totals); });
   ParseFiles(paths, next, totals);
   for (std::thread& helper : helpers) helper.join();
-  if (!totals.failure.empty()) {
-    (void)base::Stderr().Write(msg::Sprintf("bench-yaml-floor: %s\n", totals.failure));
+  if (!totals.Failure.empty()) {
+    (void)base::Stderr().Write(msg::Sprintf("bench-yaml-floor: %s\n", totals.Failure));
     return 1;
   }
-  (void)base::Stdout().Write(msg::Sprintf("%d files, %d documents, %d events, %d bytes, %d threads\n", totals.files,
-                                          totals.counts.documents, totals.counts.events, totals.bytes, threads));
+  (void)base::Stdout().Write(msg::Sprintf("%d files, %d documents, %d events, %d bytes, %d threads\n", totals.Files,
+                                          totals.Counts.documents, totals.Counts.events, totals.Bytes, threads));
   return 0;
 }

@@ -2,12 +2,13 @@
 # Installs the Debian packages the build needs, only when some are missing.
 #   install-deps.sh        what `make`, `make test` and `make demo` need
 #   install-deps.sh ci     and what CI adds: clang with its sanitizer and fuzzer
-#                          runtimes (the asan-ubsan preset, `make fuzz`) and clang-format
+#                          runtimes (the asan-ubsan preset, `make fuzz`), clang-format and
+#                          clang-tidy 19 (`make check-tidy`)
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libyaml-dev libre2-dev nlohmann-json3-dev libcurl4-openssl-dev libgtest-dev libgmock-dev python3)
 case "${1:-}" in
   "") ;;
-  ci) packages+=(clang libclang-rt-14-dev clang-format) ;;
+  ci) packages+=(clang libclang-rt-14-dev clang-format clang-tidy-19) ;;
   *) echo "usage: install-deps.sh [ci]" >&2; exit 2 ;;
 esac
 missing=()

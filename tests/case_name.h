@@ -22,11 +22,11 @@ inline std::string Identifier(std::string_view text) {
   return name;
 }
 
-// The name generator for cases that carry their name in a `name` member.
+// The name generator for cases that carry their name in a `Name` member.
 struct FromNameMember {
   template <class Case>
   std::string operator()(const testing::TestParamInfo<Case>& info) const {
-    return Identifier(info.param.name);
+    return Identifier(info.param.Name);
   }
 };
 

@@ -12,22 +12,22 @@ const std::string kNoFile;
 const std::string& Node::File() const { return file_ ? *file_ : kNoFile; }
 
 NodeKind Node::Kind() const {
-  if (!raw_) return ast::NodeKind::Unknown;
-  switch (raw_->type) {
-    case yaml::NodeType::Mapping: return ast::NodeKind::Mapping;
-    case yaml::NodeType::Sequence: return ast::NodeKind::Sequence;
-    case yaml::NodeType::Scalar: return ast::NodeKind::Scalar;
-    default: return ast::NodeKind::Unknown;
+  if (!raw_) return ast::NodeKind::kUnknown;
+  switch (raw_->Type) {
+    case yaml::NodeType::kMapping: return ast::NodeKind::kMapping;
+    case yaml::NodeType::kSequence: return ast::NodeKind::kSequence;
+    case yaml::NodeType::kScalar: return ast::NodeKind::kScalar;
+    default: return ast::NodeKind::kUnknown;
   }
 }
 
 diag::Location Node::Location() const {
   if (!raw_) return {};
-  return diag::Location{File(), static_cast<int>(raw_->line), static_cast<int>(tree_->Column(raw_))};
+  return diag::Location{File(), static_cast<int>(raw_->Line), static_cast<int>(tree_->Column(raw_))};
 }
 
 std::optional<int64_t> Node::Int() const {
-  if (!raw_ || raw_->type != yaml::NodeType::Scalar || raw_->tag != yaml::kIntTag) return std::nullopt;
+  if (!raw_ || raw_->Type != yaml::NodeType::kScalar || raw_->Tag != yaml::kIntTag) return std::nullopt;
   std::string_view text = tree_->Text(raw_);
   bool negative = false;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
@@ -51,27 +51,27 @@ std::optional<int64_t> Node::Int() const {
 
 std::vector<Node> Node::Seq() const {
   std::vector<Node> items;
-  if (!raw_ || raw_->type != yaml::NodeType::Sequence) return items;
-  items.reserve(raw_->count);
+  if (!raw_ || raw_->Type != yaml::NodeType::kSequence) return items;
+  items.reserve(raw_->Count);
   for (uint32_t child : tree_->ChildIndexes(raw_)) items.emplace_back(tree_, tree_->At(child), file_);
   return items;
 }
 
 size_t Node::SeqSize() const {
-  if (!raw_ || raw_->type != yaml::NodeType::Sequence) return 0;
-  return raw_->count;
+  if (!raw_ || raw_->Type != yaml::NodeType::kSequence) return 0;
+  return raw_->Count;
 }
 
 Node Node::At(int64_t i) const {
-  if (!raw_ || raw_->type != yaml::NodeType::Sequence) return {};
-  if (i < 0 || static_cast<uint64_t>(i) >= raw_->count) return {};
+  if (!raw_ || raw_->Type != yaml::NodeType::kSequence) return {};
+  if (i < 0 || static_cast<uint64_t>(i) >= raw_->Count) return {};
   return Child(static_cast<size_t>(i));
 }
 
 std::vector<MapEntry> Node::Entries() const {
   std::vector<MapEntry> entries;
-  if (!raw_ || raw_->type != yaml::NodeType::Mapping) return entries;
-  size_t pairs = raw_->count / 2;
+  if (!raw_ || raw_->Type != yaml::NodeType::kMapping) return entries;
+  size_t pairs = raw_->Count / 2;
   entries.reserve(pairs);
   for (size_t i = 0; i < pairs; ++i) entries.push_back({Child(2 * i), Child(2 * i + 1)});
   return entries;
@@ -79,7 +79,7 @@ std::vector<MapEntry> Node::Entries() const {
 
 Node NewNode(const yaml::Tree& tree, const yaml::RawNode* raw, const std::string* file) {
   if (!raw) return {};
-  if (raw->type == yaml::NodeType::Document) {
+  if (raw->Type == yaml::NodeType::kDocument) {
     if (tree.ChildCount(raw) == 0) return {};
     return Node(&tree, tree.Child(raw, 0), file);
   }

@@ -18,10 +18,10 @@
 namespace ast {
 
 enum class NodeKind : int {
-  Unknown = 0,  // absent, document or alias node
-  Mapping = 1,
-  Sequence = 2,
-  Scalar = 3,
+  kUnknown = 0,  // absent, document or alias node
+  kMapping = 1,
+  kSequence = 2,
+  kScalar = 3,
 };
 
 struct MapEntry;
@@ -48,13 +48,13 @@ class Node {
   // The value of the FIRST pair whose key's scalar text equals `name`. Inline:
   // the resolver and the rules look up keys millions of times.
   Node Field(std::string_view name) const {
-    if (!raw_ || raw_->type != yaml::NodeType::Mapping) return {};
+    if (!raw_ || raw_->Type != yaml::NodeType::kMapping) return {};
     std::span<const uint32_t> children = tree_->ChildIndexes(raw_);
     // The length is compared before any text, and the first byte before the
     // rest, so most keys are passed over without a call to compare texts.
     for (size_t i = 0; i + 1 < children.size(); i += 2) {
       const yaml::RawNode* key = tree_->At(children[i]);
-      if (key->type != yaml::NodeType::Scalar || key->count != name.size()) continue;
+      if (key->Type != yaml::NodeType::kScalar || key->Count != name.size()) continue;
       if (!name.empty() && !SameText(tree_->ScalarText(key), name)) continue;
       return Node(tree_, tree_->At(children[i + 1]), file_);
     }
@@ -64,8 +64,8 @@ class Node {
 
   // The scalar's text when its tag is empty or exactly "!!str".
   std::optional<std::string_view> Text() const {
-    if (!raw_ || raw_->type != yaml::NodeType::Scalar) return std::nullopt;
-    if (raw_->tag != yaml::kNoTag && raw_->tag != yaml::kStrTag) return std::nullopt;
+    if (!raw_ || raw_->Type != yaml::NodeType::kScalar) return std::nullopt;
+    if (raw_->Tag != yaml::kNoTag && raw_->Tag != yaml::kStrTag) return std::nullopt;
     return tree_->ScalarText(raw_);
   }
   // A base-10 "!!int" scalar that fits in 64 bits.

@@ -13,7 +13,7 @@ namespace base {
 
 namespace {
 
-std::atomic<size_t> worker_limit{0};
+std::atomic<size_t> workerLimit{0};
 
 // The CPUs the calling thread may run on; the machine's count when the mask
 // cannot be read.
@@ -30,12 +30,12 @@ size_t UsableCpus() {
 }  // namespace
 
 size_t WorkerCount() {
-  size_t limit = worker_limit.load(std::memory_order_relaxed);
+  size_t limit = workerLimit.load(std::memory_order_relaxed);
   size_t cpus = UsableCpus();
   return limit > 0 ? std::min(limit, cpus) : cpus;
 }
 
-void LimitWorkers(size_t most) { worker_limit.store(most, std::memory_order_relaxed); }
+void LimitWorkers(size_t most) { workerLimit.store(most, std::memory_order_relaxed); }
 
 void RunOnWorkers(size_t threads, const std::function<void()>& work) {
   size_t workers = std::min(WorkerCount(), threads);

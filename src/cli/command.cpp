@@ -27,7 +27,7 @@ ArgRule MaximumArgs(int limit) {
   };
 }
 
-std::string Command::Name() const { return use.substr(0, use.find(' ')); }
+std::string Command::Name() const { return Use.substr(0, Use.find(' ')); }
 
 std::string Command::CommandPath() const {
   if (parent_ == nullptr) return Name();
@@ -61,7 +61,7 @@ Command& Command::Root() { return parent_ == nullptr ? *this : parent_->Root(); 
 const Command& Command::Root() const { return parent_ == nullptr ? *this : parent_->Root(); }
 
 bool Command::IsAvailable() const {
-  if (hidden) return false;
+  if (Hidden) return false;
   if (Runnable()) return true;
   return std::any_of(children_.begin(), children_.end(), [](const auto& child) { return child->IsAvailable(); });
 }
@@ -118,19 +118,19 @@ std::vector<size_t> WordIndexes(const FlagSet& flags, const Args& args) {
 base::Result<FoundCommand> Find(Command& root, const Args& args) {
   FoundCommand found{&root, args};
   while (true) {
-    std::vector<size_t> words = WordIndexes(found.command->Flags(), found.args);
+    std::vector<size_t> words = WordIndexes(found.Command->Flags(), found.Args);
     if (words.empty()) break;
-    Command* child = found.command->FindChild(found.args[words.front()]);
+    Command* child = found.Command->FindChild(found.Args[words.front()]);
     if (child == nullptr) break;
-    found.args.erase(found.args.begin() + static_cast<std::ptrdiff_t>(words.front()));
-    found.command = child;
+    found.Args.erase(found.Args.begin() + static_cast<std::ptrdiff_t>(words.front()));
+    found.Command = child;
   }
   // The default argument rule of the root: every word must name a sub-command.
-  Command& command = *found.command;
-  if (!command.args && command.Parent() == nullptr && !command.Commands().empty()) {
-    std::vector<size_t> words = WordIndexes(command.Flags(), found.args);
+  Command& command = *found.Command;
+  if (!command.Args && command.Parent() == nullptr && !command.Commands().empty()) {
+    std::vector<size_t> words = WordIndexes(command.Flags(), found.Args);
     if (!words.empty()) {
-      const std::string& typed = found.args[words.front()];
+      const std::string& typed = found.Args[words.front()];
       std::string block;
       std::vector<std::string> suggestions = SuggestionsFor(command, typed);
       if (!suggestions.empty()) {
@@ -143,25 +143,25 @@ base::Result<FoundCommand> Find(Command& root, const Args& args) {
   return found;
 }
 
-void Command::RunAfterHook(Context& context, const Args& args) {
+void Command::RunAfterHook(Context& context, const cli::Args& args) {
   for (Command* command = this; command != nullptr; command = command->parent_) {
-    if (command->afterRun) {
-      command->afterRun(context, *this, args);
+    if (command->AfterRun) {
+      command->AfterRun(context, *this, args);
       return;
     }
   }
 }
 
-base::Result<int> Command::ExecuteHere(Context& context, const Args& arguments) {
+base::Result<int> Command::ExecuteHere(Context& context, const cli::Args& arguments) {
   EnsureHelpFlag();
   if (base::Status parsed = flags_.Parse(arguments); !parsed) return parsed.error();
   if (helpRequested_) return ExitStatusOf(Out().Write(HelpText()));
 
   // A command without a run operation only shows its help, but a word that names
   // none of its sub-commands is still refused by its argument rule.
-  const Args& positional = flags_.Positional();
-  if (args && (Runnable() || !positional.empty())) {
-    if (base::Status checked = args(*this, positional); !checked) return checked.error();
+  const cli::Args& positional = flags_.Positional();
+  if (Args && (Runnable() || !positional.empty())) {
+    if (base::Status checked = Args(*this, positional); !checked) return checked.error();
   }
   if (!Runnable()) return ExitStatusOf(Out().Write(HelpText()));
   std::vector<std::string> missing = flags_.MissingRequired();
@@ -170,7 +170,7 @@ base::Result<int> Command::ExecuteHere(Context& context, const Args& arguments) 
     for (const std::string& name : missing) names += (names.empty() ? "" : "\", \"") + name;
     return msg::Errorf("required flag(s) \"%s\" not set", names);
   }
-  base::Result<int> ran = run(context, *this, positional);
+  base::Result<int> ran = Run(context, *this, positional);
   if (!ran) return ran;
   RunAfterHook(context, positional);
   return ran;
@@ -180,16 +180,16 @@ namespace {
 
 std::unique_ptr<Command> NewHelpCommand(const Command& root) {
   auto help = std::make_unique<Command>();
-  help->use = "help [command]";
-  help->shortHelp = "Help about any command";
-  help->longHelp = msg::Sprintf(
+  help->Use = "help [command]";
+  help->ShortHelp = "Help about any command";
+  help->LongHelp = msg::Sprintf(
       "Help provides help for any command in the application.\nSimply type %s help [path to command] for full details.",
       root.Name());
-  help->run = [](Context&, Command& self, const Args& args) -> base::Result<int> {
+  help->Run = [](Context&, Command& self, const Args& args) -> base::Result<int> {
     base::Result<FoundCommand> found = Find(self.Root(), args);
     if (!found) return found.error();
-    found->command->EnsureHelpFlag();
-    return ExitStatusOf(self.Out().Write(found->command->HelpText()));
+    found->Command->EnsureHelpFlag();
+    return ExitStatusOf(self.Out().Write(found->Command->HelpText()));
   };
   return help;
 }
@@ -215,11 +215,11 @@ base::Result<int> Execute(Command& root, Context& context, const Args& args) {
     (void)err.Write(msg::Sprintf("Run '%v --help' for usage.\n", root.CommandPath()));
     return found.error();
   }
-  Command& command = *found->command;
+  Command& command = *found->Command;
   // Whatever a run throws ends it like an error it returned, never the process.
   base::Result<int> status = [&]() -> base::Result<int> {
     try {
-      return command.ExecuteHere(context, found->args);
+      return command.ExecuteHere(context, found->Args);
     } catch (...) {
       return CaughtError();
     }
@@ -227,7 +227,7 @@ base::Result<int> Execute(Command& root, Context& context, const Args& args) {
   if (!status) {
     base::Writer& err = command.Err();
     (void)err.Write(msg::Sprintf("Error: %s\n", status.error()));
-    if (!command.silenceUsage) (void)err.Write(command.UsageText());
+    if (!command.SilenceUsage) (void)err.Write(command.UsageText());
   }
   return status;
 }

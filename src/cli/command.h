@@ -53,15 +53,15 @@ ArgRule MaximumArgs(int limit);
 class Command {
  public:
   // The static record.
-  std::string use;  // the usage line; its first word is the name
-  std::string shortHelp;
-  std::string longHelp;
-  std::string example;  // lines indented by two blanks, no final line feed
-  ArgRule args;
-  RunFunc run;
-  AfterRunFunc afterRun;  // on the root: runs after any sub-command succeeded
-  bool silenceUsage = false;
-  bool hidden = false;
+  std::string Use;  // the usage line; its first word is the name
+  std::string ShortHelp;
+  std::string LongHelp;
+  std::string Example;  // lines indented by two blanks, no final line feed
+  ArgRule Args;
+  RunFunc Run;
+  AfterRunFunc AfterRun;  // on the root: runs after any sub-command succeeded
+  bool SilenceUsage = false;
+  bool Hidden = false;
 
   std::string Name() const;
   // The names from the root down to this command, joined by blanks ("dorv lint").
@@ -78,7 +78,7 @@ class Command {
   Command* Parent() const { return parent_; }
   Command& Root();
   const Command& Root() const;
-  bool Runnable() const { return static_cast<bool>(run); }
+  bool Runnable() const { return static_cast<bool>(Run); }
   // Not hidden, and runnable or with available sub-commands of its own.
   bool IsAvailable() const;
   bool IsHelpCommand() const { return isHelpCommand_; }
@@ -100,11 +100,11 @@ class Command {
   void EnsureHelpFlag();
 
  private:
-  friend base::Result<int> Execute(Command& root, Context& context, const Args& args);
+  friend base::Result<int> Execute(Command& root, Context& context, const cli::Args& args);
   friend void AddBuiltinCommands(Command& root);
 
-  base::Result<int> ExecuteHere(Context& context, const Args& args);
-  void RunAfterHook(Context& context, const Args& args);
+  base::Result<int> ExecuteHere(Context& context, const cli::Args& args);
+  void RunAfterHook(Context& context, const cli::Args& args);
 
   FlagSet flags_;
   bool helpRequested_ = false;
@@ -123,8 +123,8 @@ std::vector<std::string> SuggestionsFor(const Command& command, std::string_view
 // Finds the command that `args` name and the arguments left for it. A word
 // that names no sub-command of the root is an error.
 struct FoundCommand {
-  Command* command;
-  Args args;
+  cli::Command* Command;
+  cli::Args Args;
 };
 base::Result<FoundCommand> Find(Command& root, const Args& args);
 

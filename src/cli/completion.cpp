@@ -38,15 +38,15 @@ std::string Joined(const std::vector<std::string>& words) {
   return joined;
 }
 
-std::string LongForm(const Flag& flag) { return "--" + flag.name; }
-std::string ShortForm(const Flag& flag) { return std::string{'-', flag.shorthand}; }
+std::string LongForm(const Flag& flag) { return "--" + flag.Name; }
+std::string ShortForm(const Flag& flag) { return std::string{'-', flag.Shorthand}; }
 
 // What completes a flag's value: nothing for a switch, "@dirs" for a folder, else
 // the word list (possibly empty: any text).
 std::optional<std::string> ValueWords(const Flag& flag) {
   if (!flag.TakesValue()) return std::nullopt;
-  if (flag.completesDirectories) return std::string("@dirs");
-  return Joined(flag.completionValues);
+  if (flag.CompletesDirectories) return std::string("@dirs");
+  return Joined(flag.CompletionValues);
 }
 
 // A text in single quotes for bash and zsh.
@@ -98,7 +98,7 @@ std::string FlagValueCases(const Command& root, const std::string& indent) {
       std::optional<std::string> words = ValueWords(*flag);
       if (!words) continue;
       std::string pattern = ShellQuote(command->CommandPath() + "|" + LongForm(*flag));
-      if (flag->shorthand != 0) {
+      if (flag->Shorthand != 0) {
         pattern += '|';
         pattern += ShellQuote(command->CommandPath() + "|" + ShortForm(*flag));
       }
@@ -123,7 +123,7 @@ std::string BashCompletion(const Command& root) {
     std::vector<std::string> words;
     for (const Flag* flag : FlagsOf(*command)) {
       words.push_back(LongForm(*flag));
-      if (flag->shorthand != 0) words.push_back(ShortForm(*flag));
+      if (flag->Shorthand != 0) words.push_back(ShortForm(*flag));
     }
     flagCases += "        " + ShellQuote(command->CommandPath()) + ") echo " + ShellQuote(Joined(words)) + " ;;\n";
   }
@@ -214,14 +214,14 @@ std::string ZshCompletion(const Command& root) {
     if (!children.empty()) {
       std::string entries;
       for (const Command* child : children) {
-        entries += "\n            " + ShellQuote(child->Name() + ":" + child->shortHelp);
+        entries += "\n            " + ShellQuote(child->Name() + ":" + child->ShortHelp);
       }
       commandCases += "        " + path + ") reply=(" + entries + "\n        ) ;;\n";
     }
     std::string entries;
     for (const Flag* flag : FlagsOf(*command)) {
-      entries += "\n            " + ShellQuote(LongForm(*flag) + ":" + flag->usage);
-      if (flag->shorthand != 0) entries += "\n            " + ShellQuote(ShortForm(*flag) + ":" + flag->usage);
+      entries += "\n            " + ShellQuote(LongForm(*flag) + ":" + flag->Usage);
+      if (flag->Shorthand != 0) entries += "\n            " + ShellQuote(ShortForm(*flag) + ":" + flag->Usage);
     }
     flagCases += "        " + path + ") reply=(" + entries + "\n        ) ;;\n";
   }
@@ -325,18 +325,18 @@ std::string FishCompletion(const Command& root) {
         words += ' ';
         words += child->Name();
         completions += "complete -c " + root.Name() + " -n " + condition + " -a " + child->Name() + " -d " +
-                       FishQuote(child->shortHelp) + "\n";
+                       FishQuote(child->ShortHelp) + "\n";
       }
       commandCases += "        case " + FishQuote(path) + "\n            printf '%s\\n'" + words + "\n";
     }
     for (const Flag* flag : FlagsOf(*command)) {
-      std::string line = "complete -c " + root.Name() + " -n " + condition + " -l " + flag->name;
-      if (flag->shorthand != 0) line += " -s " + std::string(1, flag->shorthand);
-      line += " -d " + FishQuote(flag->usage);
+      std::string line = "complete -c " + root.Name() + " -n " + condition + " -l " + flag->Name;
+      if (flag->Shorthand != 0) line += " -s " + std::string(1, flag->Shorthand);
+      line += " -d " + FishQuote(flag->Usage);
       std::optional<std::string> words = ValueWords(*flag);
       if (words) {
         std::string patterns = FishQuote(path + "|" + LongForm(*flag));
-        if (flag->shorthand != 0) patterns += " " + FishQuote(path + "|" + ShortForm(*flag));
+        if (flag->Shorthand != 0) patterns += " " + FishQuote(path + "|" + ShortForm(*flag));
         valueCases += "        case " + patterns + "\n            return 0\n";
         if (*words == "@dirs")
           line += " -r -a '(__fish_complete_directories)'";
@@ -403,11 +403,11 @@ namespace {
 std::unique_ptr<Command> NewShellCommand(std::string shell, std::string loading,
                                          std::string (*generate)(const Command&)) {
   auto command = std::make_unique<Command>();
-  command->use = shell;
-  command->shortHelp = "Generate the autocompletion script for " + shell;
-  command->longHelp = "Generate the autocompletion script for the " + shell + " shell.\n\n" + loading;
-  command->args = NoArgs;
-  command->run = [generate](Context&, Command& self, const Args&) -> base::Result<int> {
+  command->Use = shell;
+  command->ShortHelp = "Generate the autocompletion script for " + shell;
+  command->LongHelp = "Generate the autocompletion script for the " + shell + " shell.\n\n" + loading;
+  command->Args = NoArgs;
+  command->Run = [generate](Context&, Command& self, const Args&) -> base::Result<int> {
     return ExitStatusOf(self.Out().Write(generate(self.Root())));
   };
   return command;
@@ -418,13 +418,13 @@ std::unique_ptr<Command> NewShellCommand(std::string shell, std::string loading,
 std::unique_ptr<Command> NewCompletionCommand(const Command& root) {
   const std::string name = root.Name();
   auto completion = std::make_unique<Command>();
-  completion->use = "completion";
-  completion->shortHelp = "Generate the autocompletion script for the specified shell";
-  completion->longHelp = msg::Sprintf(
+  completion->Use = "completion";
+  completion->ShortHelp = "Generate the autocompletion script for the specified shell";
+  completion->LongHelp = msg::Sprintf(
       "Generate the autocompletion script for %s for the specified shell.\n"
       "See each sub-command's help for details on how to use the generated script.",
       name);
-  completion->args = NoArgs;
+  completion->Args = NoArgs;
   completion->AddCommand(NewShellCommand(
       "bash",
       msg::Sprintf("To load completions in your current shell session:\n\n  source <(%s completion bash)\n\n"

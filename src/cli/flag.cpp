@@ -7,8 +7,8 @@
 namespace cli {
 
 std::string Flag::DisplayName() const {
-  if (shorthand != 0) return msg::Sprintf("-%s, --%s", std::string(1, shorthand), name);
-  return "--" + name;
+  if (Shorthand != 0) return msg::Sprintf("-%s, --%s", std::string(1, Shorthand), Name);
+  return "--" + Name;
 }
 
 base::Result<bool> ParseBool(std::string_view text) {
@@ -18,14 +18,14 @@ base::Result<bool> ParseBool(std::string_view text) {
 }
 
 base::Status Flag::Set(std::string_view value) {
-  if (kind == FlagKind::kBool) {
+  if (Kind == FlagKind::kBool) {
     base::Result<bool> parsed = ParseBool(value);
     if (!parsed) return msg::Errorf("invalid argument %q for %q flag: %v", value, DisplayName(), parsed.error());
-    *boolTarget = *parsed;
+    *BoolTarget = *parsed;
   } else {
-    *textTarget = std::string(value);
+    *TextTarget = std::string(value);
   }
-  changed = true;
+  Changed = true;
   return base::Status::Ok();
 }
 
@@ -40,30 +40,30 @@ Flag& FlagSet::Text(std::string* target, std::string name, char shorthand, std::
                     std::string usage) {
   *target = defaultValue;
   Flag flag;
-  flag.name = std::move(name);
-  flag.shorthand = shorthand;
-  flag.kind = FlagKind::kText;
-  flag.defaultText = std::move(defaultValue);
-  flag.usage = std::move(usage);
-  flag.textTarget = target;
+  flag.Name = std::move(name);
+  flag.Shorthand = shorthand;
+  flag.Kind = FlagKind::kText;
+  flag.DefaultText = std::move(defaultValue);
+  flag.Usage = std::move(usage);
+  flag.TextTarget = target;
   return Add(std::move(flag));
 }
 
 Flag& FlagSet::Bool(bool* target, std::string name, char shorthand, bool defaultValue, std::string usage) {
   *target = defaultValue;
   Flag flag;
-  flag.name = std::move(name);
-  flag.shorthand = shorthand;
-  flag.kind = FlagKind::kBool;
-  flag.defaultText = defaultValue ? "true" : "false";
-  flag.usage = std::move(usage);
-  flag.boolTarget = target;
+  flag.Name = std::move(name);
+  flag.Shorthand = shorthand;
+  flag.Kind = FlagKind::kBool;
+  flag.DefaultText = defaultValue ? "true" : "false";
+  flag.Usage = std::move(usage);
+  flag.BoolTarget = target;
   return Add(std::move(flag));
 }
 
 Flag* FlagSet::Lookup(std::string_view name) {
   for (Flag& flag : flags_) {
-    if (flag.name == name) return &flag;
+    if (flag.Name == name) return &flag;
   }
   return nullptr;
 }
@@ -72,7 +72,7 @@ const Flag* FlagSet::Lookup(std::string_view name) const { return const_cast<Fla
 
 const Flag* FlagSet::LookupShorthand(char shorthand) const {
   for (const Flag& flag : flags_) {
-    if (flag.shorthand != 0 && flag.shorthand == shorthand) return &flag;
+    if (flag.Shorthand != 0 && flag.Shorthand == shorthand) return &flag;
   }
   return nullptr;
 }
@@ -80,7 +80,7 @@ const Flag* FlagSet::LookupShorthand(char shorthand) const {
 std::vector<std::string> FlagSet::MissingRequired() const {
   std::vector<std::string> missing;
   for (const Flag& flag : flags_) {
-    if (flag.required && !flag.changed) missing.push_back(flag.name);
+    if (flag.IsRequired && !flag.Changed) missing.push_back(flag.Name);
   }
   return missing;
 }

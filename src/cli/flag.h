@@ -14,39 +14,39 @@ namespace cli {
 enum class FlagKind { kText, kBool };
 
 struct Flag {
-  std::string name;
-  char shorthand = 0;  // 0: no one-letter form
-  FlagKind kind = FlagKind::kText;
-  std::string defaultText;  // the default as shown in help ("human", "false")
-  std::string usage;
-  bool required = false;
-  bool changed = false;  // set on the command line
+  std::string Name;
+  char Shorthand = 0;  // 0: no one-letter form
+  FlagKind Kind = FlagKind::kText;
+  std::string DefaultText;  // the default as shown in help ("human", "false")
+  std::string Usage;
+  bool IsRequired = false;
+  bool Changed = false;  // set on the command line
 
   // Hints for shell completion of the flag's value.
-  bool completesDirectories = false;
-  std::vector<std::string> completionValues;
+  bool CompletesDirectories = false;
+  std::vector<std::string> CompletionValues;
 
   Flag& Required() {
-    required = true;
+    IsRequired = true;
     return *this;
   }
   Flag& CompleteDirectories() {
-    completesDirectories = true;
+    CompletesDirectories = true;
     return *this;
   }
   Flag& CompleteValues(std::vector<std::string> values) {
-    completionValues = std::move(values);
+    CompletionValues = std::move(values);
     return *this;
   }
 
-  bool TakesValue() const { return kind == FlagKind::kText; }
+  bool TakesValue() const { return Kind == FlagKind::kText; }
   // "-d, --directory" or "--format": how messages name the flag.
   std::string DisplayName() const;
   // Parses and stores `value`; a boolean refuses words that are no boolean.
   base::Status Set(std::string_view value);
 
-  std::string* textTarget = nullptr;
-  bool* boolTarget = nullptr;
+  std::string* TextTarget = nullptr;
+  bool* BoolTarget = nullptr;
 };
 
 // Parses the texts "1", "t", "T", "TRUE", "true", "True" and their false

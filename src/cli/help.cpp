@@ -23,17 +23,17 @@ std::string PadRight(std::string text, size_t width) {
 
 // "  -d, --directory string" / "      --warnings-as-errors".
 std::string FlagLead(const Flag& flag) {
-  std::string lead = flag.shorthand != 0 ? msg::Sprintf("  -%s, ", std::string(1, flag.shorthand)) : "      ";
-  lead += "--" + flag.name;
+  std::string lead = flag.Shorthand != 0 ? msg::Sprintf("  -%s, ", std::string(1, flag.Shorthand)) : "      ";
+  lead += "--" + flag.Name;
   if (flag.TakesValue()) lead += " string";
   return lead;
 }
 
 std::string FlagDescription(const Flag& flag) {
-  std::string text = flag.usage;
+  std::string text = flag.Usage;
   if (flag.TakesValue()) {
-    if (!flag.defaultText.empty()) text += msg::Sprintf(" (default %q)", flag.defaultText);
-  } else if (flag.defaultText == "true") {
+    if (!flag.DefaultText.empty()) text += msg::Sprintf(" (default %q)", flag.DefaultText);
+  } else if (flag.DefaultText == "true") {
     text += " (default true)";
   }
   return text;
@@ -43,7 +43,7 @@ std::string FlagDescription(const Flag& flag) {
 std::string FlagTable(const FlagSet& flags) {
   std::vector<const Flag*> ordered;
   for (const Flag& flag : flags.All()) {
-    if (flag.name != "help") ordered.push_back(&flag);
+    if (flag.Name != "help") ordered.push_back(&flag);
   }
   if (const Flag* help = flags.Lookup("help")) ordered.push_back(help);
   size_t width = 0;
@@ -56,7 +56,7 @@ std::string FlagTable(const FlagSet& flags) {
 }  // namespace
 
 std::string Command::UseLine() const {
-  std::string line = parent_ != nullptr ? parent_->CommandPath() + " " + use : use;
+  std::string line = parent_ != nullptr ? parent_->CommandPath() + " " + Use : Use;
   if (!flags_.Empty() && line.find("[flags]") == std::string::npos) line += " [flags]";
   return line;
 }
@@ -67,13 +67,13 @@ std::string Command::UsageText() {
   std::string text = "Usage:\n";
   if (Runnable()) text += "  " + UseLine() + "\n";
   if (!commands.empty()) text += "  " + CommandPath() + " [command]\n";
-  if (!example.empty()) text += "\nExamples:\n" + example + "\n";
+  if (!Example.empty()) text += "\nExamples:\n" + Example + "\n";
   if (!commands.empty()) {
     text += "\nAvailable Commands:\n";
     size_t width = 0;
     for (const Command* command : commands) width = std::max(width, command->Name().size());
     for (const Command* command : commands)
-      text += "  " + PadRight(command->Name(), width + 3) + command->shortHelp + "\n";
+      text += "  " + PadRight(command->Name(), width + 3) + command->ShortHelp + "\n";
   }
   text += "\nFlags:\n" + FlagTable(flags_);
   if (!commands.empty())
@@ -82,7 +82,7 @@ std::string Command::UsageText() {
 }
 
 std::string Command::HelpText() {
-  std::string description = TrimTrailingSpace(longHelp.empty() ? shortHelp : longHelp);
+  std::string description = TrimTrailingSpace(LongHelp.empty() ? ShortHelp : LongHelp);
   std::string text;
   if (!description.empty()) text = description + "\n\n";
   return text + UsageText();

@@ -20,10 +20,10 @@ struct Location {
 // Any int is a valid Severity (static_cast from it); values outside the four
 // named ones print "unknown".
 enum class Severity : int {
-  Error = 0,
-  Warning = 1,
-  Info = 2,
-  Hint = 3,
+  kError = 0,
+  kWarning = 1,
+  kInfo = 2,
+  kHint = 3,
 };
 
 std::string_view SeverityText(Severity severity);
@@ -36,7 +36,7 @@ struct Related {
 
 struct Diagnostic {
   std::string RuleID{};
-  diag::Severity Severity = diag::Severity::Error;
+  diag::Severity Severity = diag::Severity::kError;
   std::string Message{};
   diag::Location Location{};
   std::vector<diag::Related> Related{};

@@ -1,7 +1,6 @@
 #include "docgen/paths.h"
 
 #include <algorithm>
-#include <array>
 
 #include "model/kinds.h"
 #include "tree/support.h"
@@ -36,11 +35,11 @@ std::string PagePath(const std::vector<Segment>& segments) {
   std::string raw;
   for (size_t i = 0; i < segments.size(); ++i) {
     if (i > 0) raw += '/';
-    raw += segments[i].kind;
+    raw += segments[i].Kind;
     raw += '_';
-    raw += segments[i].name;
+    raw += segments[i].Name;
   }
-  raw += IsFolderKind(segments.back().kind) ? "/README.md" : ".md";
+  raw += IsFolderKind(segments.back().Kind) ? "/README.md" : ".md";
   return tree::Join(CleanParts(raw), "/");
 }
 
@@ -48,9 +47,9 @@ std::string Reference(const std::vector<Segment>& segments) {
   std::string reference = "dorv:";
   for (size_t i = 0; i < segments.size(); ++i) {
     if (i > 0) reference += '/';
-    reference += segments[i].kind;
+    reference += segments[i].Kind;
     reference += '=';
-    reference += segments[i].name;
+    reference += segments[i].Name;
   }
   return reference;
 }

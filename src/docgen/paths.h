@@ -11,8 +11,8 @@ namespace docgen {
 
 // One step of an element's position in the display tree.
 struct Segment {
-  std::string kind;
-  std::string name;
+  std::string Kind;
+  std::string Name;
 };
 
 // True for the kinds whose page is a folder with a README.md: domain, bounded

@@ -1,6 +1,5 @@
 // The Markdown of the root page and of every element page. Nothing is escaped:
 // names, descriptions, tags, statistics and detail lines go in as they stand.
-#include <algorithm>
 #include <map>
 
 #include "docgen/generator.h"

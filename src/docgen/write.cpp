@@ -20,8 +20,8 @@ bool Within(const std::string& inner, const std::string& outer) {
 
 // The output folder opened, after it was created when missing; whether it was missing.
 struct OpenedOutput {
-  fs::Descriptor folder;
-  bool created;
+  fs::Descriptor Folder;
+  bool Created;
 };
 
 base::Result<OpenedOutput> OpenOrCreate(const std::string& output, fs::FileSystem& files) {
@@ -42,8 +42,8 @@ base::Status Write(const std::vector<Page>& pages, const std::string& output, bo
 
   base::Result<OpenedOutput> opened = OpenOrCreate(output, files);
   if (!opened.ok()) return opened.error();
-  const int folder = opened->folder.get();
-  if (!opened->created) {
+  const int folder = opened->Folder.get();
+  if (!opened->Created) {
     auto entries = files.ListEntries(folder, output);
     if (!entries.ok()) return entries.error();
     if (!entries->empty()) {
@@ -63,21 +63,21 @@ base::Status Write(const std::vector<Page>& pages, const std::string& output, bo
 }
 
 base::Status RefuseClearing(const std::string& output, const ClearingPlaces& places) {
-  const std::string& root = places.output;
+  const std::string& root = places.Output;
   if (root.empty()) return base::Status::Ok();
   auto refuse = [&](std::string_view why) {
     return msg::Errorf("output directory %q %s; refusing to clear it", output, why);
   };
   if (root == "/") return refuse("is the file-system root");
-  for (const ModelFilePlace& file : places.modelFiles) {
-    if (Within(file.entry, root) || Within(file.content, root)) {
-      return refuse(msg::Sprintf("holds the model file %q", file.path));
+  for (const ModelFilePlace& file : places.ModelFiles) {
+    if (Within(file.Entry, root) || Within(file.Content, root)) {
+      return refuse(msg::Sprintf("holds the model file %q", file.Path));
     }
   }
-  if (places.current == root) return refuse("is the current directory");
-  if (Within(places.current, root)) return refuse("holds the current directory");
-  if (places.home == root) return refuse("is the home directory");
-  if (Within(places.home, root)) return refuse("holds the home directory");
+  if (places.Current == root) return refuse("is the current directory");
+  if (Within(places.Current, root)) return refuse("holds the current directory");
+  if (places.Home == root) return refuse("is the home directory");
+  if (Within(places.Home, root)) return refuse("holds the home directory");
   return base::Status::Ok();
 }
 
@@ -85,9 +85,9 @@ ClearingPlaces PlacesOf(const std::string& output, const std::vector<std::string
                         const base::EnvLookup& lookupEnv, fs::FileSystem& files) {
   ClearingPlaces places;
   if (output.empty()) return places;
-  places.output = files.RealPath(output);
-  places.current = files.RealPath(".");
-  if (std::optional<std::string> home = lookupEnv("HOME"); home && !home->empty()) places.home = files.RealPath(*home);
+  places.Output = files.RealPath(output);
+  places.Current = files.RealPath(".");
+  if (std::optional<std::string> home = lookupEnv("HOME"); home && !home->empty()) places.Home = files.RealPath(*home);
   std::unordered_map<std::string, std::string> realFolders;  // a model's files share few folders
   for (const std::string& file : modelFiles) {
     size_t slash = file.find_last_of('/');
@@ -96,7 +96,7 @@ ClearingPlaces PlacesOf(const std::string& output, const std::vector<std::string
     if (added) known->second = files.RealPath(folder);
     std::string entry = known->second;
     if (!entry.empty()) entry = fs::Join(entry, file.substr(slash == std::string::npos ? 0 : slash + 1));
-    places.modelFiles.push_back({file, std::move(entry), files.RealPath(file)});
+    places.ModelFiles.push_back({file, std::move(entry), files.RealPath(file)});
   }
   return places;
 }

@@ -30,18 +30,18 @@ base::Status Write(const std::vector<Page>& pages, const std::string& output, bo
 // of its entry (its folder resolved, then its name) and of what it is (the file
 // itself resolved, through a link). A real path that cannot be found is empty.
 struct ModelFilePlace {
-  std::string path;
-  std::string entry;
-  std::string content;
+  std::string Path;
+  std::string Entry;
+  std::string Content;
 };
 
 // The real paths (links, "." and ".." resolved) that decide whether clearing the
 // output folder is safe; an empty one is unknown and spares nothing.
 struct ClearingPlaces {
-  std::string output;
-  std::string current;
-  std::string home;
-  std::vector<ModelFilePlace> modelFiles;
+  std::string Output;
+  std::string Current;
+  std::string Home;
+  std::vector<ModelFilePlace> ModelFiles;
 };
 
 // Whether --force may clear the output folder: it fails, naming `output` as given

@@ -28,10 +28,10 @@ namespace fs {
 namespace {
 
 EntryType TypeOfMode(mode_t mode) {
-  if (S_ISDIR(mode)) return EntryType::Folder;
-  if (S_ISREG(mode)) return EntryType::RegularFile;
-  if (S_ISLNK(mode)) return EntryType::Link;
-  return EntryType::Other;
+  if (S_ISDIR(mode)) return EntryType::kFolder;
+  if (S_ISREG(mode)) return EntryType::kRegularFile;
+  if (S_ISLNK(mode)) return EntryType::kLink;
+  return EntryType::kOther;
 }
 
 // The entries of an open folder (without "." and ".."), sorted by name. Takes
@@ -51,9 +51,9 @@ base::Result<std::vector<FolderEntry>> ListFolder(Descriptor folder, const std::
     if (name == "." || name == "..") continue;
     EntryType type;
     switch (entry->d_type) {
-      case DT_DIR: type = EntryType::Folder; break;
-      case DT_REG: type = EntryType::RegularFile; break;
-      case DT_LNK: type = EntryType::Link; break;
+      case DT_DIR: type = EntryType::kFolder; break;
+      case DT_REG: type = EntryType::kRegularFile; break;
+      case DT_LNK: type = EntryType::kLink; break;
       case DT_UNKNOWN: {
         struct stat status;
         if (::fstatat(::dirfd(stream), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -64,14 +64,14 @@ base::Result<std::vector<FolderEntry>> ListFolder(Descriptor folder, const std::
         type = TypeOfMode(status.st_mode);
         break;
       }
-      default: type = EntryType::Other;
+      default: type = EntryType::kOther;
     }
     entries.push_back({std::move(name), type});
   }
   int error = errno;
   ::closedir(stream);
   if (error != 0) return SystemError("readdirent", path, error);
-  std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.Name < b.Name; });
   return entries;
 }
 
@@ -79,17 +79,17 @@ base::Result<std::vector<FolderEntry>> ListFolder(Descriptor folder, const std::
 // entries or why it could not be listed, and where its subfolders' listings are,
 // in the order of its entries.
 struct FolderListing {
-  explicit FolderListing(std::string relative) : relative(std::move(relative)) {}
-  std::string relative;
-  std::optional<base::Result<std::vector<FolderEntry>>> entries;
-  std::vector<size_t> subfolders;
+  explicit FolderListing(std::string relative) : Relative(std::move(relative)) {}
+  std::string Relative;
+  std::optional<base::Result<std::vector<FolderEntry>>> Entries;
+  std::vector<size_t> Subfolders;
 };
 
 base::Result<std::vector<FolderEntry>> ListFolderBelow(const std::string& root, const std::string& relative) {
-  const bool is_root = relative.empty();
+  const bool isRoot = relative.empty();
   const std::string path = Join(root, relative);
   // Below the root a folder is opened only if it still is one, not a link put in its place.
-  Descriptor folder(::open(path.c_str(), kFolderFlags | (is_root ? 0 : O_NOFOLLOW)));
+  Descriptor folder(::open(path.c_str(), kFolderFlags | (isRoot ? 0 : O_NOFOLLOW)));
   if (!folder.valid()) return SystemError("open", path, errno);
   return ListFolder(std::move(folder), path);
 }
@@ -107,13 +107,13 @@ std::vector<FolderListing> ListEveryFolder(const std::string& root) {
   for (size_t level = 0; level < folders.size();) {
     const size_t end = folders.size();
     base::RunTasks(end - level,
-                   [&](size_t i) { folders[level + i].entries = ListFolderBelow(root, folders[level + i].relative); });
+                   [&](size_t i) { folders[level + i].Entries = ListFolderBelow(root, folders[level + i].Relative); });
     for (size_t i = level; i < end; ++i) {
-      if (!folders[i].entries->ok()) continue;
-      for (const FolderEntry& entry : **folders[i].entries) {
-        if (entry.type != EntryType::Folder) continue;
-        folders[i].subfolders.push_back(folders.size());
-        folders.emplace_back(ChildPath(folders[i].relative, entry.name));
+      if (!folders[i].Entries->ok()) continue;
+      for (const FolderEntry& entry : **folders[i].Entries) {
+        if (entry.Type != EntryType::kFolder) continue;
+        folders[i].Subfolders.push_back(folders.size());
+        folders.emplace_back(ChildPath(folders[i].Relative, entry.Name));
       }
     }
     level = end;
@@ -125,13 +125,13 @@ std::vector<FolderListing> ListEveryFolder(const std::string& root) {
 // came to it would: the first failure in that order ends it.
 base::Status VisitListed(const std::vector<FolderListing>& folders, size_t index, const Visitor& visit) {
   const FolderListing& folder = folders[index];
-  if (!folder.entries->ok()) return folder.entries->error();
+  if (!folder.Entries->ok()) return folder.Entries->error();
   size_t subfolder = 0;
-  for (const FolderEntry& entry : **folder.entries) {
-    std::string child = ChildPath(folder.relative, entry.name);
-    if (base::Status visited = visit(child, entry.type); !visited.ok()) return visited;
-    if (entry.type == EntryType::Folder) {
-      if (base::Status walked = VisitListed(folders, folder.subfolders[subfolder++], visit); !walked.ok()) {
+  for (const FolderEntry& entry : **folder.Entries) {
+    std::string child = ChildPath(folder.Relative, entry.Name);
+    if (base::Status visited = visit(child, entry.Type); !visited.ok()) return visited;
+    if (entry.Type == EntryType::kFolder) {
+      if (base::Status walked = VisitListed(folders, folder.Subfolders[subfolder++], visit); !walked.ok()) {
         return walked;
       }
     }
@@ -144,17 +144,17 @@ base::Status VisitListed(const std::vector<FolderListing>& folders, size_t index
 // for the bytes and one that finds the end. A file that grows meanwhile is read
 // on, until it is longer than `limit`.
 base::Result<LocalFile> ReadToEnd(int fd, const std::string& path, off_t size, size_t limit) {
-  const LocalFile too_large{LocalFile::State::TooLarge, {}};
-  if (static_cast<uint64_t>(size) > limit) return too_large;
+  const LocalFile tooLarge{LocalFile::State::kTooLarge, {}};
+  if (static_cast<uint64_t>(size) > limit) return tooLarge;
   // One byte more than the limit is room enough to see that a file outgrew it.
   const size_t room = limit == kWholeFile ? limit : limit + 1;
-  LocalFile file{LocalFile::State::Read, {}};
-  std::string& bytes = file.bytes;
+  LocalFile file{LocalFile::State::kRead, {}};
+  std::string& bytes = file.Bytes;
   bytes.resize(std::min(static_cast<size_t>(size) + 1, room));
   size_t used = 0;
   for (;;) {
     if (used == bytes.size()) {
-      if (used == room) return too_large;
+      if (used == room) return tooLarge;
       bytes.resize(std::min(bytes.size() * 2, room));
     }
     ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
@@ -216,23 +216,23 @@ base::Status RemoveContents(int folder, const std::string& path) {
   auto entries = ListEntries(folder, path);
   if (!entries.ok()) return entries.error();
   for (const FolderEntry& entry : *entries) {
-    const std::string child = Join(path, entry.name);
-    if (entry.type == EntryType::Folder) {
-      Descriptor sub(::openat(folder, entry.name.c_str(), kFolderFlags | O_NOFOLLOW));
+    const std::string child = Join(path, entry.Name);
+    if (entry.Type == EntryType::kFolder) {
+      Descriptor sub(::openat(folder, entry.Name.c_str(), kFolderFlags | O_NOFOLLOW));
       if (!sub.valid()) return SystemError("open", child, errno);
       if (base::Status emptied = RemoveContents(sub.get(), child); !emptied.ok()) return emptied;
     }
-    int flags = entry.type == EntryType::Folder ? AT_REMOVEDIR : 0;
-    if (::unlinkat(folder, entry.name.c_str(), flags) != 0 && errno != ENOENT) {
+    int flags = entry.Type == EntryType::kFolder ? AT_REMOVEDIR : 0;
+    if (::unlinkat(folder, entry.Name.c_str(), flags) != 0 && errno != ENOENT) {
       return SystemError("unlinkat", child, errno);
     }
   }
   return base::Status::Ok();
 }
 
-std::string ErrorText(int error_number) {
+std::string ErrorText(int errorNumber) {
   char buffer[256];
-  std::string text = ::strerror_r(error_number, buffer, sizeof buffer);
+  std::string text = ::strerror_r(errorNumber, buffer, sizeof buffer);
   if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
   return text;
 }
@@ -281,20 +281,20 @@ base::Result<std::string> MakeTemporaryFolder(const std::string& prefix) {
 namespace {
 
 struct SystemFailure : base::ErrorDetail {
-  explicit SystemFailure(int number) : number(number) {}
-  int number;
+  explicit SystemFailure(int number) : Number(number) {}
+  int Number;
 };
 
 }  // namespace
 
-base::Error SystemError(std::string_view operation, std::string_view path, int error_number) {
-  return base::Error(msg::Sprintf("%s %s: %s", operation, path, ErrorText(error_number)),
-                     std::make_shared<SystemFailure>(error_number));
+base::Error SystemError(std::string_view operation, std::string_view path, int errorNumber) {
+  return base::Error(msg::Sprintf("%s %s: %s", operation, path, ErrorText(errorNumber)),
+                     std::make_shared<SystemFailure>(errorNumber));
 }
 
 int ErrorNumber(const base::Error& error) {
   const SystemFailure* failure = error.As<SystemFailure>();
-  return failure != nullptr ? failure->number : 0;
+  return failure != nullptr ? failure->Number : 0;
 }
 
 std::string Join(std::string_view folder, std::string_view relative) {
@@ -311,8 +311,8 @@ base::Status WalkTree(const std::string& root, const Visitor& visit) {
 
 base::Result<EntryType> TypeOf(const std::string& path, Links links) {
   struct stat status;
-  if (links == Links::Follow ? ::stat(path.c_str(), &status) != 0 : ::lstat(path.c_str(), &status) != 0) {
-    return SystemError(links == Links::Follow ? "stat" : "lstat", path, errno);
+  if (links == Links::kFollow ? ::stat(path.c_str(), &status) != 0 : ::lstat(path.c_str(), &status) != 0) {
+    return SystemError(links == Links::kFollow ? "stat" : "lstat", path, errno);
   }
   return TypeOfMode(status.st_mode);
 }
@@ -328,8 +328,8 @@ base::Result<LocalFile> ReadLocalFile(const std::string& root, std::string_view 
     std::string part(parts[i]);
     Descriptor next(::openat(folder.get(), part.c_str(), kFolderFlags | O_NOFOLLOW));
     if (!next.valid()) {
-      if (errno == ENOENT || errno == ENOTDIR) return LocalFile{LocalFile::State::Missing, {}};
-      if (errno == ELOOP) return LocalFile{LocalFile::State::NotRegular, {}};
+      if (errno == ENOENT || errno == ENOTDIR) return LocalFile{LocalFile::State::kMissing, {}};
+      if (errno == ELOOP) return LocalFile{LocalFile::State::kNotRegular, {}};
       return SystemError("open", path, errno);
     }
     folder = std::move(next);
@@ -338,21 +338,21 @@ base::Result<LocalFile> ReadLocalFile(const std::string& root, std::string_view 
   const std::string name(parts.back());
   struct stat status;
   if (::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return LocalFile{LocalFile::State::Missing, {}};
+    if (errno == ENOENT || errno == ENOTDIR) return LocalFile{LocalFile::State::kMissing, {}};
     return SystemError("lstat", path, errno);
   }
-  if (!S_ISREG(status.st_mode)) return LocalFile{LocalFile::State::NotRegular, {}};
+  if (!S_ISREG(status.st_mode)) return LocalFile{LocalFile::State::kNotRegular, {}};
 
   // The entry may have been swapped since the check: O_NOFOLLOW and O_NONBLOCK keep
   // that from following a link or waiting on a FIFO, and fstat sees what was opened.
   Descriptor file(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file.valid()) {
-    if (errno == ENOENT) return LocalFile{LocalFile::State::Missing, {}};
-    if (errno == ELOOP || errno == ENXIO) return LocalFile{LocalFile::State::NotRegular, {}};
+    if (errno == ENOENT) return LocalFile{LocalFile::State::kMissing, {}};
+    if (errno == ELOOP || errno == ENXIO) return LocalFile{LocalFile::State::kNotRegular, {}};
     return SystemError("open", path, errno);
   }
   if (::fstat(file.get(), &status) != 0) return SystemError("stat", path, errno);
-  if (!S_ISREG(status.st_mode)) return LocalFile{LocalFile::State::NotRegular, {}};
+  if (!S_ISREG(status.st_mode)) return LocalFile{LocalFile::State::kNotRegular, {}};
 
   return ReadToEnd(file.get(), path, status.st_size, limit);
 }

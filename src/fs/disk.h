@@ -19,11 +19,11 @@ namespace fs {
 
 // The system's text for an errno value, in lower case like every message
 // ("no such file or directory").
-std::string ErrorText(int error_number);
+std::string ErrorText(int errorNumber);
 
 // "<operation> <path>: <system error text>", for an errno value, which the
 // error carries (ErrorNumber).
-base::Error SystemError(std::string_view operation, std::string_view path, int error_number);
+base::Error SystemError(std::string_view operation, std::string_view path, int errorNumber);
 
 // The errno value an error of SystemError carries, 0 for any other error.
 int ErrorNumber(const base::Error& error);
@@ -38,15 +38,15 @@ std::vector<std::string_view> SplitSlashes(std::string_view relative);
 // Writes all of `bytes` to an open file; `path` names it in errors.
 base::Status WriteAll(int fd, const std::string& path, std::string_view bytes);
 
-enum class EntryType { Folder, RegularFile, Link, Other };
+enum class EntryType { kFolder, kRegularFile, kLink, kOther };
 
 struct FolderEntry {
-  std::string name;
-  EntryType type;
+  std::string Name;
+  EntryType Type;
 };
 
 // Whether a look at a path resolves a link standing there or sees the link.
-enum class Links { Follow, NoFollow };
+enum class Links { kFollow, kNoFollow };
 
 // What stands at the path. Fails with "stat <path>: ..." (or "lstat <path>: ..."
 // when links are not followed), carrying the errno value.
@@ -64,13 +64,13 @@ base::Status WalkTree(const std::string& root, const Visitor& visit);
 // A file of the tree as found on disk.
 struct LocalFile {
   enum class State {
-    Missing,     // nothing there, or something on the way is no folder (a link to one too)
-    NotRegular,  // a link, FIFO, socket, device or folder at the path
-    TooLarge,    // longer than the read's limit; its bytes are not kept
-    Read,
+    kMissing,     // nothing there, or something on the way is no folder (a link to one too)
+    kNotRegular,  // a link, FIFO, socket, device or folder at the path
+    kTooLarge,    // longer than the read's limit; its bytes are not kept
+    kRead,
   };
-  State state = State::Missing;
-  std::string bytes;  // when Read
+  State State = State::kMissing;
+  std::string Bytes;  // when Read
 };
 
 // The limit of a read that takes the file whatever its length.
@@ -96,8 +96,8 @@ base::Status MakeFolders(const std::string& path);
 
 // What writing a file does with an entry already at its path.
 enum class Existing {
-  Truncate,  // a regular file is truncated and written
-  Refuse,    // any entry fails the write ("file exists")
+  kTruncate,  // a regular file is truncated and written
+  kRefuse,    // any entry fails the write ("file exists")
 };
 
 // Renames `from` to `to`, replacing a file or an empty folder at `to`. A link at

@@ -7,35 +7,35 @@ namespace {
 bool ChangesTheDisk(FaultyFileSystem::Operation operation) {
   using Operation = FaultyFileSystem::Operation;
   switch (operation) {
-    case Operation::TypeOf:
-    case Operation::Walk:
-    case Operation::Read:
-    case Operation::RealPath:
-    case Operation::OpenFolder:
-    case Operation::ListEntries: return false;
-    case Operation::RemoveContents:
-    case Operation::OpenSubfolder:
-    case Operation::WriteFileAt:
-    case Operation::MakeFolders:
-    case Operation::MakeTemporaryFolder:
-    case Operation::Rename:
-    case Operation::RemoveTree: return true;
+    case Operation::kTypeOf:
+    case Operation::kWalk:
+    case Operation::kRead:
+    case Operation::kRealPath:
+    case Operation::kOpenFolder:
+    case Operation::kListEntries: return false;
+    case Operation::kRemoveContents:
+    case Operation::kOpenSubfolder:
+    case Operation::kWriteFileAt:
+    case Operation::kMakeFolders:
+    case Operation::kMakeTemporaryFolder:
+    case Operation::kRename:
+    case Operation::kRemoveTree: return true;
   }
   return true;
 }
 
 }  // namespace
 
-void FaultyFileSystem::FailOn(Operation operation, int nth, int error_number) {
+void FaultyFileSystem::FailOn(Operation operation, int nth, int errorNumber) {
   operation_ = operation;
   nth_ = nth;
-  errorNumber_ = error_number;
+  errorNumber_ = errorNumber;
 }
 
-void FaultyFileSystem::FailChange(int nth, int error_number) {
+void FaultyFileSystem::FailChange(int nth, int errorNumber) {
   operation_.reset();
   nth_ = nth;
-  errorNumber_ = error_number;
+  errorNumber_ = errorNumber;
 }
 
 int FaultyFileSystem::Fault(Operation operation) {
@@ -50,53 +50,54 @@ int FaultyFileSystem::Fault(Operation operation) {
 }
 
 base::Result<EntryType> FaultyFileSystem::TypeOf(const std::string& path, Links links) {
-  if (int error = Fault(Operation::TypeOf)) return SystemError(links == Links::Follow ? "stat" : "lstat", path, error);
+  if (int error = Fault(Operation::kTypeOf))
+    return SystemError(links == Links::kFollow ? "stat" : "lstat", path, error);
   return Disk().TypeOf(path, links);
 }
 
 base::Status FaultyFileSystem::Walk(const std::string& root, const Visitor& visit) {
-  if (int error = Fault(Operation::Walk)) return SystemError("open", root, error);
+  if (int error = Fault(Operation::kWalk)) return SystemError("open", root, error);
   return Disk().Walk(root, [&](const std::string& relative, EntryType type) -> base::Status {
     if (base::Status visited = visit(relative, type); !visited.ok()) return visited;
-    if (type != EntryType::Folder) return base::Status::Ok();
-    if (int error = Fault(Operation::Walk)) return SystemError("open", Join(root, relative), error);
+    if (type != EntryType::kFolder) return base::Status::Ok();
+    if (int error = Fault(Operation::kWalk)) return SystemError("open", Join(root, relative), error);
     return base::Status::Ok();
   });
 }
 
 base::Result<LocalFile> FaultyFileSystem::Read(const std::string& root, std::string_view relative, size_t limit) {
-  if (int error = Fault(Operation::Read)) return SystemError("read", Join(root, relative), error);
+  if (int error = Fault(Operation::kRead)) return SystemError("read", Join(root, relative), error);
   return Disk().Read(root, relative, limit);
 }
 
 std::string FaultyFileSystem::RealPath(const std::string& path) {
-  if (Fault(Operation::RealPath) != 0) return "";
+  if (Fault(Operation::kRealPath) != 0) return "";
   return Disk().RealPath(path);
 }
 
 base::Result<Descriptor> FaultyFileSystem::OpenFolder(const std::string& path) {
-  if (int error = Fault(Operation::OpenFolder)) return SystemError("open", path, error);
+  if (int error = Fault(Operation::kOpenFolder)) return SystemError("open", path, error);
   return Disk().OpenFolder(path);
 }
 
 base::Result<std::vector<FolderEntry>> FaultyFileSystem::ListEntries(int folder, const std::string& path) {
-  if (int error = Fault(Operation::ListEntries)) return SystemError("open", path, error);
+  if (int error = Fault(Operation::kListEntries)) return SystemError("open", path, error);
   return Disk().ListEntries(folder, path);
 }
 
 base::Status FaultyFileSystem::RemoveContents(int folder, const std::string& path) {
-  if (int error = Fault(Operation::RemoveContents)) return SystemError("unlinkat", path, error);
+  if (int error = Fault(Operation::kRemoveContents)) return SystemError("unlinkat", path, error);
   return Disk().RemoveContents(folder, path);
 }
 
 base::Result<Descriptor> FaultyFileSystem::OpenSubfolder(int parent, const std::string& name, const std::string& path) {
-  if (int error = Fault(Operation::OpenSubfolder)) return SystemError("mkdir", path, error);
+  if (int error = Fault(Operation::kOpenSubfolder)) return SystemError("mkdir", path, error);
   return Disk().OpenSubfolder(parent, name, path);
 }
 
 base::Status FaultyFileSystem::WriteFileAt(int folder, const std::string& name, const std::string& path,
                                            std::string_view bytes, mode_t mode, Existing existing) {
-  if (int error = Fault(Operation::WriteFileAt)) {
+  if (int error = Fault(Operation::kWriteFileAt)) {
     (void)Disk().WriteFileAt(folder, name, path, bytes.substr(0, bytes.size() / 2), mode, existing);
     return SystemError("write", path, error);
   }
@@ -104,22 +105,22 @@ base::Status FaultyFileSystem::WriteFileAt(int folder, const std::string& name, 
 }
 
 base::Status FaultyFileSystem::MakeFolders(const std::string& path) {
-  if (int error = Fault(Operation::MakeFolders)) return SystemError("mkdir", path, error);
+  if (int error = Fault(Operation::kMakeFolders)) return SystemError("mkdir", path, error);
   return Disk().MakeFolders(path);
 }
 
 base::Result<std::string> FaultyFileSystem::MakeTemporaryFolder(const std::string& prefix) {
-  if (int error = Fault(Operation::MakeTemporaryFolder)) return SystemError("mkdir", prefix, error);
+  if (int error = Fault(Operation::kMakeTemporaryFolder)) return SystemError("mkdir", prefix, error);
   return Disk().MakeTemporaryFolder(prefix);
 }
 
 base::Status FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
-  if (int error = Fault(Operation::Rename)) return SystemError("rename", from + " " + to, error);
+  if (int error = Fault(Operation::kRename)) return SystemError("rename", from + " " + to, error);
   return Disk().Rename(from, to);
 }
 
 base::Status FaultyFileSystem::RemoveTree(const std::string& path) {
-  if (int error = Fault(Operation::RemoveTree)) return SystemError("unlink", path, error);
+  if (int error = Fault(Operation::kRemoveTree)) return SystemError("unlink", path, error);
   return Disk().RemoveTree(path);
 }
 

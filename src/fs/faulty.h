@@ -14,29 +14,29 @@ namespace fs {
 class FaultyFileSystem final : public FileSystem {
  public:
   enum class Operation {
-    TypeOf,
-    Walk,
-    Read,
-    RealPath,
-    OpenFolder,
-    ListEntries,
-    RemoveContents,
-    OpenSubfolder,
-    WriteFileAt,
-    MakeFolders,
-    MakeTemporaryFolder,
-    Rename,
-    RemoveTree,
+    kTypeOf,
+    kWalk,
+    kRead,
+    kRealPath,
+    kOpenFolder,
+    kListEntries,
+    kRemoveContents,
+    kOpenSubfolder,
+    kWriteFileAt,
+    kMakeFolders,
+    kMakeTemporaryFolder,
+    kRename,
+    kRemoveTree,
   };
 
   // The `nth` call (counting from 1) of `operation` fails with `error_number`.
   // Walk counts every folder a walk lists, its root first and then the folders
   // below it in walk order: a failing root fails the walk at once, a failing
   // folder below it is visited and then ends the walk, as an unreadable folder does.
-  void FailOn(Operation operation, int nth, int error_number);
+  void FailOn(Operation operation, int nth, int errorNumber);
   // The `nth` call that changes the disk (any operation that creates, writes or
   // removes) fails.
-  void FailChange(int nth, int error_number);
+  void FailChange(int nth, int errorNumber);
   // Whether the chosen failure has happened.
   bool Failed() const { return failed_; }
 
@@ -66,7 +66,7 @@ class FaultyFileSystem final : public FileSystem {
   std::optional<Operation> operation_;  // empty: FailChange counts the changes
   int nth_ = 0;
   int errorNumber_ = 0;
-  std::array<int, static_cast<size_t>(Operation::RemoveTree) + 1> calls_{};  // RemoveTree is the last operation
+  std::array<int, static_cast<size_t>(Operation::kRemoveTree) + 1> calls_{};  // RemoveTree is the last operation
   int changes_ = 0;
   bool failed_ = false;
 };

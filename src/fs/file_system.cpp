@@ -47,13 +47,13 @@ FileSystem& Disk() {
 }
 
 base::Status RequireRegularOrMissing(FileSystem& files, const std::string& path) {
-  base::Result<EntryType> type = files.TypeOf(path, Links::NoFollow);
+  base::Result<EntryType> type = files.TypeOf(path, Links::kNoFollow);
   if (!type.ok()) return base::Status::Ok();
   switch (*type) {
-    case EntryType::RegularFile: return base::Status::Ok();
-    case EntryType::Link: return SystemError("open", path, ELOOP);
-    case EntryType::Folder: return SystemError("open", path, EISDIR);
-    case EntryType::Other: break;
+    case EntryType::kRegularFile: return base::Status::Ok();
+    case EntryType::kLink: return SystemError("open", path, ELOOP);
+    case EntryType::kFolder: return SystemError("open", path, EISDIR);
+    case EntryType::kOther: break;
   }
   return msg::Errorf("open %s: not a regular file", path);
 }
@@ -68,7 +68,7 @@ base::Status ReplaceFile(FileSystem& files, const std::string& root, std::string
   base::Status created;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = TemporaryName(std::string(relative) + ".tmp.");
-    created = writer.Write(temporary, bytes, mode, Existing::Refuse);
+    created = writer.Write(temporary, bytes, mode, Existing::kRefuse);
     if (created.ok() || ErrorNumber(created.error()) != EEXIST) break;
   }
   if (!created.ok() && ErrorNumber(created.error()) == EEXIST) return created;

@@ -25,7 +25,7 @@ base::Result<Descriptor> OpenSubfolder(int parent, const std::string& name, cons
 
 base::Status WriteFileAt(int folder, const std::string& name, const std::string& path, std::string_view bytes,
                          mode_t mode, Existing existing) {
-  const int replace = existing == Existing::Truncate ? O_TRUNC : O_EXCL;
+  const int replace = existing == Existing::kTruncate ? O_TRUNC : O_EXCL;
   Descriptor file(::openat(folder, name.c_str(),
                            O_WRONLY | O_CREAT | replace | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
   if (!file.valid()) return SystemError("open", path, errno);
@@ -39,19 +39,19 @@ base::Status WriteFileAt(int folder, const std::string& name, const std::string&
 
 base::Result<int> TreeWriter::FolderOf(const std::vector<std::string_view>& parts) {
   size_t same = 0;
-  while (same < open_.size() && same < parts.size() && open_[same].name == parts[same]) ++same;
+  while (same < open_.size() && same < parts.size() && open_[same].Name == parts[same]) ++same;
   open_.resize(same);
   std::string path = rootPath_;
   for (size_t i = 0; i < parts.size(); ++i) {
     path = Join(path, parts[i]);
     if (i < same) continue;
-    const int parent = open_.empty() ? root_ : open_.back().folder.get();
+    const int parent = open_.empty() ? root_ : open_.back().Folder.get();
     std::string name(parts[i]);
     base::Result<Descriptor> folder = files_.OpenSubfolder(parent, name, path);
     if (!folder.ok()) return folder.error();
     open_.push_back({std::move(name), std::move(*folder)});
   }
-  return open_.empty() ? root_ : open_.back().folder.get();
+  return open_.empty() ? root_ : open_.back().Folder.get();
 }
 
 base::Status TreeWriter::Write(std::string_view relative, std::string_view bytes, mode_t mode, Existing existing) {

@@ -52,15 +52,15 @@ class TreeWriter {
       : files_(files), root_(root), rootPath_(std::move(rootPath)) {}
 
   base::Status Write(std::string_view relative, std::string_view bytes, mode_t mode = 0644,
-                     Existing existing = Existing::Truncate);
+                     Existing existing = Existing::kTruncate);
 
  private:
   // The open folder for the parts of a file's folder, opening what is not open yet.
   base::Result<int> FolderOf(const std::vector<std::string_view>& parts);
 
   struct Level {
-    std::string name;
-    Descriptor folder;
+    std::string Name;
+    Descriptor Folder;
   };
   FileSystem& files_;
   int root_;

@@ -11,11 +11,11 @@ namespace {
 
 using model::TextOf;
 
-bool domainExists(const model::Model& model, std::string_view name) { return model.LookupDomain(name).has_value(); }
+bool DomainExists(const model::Model& model, std::string_view name) { return model.LookupDomain(name).has_value(); }
 
 // The bounded contexts whose scope names the domain, by name. The scope text is
 // compared rather than the key's prefix, since a scope text may hold a "/".
-std::vector<model::BoundedContextView> boundedContextsInDomain(const model::Model& model, std::string_view domain) {
+std::vector<model::BoundedContextView> BoundedContextsInDomain(const model::Model& model, std::string_view domain) {
   std::vector<model::BoundedContextView> contexts;
   for (const auto& [key, boundedContext] : model.BoundedContexts) {
     if (boundedContext.ScopeParts().Domain() == domain) contexts.push_back(boundedContext);
@@ -27,7 +27,7 @@ std::vector<model::BoundedContextView> boundedContextsInDomain(const model::Mode
 
 // This command's own reading of a model path: a domain, then one of its bounded
 // contexts; nothing below a bounded context has a language of its own.
-base::Result<std::vector<model::BoundedContextView>> selectBoundedContexts(const model::Model& model,
+base::Result<std::vector<model::BoundedContextView>> SelectBoundedContexts(const model::Model& model,
                                                                            const std::vector<std::string>& segments) {
   if (segments.empty()) {
     std::vector<model::BoundedContextView> all;
@@ -37,9 +37,9 @@ base::Result<std::vector<model::BoundedContextView>> selectBoundedContexts(const
     return all;
   }
   const std::string& domain = segments[0];
-  if (!domainExists(model, domain)) return msg::Errorf("no element %q under model root", domain);
+  if (!DomainExists(model, domain)) return msg::Errorf("no element %q under model root", domain);
 
-  std::vector<model::BoundedContextView> inDomain = boundedContextsInDomain(model, domain);
+  std::vector<model::BoundedContextView> inDomain = BoundedContextsInDomain(model, domain);
   if (segments.size() == 1) return inDomain;
 
   auto found = std::find_if(inDomain.begin(), inDomain.end(),
@@ -49,7 +49,7 @@ base::Result<std::vector<model::BoundedContextView>> selectBoundedContexts(const
   return std::vector<model::BoundedContextView>{*found};
 }
 
-std::vector<Avoid> collectAvoid(const model::WordingView& entry) {
+std::vector<Avoid> CollectAvoid(const model::WordingView& entry) {
   std::vector<Avoid> avoid;
   for (const model::AvoidedTermView& item : entry.AvoidList()) {
     std::string_view term = TrimSpace(TextOf(item.Term()));
@@ -61,7 +61,7 @@ std::vector<Avoid> collectAvoid(const model::WordingView& entry) {
 
 // The usable terms of one context, in byte order. A found translation stands in
 // for the whole item: it is kept or dropped on its own term and definition.
-std::vector<Term> collectTerms(const model::BoundedContextView& boundedContext, std::string_view language) {
+std::vector<Term> CollectTerms(const model::BoundedContextView& boundedContext, std::string_view language) {
   std::string_view ownLanguage = TextOf(boundedContext.Language());
   bool translate = !language.empty() && language != ownLanguage;
 
@@ -81,7 +81,7 @@ std::vector<Term> collectTerms(const model::BoundedContextView& boundedContext, 
     if (term.empty() || definition.empty()) continue;
     terms.push_back(Term{.Term = std::string(term),
                          .Definition = std::string(definition),
-                         .Avoid = collectAvoid(entry),
+                         .Avoid = CollectAvoid(entry),
                          .MissingTranslation = std::move(missingTranslation)});
   }
   std::stable_sort(terms.begin(), terms.end(), [](const Term& a, const Term& b) { return a.Term < b.Term; });
@@ -92,12 +92,12 @@ std::vector<Term> collectTerms(const model::BoundedContextView& boundedContext, 
 
 base::Result<Glossary> Build(const model::Model& model, const std::vector<std::string>& segments,
                              std::string_view language) {
-  base::Result<std::vector<model::BoundedContextView>> selected = selectBoundedContexts(model, segments);
+  base::Result<std::vector<model::BoundedContextView>> selected = SelectBoundedContexts(model, segments);
   if (!selected.ok()) return selected.error();
 
   Glossary glossary;
   for (const model::BoundedContextView& boundedContext : *selected) {
-    std::vector<Term> terms = collectTerms(boundedContext, language);
+    std::vector<Term> terms = CollectTerms(boundedContext, language);
     if (terms.empty()) continue;
     glossary.Sections.push_back(
         Section{.BoundedContext = std::string(model::NameText(boundedContext)), .Terms = std::move(terms)});

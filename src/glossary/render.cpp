@@ -7,7 +7,7 @@ namespace {
 
 // Appends the pieces in order; one buffer for the whole text.
 template <class... Pieces>
-void append(std::string& text, const Pieces&... pieces) {
+void Append(std::string& text, const Pieces&... pieces) {
   (text.append(pieces), ...);
 }
 
@@ -15,7 +15,7 @@ void append(std::string& text, const Pieces&... pieces) {
 
 std::string AvoidNote(std::string_view term, std::string_view reason) {
   std::string note = msg::Sprintf("_Avoid the term %q._", term);
-  if (!reason.empty()) append(note, " ", reason);
+  if (!reason.empty()) Append(note, " ", reason);
   return note;
 }
 
@@ -23,11 +23,11 @@ std::string AvoidNote(std::string_view term, std::string_view reason) {
 std::string Render(const Glossary& glossary) {
   std::string text = "# Glossary\n";
   for (const Section& section : glossary.Sections) {
-    append(text, "\n## ", section.BoundedContext, "\n");
+    Append(text, "\n## ", section.BoundedContext, "\n");
     for (const Term& term : section.Terms) {
-      append(text, "\n### ", term.Term, "\n\n", term.Definition, "\n");
-      if (!term.MissingTranslation.empty()) append(text, "\n_No translation into ", term.MissingTranslation, "._\n");
-      for (const Avoid& avoid : term.Avoid) append(text, "\n", AvoidNote(avoid.Term, avoid.Reason), "\n");
+      Append(text, "\n### ", term.Term, "\n\n", term.Definition, "\n");
+      if (!term.MissingTranslation.empty()) Append(text, "\n_No translation into ", term.MissingTranslation, "._\n");
+      for (const Avoid& avoid : term.Avoid) Append(text, "\n", AvoidNote(avoid.Term, avoid.Reason), "\n");
     }
   }
   return text;

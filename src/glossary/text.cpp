@@ -7,7 +7,7 @@ namespace {
 
 // Unicode's White_Space property: the ASCII blanks and controls, next line,
 // no-break space and the separators of category Z.
-bool isSpace(char32_t rune) {
+bool IsSpace(char32_t rune) {
   switch (rune) {
     case U'\t':
     case U'\n':
@@ -36,12 +36,12 @@ std::string_view TrimSpace(std::string_view text) {
   size_t end = 0;
   for (size_t at = 0; at < text.size();) {
     msg::DecodedRune decoded = msg::DecodeRune(text.substr(at));
-    bool space = decoded.valid && isSpace(decoded.rune);
+    bool space = decoded.Valid && IsSpace(decoded.Rune);
     if (!space) {
       if (begin == text.size()) begin = at;
-      end = at + decoded.size;
+      end = at + decoded.Size;
     }
-    at += decoded.size;
+    at += decoded.Size;
   }
   return begin < end ? text.substr(begin, end - begin) : std::string_view();
 }

@@ -14,8 +14,8 @@ std::u32string CodePoints(std::string_view text) {
   runes.reserve(text.size());
   while (!text.empty()) {
     msg::DecodedRune decoded = msg::DecodeRune(text);
-    runes.push_back(decoded.rune);
-    text.remove_prefix(decoded.size);
+    runes.push_back(decoded.Rune);
+    text.remove_prefix(decoded.Size);
   }
   return runes;
 }

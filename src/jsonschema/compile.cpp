@@ -36,31 +36,31 @@ constexpr std::string_view kSchemaMapKeywords[] = {"$defs", "definitions", "prop
 
 const value::Value* Field(const value::Value& map, std::string_view key) {
   for (const value::Member& m : map.AsMap())
-    if (m.key.IsString() && m.key.AsString() == key) return &m.value;
+    if (m.Key.IsString() && m.Key.AsString() == key) return &m.Value;
   return nullptr;
 }
 
 // Where a schema sits: the URI of its resource and the JSON pointer inside it.
 struct Place {
-  std::string base;
-  std::string pointer;
+  std::string Base;
+  std::string Pointer;
 
   Place Child(std::string_view keyword) const {
-    Place p{base, pointer};
-    AppendPointerToken(p.pointer, keyword);
+    Place p{Base, Pointer};
+    AppendPointerToken(p.Pointer, keyword);
     return p;
   }
   Place Child(std::string_view keyword, std::string_view token) const {
     Place p = Child(keyword);
-    AppendPointerToken(p.pointer, token);
+    AppendPointerToken(p.Pointer, token);
     return p;
   }
-  std::string Location() const { return base + "#" + pointer; }
+  std::string Location() const { return Base + "#" + Pointer; }
 };
 
 std::string_view WithoutEmptyFragment(std::string_view uri) {
   SplitURI split = SplitFragment(uri);
-  return split.has_fragment && split.fragment.empty() ? split.resource : uri;
+  return split.HasFragment && split.Fragment.empty() ? split.Resource : uri;
 }
 
 std::optional<int64_t> NonNegativeInteger(const value::Value& v) {
@@ -103,7 +103,7 @@ class Compiler::Impl {
   std::unordered_map<std::string, const value::Value*> anchors_;    // resource URI "#" anchor
   std::unordered_map<const value::Value*, Place> places_;
   std::unordered_map<const value::Value*, const Node*> compiled_;
-  std::vector<const value::Value*> compiled_now_;  // undone when a Compile fails
+  std::vector<const value::Value*> compiledNow_;  // undone when a Compile fails
   std::shared_ptr<Store> store_ = std::make_shared<Store>();
   Loader loader_;
 };
@@ -118,7 +118,7 @@ base::Status Compiler::Impl::Register(std::unordered_map<std::string, const valu
 base::Status Compiler::Impl::AddResource(std::string_view uri, value::Value document) {
   uri = WithoutEmptyFragment(uri);
   SplitURI split = SplitFragment(uri);
-  if (split.has_fragment) return msg::Errorf("resource URI %q has a fragment", uri);
+  if (split.HasFragment) return msg::Errorf("resource URI %q has a fragment", uri);
   if (!IsAbsoluteURI(uri)) return msg::Errorf("resource URI %q is not absolute", uri);
   if (resources_.count(std::string(uri))) return msg::Errorf("schema %s is registered already", uri);
   if (document.IsMap()) {
@@ -142,8 +142,8 @@ base::Status Compiler::Impl::Scan(const value::Value& schema, std::string base, 
   if (const value::Value* id = Field(schema, "$id"); id && id->IsString()) {
     std::string resolved = ResolveReference(base, id->AsString());
     SplitURI split = SplitFragment(resolved);
-    if (!split.fragment.empty()) return msg::Errorf("%s#%s: $id %q has a fragment", base, pointer, id->AsString());
-    std::string resource(split.resource);
+    if (!split.Fragment.empty()) return msg::Errorf("%s#%s: $id %q has a fragment", base, pointer, id->AsString());
+    std::string resource(split.Resource);
     if (resource != base) {
       if (base::Status s = Register(resources_, resource, &schema); !s) return s;
       base = std::move(resource);
@@ -157,20 +157,20 @@ base::Status Compiler::Impl::Scan(const value::Value& schema, std::string base, 
   }
   places_.emplace(&schema, Place{base, pointer});
   for (const value::Member& m : schema.AsMap()) {
-    if (!m.key.IsString()) continue;
-    const std::string& keyword = m.key.AsString();
+    if (!m.Key.IsString()) continue;
+    const std::string& keyword = m.Key.AsString();
     Place here = Place{base, pointer}.Child(keyword);
     auto is = [&](const auto& list) { return std::find(std::begin(list), std::end(list), keyword) != std::end(list); };
     base::Status s;
     if (is(kSchemaKeywords)) {
-      s = Scan(m.value, base, here.pointer);
-    } else if (is(kSchemaListKeywords) && m.value.IsList()) {
-      const value::List& list = m.value.AsList();
-      for (size_t i = 0; i < list.size() && s.ok(); ++i) s = Scan(list[i], base, here.Child(std::to_string(i)).pointer);
-    } else if (is(kSchemaMapKeywords) && m.value.IsMap()) {
-      for (const value::Member& entry : m.value.AsMap()) {
-        if (!entry.key.IsString()) continue;
-        s = Scan(entry.value, base, here.Child(entry.key.AsString()).pointer);
+      s = Scan(m.Value, base, here.Pointer);
+    } else if (is(kSchemaListKeywords) && m.Value.IsList()) {
+      const value::List& list = m.Value.AsList();
+      for (size_t i = 0; i < list.size() && s.ok(); ++i) s = Scan(list[i], base, here.Child(std::to_string(i)).Pointer);
+    } else if (is(kSchemaMapKeywords) && m.Value.IsMap()) {
+      for (const value::Member& entry : m.Value.AsMap()) {
+        if (!entry.Key.IsString()) continue;
+        s = Scan(entry.Value, base, here.Child(entry.Key.AsString()).Pointer);
         if (!s) break;
       }
     }
@@ -192,18 +192,18 @@ base::Result<const value::Value*> Compiler::Impl::ResourceAt(std::string_view ur
 
 base::Result<std::pair<const value::Value*, Place>> Compiler::Impl::Lookup(std::string_view uri) {
   SplitURI split = SplitFragment(uri);
-  base::Result<const value::Value*> resource = ResourceAt(split.resource);
+  base::Result<const value::Value*> resource = ResourceAt(split.Resource);
   if (!resource) return resource.error();
   const value::Value* target = *resource;
   Place place = places_.at(target);
-  if (split.fragment.empty()) return std::pair{target, place};
+  if (split.Fragment.empty()) return std::pair{target, place};
 
-  std::optional<std::vector<std::string>> tokens = ParsePointerFragment(split.fragment);
+  std::optional<std::vector<std::string>> tokens = ParsePointerFragment(split.Fragment);
   if (!tokens) {
     // A plain-name fragment: an anchor of the resource.
-    std::optional<std::string> name = PercentDecode(split.fragment);
-    auto it = name ? anchors_.find(place.base + "#" + *name) : anchors_.end();
-    if (it == anchors_.end()) return msg::Errorf("no anchor %q in %s", split.fragment, place.base);
+    std::optional<std::string> name = PercentDecode(split.Fragment);
+    auto it = name ? anchors_.find(place.Base + "#" + *name) : anchors_.end();
+    if (it == anchors_.end()) return msg::Errorf("no anchor %q in %s", split.Fragment, place.Base);
     return std::pair{it->second, places_.at(it->second)};
   }
   for (const std::string& token : *tokens) {
@@ -219,7 +219,7 @@ base::Result<std::pair<const value::Value*, Place>> Compiler::Impl::Lookup(std::
     }
     if (!next) return msg::Errorf("%s names no schema", uri);
     target = next;
-    AppendPointerToken(place.pointer, token);
+    AppendPointerToken(place.Pointer, token);
   }
   if (auto it = places_.find(target); it != places_.end()) place = it->second;
   return std::pair{target, place};
@@ -230,23 +230,23 @@ base::Result<const Node*> Compiler::Impl::CompileSchema(const value::Value& sche
   auto placed = places_.find(&schema);
   const Place& place = placed != places_.end() ? placed->second : fallback;
 
-  store_->nodes.push_back(std::make_unique<Node>());
-  Node& node = *store_->nodes.back();
-  node.location = place.Location();
+  store_->Nodes.push_back(std::make_unique<Node>());
+  Node& node = *store_->Nodes.back();
+  node.Location = place.Location();
   compiled_.emplace(&schema, &node);
-  compiled_now_.push_back(&schema);
+  compiledNow_.push_back(&schema);
 
   if (schema.IsBool()) {
-    node.shape = schema.AsBool() ? Node::Shape::kTrue : Node::Shape::kFalse;
+    node.Shape = schema.AsBool() ? Node::Shape::kTrue : Node::Shape::kFalse;
     return &node;
   }
-  if (!schema.IsMap()) return msg::Errorf("%s: a schema must be an object or a boolean", node.location);
+  if (!schema.IsMap()) return msg::Errorf("%s: a schema must be an object or a boolean", node.Location);
   if (base::Status s = CompileKeywords(node, schema, place); !s) return s.error();
   return &node;
 }
 
 base::Result<const Node*> Compiler::Impl::CompileRef(std::string_view reference, const Place& place) {
-  std::string target = ResolveReference(place.base, reference);
+  std::string target = ResolveReference(place.Base, reference);
   base::Result<std::pair<const value::Value*, Place>> found = Lookup(target);
   if (!found) return msg::Errorf("%s: cannot resolve $ref %q: %w", place.Location(), reference, found.error());
   return CompileSchema(*found->first, found->second);
@@ -271,13 +271,13 @@ base::Status Compiler::Impl::CompileKeywords(Node& node, const value::Value& sch
       if (base::Status s = subschema(list[i], place.Child(keyword, std::to_string(i)), out[i]); !s) return s;
     return base::Status::Ok();
   };
-  auto named_subschemas = [&](std::string_view keyword, const value::Value& v,
-                              std::vector<NamedNode>& out) -> base::Status {
+  auto namedSubschemas = [&](std::string_view keyword, const value::Value& v,
+                             std::vector<NamedNode>& out) -> base::Status {
     if (!v.IsMap()) return invalid(keyword, "must be an object of schemas");
     for (const value::Member& m : v.AsMap()) {
-      if (!m.key.IsString()) return invalid(keyword, "must have text keys");
-      NamedNode entry{m.key.AsString(), nullptr};
-      if (base::Status s = subschema(m.value, place.Child(keyword, entry.name), entry.node); !s) return s;
+      if (!m.Key.IsString()) return invalid(keyword, "must have text keys");
+      NamedNode entry{m.Key.AsString(), nullptr};
+      if (base::Status s = subschema(m.Value, place.Child(keyword, entry.Name), entry.Node); !s) return s;
       out.push_back(std::move(entry));
     }
     return base::Status::Ok();
@@ -302,15 +302,15 @@ base::Status Compiler::Impl::CompileKeywords(Node& node, const value::Value& sch
   };
 
   for (const value::Member& m : schema.AsMap()) {
-    if (!m.key.IsString()) return msg::Errorf("%s: a schema must have text keys", place.Location());
-    const std::string& k = m.key.AsString();
-    const value::Value& v = m.value;
+    if (!m.Key.IsString()) return msg::Errorf("%s: a schema must have text keys", place.Location());
+    const std::string& k = m.Key.AsString();
+    const value::Value& v = m.Value;
     base::Status s;
     if (k == "$ref" || k == "$dynamicRef") {
       if (!v.IsString()) return invalid(k, "must be a string");
       base::Result<const Node*> target = CompileRef(v.AsString(), place);
       if (!target) return target.error();
-      (k == "$ref" ? node.ref : node.dynamic_ref) = *target;
+      (k == "$ref" ? node.Ref : node.DynamicRef) = *target;
     } else if (k == "type") {
       std::vector<std::string> names;
       if (v.IsString())
@@ -323,103 +323,103 @@ base::Status Compiler::Impl::CompileKeywords(Node& node, const value::Value& sch
             {"string", kStringBit}, {"array", kArrayBit},     {"object", kObjectBit}};
         auto it = std::find_if(std::begin(kTypes), std::end(kTypes), [&](auto& t) { return t.first == name; });
         if (it == std::end(kTypes)) return invalid(k, msg::Sprintf("names an unknown type %q", name));
-        node.type_bits |= it->second;
+        node.TypeBits |= it->second;
       }
-      node.type_names = std::move(names);
+      node.TypeNames = std::move(names);
     } else if (k == "const") {
-      node.const_value = std::make_shared<const value::Value>(v);
+      node.ConstValue = std::make_shared<const value::Value>(v);
     } else if (k == "enum") {
       if (!v.IsList()) return invalid(k, "must be an array");
-      node.enum_values = std::make_shared<const value::Value>(v);
+      node.EnumValues = std::make_shared<const value::Value>(v);
     } else if (k == "minimum") {
-      s = number(k, v, node.minimum);
+      s = number(k, v, node.Minimum);
     } else if (k == "maximum") {
-      s = number(k, v, node.maximum);
+      s = number(k, v, node.Maximum);
     } else if (k == "exclusiveMinimum") {
-      s = number(k, v, node.exclusive_minimum);
+      s = number(k, v, node.ExclusiveMinimum);
     } else if (k == "exclusiveMaximum") {
-      s = number(k, v, node.exclusive_maximum);
+      s = number(k, v, node.ExclusiveMaximum);
     } else if (k == "multipleOf") {
-      s = number(k, v, node.multiple_of);
+      s = number(k, v, node.MultipleOf);
       if (s && CompareNumbers(v, value::Value(0)) <= 0) return invalid(k, "must be greater than 0");
     } else if (k == "minLength") {
-      s = count(k, v, node.min_length);
+      s = count(k, v, node.MinLength);
     } else if (k == "maxLength") {
-      s = count(k, v, node.max_length);
+      s = count(k, v, node.MaxLength);
     } else if (k == "pattern") {
       if (!v.IsString()) return invalid(k, "must be a string");
-      node.pattern = CompileRegex(v.AsString());
-      if (!node.pattern->ok())
-        return invalid(k, msg::Sprintf("%q is no valid RE2 expression: %s", v.AsString(), node.pattern->error()));
-      node.pattern_text = std::make_shared<const value::Value>(v);
+      node.Pattern = CompileRegex(v.AsString());
+      if (!node.Pattern->ok())
+        return invalid(k, msg::Sprintf("%q is no valid RE2 expression: %s", v.AsString(), node.Pattern->error()));
+      node.PatternText = std::make_shared<const value::Value>(v);
     } else if (k == "minProperties") {
-      s = count(k, v, node.min_properties);
+      s = count(k, v, node.MinProperties);
     } else if (k == "maxProperties") {
-      s = count(k, v, node.max_properties);
+      s = count(k, v, node.MaxProperties);
     } else if (k == "required") {
-      s = texts(k, v, node.required);
+      s = texts(k, v, node.Required);
     } else if (k == "properties") {
-      s = named_subschemas(k, v, node.properties);
-      std::sort(node.properties.begin(), node.properties.end(),
-                [](const NamedNode& a, const NamedNode& b) { return a.name < b.name; });
+      s = namedSubschemas(k, v, node.Properties);
+      std::sort(node.Properties.begin(), node.Properties.end(),
+                [](const NamedNode& a, const NamedNode& b) { return a.Name < b.Name; });
     } else if (k == "patternProperties") {
       std::vector<NamedNode> entries;
-      s = named_subschemas(k, v, entries);
+      s = namedSubschemas(k, v, entries);
       for (NamedNode& entry : entries) {
-        PatternNode p{CompileRegex(entry.name), entry.name, entry.node};
-        if (!p.regex->ok())
-          return invalid(k, msg::Sprintf("%q is no valid RE2 expression: %s", entry.name, p.regex->error()));
-        node.pattern_properties.push_back(std::move(p));
+        PatternNode p{CompileRegex(entry.Name), entry.Name, entry.Node};
+        if (!p.Regex->ok())
+          return invalid(k, msg::Sprintf("%q is no valid RE2 expression: %s", entry.Name, p.Regex->error()));
+        node.PatternProperties.push_back(std::move(p));
       }
     } else if (k == "additionalProperties") {
-      s = subschema(v, place.Child(k), node.additional_properties);
+      s = subschema(v, place.Child(k), node.AdditionalProperties);
     } else if (k == "propertyNames") {
-      s = subschema(v, place.Child(k), node.property_names);
+      s = subschema(v, place.Child(k), node.PropertyNames);
     } else if (k == "dependentRequired") {
       if (!v.IsMap()) return invalid(k, "must be an object of string arrays");
       for (const value::Member& entry : v.AsMap()) {
-        if (!entry.key.IsString()) return invalid(k, "must have text keys");
-        DependentRequired d{entry.key.AsString(), {}};
-        if (base::Status t = texts(k, entry.value, d.required); !t) return t;
-        node.dependent_required.push_back(std::move(d));
+        if (!entry.Key.IsString()) return invalid(k, "must have text keys");
+        DependentRequired d{entry.Key.AsString(), {}};
+        if (base::Status t = texts(k, entry.Value, d.Required); !t) return t;
+        node.DependentRequired.push_back(std::move(d));
       }
     } else if (k == "dependentSchemas") {
-      s = named_subschemas(k, v, node.dependent_schemas);
+      s = namedSubschemas(k, v, node.DependentSchemas);
     } else if (k == "unevaluatedProperties") {
-      s = subschema(v, place.Child(k), node.unevaluated_properties);
+      s = subschema(v, place.Child(k), node.UnevaluatedProperties);
     } else if (k == "minItems") {
-      s = count(k, v, node.min_items);
+      s = count(k, v, node.MinItems);
     } else if (k == "maxItems") {
-      s = count(k, v, node.max_items);
+      s = count(k, v, node.MaxItems);
     } else if (k == "uniqueItems") {
       if (!v.IsBool()) return invalid(k, "must be a boolean");
-      node.unique_items = v.AsBool();
+      node.UniqueItems = v.AsBool();
     } else if (k == "prefixItems") {
-      s = subschemas(k, v, node.prefix_items);
+      s = subschemas(k, v, node.PrefixItems);
     } else if (k == "items") {
-      s = subschema(v, place.Child(k), node.items);
+      s = subschema(v, place.Child(k), node.Items);
     } else if (k == "contains") {
-      s = subschema(v, place.Child(k), node.contains);
+      s = subschema(v, place.Child(k), node.Contains);
     } else if (k == "minContains") {
-      s = count(k, v, node.min_contains);
+      s = count(k, v, node.MinContains);
     } else if (k == "maxContains") {
-      s = count(k, v, node.max_contains);
+      s = count(k, v, node.MaxContains);
     } else if (k == "unevaluatedItems") {
-      s = subschema(v, place.Child(k), node.unevaluated_items);
+      s = subschema(v, place.Child(k), node.UnevaluatedItems);
     } else if (k == "allOf") {
-      s = subschemas(k, v, node.all_of);
+      s = subschemas(k, v, node.AllOf);
     } else if (k == "anyOf") {
-      s = subschemas(k, v, node.any_of);
+      s = subschemas(k, v, node.AnyOf);
     } else if (k == "oneOf") {
-      s = subschemas(k, v, node.one_of);
+      s = subschemas(k, v, node.OneOf);
     } else if (k == "not") {
-      s = subschema(v, place.Child(k), node.not_schema);
+      s = subschema(v, place.Child(k), node.NotSchema);
     } else if (k == "if") {
-      s = subschema(v, place.Child(k), node.if_schema);
+      s = subschema(v, place.Child(k), node.IfSchema);
     } else if (k == "then") {
-      s = subschema(v, place.Child(k), node.then_schema);
+      s = subschema(v, place.Child(k), node.ThenSchema);
     } else if (k == "else") {
-      s = subschema(v, place.Child(k), node.else_schema);
+      s = subschema(v, place.Child(k), node.ElseSchema);
     } else if (k == "$id" || k == "$anchor" || k == "$dynamicAnchor" || k == "$schema") {
       if (!v.IsString()) return invalid(k, "must be a string");
     }
@@ -431,14 +431,14 @@ base::Status Compiler::Impl::CompileKeywords(Node& node, const value::Value& sch
 }
 
 base::Result<Schema> Compiler::Impl::Compile(std::string_view uri) {
-  compiled_now_.clear();
+  compiledNow_.clear();
   base::Result<std::pair<const value::Value*, Place>> found = Lookup(WithoutEmptyFragment(uri));
   if (!found) return found.error();
   base::Result<const Node*> root = CompileSchema(*found->first, found->second);
   if (!root) {
     // Nodes of a failed compilation are incomplete; forget them so that a
     // later Compile does not reuse them.
-    for (const value::Value* v : compiled_now_) compiled_.erase(v);
+    for (const value::Value* v : compiledNow_) compiled_.erase(v);
     return root.error();
   }
   return Schema(store_, *root);
@@ -455,43 +455,43 @@ base::Result<Schema> Compiler::Compile(std::string_view uri) { return impl_->Com
 
 void Compiler::SetLoader(Loader loader) { impl_->SetLoader(std::move(loader)); }
 
-const std::string& Schema::Location() const { return root_->location; }
+const std::string& Schema::Location() const { return root_->Location; }
 
 void Node::Finish() {
-  needs_annotations = unevaluated_properties || unevaluated_items;
+  NeedsAnnotations = UnevaluatedProperties || UnevaluatedItems;
   auto set = [&](bool present, CheckBit bit) {
-    if (present) checks |= bit;
+    if (present) Checks |= bit;
   };
-  set(ref, kRefCheck);
-  set(dynamic_ref, kDynamicRefCheck);
-  set(type_bits, kTypeCheck);
-  set(const_value != nullptr, kConstCheck);
-  set(enum_values != nullptr, kEnumCheck);
-  set(minimum || maximum || exclusive_minimum || exclusive_maximum || multiple_of, kNumberCheck);
-  set(min_length || max_length || pattern, kStringCheck);
-  set(min_properties || max_properties || !required.empty() || !properties.empty() || !pattern_properties.empty() ||
-          additional_properties || property_names || !dependent_required.empty() || !dependent_schemas.empty(),
+  set(Ref, kRefCheck);
+  set(DynamicRef, kDynamicRefCheck);
+  set(TypeBits, kTypeCheck);
+  set(ConstValue != nullptr, kConstCheck);
+  set(EnumValues != nullptr, kEnumCheck);
+  set(Minimum || Maximum || ExclusiveMinimum || ExclusiveMaximum || MultipleOf, kNumberCheck);
+  set(MinLength || MaxLength || Pattern, kStringCheck);
+  set(MinProperties || MaxProperties || !Required.empty() || !Properties.empty() || !PatternProperties.empty() ||
+          AdditionalProperties || PropertyNames || !DependentRequired.empty() || !DependentSchemas.empty(),
       kObjectCheck);
-  set(min_items || max_items || unique_items || !prefix_items.empty() || items || contains, kArrayCheck);
-  set(!all_of.empty(), kAllOfCheck);
-  set(!any_of.empty(), kAnyOfCheck);
-  set(!one_of.empty(), kOneOfCheck);
-  set(not_schema, kNotCheck);
-  set(if_schema, kIfCheck);
-  set(unevaluated_properties, kUnevaluatedPropertiesCheck);
-  set(unevaluated_items, kUnevaluatedItemsCheck);
+  set(MinItems || MaxItems || UniqueItems || !PrefixItems.empty() || Items || Contains, kArrayCheck);
+  set(!AllOf.empty(), kAllOfCheck);
+  set(!AnyOf.empty(), kAnyOfCheck);
+  set(!OneOf.empty(), kOneOfCheck);
+  set(NotSchema, kNotCheck);
+  set(IfSchema, kIfCheck);
+  set(UnevaluatedProperties, kUnevaluatedPropertiesCheck);
+  set(UnevaluatedItems, kUnevaluatedItemsCheck);
 }
 
 const Node* Node::Property(std::string_view name) const {
   // Few properties: comparing for equality (lengths first) beats a search.
-  if (properties.size() <= 8) {
-    for (const NamedNode& entry : properties)
-      if (entry.name == name) return entry.node;
+  if (Properties.size() <= 8) {
+    for (const NamedNode& entry : Properties)
+      if (entry.Name == name) return entry.Node;
     return nullptr;
   }
-  auto it = std::lower_bound(properties.begin(), properties.end(), name,
-                             [](const NamedNode& entry, std::string_view n) { return entry.name < n; });
-  return it != properties.end() && it->name == name ? it->node : nullptr;
+  auto it = std::lower_bound(Properties.begin(), Properties.end(), name,
+                             [](const NamedNode& entry, std::string_view n) { return entry.Name < n; });
+  return it != Properties.end() && it->Name == name ? it->Node : nullptr;
 }
 
 }  // namespace jsonschema

@@ -25,13 +25,13 @@ std::string QuotedList(const std::vector<std::string>& names) {
   return Join(quoted, ", ");
 }
 
-const value::Value& Want(const Error& e) {
+const value::Value& WantedValue(const Error& e) {
   static const value::Value kNone;
-  return e.want ? *e.want : kNone;
+  return e.Want ? *e.Want : kNone;
 }
 
 std::string EnumMessage(const Error& e) {
-  const value::Value& want = Want(e);
+  const value::Value& want = WantedValue(e);
   if (!want.IsList()) return "'enum' failed";
   std::vector<std::string> shown;
   for (const value::Value& allowed : want.AsList()) {
@@ -43,11 +43,11 @@ std::string EnumMessage(const Error& e) {
 }
 
 std::string Limit(std::string_view keyword, const Error& e) {
-  return msg::Sprintf("%s: got %s, want %s", keyword, Display(e.got), Display(Want(e)));
+  return msg::Sprintf("%s: got %s, want %s", keyword, Display(e.Got), Display(WantedValue(e)));
 }
 
 std::string Size(std::string_view keyword, const Error& e) {
-  return msg::Sprintf("%s: got %s, want %s", keyword, Count(e.got_count), Count(e.want_count));
+  return msg::Sprintf("%s: got %s, want %s", keyword, Count(e.GotCount), Count(e.WantCount));
 }
 
 }  // namespace
@@ -91,58 +91,59 @@ std::string_view KindName(ErrorKind kind) {
 }
 
 std::string Error::Message() const {
-  switch (kind) {
+  switch (Kind) {
     case ErrorKind::kSchema:
-      return msg::Sprintf("jsonschema validation failed with %s", QuoteSingle(absolute_keyword_location));
+      return msg::Sprintf("jsonschema validation failed with %s", QuoteSingle(AbsoluteKeywordLocation));
     case ErrorKind::kGroup: return "validation failed";
-    case ErrorKind::kInvalidJSONType: return msg::Sprintf("invalid jsonType %s", got_type);
+    case ErrorKind::kInvalidJSONType: return msg::Sprintf("invalid jsonType %s", GotType);
     case ErrorKind::kFalseSchema: return "false schema";
-    case ErrorKind::kType: return msg::Sprintf("got %s, want %s", got_type, Join(want_types, " or "));
+    case ErrorKind::kType: return msg::Sprintf("got %s, want %s", GotType, Join(WantTypes, " or "));
     case ErrorKind::kConst:
-      if (IsContainer(Want(*this))) return "'const' failed";
-      return msg::Sprintf("value must be %s", Display(Want(*this)));
+      if (IsContainer(WantedValue(*this))) return "'const' failed";
+      return msg::Sprintf("value must be %s", Display(WantedValue(*this)));
     case ErrorKind::kEnum: return EnumMessage(*this);
     case ErrorKind::kMinimum: return Limit("minimum", *this);
     case ErrorKind::kMaximum: return Limit("maximum", *this);
     case ErrorKind::kExclusiveMinimum: return Limit("exclusiveMinimum", *this);
     case ErrorKind::kExclusiveMaximum: return Limit("exclusiveMaximum", *this);
-    case ErrorKind::kMultipleOf: return msg::Sprintf("%s not multipleOf %s", Display(got), Display(Want(*this)));
+    case ErrorKind::kMultipleOf: return msg::Sprintf("%s not multipleOf %s", Display(Got), Display(WantedValue(*this)));
     case ErrorKind::kMinLength: return Size("minLength", *this);
     case ErrorKind::kMaxLength: return Size("maxLength", *this);
-    case ErrorKind::kPattern: return msg::Sprintf("%s does not match pattern %s", Display(got), Display(Want(*this)));
+    case ErrorKind::kPattern:
+      return msg::Sprintf("%s does not match pattern %s", Display(Got), Display(WantedValue(*this)));
     case ErrorKind::kMinProperties: return Size("minProperties", *this);
     case ErrorKind::kMaxProperties: return Size("maxProperties", *this);
     case ErrorKind::kRequired:
-      if (properties.size() == 1) return msg::Sprintf("missing property %s", QuotedList(properties));
-      return msg::Sprintf("missing properties %s", QuotedList(properties));
+      if (Properties.size() == 1) return msg::Sprintf("missing property %s", QuotedList(Properties));
+      return msg::Sprintf("missing properties %s", QuotedList(Properties));
     case ErrorKind::kAdditionalProperties:
-      if (properties.size() == 1) return msg::Sprintf("additional property %s not allowed", QuotedList(properties));
-      return msg::Sprintf("additional properties %s not allowed", QuotedList(properties));
+      if (Properties.size() == 1) return msg::Sprintf("additional property %s not allowed", QuotedList(Properties));
+      return msg::Sprintf("additional properties %s not allowed", QuotedList(Properties));
     case ErrorKind::kDependentRequired:
-      return msg::Sprintf("properties %s required, if %s exists", QuotedList(properties), QuoteSingle(property));
-    case ErrorKind::kPropertyNames: return msg::Sprintf("invalid propertyName %s", QuoteSingle(property));
+      return msg::Sprintf("properties %s required, if %s exists", QuotedList(Properties), QuoteSingle(Property));
+    case ErrorKind::kPropertyNames: return msg::Sprintf("invalid propertyName %s", QuoteSingle(Property));
     case ErrorKind::kMinItems: return Size("minItems", *this);
     case ErrorKind::kMaxItems: return Size("maxItems", *this);
     case ErrorKind::kUniqueItems:
-      if (indexes.size() == 2)
-        return msg::Sprintf("items at %s and %s are equal", Count(indexes[0]), Count(indexes[1]));
+      if (Indexes.size() == 2)
+        return msg::Sprintf("items at %s and %s are equal", Count(Indexes[0]), Count(Indexes[1]));
       return "items are not unique";
     case ErrorKind::kContains: return "no items match contains schema";
     case ErrorKind::kMinContains:
-      return msg::Sprintf("min %s items required to match contains schema, but matched %s items", Count(want_count),
-                          Count(got_count));
+      return msg::Sprintf("min %s items required to match contains schema, but matched %s items", Count(WantCount),
+                          Count(GotCount));
     case ErrorKind::kMaxContains:
-      return msg::Sprintf("max %s items required to match contains schema, but matched %s items", Count(want_count),
-                          Count(got_count));
+      return msg::Sprintf("max %s items required to match contains schema, but matched %s items", Count(WantCount),
+                          Count(GotCount));
     case ErrorKind::kAllOf: return "'allOf' failed";
     case ErrorKind::kAnyOf: return "'anyOf' failed";
     case ErrorKind::kOneOf:
-      if (indexes.size() >= 2)
-        return msg::Sprintf("'oneOf' failed, subschemas %s, %s matched", Count(indexes[0]), Count(indexes[1]));
+      if (Indexes.size() >= 2)
+        return msg::Sprintf("'oneOf' failed, subschemas %s, %s matched", Count(Indexes[0]), Count(Indexes[1]));
       return "'oneOf' failed, none matched";
     case ErrorKind::kNot: return "'not' failed";
     case ErrorKind::kTooDeep:
-      return msg::Sprintf("schemas nested deeper than %s levels (a $ref cycle?)", Count(want_count));
+      return msg::Sprintf("schemas nested deeper than %s levels (a $ref cycle?)", Count(WantCount));
   }
   return "validation failed";
 }

@@ -61,41 +61,41 @@ enum class ErrorKind {
 std::string_view KindName(ErrorKind kind);
 
 struct Error {
-  ErrorKind kind = ErrorKind::kSchema;
+  ErrorKind Kind = ErrorKind::kSchema;
 
   // Where the keyword is, as a JSON pointer through the schema as evaluated,
   // every $ref included ("/allOf/4/then/properties/scope/$ref/required"); for a
   // `false` schema, the pointer to that schema ("/unevaluatedProperties").
-  std::string keyword_location;
+  std::string KeywordLocation;
   // Where the keyword is written: the absolute URI of its schema and the pointer
   // inside it ("https://schemas.dorv.dev/core/v1#/$defs/name/pattern").
-  std::string absolute_keyword_location;
+  std::string AbsoluteKeywordLocation;
   // The keys and decimal item indexes from the instance root to the failing value.
-  std::vector<std::string> instance_location;
+  std::vector<std::string> InstanceLocation;
 
   // What the message needs; which fields are set depends on the kind:
   //   kRequired, kDependentRequired: `properties` missing (`property` the key
   //     present, for kDependentRequired); kAdditionalProperties: `properties`
   //     not allowed, in the object's order; kPropertyNames: `property`.
-  std::vector<std::string> properties;
-  std::string property;
+  std::vector<std::string> Properties;
+  std::string Property;
   //   kType: `want_types` in the schema's order, `got_type` the found type name
   //     ("number" for every number); kInvalidJSONType: `got_type` the decoded type.
-  std::vector<std::string> want_types;
-  std::string got_type;
+  std::vector<std::string> WantTypes;
+  std::string GotType;
   //   kConst, kEnum, kPattern and the number kinds: `got` the found value (a list
   //     or a map is given as an empty one); `want` the const value, the enum list,
   //     the pattern text or the limit, shared with the compiled schema.
-  value::Value got;
-  std::shared_ptr<const value::Value> want;
+  value::Value Got;
+  std::shared_ptr<const value::Value> Want;
   //   Length, size and count kinds: `got_count` found, `want_count` the limit.
-  int64_t got_count = 0;
-  int64_t want_count = 0;
+  int64_t GotCount = 0;
+  int64_t WantCount = 0;
   //   kUniqueItems: the two equal items; kOneOf: the matching branches (empty
   //     when none matched).
-  std::vector<int64_t> indexes;
+  std::vector<int64_t> Indexes;
 
-  std::vector<Error> causes;
+  std::vector<Error> Causes;
 
   // The English message ("value must be one of 'core', 'supporting', 'generic'").
   std::string Message() const;

@@ -50,24 +50,24 @@ inline constexpr int kMaxDepth = 1000;
 // One step of a keyword or instance path, kept on the stack; an index when
 // `index` >= 0, else `name`.
 struct Link {
-  const Link* parent;
-  std::string_view name;
-  int64_t index = -1;
+  const Link* Parent;
+  std::string_view Name;
+  int64_t Index = -1;
 };
 
 inline std::vector<const Link*> Steps(const Link* link) {
   std::vector<const Link*> steps;
-  for (; link; link = link->parent) steps.push_back(link);
+  for (; link; link = link->Parent) steps.push_back(link);
   return {steps.rbegin(), steps.rend()};
 }
 
 inline std::string PointerOf(const Link* link) {
   std::string pointer;
   for (const Link* step : Steps(link)) {
-    if (step->index >= 0)
-      AppendPointerToken(pointer, std::to_string(step->index));
+    if (step->Index >= 0)
+      AppendPointerToken(pointer, std::to_string(step->Index));
     else
-      AppendPointerToken(pointer, step->name);
+      AppendPointerToken(pointer, step->Name);
   }
   return pointer;
 }
@@ -75,7 +75,7 @@ inline std::string PointerOf(const Link* link) {
 inline std::vector<std::string> TokensOf(const Link* link) {
   std::vector<std::string> tokens;
   for (const Link* step : Steps(link))
-    tokens.push_back(step->index >= 0 ? std::to_string(step->index) : std::string(step->name));
+    tokens.push_back(step->Index >= 0 ? std::to_string(step->Index) : std::string(step->Name));
   return tokens;
 }
 
@@ -121,68 +121,68 @@ bool EvalSame(const Node& s, const I& v, const Link* kw, const Link* in, Marks* 
 // One evaluation of a schema object against a value.
 template <Instance I>
 struct Frame {
-  const Node& s;
-  const I& v;
-  const Link* kw;  // path of keywords to s
-  const Link* in;  // path to v
-  Errors* errs;    // null: decide only
-  Marks* marks;    // members of v evaluated so far, or null when nobody asks
-  int depth;
+  const Node& S;
+  const I& V;
+  const Link* Kw;                // path of keywords to s
+  const Link* In;                // path to v
+  Errors* Errs;                  // null: decide only
+  evaluation::Marks* Evaluated;  // members of v evaluated so far, or null when nobody asks
+  int Depth;
 
   Error NewError(ErrorKind kind, std::string_view keyword) const {
     Error e;
-    e.kind = kind;
-    e.keyword_location = PointerOf(kw);
-    e.absolute_keyword_location = s.location;
+    e.Kind = kind;
+    e.KeywordLocation = PointerOf(Kw);
+    e.AbsoluteKeywordLocation = S.Location;
     if (!keyword.empty()) {
-      AppendPointerToken(e.keyword_location, keyword);
-      AppendPointerToken(e.absolute_keyword_location, keyword);
+      AppendPointerToken(e.KeywordLocation, keyword);
+      AppendPointerToken(e.AbsoluteKeywordLocation, keyword);
     }
-    e.instance_location = TokensOf(in);
+    e.InstanceLocation = TokensOf(In);
     return e;
   }
 
-  void Report(Error e) const { errs->push_back(std::move(e)); }
+  void Report(Error e) const { Errs->push_back(std::move(e)); }
 
   // Applies `sub` to v itself and adds its failures as they are; its marks
   // count when it succeeds.
-  bool InPlace(const Node& sub, const Link* sub_kw) const {
-    std::optional<Marks> sub_marks;
-    if (marks) sub_marks.emplace(v.Size());
-    bool ok = EvalSame(sub, v, sub_kw, in, sub_marks ? &*sub_marks : nullptr, errs, depth + 1);
-    if (ok && marks) marks->Merge(*sub_marks);
+  bool InPlace(const Node& sub, const Link* subKw) const {
+    std::optional<Marks> subMarks;
+    if (Evaluated) subMarks.emplace(V.Size());
+    bool ok = EvalSame(sub, V, subKw, In, subMarks ? &*subMarks : nullptr, Errs, Depth + 1);
+    if (ok && Evaluated) Evaluated->Merge(*subMarks);
     return ok;
   }
 
   // Applies `sub` to v itself in the fast mode, gathering its marks into `sub_marks`.
-  bool Decide(const Node& sub, const Link* sub_kw, std::optional<Marks>& sub_marks) const {
-    if (marks) sub_marks.emplace(v.Size());
-    return EvalSame(sub, v, sub_kw, in, sub_marks ? &*sub_marks : nullptr, nullptr, depth + 1);
+  bool Decide(const Node& sub, const Link* subKw, std::optional<Marks>& subMarks) const {
+    if (Evaluated) subMarks.emplace(V.Size());
+    return EvalSame(sub, V, subKw, In, subMarks ? &*subMarks : nullptr, nullptr, Depth + 1);
   }
 
   // Applies `sub` to v itself, recording its failures as one error: its only
   // failure, or a group of them. Its marks count when it succeeds.
-  bool Collect(const Node& sub, const Link* sub_kw, Error& failure) const {
-    std::optional<Marks> sub_marks;
-    if (marks) sub_marks.emplace(v.Size());
-    Errors sub_errs;
-    if (EvalSame(sub, v, sub_kw, in, sub_marks ? &*sub_marks : nullptr, &sub_errs, depth + 1)) {
-      if (marks) marks->Merge(*sub_marks);
+  bool Collect(const Node& sub, const Link* subKw, Error& failure) const {
+    std::optional<Marks> subMarks;
+    if (Evaluated) subMarks.emplace(V.Size());
+    Errors subErrs;
+    if (EvalSame(sub, V, subKw, In, subMarks ? &*subMarks : nullptr, &subErrs, Depth + 1)) {
+      if (Evaluated) Evaluated->Merge(*subMarks);
       return true;
     }
-    if (sub_errs.size() == 1) {
-      failure = std::move(sub_errs[0]);
+    if (subErrs.size() == 1) {
+      failure = std::move(subErrs[0]);
     } else {
-      Frame<I> group{sub, v, sub_kw, in, nullptr, nullptr, depth};
+      Frame<I> group{sub, V, subKw, In, nullptr, nullptr, Depth};
       failure = group.NewError(ErrorKind::kGroup, {});
-      failure.causes = std::move(sub_errs);
+      failure.Causes = std::move(subErrs);
     }
     return false;
   }
 
   // Applies `sub` to a member of v.
-  bool Member(const Node& sub, const I& member, const Link* sub_kw, const Link* member_in) const {
-    return Eval(sub, member, sub_kw, member_in, nullptr, errs, depth + 1);
+  bool Member(const Node& sub, const I& member, const Link* subKw, const Link* memberIn) const {
+    return Eval(sub, member, subKw, memberIn, nullptr, Errs, Depth + 1);
   }
 };
 
@@ -220,25 +220,25 @@ bool HasMember(const I& map, std::string_view key) {
 
 template <Instance I>
 bool CheckRef(const Frame<I>& f) {
-  if (!f.s.ref) return true;
-  Link kw{f.kw, "$ref"};
-  return f.InPlace(*f.s.ref, &kw);
+  if (!f.S.Ref) return true;
+  Link kw{f.Kw, "$ref"};
+  return f.InPlace(*f.S.Ref, &kw);
 }
 
 template <Instance I>
 bool CheckDynamicRef(const Frame<I>& f) {
-  if (!f.s.dynamic_ref) return true;
-  Link kw{f.kw, "$dynamicRef"};
-  return f.InPlace(*f.s.dynamic_ref, &kw);
+  if (!f.S.DynamicRef) return true;
+  Link kw{f.Kw, "$dynamicRef"};
+  return f.InPlace(*f.S.DynamicRef, &kw);
 }
 
 template <Instance I>
 bool CheckType(const Frame<I>& f) {
-  if (!f.s.type_bits || (TypeBitsOf(f.v) & f.s.type_bits)) return true;
-  if (f.errs) {
+  if (!f.S.TypeBits || (TypeBitsOf(f.V) & f.S.TypeBits)) return true;
+  if (f.Errs) {
     Error e = f.NewError(ErrorKind::kType, "type");
-    e.want_types = f.s.type_names;
-    e.got_type = TypeName(TypeOfInstance(f.v));
+    e.WantTypes = f.S.TypeNames;
+    e.GotType = TypeName(TypeOfInstance(f.V));
     f.Report(std::move(e));
   }
   return false;
@@ -246,11 +246,11 @@ bool CheckType(const Frame<I>& f) {
 
 template <Instance I>
 bool CheckConst(const Frame<I>& f) {
-  if (!f.s.const_value || EqualInstances(f.v, ValueInstance(*f.s.const_value))) return true;
-  if (f.errs) {
+  if (!f.S.ConstValue || EqualInstances(f.V, ValueInstance(*f.S.ConstValue))) return true;
+  if (f.Errs) {
     Error e = f.NewError(ErrorKind::kConst, "const");
-    e.got = Found(f.v);
-    e.want = f.s.const_value;
+    e.Got = Found(f.V);
+    e.Want = f.S.ConstValue;
     f.Report(std::move(e));
   }
   return false;
@@ -258,13 +258,13 @@ bool CheckConst(const Frame<I>& f) {
 
 template <Instance I>
 bool CheckEnum(const Frame<I>& f) {
-  if (!f.s.enum_values) return true;
-  for (const value::Value& allowed : f.s.enum_values->AsList())
-    if (EqualInstances(f.v, ValueInstance(allowed))) return true;
-  if (f.errs) {
+  if (!f.S.EnumValues) return true;
+  for (const value::Value& allowed : f.S.EnumValues->AsList())
+    if (EqualInstances(f.V, ValueInstance(allowed))) return true;
+  if (f.Errs) {
     Error e = f.NewError(ErrorKind::kEnum, "enum");
-    e.got = Found(f.v);
-    e.want = f.s.enum_values;
+    e.Got = Found(f.V);
+    e.Want = f.S.EnumValues;
     f.Report(std::move(e));
   }
   return false;
@@ -274,32 +274,32 @@ bool CheckEnum(const Frame<I>& f) {
 
 template <Instance I>
 bool CheckNumber(const Frame<I>& f) {
-  if (!IsNumberKind(f.v.kind())) return true;
-  const value::Value number = NumberOf(f.v);
+  if (!IsNumberKind(f.V.kind())) return true;
+  const value::Value number = NumberOf(f.V);
   bool ok = true;
   auto limit = [&](const SharedValue& want, ErrorKind kind, std::string_view keyword, auto fails) {
     if (!want || !fails(CompareNumbers(number, *want))) return true;
     ok = false;
-    if (f.errs) {
+    if (f.Errs) {
       Error e = f.NewError(kind, keyword);
-      e.got = number;
-      e.want = want;
+      e.Got = number;
+      e.Want = want;
       f.Report(std::move(e));
     }
-    return f.errs != nullptr;
+    return f.Errs != nullptr;
   };
-  if (!limit(f.s.minimum, ErrorKind::kMinimum, "minimum", [](int c) { return c < 0; })) return false;
-  if (!limit(f.s.maximum, ErrorKind::kMaximum, "maximum", [](int c) { return c > 0; })) return false;
-  if (!limit(f.s.exclusive_minimum, ErrorKind::kExclusiveMinimum, "exclusiveMinimum", [](int c) { return c <= 0; }))
+  if (!limit(f.S.Minimum, ErrorKind::kMinimum, "minimum", [](int c) { return c < 0; })) return false;
+  if (!limit(f.S.Maximum, ErrorKind::kMaximum, "maximum", [](int c) { return c > 0; })) return false;
+  if (!limit(f.S.ExclusiveMinimum, ErrorKind::kExclusiveMinimum, "exclusiveMinimum", [](int c) { return c <= 0; }))
     return false;
-  if (!limit(f.s.exclusive_maximum, ErrorKind::kExclusiveMaximum, "exclusiveMaximum", [](int c) { return c >= 0; }))
+  if (!limit(f.S.ExclusiveMaximum, ErrorKind::kExclusiveMaximum, "exclusiveMaximum", [](int c) { return c >= 0; }))
     return false;
-  if (f.s.multiple_of && !IsMultipleOf(number, *f.s.multiple_of)) {
+  if (f.S.MultipleOf && !IsMultipleOf(number, *f.S.MultipleOf)) {
     ok = false;
-    if (f.errs) {
+    if (f.Errs) {
       Error e = f.NewError(ErrorKind::kMultipleOf, "multipleOf");
-      e.got = number;
-      e.want = f.s.multiple_of;
+      e.Got = number;
+      e.Want = f.S.MultipleOf;
       f.Report(std::move(e));
     }
   }
@@ -310,33 +310,33 @@ bool CheckNumber(const Frame<I>& f) {
 
 template <Instance I>
 bool CheckString(const Frame<I>& f) {
-  if (f.v.kind() != value::Kind::kString) return true;
-  const std::string_view text = f.v.AsString();
+  if (f.V.kind() != value::Kind::kString) return true;
+  const std::string_view text = f.V.AsString();
   bool ok = true;
-  if (f.s.min_length || f.s.max_length) {
+  if (f.S.MinLength || f.S.MaxLength) {
     int64_t length = static_cast<int64_t>(msg::RuneCount(text));
     auto size = [&](const std::optional<int64_t>& want, ErrorKind kind, std::string_view keyword, bool fails) {
       if (!want || !fails) return true;
       ok = false;
-      if (f.errs) {
+      if (f.Errs) {
         Error e = f.NewError(kind, keyword);
-        e.got_count = length;
-        e.want_count = *want;
+        e.GotCount = length;
+        e.WantCount = *want;
         f.Report(std::move(e));
       }
-      return f.errs != nullptr;
+      return f.Errs != nullptr;
     };
-    if (!size(f.s.min_length, ErrorKind::kMinLength, "minLength", f.s.min_length && length < *f.s.min_length))
+    if (!size(f.S.MinLength, ErrorKind::kMinLength, "minLength", f.S.MinLength && length < *f.S.MinLength))
       return false;
-    if (!size(f.s.max_length, ErrorKind::kMaxLength, "maxLength", f.s.max_length && length > *f.s.max_length))
+    if (!size(f.S.MaxLength, ErrorKind::kMaxLength, "maxLength", f.S.MaxLength && length > *f.S.MaxLength))
       return false;
   }
-  if (f.s.pattern && !RE2::PartialMatch(text, *f.s.pattern)) {
+  if (f.S.Pattern && !RE2::PartialMatch(text, *f.S.Pattern)) {
     ok = false;
-    if (f.errs) {
+    if (f.Errs) {
       Error e = f.NewError(ErrorKind::kPattern, "pattern");
-      e.got = f.v.Copy();
-      e.want = f.s.pattern_text;
+      e.Got = f.V.Copy();
+      e.Want = f.S.PatternText;
       f.Report(std::move(e));
     }
   }
@@ -349,10 +349,10 @@ template <Instance I>
 bool CheckSize(const Frame<I>& f, const std::optional<int64_t>& want, ErrorKind kind, std::string_view keyword,
                int64_t got, bool fails) {
   if (!want || !fails) return true;
-  if (f.errs) {
+  if (f.Errs) {
     Error e = f.NewError(kind, keyword);
-    e.got_count = got;
-    e.want_count = *want;
+    e.GotCount = got;
+    e.WantCount = *want;
     f.Report(std::move(e));
   }
   return false;
@@ -360,110 +360,110 @@ bool CheckSize(const Frame<I>& f, const std::optional<int64_t>& want, ErrorKind 
 
 template <Instance I>
 bool CheckObject(const Frame<I>& f) {
-  if (f.v.kind() != value::Kind::kMap) return true;
-  const Node& s = f.s;
-  const I& map = f.v;
+  if (f.V.kind() != value::Kind::kMap) return true;
+  const Node& s = f.S;
+  const I& map = f.V;
   const size_t members = map.Size();
   const int64_t size = static_cast<int64_t>(members);
   bool ok = true;
-  auto keep_going = [&](bool passed) {
+  auto keepGoing = [&](bool passed) {
     if (!passed) ok = false;
-    return passed || f.errs;
+    return passed || f.Errs;
   };
 
-  if (!keep_going(CheckSize(f, s.max_properties, ErrorKind::kMaxProperties, "maxProperties", size,
-                            s.max_properties && size > *s.max_properties)))
+  if (!keepGoing(CheckSize(f, s.MaxProperties, ErrorKind::kMaxProperties, "maxProperties", size,
+                           s.MaxProperties && size > *s.MaxProperties)))
     return false;
-  if (!keep_going(CheckSize(f, s.min_properties, ErrorKind::kMinProperties, "minProperties", size,
-                            s.min_properties && size < *s.min_properties)))
+  if (!keepGoing(CheckSize(f, s.MinProperties, ErrorKind::kMinProperties, "minProperties", size,
+                           s.MinProperties && size < *s.MinProperties)))
     return false;
 
-  if (!s.required.empty()) {
+  if (!s.Required.empty()) {
     std::vector<std::string> missing;
-    for (const std::string& name : s.required) {
+    for (const std::string& name : s.Required) {
       if (HasMember(map, name)) continue;
-      if (!f.errs) return false;
+      if (!f.Errs) return false;
       missing.push_back(name);
     }
     if (!missing.empty()) {
       ok = false;
       Error e = f.NewError(ErrorKind::kRequired, "required");
-      e.properties = std::move(missing);
+      e.Properties = std::move(missing);
       f.Report(std::move(e));
     }
   }
 
-  if (!s.properties.empty() || !s.pattern_properties.empty() || s.additional_properties) {
+  if (!s.Properties.empty() || !s.PatternProperties.empty() || s.AdditionalProperties) {
     std::vector<std::string> rejected;
-    Link properties_kw{f.kw, "properties"};
-    Link patterns_kw{f.kw, "patternProperties"};
-    Link additional_kw{f.kw, "additionalProperties"};
+    Link propertiesKw{f.Kw, "properties"};
+    Link patternsKw{f.Kw, "patternProperties"};
+    Link additionalKw{f.Kw, "additionalProperties"};
     for (size_t i = 0; i < members; ++i) {
       const std::string_view key = map.KeyText(i);
       const I member = map.MemberValue(i);
-      Link member_in{f.in, key};
+      Link memberIn{f.In, key};
       bool declared = false;
       if (const Node* sub = s.Property(key)) {
         declared = true;
-        if (f.marks) f.marks->Set(i);
-        Link kw{&properties_kw, key};
-        if (!keep_going(f.Member(*sub, member, &kw, &member_in))) return false;
+        if (f.Evaluated) f.Evaluated->Set(i);
+        Link kw{&propertiesKw, key};
+        if (!keepGoing(f.Member(*sub, member, &kw, &memberIn))) return false;
       }
-      for (const PatternNode& p : s.pattern_properties) {
-        if (!RE2::PartialMatch(key, *p.regex)) continue;
+      for (const PatternNode& p : s.PatternProperties) {
+        if (!RE2::PartialMatch(key, *p.Regex)) continue;
         declared = true;
-        if (f.marks) f.marks->Set(i);
-        Link kw{&patterns_kw, p.source};
-        if (!keep_going(f.Member(*p.node, member, &kw, &member_in))) return false;
+        if (f.Evaluated) f.Evaluated->Set(i);
+        Link kw{&patternsKw, p.Source};
+        if (!keepGoing(f.Member(*p.Node, member, &kw, &memberIn))) return false;
       }
-      if (declared || !s.additional_properties) continue;
-      if (f.marks) f.marks->Set(i);
-      if (s.additional_properties->shape == Node::Shape::kFalse) {
-        if (!keep_going(false)) return false;
+      if (declared || !s.AdditionalProperties) continue;
+      if (f.Evaluated) f.Evaluated->Set(i);
+      if (s.AdditionalProperties->Shape == Node::Shape::kFalse) {
+        if (!keepGoing(false)) return false;
         rejected.emplace_back(key);
-      } else if (!keep_going(f.Member(*s.additional_properties, member, &additional_kw, &member_in))) {
+      } else if (!keepGoing(f.Member(*s.AdditionalProperties, member, &additionalKw, &memberIn))) {
         return false;
       }
     }
     if (!rejected.empty()) {
       Error e = f.NewError(ErrorKind::kAdditionalProperties, "additionalProperties");
-      e.properties = std::move(rejected);
+      e.Properties = std::move(rejected);
       f.Report(std::move(e));
     }
   }
 
-  if (s.property_names) {
-    Link kw{f.kw, "propertyNames"};
+  if (s.PropertyNames) {
+    Link kw{f.Kw, "propertyNames"};
     for (size_t i = 0; i < members; ++i) {
-      Errors sub_errs;
-      if (Eval(*s.property_names, map.Key(i), &kw, f.in, nullptr, f.errs ? &sub_errs : nullptr, f.depth + 1)) continue;
-      if (!keep_going(false)) return false;
+      Errors subErrs;
+      if (Eval(*s.PropertyNames, map.Key(i), &kw, f.In, nullptr, f.Errs ? &subErrs : nullptr, f.Depth + 1)) continue;
+      if (!keepGoing(false)) return false;
       Error e = f.NewError(ErrorKind::kPropertyNames, "propertyNames");
-      e.property = map.KeyText(i);
-      e.causes = std::move(sub_errs);
+      e.Property = map.KeyText(i);
+      e.Causes = std::move(subErrs);
       f.Report(std::move(e));
     }
   }
 
-  for (const DependentRequired& d : s.dependent_required) {
-    if (!HasMember(map, d.property)) continue;
+  for (const DependentRequired& d : s.DependentRequired) {
+    if (!HasMember(map, d.Property)) continue;
     std::vector<std::string> missing;
-    for (const std::string& name : d.required)
+    for (const std::string& name : d.Required)
       if (!HasMember(map, name)) missing.push_back(name);
     if (missing.empty()) continue;
-    if (!keep_going(false)) return false;
+    if (!keepGoing(false)) return false;
     Error e = f.NewError(ErrorKind::kDependentRequired, "dependentRequired");
-    e.property = d.property;
-    e.properties = std::move(missing);
+    e.Property = d.Property;
+    e.Properties = std::move(missing);
     f.Report(std::move(e));
   }
 
-  if (!s.dependent_schemas.empty()) {
-    Link dependent_kw{f.kw, "dependentSchemas"};
-    for (const NamedNode& d : s.dependent_schemas) {
-      if (!HasMember(map, d.name)) continue;
-      Link kw{&dependent_kw, d.name};
-      if (!keep_going(f.InPlace(*d.node, &kw))) return false;
+  if (!s.DependentSchemas.empty()) {
+    Link dependentKw{f.Kw, "dependentSchemas"};
+    for (const NamedNode& d : s.DependentSchemas) {
+      if (!HasMember(map, d.Name)) continue;
+      Link kw{&dependentKw, d.Name};
+      if (!keepGoing(f.InPlace(*d.Node, &kw))) return false;
     }
   }
   return ok;
@@ -490,79 +490,77 @@ std::optional<std::pair<size_t, size_t>> FirstDuplicate(const I& list) {
 
 template <Instance I>
 bool CheckArray(const Frame<I>& f) {
-  if (f.v.kind() != value::Kind::kList) return true;
-  const Node& s = f.s;
-  const I& list = f.v;
+  if (f.V.kind() != value::Kind::kList) return true;
+  const Node& s = f.S;
+  const I& list = f.V;
   const size_t items = list.Size();
   const int64_t size = static_cast<int64_t>(items);
   bool ok = true;
-  auto keep_going = [&](bool passed) {
+  auto keepGoing = [&](bool passed) {
     if (!passed) ok = false;
-    return passed || f.errs;
+    return passed || f.Errs;
   };
 
-  if (!keep_going(
-          CheckSize(f, s.max_items, ErrorKind::kMaxItems, "maxItems", size, s.max_items && size > *s.max_items)))
+  if (!keepGoing(CheckSize(f, s.MaxItems, ErrorKind::kMaxItems, "maxItems", size, s.MaxItems && size > *s.MaxItems)))
     return false;
-  if (!keep_going(
-          CheckSize(f, s.min_items, ErrorKind::kMinItems, "minItems", size, s.min_items && size < *s.min_items)))
+  if (!keepGoing(CheckSize(f, s.MinItems, ErrorKind::kMinItems, "minItems", size, s.MinItems && size < *s.MinItems)))
     return false;
 
-  if (s.unique_items) {
+  if (s.UniqueItems) {
     if (auto duplicate = FirstDuplicate(list)) {
-      if (!keep_going(false)) return false;
+      if (!keepGoing(false)) return false;
       Error e = f.NewError(ErrorKind::kUniqueItems, "uniqueItems");
-      e.indexes = {static_cast<int64_t>(duplicate->first), static_cast<int64_t>(duplicate->second)};
+      e.Indexes = {static_cast<int64_t>(duplicate->first), static_cast<int64_t>(duplicate->second)};
       f.Report(std::move(e));
     }
   }
 
-  size_t prefix = std::min(s.prefix_items.size(), items);
-  if (!s.prefix_items.empty()) {
-    Link prefix_kw{f.kw, "prefixItems"};
+  size_t prefix = std::min(s.PrefixItems.size(), items);
+  if (!s.PrefixItems.empty()) {
+    Link prefixKw{f.Kw, "prefixItems"};
     for (size_t i = 0; i < prefix; ++i) {
-      if (f.marks) f.marks->Set(i);
-      Link kw{&prefix_kw, {}, static_cast<int64_t>(i)};
-      Link item_in{f.in, {}, static_cast<int64_t>(i)};
-      if (!keep_going(f.Member(*s.prefix_items[i], list.Item(i), &kw, &item_in))) return false;
+      if (f.Evaluated) f.Evaluated->Set(i);
+      Link kw{&prefixKw, {}, static_cast<int64_t>(i)};
+      Link itemIn{f.In, {}, static_cast<int64_t>(i)};
+      if (!keepGoing(f.Member(*s.PrefixItems[i], list.Item(i), &kw, &itemIn))) return false;
     }
   }
 
-  if (s.items) {
-    Link kw{f.kw, "items"};
-    if (f.marks) f.marks->SetAll();
+  if (s.Items) {
+    Link kw{f.Kw, "items"};
+    if (f.Evaluated) f.Evaluated->SetAll();
     for (size_t i = prefix; i < items; ++i) {
-      Link item_in{f.in, {}, static_cast<int64_t>(i)};
-      if (!keep_going(f.Member(*s.items, list.Item(i), &kw, &item_in))) return false;
+      Link itemIn{f.In, {}, static_cast<int64_t>(i)};
+      if (!keepGoing(f.Member(*s.Items, list.Item(i), &kw, &itemIn))) return false;
     }
   }
 
-  if (s.contains) {
-    Link kw{f.kw, "contains"};
+  if (s.Contains) {
+    Link kw{f.Kw, "contains"};
     int64_t matched = 0;
     for (size_t i = 0; i < items; ++i) {
-      Link item_in{f.in, {}, static_cast<int64_t>(i)};
-      if (!Eval(*s.contains, list.Item(i), &kw, &item_in, nullptr, nullptr, f.depth + 1)) continue;
+      Link itemIn{f.In, {}, static_cast<int64_t>(i)};
+      if (!Eval(*s.Contains, list.Item(i), &kw, &itemIn, nullptr, nullptr, f.Depth + 1)) continue;
       ++matched;
-      if (f.marks) f.marks->Set(i);
+      if (f.Evaluated) f.Evaluated->Set(i);
     }
-    int64_t min = s.min_contains.value_or(1);
+    int64_t min = s.MinContains.value_or(1);
     if (matched < min) {
-      if (!keep_going(false)) return false;
-      if (s.min_contains) {
+      if (!keepGoing(false)) return false;
+      if (s.MinContains) {
         Error e = f.NewError(ErrorKind::kMinContains, "minContains");
-        e.got_count = matched;
-        e.want_count = min;
+        e.GotCount = matched;
+        e.WantCount = min;
         f.Report(std::move(e));
       } else {
         f.Report(f.NewError(ErrorKind::kContains, "contains"));
       }
     }
-    if (s.max_contains && matched > *s.max_contains) {
-      if (!keep_going(false)) return false;
+    if (s.MaxContains && matched > *s.MaxContains) {
+      if (!keepGoing(false)) return false;
       Error e = f.NewError(ErrorKind::kMaxContains, "maxContains");
-      e.got_count = matched;
-      e.want_count = *s.max_contains;
+      e.GotCount = matched;
+      e.WantCount = *s.MaxContains;
       f.Report(std::move(e));
     }
   }
@@ -573,13 +571,13 @@ bool CheckArray(const Frame<I>& f) {
 
 template <Instance I>
 bool CheckAllOf(const Frame<I>& f) {
-  if (f.s.all_of.empty()) return true;
-  Link all_kw{f.kw, "allOf"};
+  if (f.S.AllOf.empty()) return true;
+  Link allKw{f.Kw, "allOf"};
   Errors failures;
-  for (size_t i = 0; i < f.s.all_of.size(); ++i) {
-    Link kw{&all_kw, {}, static_cast<int64_t>(i)};
-    const Node& member = *f.s.all_of[i];
-    if (!f.errs) {
+  for (size_t i = 0; i < f.S.AllOf.size(); ++i) {
+    Link kw{&allKw, {}, static_cast<int64_t>(i)};
+    const Node& member = *f.S.AllOf[i];
+    if (!f.Errs) {
       if (!f.InPlace(member, &kw)) return false;
       continue;
     }
@@ -588,32 +586,32 @@ bool CheckAllOf(const Frame<I>& f) {
   }
   if (failures.empty()) return true;
   Error e = f.NewError(ErrorKind::kAllOf, "allOf");
-  e.causes = std::move(failures);
+  e.Causes = std::move(failures);
   f.Report(std::move(e));
   return false;
 }
 
 template <Instance I>
 bool CheckAnyOf(const Frame<I>& f) {
-  if (f.s.any_of.empty()) return true;
-  Link any_kw{f.kw, "anyOf"};
+  if (f.S.AnyOf.empty()) return true;
+  Link anyKw{f.Kw, "anyOf"};
   bool matched = false;
-  for (size_t i = 0; i < f.s.any_of.size(); ++i) {
-    Link kw{&any_kw, {}, static_cast<int64_t>(i)};
-    std::optional<Marks> sub_marks;
-    if (!f.Decide(*f.s.any_of[i], &kw, sub_marks)) continue;
+  for (size_t i = 0; i < f.S.AnyOf.size(); ++i) {
+    Link kw{&anyKw, {}, static_cast<int64_t>(i)};
+    std::optional<Marks> subMarks;
+    if (!f.Decide(*f.S.AnyOf[i], &kw, subMarks)) continue;
     matched = true;
-    if (!f.marks) break;  // no annotations wanted: the first match decides
-    f.marks->Merge(*sub_marks);
+    if (!f.Evaluated) break;  // no annotations wanted: the first match decides
+    f.Evaluated->Merge(*subMarks);
   }
   if (matched) return true;
-  if (!f.errs) return false;
+  if (!f.Errs) return false;
   Error e = f.NewError(ErrorKind::kAnyOf, "anyOf");
-  for (size_t i = 0; i < f.s.any_of.size(); ++i) {
-    Link kw{&any_kw, {}, static_cast<int64_t>(i)};
+  for (size_t i = 0; i < f.S.AnyOf.size(); ++i) {
+    Link kw{&anyKw, {}, static_cast<int64_t>(i)};
     Error failure;
-    f.Collect(*f.s.any_of[i], &kw, failure);
-    e.causes.push_back(std::move(failure));
+    f.Collect(*f.S.AnyOf[i], &kw, failure);
+    e.Causes.push_back(std::move(failure));
   }
   f.Report(std::move(e));
   return false;
@@ -621,32 +619,32 @@ bool CheckAnyOf(const Frame<I>& f) {
 
 template <Instance I>
 bool CheckOneOf(const Frame<I>& f) {
-  if (f.s.one_of.empty()) return true;
-  Link one_kw{f.kw, "oneOf"};
+  if (f.S.OneOf.empty()) return true;
+  Link oneKw{f.Kw, "oneOf"};
   std::vector<int64_t> matched;
   std::optional<Marks> winner;
-  for (size_t i = 0; i < f.s.one_of.size() && matched.size() < 2; ++i) {
-    Link kw{&one_kw, {}, static_cast<int64_t>(i)};
-    std::optional<Marks> sub_marks;
-    if (!f.Decide(*f.s.one_of[i], &kw, sub_marks)) continue;
+  for (size_t i = 0; i < f.S.OneOf.size() && matched.size() < 2; ++i) {
+    Link kw{&oneKw, {}, static_cast<int64_t>(i)};
+    std::optional<Marks> subMarks;
+    if (!f.Decide(*f.S.OneOf[i], &kw, subMarks)) continue;
     matched.push_back(static_cast<int64_t>(i));
-    winner = std::move(sub_marks);
+    winner = std::move(subMarks);
   }
   if (matched.size() == 1) {
-    if (f.marks) f.marks->Merge(*winner);
+    if (f.Evaluated) f.Evaluated->Merge(*winner);
     return true;
   }
-  if (!f.errs) return false;
+  if (!f.Errs) return false;
   Error e = f.NewError(ErrorKind::kOneOf, "oneOf");
   if (matched.empty()) {
-    for (size_t i = 0; i < f.s.one_of.size(); ++i) {
-      Link kw{&one_kw, {}, static_cast<int64_t>(i)};
+    for (size_t i = 0; i < f.S.OneOf.size(); ++i) {
+      Link kw{&oneKw, {}, static_cast<int64_t>(i)};
       Error failure;
-      f.Collect(*f.s.one_of[i], &kw, failure);
-      e.causes.push_back(std::move(failure));
+      f.Collect(*f.S.OneOf[i], &kw, failure);
+      e.Causes.push_back(std::move(failure));
     }
   } else {
-    e.indexes = std::move(matched);
+    e.Indexes = std::move(matched);
   }
   f.Report(std::move(e));
   return false;
@@ -654,61 +652,61 @@ bool CheckOneOf(const Frame<I>& f) {
 
 template <Instance I>
 bool CheckNot(const Frame<I>& f) {
-  if (!f.s.not_schema) return true;
-  Link kw{f.kw, "not"};
-  if (!EvalSame(*f.s.not_schema, f.v, &kw, f.in, nullptr, nullptr, f.depth + 1)) return true;
-  if (f.errs) f.Report(f.NewError(ErrorKind::kNot, "not"));
+  if (!f.S.NotSchema) return true;
+  Link kw{f.Kw, "not"};
+  if (!EvalSame(*f.S.NotSchema, f.V, &kw, f.In, nullptr, nullptr, f.Depth + 1)) return true;
+  if (f.Errs) f.Report(f.NewError(ErrorKind::kNot, "not"));
   return false;
 }
 
 template <Instance I>
 bool CheckIfThenElse(const Frame<I>& f) {
-  const Node& s = f.s;
-  if (!s.if_schema) return true;
-  if (!s.then_schema && !s.else_schema && !f.marks) return true;  // `if` alone only annotates
-  Link if_kw{f.kw, "if"};
-  std::optional<Marks> if_marks;
-  bool condition = f.Decide(*s.if_schema, &if_kw, if_marks);
-  if (condition && f.marks) f.marks->Merge(*if_marks);
-  const Node* branch = condition ? s.then_schema : s.else_schema;
+  const Node& s = f.S;
+  if (!s.IfSchema) return true;
+  if (!s.ThenSchema && !s.ElseSchema && !f.Evaluated) return true;  // `if` alone only annotates
+  Link ifKw{f.Kw, "if"};
+  std::optional<Marks> ifMarks;
+  bool condition = f.Decide(*s.IfSchema, &ifKw, ifMarks);
+  if (condition && f.Evaluated) f.Evaluated->Merge(*ifMarks);
+  const Node* branch = condition ? s.ThenSchema : s.ElseSchema;
   if (!branch) return true;
-  Link kw{f.kw, condition ? "then" : "else"};
+  Link kw{f.Kw, condition ? "then" : "else"};
   return f.InPlace(*branch, &kw);
 }
 
 template <Instance I>
 bool CheckUnevaluatedProperties(const Frame<I>& f) {
-  if (!f.s.unevaluated_properties || f.v.kind() != value::Kind::kMap) return true;
-  const I& map = f.v;
-  Link kw{f.kw, "unevaluatedProperties"};
+  if (!f.S.UnevaluatedProperties || f.V.kind() != value::Kind::kMap) return true;
+  const I& map = f.V;
+  Link kw{f.Kw, "unevaluatedProperties"};
   bool ok = true;
   for (size_t i = 0, size = map.Size(); i < size; ++i) {
-    if (f.marks->Test(i)) continue;
-    Link member_in{f.in, map.KeyText(i)};
-    if (!f.Member(*f.s.unevaluated_properties, map.MemberValue(i), &kw, &member_in)) {
+    if (f.Evaluated->Test(i)) continue;
+    Link memberIn{f.In, map.KeyText(i)};
+    if (!f.Member(*f.S.UnevaluatedProperties, map.MemberValue(i), &kw, &memberIn)) {
       ok = false;
-      if (!f.errs) return false;
+      if (!f.Errs) return false;
     }
-    f.marks->Set(i);
+    f.Evaluated->Set(i);
   }
   return ok;
 }
 
 template <Instance I>
 bool CheckUnevaluatedItems(const Frame<I>& f) {
-  if (!f.s.unevaluated_items || f.v.kind() != value::Kind::kList) return true;
-  const I& list = f.v;
-  Link kw{f.kw, "unevaluatedItems"};
+  if (!f.S.UnevaluatedItems || f.V.kind() != value::Kind::kList) return true;
+  const I& list = f.V;
+  Link kw{f.Kw, "unevaluatedItems"};
   bool ok = true;
   for (size_t i = 0, size = list.Size(); i < size; ++i) {
-    if (f.marks->Test(i)) continue;
-    Link item_in{f.in, {}, static_cast<int64_t>(i)};
-    if (!f.Member(*f.s.unevaluated_items, list.Item(i), &kw, &item_in)) {
+    if (f.Evaluated->Test(i)) continue;
+    Link itemIn{f.In, {}, static_cast<int64_t>(i)};
+    if (!f.Member(*f.S.UnevaluatedItems, list.Item(i), &kw, &itemIn)) {
       ok = false;
-      if (!f.errs) return false;
+      if (!f.Errs) return false;
     }
   }
-  f.marks->SetAll();
+  f.Evaluated->SetAll();
   return ok;
 }
 
@@ -741,11 +739,11 @@ static_assert(std::size(kChecks<ValueInstance>) == 16 && kUnevaluatedItemsCheck 
 
 template <Instance I>
 bool Eval(const Node& s, const I& v, const Link* kw, const Link* in, Marks* out, Errors* errs, int depth) {
-  if (s.shape == Node::Shape::kObject && TypeOfInstance(v) == JSONType::kInvalid) {
+  if (s.Shape == Node::Shape::kObject && TypeOfInstance(v) == JSONType::kInvalid) {
     if (errs) {
       Frame<I> f{s, v, kw, in, errs, nullptr, depth};
       Error e = f.NewError(ErrorKind::kInvalidJSONType, {});
-      e.got_type = DecodedTypeNameOf(v);
+      e.GotType = DecodedTypeNameOf(v);
       f.Report(std::move(e));
     }
     return false;
@@ -755,26 +753,26 @@ bool Eval(const Node& s, const I& v, const Link* kw, const Link* in, Marks* out,
 
 template <Instance I>
 bool EvalSame(const Node& s, const I& v, const Link* kw, const Link* in, Marks* out, Errors* errs, int depth) {
-  if (s.shape == Node::Shape::kTrue) return true;
+  if (s.Shape == Node::Shape::kTrue) return true;
   Frame<I> f{s, v, kw, in, errs, nullptr, depth};
-  if (s.shape == Node::Shape::kFalse) {
+  if (s.Shape == Node::Shape::kFalse) {
     if (errs) f.Report(f.NewError(ErrorKind::kFalseSchema, {}));
     return false;
   }
   if (depth > kMaxDepth) {
     if (errs) {
       Error e = f.NewError(ErrorKind::kTooDeep, {});
-      e.want_count = kMaxDepth;
+      e.WantCount = kMaxDepth;
       f.Report(std::move(e));
     }
     return false;
   }
   std::optional<Marks> marks;
-  if ((out || s.needs_annotations) && IsContainerKind(v.kind())) marks.emplace(v.Size());
-  f.marks = marks ? &*marks : nullptr;
+  if ((out || s.NeedsAnnotations) && IsContainerKind(v.kind())) marks.emplace(v.Size());
+  f.Evaluated = marks ? &*marks : nullptr;
 
   bool ok = true;
-  for (uint32_t pending = s.checks; pending; pending &= pending - 1) {
+  for (uint32_t pending = s.Checks; pending; pending &= pending - 1) {
     if (kChecks<I>[__builtin_ctz(pending)](f)) continue;
     ok = false;
     if (!errs) return false;
@@ -796,9 +794,9 @@ std::optional<Error> ValidateAgainst(const Node& root, const I& instance) {
   evaluation::Errors errs;
   evaluation::Eval(root, instance, nullptr, nullptr, nullptr, &errs, 0);
   Error e;
-  e.kind = ErrorKind::kSchema;
-  e.absolute_keyword_location = root.location;
-  e.causes = std::move(errs);
+  e.Kind = ErrorKind::kSchema;
+  e.AbsoluteKeywordLocation = root.Location;
+  e.Causes = std::move(errs);
   return e;
 }
 

@@ -54,14 +54,14 @@ class ValueInstance {
   std::string_view AsString() const { return v_->AsString(); }
   size_t Size() const { return v_->IsMap() ? v_->AsMap().size() : v_->AsList().size(); }
   ValueInstance Item(size_t i) const { return ValueInstance(v_->AsList()[i]); }
-  ValueInstance Key(size_t i) const { return ValueInstance(v_->AsMap()[i].key); }
-  ValueInstance MemberValue(size_t i) const { return ValueInstance(v_->AsMap()[i].value); }
+  ValueInstance Key(size_t i) const { return ValueInstance(v_->AsMap()[i].Key); }
+  ValueInstance MemberValue(size_t i) const { return ValueInstance(v_->AsMap()[i].Value); }
   bool HasTextKeys() const {
     for (const value::Member& m : v_->AsMap())
-      if (!m.key.IsString()) return false;
+      if (!m.Key.IsString()) return false;
     return true;
   }
-  std::string_view KeyText(size_t i) const { return v_->AsMap()[i].key.AsString(); }
+  std::string_view KeyText(size_t i) const { return v_->AsMap()[i].Key.AsString(); }
   bool KeyIs(size_t i, std::string_view text) const { return KeyText(i) == text; }
   value::Value Copy() const { return *v_; }
 

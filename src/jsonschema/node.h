@@ -30,19 +30,19 @@ enum TypeBit : uint8_t {
 };
 
 struct NamedNode {
-  std::string name;
-  const struct Node* node;
+  std::string Name;
+  const struct Node* Node;
 };
 
 struct PatternNode {
-  std::unique_ptr<RE2> regex;
-  std::string source;
-  const struct Node* node;
+  std::unique_ptr<RE2> Regex;
+  std::string Source;
+  const struct Node* Node;
 };
 
 struct DependentRequired {
-  std::string property;
-  std::vector<std::string> required;
+  std::string Property;
+  std::vector<std::string> Required;
 };
 
 using SharedValue = std::shared_ptr<const value::Value>;
@@ -70,58 +70,58 @@ enum CheckBit : uint32_t {
 
 struct Node {
   enum class Shape { kTrue, kFalse, kObject };
-  Shape shape = Shape::kObject;
+  Shape Shape = Shape::kObject;
 
   // Absolute URI of the schema's resource and the JSON pointer inside it
   // ("https://schemas.dorv.dev/core/v1#/$defs/name").
-  std::string location;
+  std::string Location;
   // unevaluatedProperties or unevaluatedItems present: sibling keywords must
   // report which members they evaluated.
-  bool needs_annotations = false;
-  uint32_t checks = 0;  // CheckBit of every group present
+  bool NeedsAnnotations = false;
+  uint32_t Checks = 0;  // CheckBit of every group present
 
   // In-place applicators.
-  const Node* ref = nullptr;
-  const Node* dynamic_ref = nullptr;
-  std::vector<const Node*> all_of, any_of, one_of;
-  const Node* not_schema = nullptr;
-  const Node* if_schema = nullptr;
-  const Node* then_schema = nullptr;
-  const Node* else_schema = nullptr;
-  std::vector<NamedNode> dependent_schemas;
+  const Node* Ref = nullptr;
+  const Node* DynamicRef = nullptr;
+  std::vector<const Node*> AllOf, AnyOf, OneOf;
+  const Node* NotSchema = nullptr;
+  const Node* IfSchema = nullptr;
+  const Node* ThenSchema = nullptr;
+  const Node* ElseSchema = nullptr;
+  std::vector<NamedNode> DependentSchemas;
 
   // Any type.
-  uint8_t type_bits = 0;
-  std::vector<std::string> type_names;  // as written, for messages
-  SharedValue const_value;
-  SharedValue enum_values;  // a List
+  uint8_t TypeBits = 0;
+  std::vector<std::string> TypeNames;  // as written, for messages
+  SharedValue ConstValue;
+  SharedValue EnumValues;  // a List
 
   // Numbers.
-  SharedValue minimum, maximum, exclusive_minimum, exclusive_maximum, multiple_of;
+  SharedValue Minimum, Maximum, ExclusiveMinimum, ExclusiveMaximum, MultipleOf;
 
   // Strings.
-  std::optional<int64_t> min_length, max_length;
-  std::unique_ptr<RE2> pattern;
-  SharedValue pattern_text;
+  std::optional<int64_t> MinLength, MaxLength;
+  std::unique_ptr<RE2> Pattern;
+  SharedValue PatternText;
 
   // Objects.
-  std::optional<int64_t> min_properties, max_properties;
-  std::vector<std::string> required;
-  std::vector<NamedNode> properties;  // sorted by name, for binary search
-  std::vector<PatternNode> pattern_properties;
-  const Node* additional_properties = nullptr;
-  const Node* property_names = nullptr;
-  std::vector<DependentRequired> dependent_required;
-  const Node* unevaluated_properties = nullptr;
+  std::optional<int64_t> MinProperties, MaxProperties;
+  std::vector<std::string> Required;
+  std::vector<NamedNode> Properties;  // sorted by name, for binary search
+  std::vector<PatternNode> PatternProperties;
+  const Node* AdditionalProperties = nullptr;
+  const Node* PropertyNames = nullptr;
+  std::vector<jsonschema::DependentRequired> DependentRequired;
+  const Node* UnevaluatedProperties = nullptr;
 
   // Arrays.
-  std::optional<int64_t> min_items, max_items;
-  bool unique_items = false;
-  std::vector<const Node*> prefix_items;
-  const Node* items = nullptr;
-  const Node* contains = nullptr;
-  std::optional<int64_t> min_contains, max_contains;
-  const Node* unevaluated_items = nullptr;
+  std::optional<int64_t> MinItems, MaxItems;
+  bool UniqueItems = false;
+  std::vector<const Node*> PrefixItems;
+  const Node* Items = nullptr;
+  const Node* Contains = nullptr;
+  std::optional<int64_t> MinContains, MaxContains;
+  const Node* UnevaluatedItems = nullptr;
 
   // The node for a property name, or null.
   const Node* Property(std::string_view name) const;
@@ -131,7 +131,7 @@ struct Node {
 };
 
 struct Store {
-  std::vector<std::unique_ptr<Node>> nodes;
+  std::vector<std::unique_ptr<Node>> Nodes;
 };
 
 }  // namespace jsonschema

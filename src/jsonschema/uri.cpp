@@ -9,8 +9,8 @@ namespace {
 // The five components of RFC 3986, each with whether it was present at all
 // (an empty query differs from no query).
 struct Components {
-  std::string_view scheme, authority, path, query, fragment;
-  bool has_scheme = false, has_authority = false, has_query = false, has_fragment = false;
+  std::string_view Scheme, Authority, Path, Query, Fragment;
+  bool HasScheme = false, HasAuthority = false, HasQuery = false, HasFragment = false;
 };
 
 Components Parse(std::string_view uri) {
@@ -23,32 +23,32 @@ Components Parse(std::string_view uri) {
            (std::isalnum(static_cast<unsigned char>(uri[j])) || uri[j] == '+' || uri[j] == '-' || uri[j] == '.'))
       ++j;
     if (j < uri.size() && uri[j] == ':') {
-      c.scheme = uri.substr(0, j);
-      c.has_scheme = true;
+      c.Scheme = uri.substr(0, j);
+      c.HasScheme = true;
       i = j + 1;
     }
   }
   if (uri.substr(i, 2) == "//") {
     size_t end = uri.find_first_of("/?#", i + 2);
     if (end == std::string_view::npos) end = uri.size();
-    c.authority = uri.substr(i + 2, end - i - 2);
-    c.has_authority = true;
+    c.Authority = uri.substr(i + 2, end - i - 2);
+    c.HasAuthority = true;
     i = end;
   }
-  size_t path_end = uri.find_first_of("?#", i);
-  if (path_end == std::string_view::npos) path_end = uri.size();
-  c.path = uri.substr(i, path_end - i);
-  i = path_end;
+  size_t pathEnd = uri.find_first_of("?#", i);
+  if (pathEnd == std::string_view::npos) pathEnd = uri.size();
+  c.Path = uri.substr(i, pathEnd - i);
+  i = pathEnd;
   if (i < uri.size() && uri[i] == '?') {
     size_t end = uri.find('#', i);
     if (end == std::string_view::npos) end = uri.size();
-    c.query = uri.substr(i + 1, end - i - 1);
-    c.has_query = true;
+    c.Query = uri.substr(i + 1, end - i - 1);
+    c.HasQuery = true;
     i = end;
   }
   if (i < uri.size() && uri[i] == '#') {
-    c.fragment = uri.substr(i + 1);
-    c.has_fragment = true;
+    c.Fragment = uri.substr(i + 1);
+    c.HasFragment = true;
   }
   return c;
 }
@@ -82,10 +82,10 @@ std::string RemoveDotSegments(std::string_view input) {
 }
 
 std::string Merge(const Components& base, std::string_view path) {
-  if (base.has_authority && base.path.empty()) return "/" + std::string(path);
-  size_t slash = base.path.rfind('/');
+  if (base.HasAuthority && base.Path.empty()) return "/" + std::string(path);
+  size_t slash = base.Path.rfind('/');
   if (slash == std::string_view::npos) return std::string(path);
-  return std::string(base.path.substr(0, slash + 1)) + std::string(path);
+  return std::string(base.Path.substr(0, slash + 1)) + std::string(path);
 }
 
 int HexValue(char c) {
@@ -102,38 +102,38 @@ std::string ResolveReference(std::string_view base, std::string_view reference) 
   Components r = Parse(reference);
   Components b = Parse(base);
   std::string scheme, authority, path, query;
-  bool has_authority = false, has_query = false;
-  if (r.has_scheme) {
-    scheme = r.scheme;
-    has_authority = r.has_authority, authority = r.authority;
-    path = RemoveDotSegments(r.path);
-    has_query = r.has_query, query = r.query;
+  bool hasAuthority = false, hasQuery = false;
+  if (r.HasScheme) {
+    scheme = r.Scheme;
+    hasAuthority = r.HasAuthority, authority = r.Authority;
+    path = RemoveDotSegments(r.Path);
+    hasQuery = r.HasQuery, query = r.Query;
   } else {
-    scheme = b.scheme;
-    if (r.has_authority) {
-      has_authority = true, authority = r.authority;
-      path = RemoveDotSegments(r.path);
-      has_query = r.has_query, query = r.query;
+    scheme = b.Scheme;
+    if (r.HasAuthority) {
+      hasAuthority = true, authority = r.Authority;
+      path = RemoveDotSegments(r.Path);
+      hasQuery = r.HasQuery, query = r.Query;
     } else {
-      has_authority = b.has_authority, authority = b.authority;
-      if (r.path.empty()) {
-        path = b.path;
-        if (r.has_query)
-          has_query = true, query = r.query;
+      hasAuthority = b.HasAuthority, authority = b.Authority;
+      if (r.Path.empty()) {
+        path = b.Path;
+        if (r.HasQuery)
+          hasQuery = true, query = r.Query;
         else
-          has_query = b.has_query, query = b.query;
+          hasQuery = b.HasQuery, query = b.Query;
       } else {
-        path = RemoveDotSegments(r.path[0] == '/' ? std::string(r.path) : Merge(b, r.path));
-        has_query = r.has_query, query = r.query;
+        path = RemoveDotSegments(r.Path[0] == '/' ? std::string(r.Path) : Merge(b, r.Path));
+        hasQuery = r.HasQuery, query = r.Query;
       }
     }
   }
   std::string out;
   if (!scheme.empty()) out += scheme + ":";
-  if (has_authority) out += "//" + authority;
+  if (hasAuthority) out += "//" + authority;
   out += path;
-  if (has_query) out += "?" + query;
-  if (r.has_fragment) out += "#" + std::string(r.fragment);
+  if (hasQuery) out += "?" + query;
+  if (r.HasFragment) out += "#" + std::string(r.Fragment);
   return out;
 }
 
@@ -143,7 +143,7 @@ SplitURI SplitFragment(std::string_view uri) {
   return {uri.substr(0, hash), uri.substr(hash + 1), true};
 }
 
-bool IsAbsoluteURI(std::string_view uri) { return Parse(uri).has_scheme; }
+bool IsAbsoluteURI(std::string_view uri) { return Parse(uri).HasScheme; }
 
 std::optional<std::string> PercentDecode(std::string_view text) {
   std::string out;

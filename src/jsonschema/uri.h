@@ -15,9 +15,9 @@ std::string ResolveReference(std::string_view base, std::string_view reference);
 
 // A URI split at its first "#".
 struct SplitURI {
-  std::string_view resource;  // everything before "#"
-  std::string_view fragment;  // everything after it, still percent-encoded
-  bool has_fragment = false;
+  std::string_view Resource;  // everything before "#"
+  std::string_view Fragment;  // everything after it, still percent-encoded
+  bool HasFragment = false;
 };
 SplitURI SplitFragment(std::string_view uri);
 

@@ -1,7 +1,7 @@
 // Validation of YAML node trees where they stand: the evaluator over
 // yaml::NodeValue, so a document need not be copied into a value first.
 
-#include "jsonschema/evaluate.h"
+#include "jsonschema/evaluate.h"  // IWYU pragma: keep (the instantiation below)
 
 namespace jsonschema {
 

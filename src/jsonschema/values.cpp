@@ -13,15 +13,15 @@ namespace {
 
 // A number as digits times a power of ten, trailing zeros moved into the exponent.
 struct Decimal {
-  uint64_t digits = 0;
-  int exponent = 0;
+  uint64_t Digits = 0;
+  int Exponent = 0;
 };
 
 Decimal ToDecimal(const value::Value& number) {
   Decimal d;
   if (number.IsInt()) {
     int64_t i = number.AsInt();
-    d.digits = i < 0 ? static_cast<uint64_t>(0) - static_cast<uint64_t>(i) : static_cast<uint64_t>(i);
+    d.Digits = i < 0 ? static_cast<uint64_t>(0) - static_cast<uint64_t>(i) : static_cast<uint64_t>(i);
   } else {
     // The shortest round-trip form, "d.ddde±x", read back as digits and exponent.
     char buf[64];
@@ -29,24 +29,24 @@ Decimal ToDecimal(const value::Value& number) {
     (void)ec;
     std::string_view text(buf, static_cast<size_t>(end - buf));
     size_t e = text.find('e');
-    int fraction_digits = 0;
-    bool in_fraction = false;
+    int fractionDigits = 0;
+    bool inFraction = false;
     for (char c : text.substr(0, e)) {
       if (c == '.') {
-        in_fraction = true;
+        inFraction = true;
         continue;
       }
-      d.digits = d.digits * 10 + static_cast<uint64_t>(c - '0');
-      if (in_fraction) ++fraction_digits;
+      d.Digits = d.Digits * 10 + static_cast<uint64_t>(c - '0');
+      if (inFraction) ++fractionDigits;
     }
     int exponent = 0;
     std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
-    d.exponent = exponent - fraction_digits;
+    d.Exponent = exponent - fractionDigits;
   }
-  if (d.digits == 0) return {0, 0};
-  while (d.digits % 10 == 0) {
-    d.digits /= 10;
-    ++d.exponent;
+  if (d.Digits == 0) return {0, 0};
+  while (d.Digits % 10 == 0) {
+    d.Digits /= 10;
+    ++d.Exponent;
   }
   return d;
 }
@@ -114,16 +114,16 @@ bool IsMultipleOf(const value::Value& number, const value::Value& divisor) {
   }
   Decimal x = ToDecimal(number);
   Decimal m = ToDecimal(divisor);
-  if (x.digits == 0) return true;
-  if (m.digits == 0) return false;
-  if (x.exponent < m.exponent) {
+  if (x.Digits == 0) return true;
+  if (m.Digits == 0) return false;
+  if (x.Exponent < m.Exponent) {
     // x has no trailing zero digit, so it is no multiple of m's digits times a
     // power of ten.
     return false;
   }
-  uint64_t rest = x.digits % m.digits;
-  unsigned __int128 scaled = static_cast<unsigned __int128>(rest) * PowMod(10, x.exponent - m.exponent, m.digits);
-  return scaled % m.digits == 0;
+  uint64_t rest = x.Digits % m.Digits;
+  unsigned __int128 scaled = static_cast<unsigned __int128>(rest) * PowMod(10, x.Exponent - m.Exponent, m.Digits);
+  return scaled % m.Digits == 0;
 }
 
 std::string FormatNumber(const value::Value& number) {
@@ -160,7 +160,7 @@ std::string QuoteSingle(std::string_view text) {
 }
 
 std::string Display(const value::Value& v) {
-  switch (v.data.index()) {
+  switch (v.Data.index()) {
     case 0: return "null";
     case 1: return v.AsBool() ? "true" : "false";
     case 2:

@@ -32,14 +32,14 @@ std::string PrefixOf(const std::string& dir) {
 }  // namespace
 
 base::Result<std::vector<std::string>> Walk(const std::string& dir, fs::FileSystem& files) {
-  base::Result<fs::EntryType> type = files.TypeOf(dir, fs::Links::Follow);
+  base::Result<fs::EntryType> type = files.TypeOf(dir, fs::Links::kFollow);
   if (!type.ok()) return msg::Errorf("cannot access %q: %s", dir, fs::ErrorText(fs::ErrorNumber(type.error())));
-  if (*type != fs::EntryType::Folder) return msg::Errorf("%q is not a directory", dir);
+  if (*type != fs::EntryType::kFolder) return msg::Errorf("%q is not a directory", dir);
 
   const std::string prefix = PrefixOf(dir);
   std::vector<std::string> paths;
   base::Status walked = files.Walk(dir, [&](const std::string& relative, fs::EntryType type) {
-    if (type != fs::EntryType::Folder && IsModelFile(relative)) paths.push_back(prefix + relative);
+    if (type != fs::EntryType::kFolder && IsModelFile(relative)) paths.push_back(prefix + relative);
     return base::Status::Ok();
   });
   if (!walked.ok()) return walked.error();

@@ -66,9 +66,9 @@ std::string FormatRecord(std::string_view time, Level level, std::string_view me
                      ",\"msg\":" + JSONString(message);
   for (const Attr& attr : attrs) {
     line += ',';
-    line += JSONString(attr.key);
+    line += JSONString(attr.Key);
     line += ':';
-    line += JSONString(attr.value);
+    line += JSONString(attr.Value);
   }
   return line + "}\n";
 }

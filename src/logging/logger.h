@@ -19,8 +19,8 @@ enum class Level { kDebug = -4, kInfo = 0, kWarn = 4, kError = 8 };
 std::string_view LevelText(Level level);
 
 struct Attr {
-  std::string key;
-  std::string value;
+  std::string Key;
+  std::string Value;
 };
 
 using Clock = std::function<std::chrono::system_clock::time_point()>;

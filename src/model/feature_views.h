@@ -21,11 +21,11 @@ namespace model {
 class WhenView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Command() const { return field(kCommand); }
-  ast::Node Actor() const { return field(kActor); }
-  ast::Node Event() const { return field(kEvent); }
-  ast::Node Timer() const { return field(kTimer); }
-  ast::Node Query() const { return field(kQuery); }
+  ast::Node Command() const { return Under(kCommand); }
+  ast::Node Actor() const { return Under(kActor); }
+  ast::Node Event() const { return Under(kEvent); }
+  ast::Node Timer() const { return Under(kTimer); }
+  ast::Node Query() const { return Under(kQuery); }
 
   static constexpr std::string_view kCommand = "command";
   static constexpr std::string_view kActor = "actor";
@@ -40,7 +40,7 @@ class WhenView : public NestedView {
 class RejectionView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Invariant() const { return field("invariant"); }
+  ast::Node Invariant() const { return Under("invariant"); }
 };
 
 // A scenario's `then`: the expected events or the rejection of a consistency
@@ -48,15 +48,15 @@ class RejectionView : public NestedView {
 class ThenView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Events() const { return field(kEvents); }
-  RejectionView Rejection() const { return RejectionView(field(kRejection)); }
-  ast::Node Emits() const { return field(kEmits); }
-  ast::Node SetTimers() const { return field(kSetTimers); }
-  ast::Node CancelTimers() const { return field(kCancelTimers); }
-  ast::Node State() const { return field(kState); }
-  ast::Node Ended() const { return field(kEnded); }
-  ast::Node Result() const { return field(kResult); }
-  ast::Node ReadModel() const { return field(kReadModel); }
+  ast::Node Events() const { return Under(kEvents); }
+  RejectionView Rejection() const { return RejectionView(Under(kRejection)); }
+  ast::Node Emits() const { return Under(kEmits); }
+  ast::Node SetTimers() const { return Under(kSetTimers); }
+  ast::Node CancelTimers() const { return Under(kCancelTimers); }
+  ast::Node State() const { return Under(kState); }
+  ast::Node Ended() const { return Under(kEnded); }
+  ast::Node Result() const { return Under(kResult); }
+  ast::Node ReadModel() const { return Under(kReadModel); }
 
   std::vector<EventReferenceView> EventList() const { return ViewsOf<EventReferenceView>(Events()); }
   std::vector<CommandReferenceView> EmitList() const { return ViewsOf<CommandReferenceView>(Emits()); }

@@ -77,17 +77,17 @@ std::optional<std::string> KeyForCoreDocument(std::string_view kind, std::string
   std::string_view domain = ScopeText(scope, "domain");
   std::string_view context = ScopeText(scope, "boundedContext");
   switch (row->Shape) {
-    case KeyShape::NameOnly: return std::string(name);
-    case KeyShape::Domain: return Join({domain, name});
-    case KeyShape::DomainContext: return Join({domain, context, name});
-    case KeyShape::Event: return EventKey(domain, context, ScopeText(scope, "aggregate"), name);
-    case KeyShape::Command: {
+    case KeyShape::kNameOnly: return std::string(name);
+    case KeyShape::kDomain: return Join({domain, name});
+    case KeyShape::kDomainContext: return Join({domain, context, name});
+    case KeyShape::kEvent: return EventKey(domain, context, ScopeText(scope, "aggregate"), name);
+    case KeyShape::kCommand: {
       std::string_view unit = ScopeText(scope, "aggregate");
       if (unit.empty()) unit = ScopeText(scope, "dynamicConsistencyBoundary");
       return CommandKey(domain, context, unit, name);
     }
-    case KeyShape::Feature:
-    case KeyShape::DomainStory: break;
+    case KeyShape::kFeature:
+    case KeyShape::kDomainStory: break;
   }
   return std::nullopt;
 }

@@ -21,14 +21,14 @@
 namespace model {
 
 // How a kind builds its key from the scope: which scope parts precede the name.
-enum class KeyShape { NameOnly, Domain, DomainContext, Event, Command, Feature, DomainStory };
+enum class KeyShape { kNameOnly, kDomain, kDomainContext, kEvent, kCommand, kFeature, kDomainStory };
 
 // The element the display tree draws a kind's documents under.
 enum class TreeParent {
-  Model,           // the root
-  Domain,          // the domain of the scope (for a context mapping, of each endpoint)
-  BoundedContext,  // the bounded context of the scope (an event only when it has no aggregate)
-  Unit,            // the aggregate, boundary, read model or process manager of the scope, which draws them itself
+  kModel,           // the root
+  kDomain,          // the domain of the scope (for a context mapping, of each endpoint)
+  kBoundedContext,  // the bounded context of the scope (an event only when it has no aggregate)
+  kUnit,            // the aggregate, boundary, read model or process manager of the scope, which draws them itself
 };
 
 // A kind's place in the display tree.
@@ -46,10 +46,10 @@ struct TreePlace {
 // cannot place them: each row names its place, and each place takes its kinds
 // in table order.
 enum class ScopeCheck {
-  NoScope,  // the kind has no scope (a domain, a context mapping)
-  First,    // before every other reference check
-  Last,     // after every other reference check
-  ByRules,  // not by the resolver: the rules check what a feature's scope names
+  kNoScope,  // the kind has no scope (a domain, a context mapping)
+  kFirst,    // before every other reference check
+  kLast,     // after every other reference check
+  kByRules,  // not by the resolver: the rules check what a feature's scope names
 };
 
 struct KindRow {
@@ -76,157 +76,157 @@ struct CoreKind {
 // The eighteen core kinds, in the order of the model's maps.
 inline constexpr auto kCoreKinds = std::make_tuple(
     CoreKind<DomainView>{.Row = {.Kind = "domain",
-                                 .Shape = KeyShape::NameOnly,
+                                 .Shape = KeyShape::kNameOnly,
                                  .Singular = "Domain",
                                  .Plural = "Domains",
-                                 .Tree = {.Parent = TreeParent::Model, .Order = 0, .Stat = ""},
+                                 .Tree = {.Parent = TreeParent::kModel, .Order = 0, .Stat = ""},
                                  .Folder = true,
-                                 .ScopeChecked = ScopeCheck::NoScope},
+                                 .ScopeChecked = ScopeCheck::kNoScope},
                          .Map = &Model::Domains},
     CoreKind<SubdomainView>{.Row = {.Kind = "subdomain",
-                                    .Shape = KeyShape::Domain,
+                                    .Shape = KeyShape::kDomain,
                                     .Singular = "Subdomain",
                                     .Plural = "Subdomains",
-                                    .Tree = {.Parent = TreeParent::Domain, .Order = 1, .Stat = "sub"},
-                                    .ScopeChecked = ScopeCheck::First},
+                                    .Tree = {.Parent = TreeParent::kDomain, .Order = 1, .Stat = "sub"},
+                                    .ScopeChecked = ScopeCheck::kFirst},
                             .Map = &Model::Subdomains},
     CoreKind<BoundedContextView>{.Row = {.Kind = "bounded-context",
-                                         .Shape = KeyShape::Domain,
+                                         .Shape = KeyShape::kDomain,
                                          .Singular = "Bounded Context",
                                          .Plural = "Bounded Contexts",
-                                         .Tree = {.Parent = TreeParent::Domain, .Order = 2, .Stat = "bc"},
+                                         .Tree = {.Parent = TreeParent::kDomain, .Order = 2, .Stat = "bc"},
                                          .Folder = true,
-                                         .ScopeChecked = ScopeCheck::First},
+                                         .ScopeChecked = ScopeCheck::kFirst},
                                  .Map = &Model::BoundedContexts},
     CoreKind<ContextMappingView>{.Row = {.Kind = "context-mapping",
-                                         .Shape = KeyShape::NameOnly,
+                                         .Shape = KeyShape::kNameOnly,
                                          .Singular = "Context Mapping",
                                          .Plural = "Context Mappings",
-                                         .Tree = {.Parent = TreeParent::Domain, .Order = 7, .Stat = "cm"},
-                                         .ScopeChecked = ScopeCheck::NoScope},
+                                         .Tree = {.Parent = TreeParent::kDomain, .Order = 7, .Stat = "cm"},
+                                         .ScopeChecked = ScopeCheck::kNoScope},
                                  .Map = &Model::ContextMappings},
     CoreKind<AggregateView>{.Row = {.Kind = "aggregate",
-                                    .Shape = KeyShape::DomainContext,
+                                    .Shape = KeyShape::kDomainContext,
                                     .Singular = "Aggregate",
                                     .Plural = "Aggregates",
-                                    .Tree = {.Parent = TreeParent::BoundedContext, .Order = 9, .Stat = "agg"},
+                                    .Tree = {.Parent = TreeParent::kBoundedContext, .Order = 9, .Stat = "agg"},
                                     .Folder = true,
                                     .TypeName = true,
-                                    .ScopeChecked = ScopeCheck::First},
+                                    .ScopeChecked = ScopeCheck::kFirst},
                             .Map = &Model::Aggregates},
     CoreKind<DynamicConsistencyBoundaryView>{
         .Row = {.Kind = "dynamic-consistency-boundary",
-                .Shape = KeyShape::DomainContext,
+                .Shape = KeyShape::kDomainContext,
                 .Singular = "Dynamic Consistency Boundary",
                 .Plural = "Dynamic Consistency Boundaries",
-                .Tree = {.Parent = TreeParent::BoundedContext, .Order = 10, .Stat = "dcb"},
+                .Tree = {.Parent = TreeParent::kBoundedContext, .Order = 10, .Stat = "dcb"},
                 .Folder = true,
                 .TypeName = true,
-                .ScopeChecked = ScopeCheck::First},
+                .ScopeChecked = ScopeCheck::kFirst},
         .Map = &Model::DynamicConsistencyBoundaries},
     CoreKind<CommandView>{.Row = {.Kind = "command",
-                                  .Shape = KeyShape::Command,
+                                  .Shape = KeyShape::kCommand,
                                   .Singular = "Command",
                                   .Plural = "Commands",
-                                  .Tree = {.Parent = TreeParent::Unit, .Order = 11, .Stat = "cmd"},
-                                  .ScopeChecked = ScopeCheck::First},
+                                  .Tree = {.Parent = TreeParent::kUnit, .Order = 11, .Stat = "cmd"},
+                                  .ScopeChecked = ScopeCheck::kFirst},
                           .Map = &Model::Commands},
     CoreKind<EventView>{.Row = {.Kind = "event",
-                                .Shape = KeyShape::Event,
+                                .Shape = KeyShape::kEvent,
                                 .Singular = "Event",
                                 .Plural = "Events",
-                                .Tree = {.Parent = TreeParent::BoundedContext, .Order = 12, .Stat = "evt"},
-                                .ScopeChecked = ScopeCheck::First},
+                                .Tree = {.Parent = TreeParent::kBoundedContext, .Order = 12, .Stat = "evt"},
+                                .ScopeChecked = ScopeCheck::kFirst},
                         .Map = &Model::Events},
     CoreKind<EventHandlerView>{.Row = {.Kind = "event-handler",
-                                       .Shape = KeyShape::Domain,
+                                       .Shape = KeyShape::kDomain,
                                        .Singular = "Event Handler",
                                        .Plural = "Event Handlers",
-                                       .Tree = {.Parent = TreeParent::Domain, .Order = 4, .Stat = "eh"},
-                                       .ScopeChecked = ScopeCheck::First},
+                                       .Tree = {.Parent = TreeParent::kDomain, .Order = 4, .Stat = "eh"},
+                                       .ScopeChecked = ScopeCheck::kFirst},
                                .Map = &Model::EventHandlers},
     CoreKind<PolicyView>{.Row = {.Kind = "policy",
-                                 .Shape = KeyShape::Domain,
+                                 .Shape = KeyShape::kDomain,
                                  .Singular = "Policy",
                                  .Plural = "Policies",
-                                 .Tree = {.Parent = TreeParent::Domain, .Order = 5, .Stat = "pol"},
-                                 .ScopeChecked = ScopeCheck::First},
+                                 .Tree = {.Parent = TreeParent::kDomain, .Order = 5, .Stat = "pol"},
+                                 .ScopeChecked = ScopeCheck::kFirst},
                          .Map = &Model::Policies},
     CoreKind<ProcessManagerView>{.Row = {.Kind = "process-manager",
-                                         .Shape = KeyShape::Domain,
+                                         .Shape = KeyShape::kDomain,
                                          .Singular = "Process Manager",
                                          .Plural = "Process Managers",
-                                         .Tree = {.Parent = TreeParent::Domain, .Order = 3, .Stat = "pm"},
+                                         .Tree = {.Parent = TreeParent::kDomain, .Order = 3, .Stat = "pm"},
                                          .Folder = true,
-                                         .ScopeChecked = ScopeCheck::First},
+                                         .ScopeChecked = ScopeCheck::kFirst},
                                  .Map = &Model::ProcessManagers},
     CoreKind<ReadModelView>{.Row = {.Kind = "read-model",
-                                    .Shape = KeyShape::DomainContext,
+                                    .Shape = KeyShape::kDomainContext,
                                     .Singular = "Read Model",
                                     .Plural = "Read Models",
-                                    .Tree = {.Parent = TreeParent::BoundedContext, .Order = 13, .Stat = "rm"},
+                                    .Tree = {.Parent = TreeParent::kBoundedContext, .Order = 13, .Stat = "rm"},
                                     .Folder = true,
-                                    .ScopeChecked = ScopeCheck::First},
+                                    .ScopeChecked = ScopeCheck::kFirst},
                             .Map = &Model::ReadModels},
     CoreKind<QueryView>{.Row = {.Kind = "query",
-                                .Shape = KeyShape::DomainContext,
+                                .Shape = KeyShape::kDomainContext,
                                 .Singular = "Query",
                                 .Plural = "Queries",
-                                .Tree = {.Parent = TreeParent::BoundedContext, .Order = 14, .Stat = "qry"},
-                                .ScopeChecked = ScopeCheck::First},
+                                .Tree = {.Parent = TreeParent::kBoundedContext, .Order = 14, .Stat = "qry"},
+                                .ScopeChecked = ScopeCheck::kFirst},
                         .Map = &Model::Queries},
     CoreKind<EntityView>{.Row = {.Kind = "entity",
-                                 .Shape = KeyShape::DomainContext,
+                                 .Shape = KeyShape::kDomainContext,
                                  .Singular = "Entity",
                                  .Plural = "Entities",
-                                 .Tree = {.Parent = TreeParent::BoundedContext, .Order = 15, .Stat = "ent"},
+                                 .Tree = {.Parent = TreeParent::kBoundedContext, .Order = 15, .Stat = "ent"},
                                  .TypeName = true,
-                                 .ScopeChecked = ScopeCheck::First},
+                                 .ScopeChecked = ScopeCheck::kFirst},
                          .Map = &Model::Entities},
     CoreKind<ValueObjectView>{.Row = {.Kind = "value-object",
-                                      .Shape = KeyShape::DomainContext,
+                                      .Shape = KeyShape::kDomainContext,
                                       .Singular = "Value Object",
                                       .Plural = "Value Objects",
-                                      .Tree = {.Parent = TreeParent::BoundedContext, .Order = 16, .Stat = "vo"},
+                                      .Tree = {.Parent = TreeParent::kBoundedContext, .Order = 16, .Stat = "vo"},
                                       .TypeName = true,
-                                      .ScopeChecked = ScopeCheck::First},
+                                      .ScopeChecked = ScopeCheck::kFirst},
                               .Map = &Model::ValueObjects},
     CoreKind<DomainServiceView>{.Row = {.Kind = "domain-service",
-                                        .Shape = KeyShape::DomainContext,
+                                        .Shape = KeyShape::kDomainContext,
                                         .Singular = "Domain Service",
                                         .Plural = "Domain Services",
-                                        .Tree = {.Parent = TreeParent::BoundedContext, .Order = 17, .Stat = "ds"},
+                                        .Tree = {.Parent = TreeParent::kBoundedContext, .Order = 17, .Stat = "ds"},
                                         .TypeName = true,
-                                        .ScopeChecked = ScopeCheck::First},
+                                        .ScopeChecked = ScopeCheck::kFirst},
                                 .Map = &Model::DomainServices},
     CoreKind<ActorView>{.Row = {.Kind = "actor",
-                                .Shape = KeyShape::DomainContext,
+                                .Shape = KeyShape::kDomainContext,
                                 .Singular = "Actor",
                                 .Plural = "Actors",
-                                .Tree = {.Parent = TreeParent::BoundedContext, .Order = 18, .Stat = "act"},
-                                .ScopeChecked = ScopeCheck::First},
+                                .Tree = {.Parent = TreeParent::kBoundedContext, .Order = 18, .Stat = "act"},
+                                .ScopeChecked = ScopeCheck::kFirst},
                         .Map = &Model::Actors},
     CoreKind<ExternalSystemView>{.Row = {.Kind = "external-system",
-                                         .Shape = KeyShape::Domain,
+                                         .Shape = KeyShape::kDomain,
                                          .Singular = "External System",
                                          .Plural = "External Systems",
-                                         .Tree = {.Parent = TreeParent::Domain, .Order = 6, .Stat = "es"},
-                                         .ScopeChecked = ScopeCheck::First},
+                                         .Tree = {.Parent = TreeParent::kDomain, .Order = 6, .Stat = "es"},
+                                         .ScopeChecked = ScopeCheck::kFirst},
                                  .Map = &Model::ExternalSystems});
 
 // The extension kinds, filed in the model's extension indexes.
 inline constexpr KindRow kDomainStoryKind{.Kind = "domain-story",
-                                          .Shape = KeyShape::DomainStory,
+                                          .Shape = KeyShape::kDomainStory,
                                           .Singular = "Domain Story",
                                           .Plural = "Domain Stories",
-                                          .Tree = {.Parent = TreeParent::Domain, .Order = 8, .Stat = "story"},
-                                          .ScopeChecked = ScopeCheck::Last};
+                                          .Tree = {.Parent = TreeParent::kDomain, .Order = 8, .Stat = "story"},
+                                          .ScopeChecked = ScopeCheck::kLast};
 inline constexpr KindRow kFeatureKind{.Kind = "feature",
-                                      .Shape = KeyShape::Feature,
+                                      .Shape = KeyShape::kFeature,
                                       .Singular = "Feature",
                                       .Plural = "Features",
-                                      .Tree = {.Parent = TreeParent::Unit, .Order = 19, .Stat = "feat"},
-                                      .ScopeChecked = ScopeCheck::ByRules};
+                                      .Tree = {.Parent = TreeParent::kUnit, .Order = 19, .Stat = "feat"},
+                                      .ScopeChecked = ScopeCheck::kByRules};
 
 // Calls visit(row, map) for each core kind in table order, `map` being the
 // kind's map of `model` (const when the model is).
@@ -273,7 +273,7 @@ constexpr const KindRow* FindKind(std::string_view kind) {
 // The row of a core kind text; nullptr for any other text.
 constexpr const KindRow* FindCoreKind(std::string_view kind) {
   const KindRow* row = FindKind(kind);
-  return row && row->Shape != KeyShape::Feature && row->Shape != KeyShape::DomainStory ? row : nullptr;
+  return row && row->Shape != KeyShape::kFeature && row->Shape != KeyShape::kDomainStory ? row : nullptr;
 }
 
 }  // namespace model

@@ -15,8 +15,8 @@ namespace model {
 class AvoidedTermView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Term() const { return field("term"); }
-  ast::Node Reason() const { return field("reason"); }
+  ast::Node Term() const { return Under("term"); }
+  ast::Node Reason() const { return Under("reason"); }
 };
 
 // What a term and each of its translations say: the word, its definition and
@@ -24,9 +24,9 @@ class AvoidedTermView : public NestedView {
 class WordingView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Term() const { return field("term"); }
-  ast::Node Definition() const { return field("definition"); }
-  ast::Node Avoid() const { return field("avoid"); }
+  ast::Node Term() const { return Under("term"); }
+  ast::Node Definition() const { return Under("definition"); }
+  ast::Node Avoid() const { return Under("avoid"); }
   std::vector<AvoidedTermView> AvoidList() const { return ViewsOf<AvoidedTermView>(Avoid()); }
 };
 
@@ -34,14 +34,14 @@ class WordingView : public NestedView {
 class TranslationView : public WordingView {
  public:
   using WordingView::WordingView;
-  ast::Node Language() const { return field("language"); }
+  ast::Node Language() const { return Under("language"); }
 };
 
 // One item of a bounded context's `ubiquitousLanguage`.
 class TermView : public WordingView {
  public:
   using WordingView::WordingView;
-  ast::Node Translations() const { return field("translations"); }
+  ast::Node Translations() const { return Under("translations"); }
   std::vector<TranslationView> TranslationList() const { return ViewsOf<TranslationView>(Translations()); }
 
   // The first translation whose `language` is exactly that text; nullopt when
@@ -63,7 +63,7 @@ inline std::vector<TermView> TermsOf(const BoundedContextView& context) {
 class MappingTermView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Side(std::string_view roleKey) const { return field(roleKey); }
+  ast::Node Side(std::string_view roleKey) const { return Under(roleKey); }
 };
 
 }  // namespace model

@@ -14,14 +14,14 @@ namespace model {
 class ProjectionView : public EventReferenceView {
  public:
   using EventReferenceView::EventReferenceView;
-  ast::Node Rule() const { return field("rule"); }
+  ast::Node Rule() const { return Under("rule"); }
 };
 
 // One item of a domain service's `functions`.
 class FunctionView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Name() const { return field("name"); }
+  ast::Node Name() const { return Under("name"); }
 };
 
 }  // namespace model

@@ -143,8 +143,8 @@ std::optional<MappingRolePair> MappingRoles(std::string_view type) {
 }
 
 bool IsLanguageTag(std::string_view text) {
-  static const RE2 languageTagPattern{std::string(kLanguageTagPattern)};
-  return RE2::FullMatch(text, languageTagPattern);
+  static const RE2 kLanguageTag{std::string(kLanguageTagPattern)};
+  return RE2::FullMatch(text, kLanguageTag);
 }
 
 }  // namespace model

@@ -20,7 +20,7 @@ inline constexpr std::string_view kStoryGroupsKey = "groups";
 class StoryGroupView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Name() const { return field(kStoryNameKey); }
+  ast::Node Name() const { return Under(kStoryNameKey); }
 };
 
 // One item of a story's `actors`: an actor of the whole story, declared to give
@@ -28,17 +28,17 @@ class StoryGroupView : public NestedView {
 class StoryActorView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Name() const { return field(kStoryNameKey); }
+  ast::Node Name() const { return Under(kStoryNameKey); }
   // The groups the actor claims membership in.
-  ast::Node Groups() const { return field(kStoryGroupsKey); }
+  ast::Node Groups() const { return Under(kStoryGroupsKey); }
 };
 
 // One item of a sentence's `workObjects`: a work object of that sentence only.
 class WorkObjectView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Name() const { return field(kStoryNameKey); }
-  ast::Node Groups() const { return field(kStoryGroupsKey); }
+  ast::Node Name() const { return Under(kStoryNameKey); }
+  ast::Node Groups() const { return Under(kStoryGroupsKey); }
 };
 
 // The `from` or `to` of an edge: an actor of the story or a work object of the
@@ -46,27 +46,27 @@ class WorkObjectView : public NestedView {
 class EdgeEndView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Actor() const { return field("actor"); }
-  ast::Node WorkObject() const { return field("workObject"); }
+  ast::Node Actor() const { return Under("actor"); }
+  ast::Node WorkObject() const { return Under("workObject"); }
 };
 
 // One item of a sentence's `edges`: an arrow between two ends.
 class EdgeView : public NestedView {
  public:
   using NestedView::NestedView;
-  EdgeEndView From() const { return EdgeEndView(field("from")); }
-  EdgeEndView To() const { return EdgeEndView(field("to")); }
-  ast::Node Label() const { return field("label"); }
-  ast::Node Groups() const { return field(kStoryGroupsKey); }
+  EdgeEndView From() const { return EdgeEndView(Under("from")); }
+  EdgeEndView To() const { return EdgeEndView(Under("to")); }
+  ast::Node Label() const { return Under("label"); }
+  ast::Node Groups() const { return Under(kStoryGroupsKey); }
 };
 
 // One item of a story's `sentences`.
 class SentenceView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node SequenceNumber() const { return field("sequenceNumber"); }
-  ast::Node WorkObjects() const { return field("workObjects"); }
-  ast::Node Edges() const { return field("edges"); }
+  ast::Node SequenceNumber() const { return Under("sequenceNumber"); }
+  ast::Node WorkObjects() const { return Under("workObjects"); }
+  ast::Node Edges() const { return Under("edges"); }
 
   std::vector<WorkObjectView> WorkObjectList() const { return ViewsOf<WorkObjectView>(WorkObjects()); }
   std::vector<EdgeView> EdgeList() const { return ViewsOf<EdgeView>(Edges()); }

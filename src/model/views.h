@@ -59,7 +59,8 @@ class NestedView {
   bool HasField(std::string_view name) const { return node_.HasField(name); }
 
  protected:
-  ast::Node field(std::string_view name) const { return node_.Field(name); }
+  // The node under one key of this shape.
+  ast::Node Under(std::string_view name) const { return node_.Field(name); }
 
  private:
   ast::Node node_;
@@ -70,20 +71,20 @@ class NestedView {
 class ScopeView : public NestedView {
  public:
   using NestedView::NestedView;
-  std::string_view Domain() const { return TextOf(field(kDomain)); }
-  std::string_view BoundedContext() const { return TextOf(field(kBoundedContext)); }
-  std::string_view Aggregate() const { return TextOf(field(kAggregate)); }
-  std::string_view DynamicConsistencyBoundary() const { return TextOf(field(kDynamicConsistencyBoundary)); }
-  std::string_view ProcessManager() const { return TextOf(field(kProcessManager)); }
-  std::string_view ReadModel() const { return TextOf(field(kReadModel)); }
+  std::string_view Domain() const { return TextOf(Under(kDomain)); }
+  std::string_view BoundedContext() const { return TextOf(Under(kBoundedContext)); }
+  std::string_view Aggregate() const { return TextOf(Under(kAggregate)); }
+  std::string_view DynamicConsistencyBoundary() const { return TextOf(Under(kDynamicConsistencyBoundary)); }
+  std::string_view ProcessManager() const { return TextOf(Under(kProcessManager)); }
+  std::string_view ReadModel() const { return TextOf(Under(kReadModel)); }
 
   // The value nodes, for locations and for telling a missing key from one that is no text.
-  ast::Node DomainNode() const { return field(kDomain); }
-  ast::Node BoundedContextNode() const { return field(kBoundedContext); }
-  ast::Node AggregateNode() const { return field(kAggregate); }
-  ast::Node DynamicConsistencyBoundaryNode() const { return field(kDynamicConsistencyBoundary); }
-  ast::Node ProcessManagerNode() const { return field(kProcessManager); }
-  ast::Node ReadModelNode() const { return field(kReadModel); }
+  ast::Node DomainNode() const { return Under(kDomain); }
+  ast::Node BoundedContextNode() const { return Under(kBoundedContext); }
+  ast::Node AggregateNode() const { return Under(kAggregate); }
+  ast::Node DynamicConsistencyBoundaryNode() const { return Under(kDynamicConsistencyBoundary); }
+  ast::Node ProcessManagerNode() const { return Under(kProcessManager); }
+  ast::Node ReadModelNode() const { return Under(kReadModel); }
 
   static constexpr std::string_view kDomain = "domain";
   static constexpr std::string_view kBoundedContext = "boundedContext";
@@ -98,9 +99,9 @@ class ScopeView : public NestedView {
 class ContextMappingEndpointView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Domain() const { return field("domain"); }
-  ast::Node BoundedContext() const { return field("boundedContext"); }
-  ast::Node ExternalSystem() const { return field("externalSystem"); }
+  ast::Node Domain() const { return Under("domain"); }
+  ast::Node BoundedContext() const { return Under("boundedContext"); }
+  ast::Node ExternalSystem() const { return Under("externalSystem"); }
   // The endpoint read as a scope (domain and bounded context).
   ScopeView AsScope() const { return ScopeView(Root()); }
 };
@@ -110,9 +111,9 @@ class ContextMappingEndpointView : public NestedView {
 class EventReferenceView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node BoundedContext() const { return field("boundedContext"); }
-  ast::Node Aggregate() const { return field("aggregate"); }
-  ast::Node Event() const { return field("event"); }
+  ast::Node BoundedContext() const { return Under("boundedContext"); }
+  ast::Node Aggregate() const { return Under("aggregate"); }
+  ast::Node Event() const { return Under("event"); }
 };
 
 // A command reference: bounded context, the aggregate or the dynamic consistency
@@ -120,10 +121,10 @@ class EventReferenceView : public NestedView {
 class CommandReferenceView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node BoundedContext() const { return field("boundedContext"); }
-  ast::Node Aggregate() const { return field("aggregate"); }
-  ast::Node DynamicConsistencyBoundary() const { return field("dynamicConsistencyBoundary"); }
-  ast::Node Command() const { return field("command"); }
+  ast::Node BoundedContext() const { return Under("boundedContext"); }
+  ast::Node Aggregate() const { return Under("aggregate"); }
+  ast::Node DynamicConsistencyBoundary() const { return Under("dynamicConsistencyBoundary"); }
+  ast::Node Command() const { return Under("command"); }
 };
 
 // One item of a process manager's `reactions`: its trigger (`when`, an event
@@ -131,9 +132,9 @@ class CommandReferenceView : public NestedView {
 class ReactionView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node When() const { return field("when"); }
-  ast::Node Emits() const { return field("emits"); }
-  ast::Node Rule() const { return field("rule"); }
+  ast::Node When() const { return Under("when"); }
+  ast::Node Emits() const { return Under("emits"); }
+  ast::Node Rule() const { return Under("rule"); }
   // The trigger names an event: its `when` has the key `event`, whatever the value.
   bool OnEvent() const { return When().HasField("event"); }
   // The trigger names a timer: its `when` has the key `timer`.
@@ -148,8 +149,8 @@ class ReactionView : public NestedView {
 class NamedRuleView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Name() const { return field("name"); }
-  ast::Node Rule() const { return field("rule"); }
+  ast::Node Name() const { return Under("name"); }
+  ast::Node Rule() const { return Under("rule"); }
 };
 
 // One item of an event handler's `sideEffects`: a call to an external system or
@@ -157,15 +158,15 @@ class NamedRuleView : public NestedView {
 class SideEffectView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node ExternalSystem() const { return field("externalSystem"); }
+  ast::Node ExternalSystem() const { return Under("externalSystem"); }
 };
 
 // One item of a process manager's `timers`.
 class TimerView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Name() const { return field("name"); }
-  ast::Node At() const { return field("at"); }
+  ast::Node Name() const { return Under("name"); }
+  ast::Node At() const { return Under("at"); }
 };
 
 // An `identifiedBy` or `correlatedBy` value, or one item of a boundary's
@@ -173,17 +174,17 @@ class TimerView : public NestedView {
 class IdentifierView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Source() const { return field("source"); }
-  ast::Node Field() const { return field("field"); }
-  ast::Node Value() const { return field("value"); }
-  ast::Node Generator() const { return field("generator"); }
+  ast::Node Source() const { return Under("source"); }
+  ast::Node Field() const { return Under("field"); }
+  ast::Node Value() const { return Under("value"); }
+  ast::Node Generator() const { return Under("generator"); }
 };
 
 // One item of a bounded context's `ubiquitousLanguage`.
 class UbiquitousTermView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Term() const { return field("term"); }
+  ast::Node Term() const { return Under("term"); }
 };
 
 // One item of a context mapping's `terms`: the term of each side, under the
@@ -191,19 +192,19 @@ class UbiquitousTermView : public NestedView {
 class TermMappingView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node TermOf(std::string_view roleKey) const { return field(roleKey); }
+  ast::Node TermOf(std::string_view roleKey) const { return Under(roleKey); }
 };
 
 // A JSON Schema held in a document (`state`, `data`, `schema`, ...).
 class SchemaView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Properties() const { return field("properties"); }
+  ast::Node Properties() const { return Under("properties"); }
   // True when the schema is a mapping whose `properties` mapping has the key
   // `name`. Only direct properties count: $ref, allOf and nested objects are not followed.
   bool HasProperty(std::string_view name) const {
     ast::Node properties = Properties();
-    return properties.Kind() == ast::NodeKind::Mapping && properties.HasField(name);
+    return properties.Kind() == ast::NodeKind::kMapping && properties.HasField(name);
   }
 };
 
@@ -463,11 +464,11 @@ class FeatureView : public DocumentViewBase {
 class ScenarioView : public NestedView {
  public:
   using NestedView::NestedView;
-  ast::Node Description() const { return field("description"); }
-  ast::Node Given() const { return field("given"); }
-  ast::Node Name() const { return field("name"); }
-  ast::Node Then() const { return field("then"); }
-  ast::Node When() const { return field("when"); }
+  ast::Node Description() const { return Under("description"); }
+  ast::Node Given() const { return Under("given"); }
+  ast::Node Name() const { return Under("name"); }
+  ast::Node Then() const { return Under("then"); }
+  ast::Node When() const { return Under("when"); }
 };
 
 }  // namespace model

@@ -91,11 +91,11 @@ void AppendArg(std::string& out, char verb, const Arg& arg) {
   }
   if (auto* r = std::get_if<Rune>(&v)) {
     if (verb == 'q')
-      out += QuoteRune(r->value);
+      out += QuoteRune(r->Value);
     else if (verb == 'd' || verb == 'v')
-      out += std::to_string(static_cast<uint32_t>(r->value));
+      out += std::to_string(static_cast<uint32_t>(r->Value));
     else
-      AppendRune(out, r->value);
+      AppendRune(out, r->Value);
     return;
   }
 }
@@ -131,7 +131,7 @@ DecodedRune DecodeRune(std::string_view text) {
 
 size_t RuneCount(std::string_view text) {
   size_t count = 0;
-  for (; !text.empty(); ++count) text.remove_prefix(DecodeRune(text).size);
+  for (; !text.empty(); ++count) text.remove_prefix(DecodeRune(text).Size);
   return count;
 }
 
@@ -180,14 +180,14 @@ std::string Quote(std::string_view text) {
   out.push_back('"');
   while (!text.empty()) {
     DecodedRune d = DecodeRune(text);
-    if (!d.valid) {
+    if (!d.Valid) {
       out += "\\x";
       AppendHex(out, static_cast<unsigned char>(text[0]), 2);
       text.remove_prefix(1);
       continue;
     }
-    AppendEscaped(out, d.rune, '"');
-    text.remove_prefix(d.size);
+    AppendEscaped(out, d.Rune, '"');
+    text.remove_prefix(d.Size);
   }
   out.push_back('"');
   return out;
@@ -208,12 +208,12 @@ std::string EscapeControls(std::string_view text) {
       continue;
     }
     DecodedRune d = DecodeRune(text);
-    if (d.valid && IsControl(d.rune)) {
-      AppendEscaped(out, d.rune, '"');
+    if (d.Valid && IsControl(d.Rune)) {
+      AppendEscaped(out, d.Rune, '"');
     } else {
-      out.append(text.substr(0, d.size));
+      out.append(text.substr(0, d.Size));
     }
-    text.remove_prefix(d.size);
+    text.remove_prefix(d.Size);
   }
   return out;
 }

@@ -21,7 +21,7 @@ namespace msg {
 
 // A single character, printed by %q in single quotes ('x').
 struct Rune {
-  char32_t value;
+  char32_t Value;
 };
 
 class Arg {
@@ -64,22 +64,22 @@ constexpr size_t PlaceholderCount(std::string_view pattern) {
 // helpers pass on keep this type, so their callers' literals are checked too.
 template <size_t Count>
 struct Pattern {
-  template <class Text>
-  requires std::convertible_to<const Text&, std::string_view>
-  consteval Pattern(const Text& literal) : text(literal) {
-    if (PlaceholderCount(text) != Count) throw "the pattern's placeholders do not match its arguments";
+  template <class Source>
+  requires std::convertible_to<const Source&, std::string_view>
+  consteval Pattern(const Source& source) : Literal(source) {
+    if (PlaceholderCount(Literal) != Count) throw "the pattern's placeholders do not match its arguments";
   }
 
-  std::string_view text;
+  std::string_view Literal;
 };
 
 template <class... Args>
 std::string Sprintf(Pattern<sizeof...(Args)> pattern, const Args&... args) {
   if constexpr (sizeof...(Args) == 0) {
-    return FormatArgs(pattern.text, nullptr, 0);
+    return FormatArgs(pattern.Literal, nullptr, 0);
   } else {
     const Arg list[] = {Arg(args)...};
-    return FormatArgs(pattern.text, list, sizeof...(Args));
+    return FormatArgs(pattern.Literal, list, sizeof...(Args));
   }
 }
 
@@ -117,9 +117,9 @@ bool IsPrintable(char32_t rune);
 // Decodes one UTF-8 sequence at the start of `text`. Returns the code point and
 // its length in bytes; an invalid or truncated sequence gives U+FFFD and length 1.
 struct DecodedRune {
-  char32_t rune;
-  size_t size;
-  bool valid;
+  char32_t Rune;
+  size_t Size;
+  bool Valid;
 };
 DecodedRune DecodeRune(std::string_view text);
 

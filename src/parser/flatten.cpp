@@ -6,7 +6,7 @@
 
 #include "hint/hint.h"
 #include "msg/format.h"
-#include "parser/rule_ids.h"
+#include "parser/diagnostics.h"
 
 namespace parser {
 
@@ -15,7 +15,7 @@ namespace {
 using jsonschema::ErrorKind;
 
 // A decimal item index; nullopt for anything else.
-std::optional<int64_t> readIndex(std::string_view token) {
+std::optional<int64_t> ReadIndex(std::string_view token) {
   int64_t index = 0;
   auto [end, failure] = std::from_chars(token.data(), token.data() + token.size(), index);
   if (failure != std::errc() || end != token.data() + token.size() || token.empty()) return std::nullopt;
@@ -23,7 +23,7 @@ std::optional<int64_t> readIndex(std::string_view token) {
 }
 
 // "[string]", "[string null]": the allowed types as a bracketed list.
-std::string typeList(const std::vector<std::string>& types) {
+std::string TypeList(const std::vector<std::string>& types) {
   std::string out = "[";
   for (size_t i = 0; i < types.size(); ++i) {
     if (i > 0) out += ' ';
@@ -32,89 +32,89 @@ std::string typeList(const std::vector<std::string>& types) {
   return out + "]";
 }
 
-bool closesObject(const jsonschema::Error& error) {
-  const std::string& where = error.keyword_location;
+bool ClosesObject(const jsonschema::Error& error) {
+  const std::string& where = error.KeywordLocation;
   return where.find("/unevaluatedProperties") != std::string::npos ||
          where.find("/additionalProperties") != std::string::npos;
 }
 
 // The closest allowed text to a misspelt one, when the enum is all texts.
-std::optional<std::string> enumSuggestion(const jsonschema::Error& error) {
-  if (!error.got.IsString() || !error.want || !error.want->IsList()) return std::nullopt;
+std::optional<std::string> EnumSuggestion(const jsonschema::Error& error) {
+  if (!error.Got.IsString() || !error.Want || !error.Want->IsList()) return std::nullopt;
   std::vector<std::string> allowed;
-  for (const value::Value& candidate : error.want->AsList()) {
+  for (const value::Value& candidate : error.Want->AsList()) {
     if (!candidate.IsString()) return std::nullopt;
     allowed.push_back(candidate.AsString());
   }
-  return hint::Best(error.got.AsString(), allowed);
+  return hint::Best(error.Got.AsString(), allowed);
 }
 
 class Flattener {
  public:
   explicit Flattener(const ast::Node& root) : root_(root) {}
 
-  void visit(const jsonschema::Error& error) {
-    switch (error.kind) {
+  void Visit(const jsonschema::Error& error) {
+    switch (error.Kind) {
       case ErrorKind::kSchema:
       case ErrorKind::kGroup:
       case ErrorKind::kAllOf:
       case ErrorKind::kAnyOf:
       case ErrorKind::kOneOf:
-      case ErrorKind::kNot: visitCauses(error); return;
+      case ErrorKind::kNot: VisitCauses(error); return;
       case ErrorKind::kType:
-        report(kTypeMismatch, msg::Sprintf("expected %s, got %s", typeList(error.want_types), error.got_type), error);
+        Report(kTypeMismatch, msg::Sprintf("expected %s, got %s", TypeList(error.WantTypes), error.GotType), error);
         return;
       case ErrorKind::kAdditionalProperties: {
-        ast::Node object = locate(root_, error.instance_location);
-        for (const std::string& key : error.properties) {
+        ast::Node object = Locate(root_, error.InstanceLocation);
+        for (const std::string& key : error.Properties) {
           ast::Node value = object.Field(key);
           diag::Location at = (value.Exists() ? value : object).Location();
-          diagnostics_.push_back(structureError(kUnknownField, msg::Sprintf("unknown field %q", key), at));
+          diagnostics_.push_back(StructureError(kUnknownField, msg::Sprintf("unknown field %q", key), at));
         }
         return;
       }
       case ErrorKind::kFalseSchema:
-        if (closesObject(error) && !error.instance_location.empty()) {
-          report(kUnknownField, msg::Sprintf("unknown field %q", error.instance_location.back()), error);
+        if (ClosesObject(error) && !error.InstanceLocation.empty()) {
+          Report(kUnknownField, msg::Sprintf("unknown field %q", error.InstanceLocation.back()), error);
         } else {
-          report(kConstraintViolation, error.Message(), error);
+          Report(kConstraintViolation, error.Message(), error);
         }
         return;
       case ErrorKind::kRequired: {
-        ast::Node object = locate(root_, error.instance_location);
-        for (const std::string& key : error.properties) {
+        ast::Node object = Locate(root_, error.InstanceLocation);
+        for (const std::string& key : error.Properties) {
           diagnostics_.push_back(
-              structureError(kMissingRequiredField, msg::Sprintf("missing required field %q", key), object.Location()));
+              StructureError(kMissingRequiredField, msg::Sprintf("missing required field %q", key), object.Location()));
         }
         return;
       }
       case ErrorKind::kEnum: {
-        diag::Diagnostic& d = report(kConstraintViolation, error.Message(), error);
-        if (std::optional<std::string> suggestion = enumSuggestion(error)) {
+        diag::Diagnostic& d = Report(kConstraintViolation, error.Message(), error);
+        if (std::optional<std::string> suggestion = EnumSuggestion(error)) {
           d.Related.push_back({msg::Sprintf("did you mean %q?", *suggestion), d.Location});
         }
         return;
       }
       default:
-        if (!error.causes.empty()) {
-          visitCauses(error);
+        if (!error.Causes.empty()) {
+          VisitCauses(error);
         } else {
-          report(kConstraintViolation, error.Message(), error);
+          Report(kConstraintViolation, error.Message(), error);
         }
         return;
     }
   }
 
-  std::vector<diag::Diagnostic> take() { return std::move(diagnostics_); }
+  std::vector<diag::Diagnostic> Take() { return std::move(diagnostics_); }
 
  private:
-  void visitCauses(const jsonschema::Error& error) {
-    for (const jsonschema::Error& cause : error.causes) visit(cause);
+  void VisitCauses(const jsonschema::Error& error) {
+    for (const jsonschema::Error& cause : error.Causes) Visit(cause);
   }
 
-  diag::Diagnostic& report(std::string_view rule_id, std::string message, const jsonschema::Error& error) {
-    diag::Location at = locate(root_, error.instance_location).Location();
-    diagnostics_.push_back(structureError(rule_id, std::move(message), std::move(at)));
+  diag::Diagnostic& Report(std::string_view ruleId, std::string message, const jsonschema::Error& error) {
+    diag::Location at = Locate(root_, error.InstanceLocation).Location();
+    diagnostics_.push_back(StructureError(ruleId, std::move(message), std::move(at)));
     return diagnostics_.back();
   }
 
@@ -124,14 +124,14 @@ class Flattener {
 
 }  // namespace
 
-ast::Node locate(const ast::Node& root, const std::vector<std::string>& tokens) {
+ast::Node Locate(const ast::Node& root, const std::vector<std::string>& tokens) {
   ast::Node current = root;
   for (const std::string& token : tokens) {
     ast::Node next;
-    if (current.Kind() == ast::NodeKind::Mapping) {
+    if (current.Kind() == ast::NodeKind::kMapping) {
       next = current.Field(token);
-    } else if (current.Kind() == ast::NodeKind::Sequence) {
-      std::optional<int64_t> index = readIndex(token);
+    } else if (current.Kind() == ast::NodeKind::kSequence) {
+      std::optional<int64_t> index = ReadIndex(token);
       if (!index) break;
       next = current.At(*index);
     } else {
@@ -143,10 +143,10 @@ ast::Node locate(const ast::Node& root, const std::vector<std::string>& tokens) 
   return current;
 }
 
-std::vector<diag::Diagnostic> flatten(const jsonschema::Error& error, const ast::Node& root) {
+std::vector<diag::Diagnostic> Flatten(const jsonschema::Error& error, const ast::Node& root) {
   Flattener flattener(root);
-  flattener.visit(error);
-  return flattener.take();
+  flattener.Visit(error);
+  return flattener.Take();
 }
 
 }  // namespace parser

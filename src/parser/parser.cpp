@@ -3,10 +3,9 @@
 #include <string_view>
 
 #include "fs/file_system.h"
-#include "jsonschema/evaluate.h"
 #include "msg/format.h"
+#include "parser/diagnostics.h"
 #include "parser/flatten.h"
-#include "parser/rule_ids.h"
 #include "parser/schemas.h"
 #include "yaml/decode.h"
 #include "yaml/node_value.h"
@@ -17,7 +16,7 @@ namespace parser {
 namespace {
 
 // The known identifiers in byte order, joined with ", ".
-std::string knownIdentifiers(const SchemaMap& schemas) {
+std::string KnownIdentifiers(const SchemaMap& schemas) {
   std::string out;
   for (const auto& [identifier, unused] : schemas) {
     if (!out.empty()) out += ", ";
@@ -26,50 +25,50 @@ std::string knownIdentifiers(const SchemaMap& schemas) {
   return out;
 }
 
-diag::Diagnostic unknownAPIVersion(const ast::Node& root, std::string_view api_version, const SchemaMap& schemas,
+diag::Diagnostic UnknownApiVersion(const ast::Node& root, std::string_view apiVersion, const SchemaMap& schemas,
                                    const std::string& path) {
   diag::Location location = root.Field("apiVersion").Location();
   if (location.IsZero()) location = root.Location();
   if (location.IsZero()) location = {path, 0, 0};
   std::string message =
-      api_version.empty()
-          ? msg::Sprintf("document has no apiVersion; expected one of: %s", knownIdentifiers(schemas))
-          : msg::Sprintf("unknown apiVersion %q; expected one of: %s", api_version, knownIdentifiers(schemas));
-  return structureError(kUnknownAPIVersion, std::move(message), std::move(location));
+      apiVersion.empty()
+          ? msg::Sprintf("document has no apiVersion; expected one of: %s", KnownIdentifiers(schemas))
+          : msg::Sprintf("unknown apiVersion %q; expected one of: %s", apiVersion, KnownIdentifiers(schemas));
+  return StructureError(kUnknownAPIVersion, std::move(message), std::move(location));
 }
 
 // A document the decoder cannot turn into a value (a repeated key, a tag that
 // does not fit its text, an alias beyond the expansion bound) is not validated;
 // it gets one syntax-error diagnostic at the offending node.
-diag::Diagnostic undecodable(const base::Error& error, const std::string& path) {
+diag::Diagnostic Undecodable(const base::Error& error, const std::string& path) {
   diag::Location location{path, 0, 0};
-  if (const yaml::DecodeError* at = error.As<yaml::DecodeError>()) location = {path, at->line, at->column};
-  return structureError(kYAMLSyntaxError, error.Message(), std::move(location));
+  if (const yaml::DecodeError* at = error.As<yaml::DecodeError>()) location = {path, at->Line, at->Column};
+  return StructureError(kYAMLSyntaxError, error.Message(), std::move(location));
 }
 
 // The document validated where it stands, read as its decoded value. A
 // document that cannot be decoded gets its diagnostic instead.
-std::optional<jsonschema::Error> validate(const jsonschema::Schema& schema, const ast::Node& root,
+std::optional<jsonschema::Error> Validate(const jsonschema::Schema& schema, const ast::Node& root,
                                           const std::string& path, std::vector<diag::Diagnostic>& out) {
   if (!root.Exists()) return schema.Validate(value::Value());
   if (base::Status decodable = yaml::CheckDecodable(*root.Tree(), root.Raw()); !decodable.ok()) {
-    out.push_back(undecodable(decodable.error(), path));
+    out.push_back(Undecodable(decodable.error(), path));
     return std::nullopt;
   }
   yaml::NodeValues values(*root.Tree());
   return schema.Validate(values.Of(root.Raw()));
 }
 
-void validateDocument(const ast::Node& root, std::string_view api_version, const SchemaMap& schemas,
+void ValidateDocument(const ast::Node& root, std::string_view apiVersion, const SchemaMap& schemas,
                       const std::string& path, std::vector<diag::Diagnostic>& out) {
-  if (root.Kind() != ast::NodeKind::Mapping) api_version = "";
-  auto schema = schemas.find(api_version);
+  if (root.Kind() != ast::NodeKind::kMapping) apiVersion = "";
+  auto schema = schemas.find(apiVersion);
   if (schema == schemas.end()) {
-    out.push_back(unknownAPIVersion(root, api_version, schemas, path));
+    out.push_back(UnknownApiVersion(root, apiVersion, schemas, path));
     return;
   }
-  if (std::optional<jsonschema::Error> failure = validate(schema->second, root, path, out)) {
-    for (diag::Diagnostic& d : flatten(*failure, root)) out.push_back(std::move(d));
+  if (std::optional<jsonschema::Error> failure = Validate(schema->second, root, path, out)) {
+    for (diag::Diagnostic& d : Flatten(*failure, root)) out.push_back(std::move(d));
   }
 }
 
@@ -80,18 +79,18 @@ base::Result<ParseResult> Parse(const std::string& path) {
   // FIFO or a device named like a model file cannot block the run.
   base::Result<fs::LocalFile> file = fs::Disk().Read(path, "", fs::kWholeFile);
   if (!file.ok()) return file.error();
-  const base::Result<SchemaMap>& schemas = compiledSchemas();
+  const base::Result<SchemaMap>& schemas = CompiledSchemas();
   if (!schemas.ok()) return schemas.error();
 
   ParseResult result{ParsedFile(path), {}};
-  yaml::Stream stream = yaml::ReadStream(file->bytes);
-  const yaml::Tree& tree = *stream.tree;
+  yaml::Stream stream = yaml::ReadStream(file->Bytes);
+  const yaml::Tree& tree = *stream.Tree;
   for (size_t i = 0; i < tree.Documents().size(); ++i) {
-    const ast::Node& root = result.File.AddDocument(stream.tree, tree.Document(i));
-    validateDocument(root, result.File.FieldsOf(i).APIVersion, *schemas, path, result.Diagnostics);
+    const ast::Node& root = result.File.AddDocument(stream.Tree, tree.Document(i));
+    ValidateDocument(root, result.File.FieldsOf(i).APIVersion, *schemas, path, result.Diagnostics);
   }
-  if (stream.error)
-    result.Diagnostics.push_back(structureError(kYAMLSyntaxError, stream.error->Message(), {path, 0, 0}));
+  if (stream.Error)
+    result.Diagnostics.push_back(StructureError(kYAMLSyntaxError, stream.Error->Message(), {path, 0, 0}));
   return result;
 }
 

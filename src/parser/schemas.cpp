@@ -12,45 +12,45 @@ namespace {
 constexpr std::string_view kScheme = "https://";
 
 // The first document of a YAML text as a generic value (null when there is none).
-base::Result<value::Value> decodeText(std::string_view text) {
+base::Result<value::Value> DecodeText(std::string_view text) {
   yaml::Stream stream = yaml::ReadStream(text, 1);
-  if (stream.error) return *stream.error;
-  if (stream.tree->Documents().empty()) return value::Value();
-  return yaml::Decode(*stream.tree, stream.tree->Document(0));
+  if (stream.Error) return *stream.Error;
+  if (stream.Tree->Documents().empty()) return value::Value();
+  return yaml::Decode(*stream.Tree, stream.Tree->Document(0));
 }
 
-const value::Value* findKey(const value::Map& map, std::string_view key) {
+const value::Value* FindKey(const value::Map& map, std::string_view key) {
   for (const value::Member& member : map) {
-    if (member.key.IsString() && member.key.AsString() == key) return &member.value;
+    if (member.Key.IsString() && member.Key.AsString() == key) return &member.Value;
   }
   return nullptr;
 }
 
-base::Result<SchemaMap> buildSchemas() {
+base::Result<SchemaMap> BuildSchemas() {
   SchemaMap schemas;
-  auto compiled = compileSchema(schema::Core());
+  auto compiled = CompileSchema(schema::Core());
   if (!compiled.ok()) return msg::Errorf("cannot compile core schema: %w", compiled.error());
   schemas.insert(std::move(*compiled));
 
   base::Result<std::vector<schema::Extension>> extensions = schema::Extensions();
   if (!extensions.ok()) return msg::Errorf("cannot enumerate extension schemas: %w", extensions.error());
   for (const schema::Extension& extension : *extensions) {
-    auto compiled_extension = compileSchema(extension.Bytes);
-    if (!compiled_extension.ok()) {
-      return msg::Errorf("cannot compile extension schema %q: %w", extension.Name, compiled_extension.error());
+    auto compiledExtension = CompileSchema(extension.Bytes);
+    if (!compiledExtension.ok()) {
+      return msg::Errorf("cannot compile extension schema %q: %w", extension.Name, compiledExtension.error());
     }
-    schemas.insert(std::move(*compiled_extension));
+    schemas.insert(std::move(*compiledExtension));
   }
   return schemas;
 }
 
 }  // namespace
 
-base::Result<std::pair<std::string, jsonschema::Schema>> compileSchema(std::string_view text) {
-  base::Result<value::Value> document = decodeText(text);
+base::Result<std::pair<std::string, jsonschema::Schema>> CompileSchema(std::string_view text) {
+  base::Result<value::Value> document = DecodeText(text);
   if (!document.ok()) return msg::Errorf("cannot parse schema yaml: %w", document.error());
   if (!document->IsMap()) return msg::Errorf("schema root is not a mapping");
-  const value::Value* id = findKey(document->AsMap(), "$id");
+  const value::Value* id = FindKey(document->AsMap(), "$id");
   if (id == nullptr) return msg::Errorf("schema is missing $id");
   if (!id->IsString()) return msg::Errorf("schema $id is not a string");
   const std::string uri = id->AsString();
@@ -66,11 +66,11 @@ base::Result<std::pair<std::string, jsonschema::Schema>> compileSchema(std::stri
   return std::make_pair(std::move(identifier), std::move(*schema));
 }
 
-const base::Result<SchemaMap>& compiledSchemas() {
+const base::Result<SchemaMap>& CompiledSchemas() {
   // A function-local static is initialised exactly once, even when several
   // threads arrive at once; the others wait for the first.
-  static const base::Result<SchemaMap> schemas = buildSchemas();
-  return schemas;
+  static const base::Result<SchemaMap> kSchemas = BuildSchemas();
+  return kSchemas;
 }
 
 }  // namespace parser

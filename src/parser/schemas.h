@@ -19,9 +19,9 @@ using SchemaMap = std::map<std::string, jsonschema::Schema, std::less<>>;
 // The compiled core and extension schemas. Built at the first call (concurrent
 // first calls build once); every later call returns the same map, or the same
 // error when the build failed.
-const base::Result<SchemaMap>& compiledSchemas();
+const base::Result<SchemaMap>& CompiledSchemas();
 
 // Compiles one schema file's YAML text; returns its identifier and the schema.
-base::Result<std::pair<std::string, jsonschema::Schema>> compileSchema(std::string_view text);
+base::Result<std::pair<std::string, jsonschema::Schema>> CompileSchema(std::string_view text);
 
 }  // namespace parser

@@ -23,7 +23,7 @@ std::vector<diag::Diagnostic> Collector::All() const {
 bool Collector::HasErrors() const {
   std::lock_guard lock(mu_);
   return std::any_of(diagnostics_.begin(), diagnostics_.end(),
-                     [](const diag::Diagnostic& d) { return d.Severity == diag::Severity::Error; });
+                     [](const diag::Diagnostic& d) { return d.Severity == diag::Severity::kError; });
 }
 
 Collector NewCollector() { return Collector(); }

@@ -11,25 +11,25 @@ namespace {
 using namespace base::ansi;
 
 // The codes that start a severity label: its colour (none for unknown severities), then bold.
-std::string severityCodes(diag::Severity severity) {
+std::string SeverityCodes(diag::Severity severity) {
   std::string codes;
   switch (severity) {
-    case diag::Severity::Error: codes = kRed; break;
-    case diag::Severity::Warning: codes = kYellow; break;
-    case diag::Severity::Info: codes = kCyan; break;
-    case diag::Severity::Hint: codes = kDim; break;
+    case diag::Severity::kError: codes = kRed; break;
+    case diag::Severity::kWarning: codes = kYellow; break;
+    case diag::Severity::kInfo: codes = kCyan; break;
+    case diag::Severity::kHint: codes = kDim; break;
     default: break;
   }
   codes += kBold;
   return codes;
 }
 
-class blockWriter {
+class BlockWriter {
  public:
-  explicit blockWriter(bool colors) : colors_(colors) {}
+  explicit BlockWriter(bool colors) : colors_(colors) {}
 
   // A styled piece is its codes, the text and the reset; unstyled it is the text alone.
-  std::string styled(std::string_view codes, std::string_view text) const {
+  std::string Styled(std::string_view codes, std::string_view text) const {
     if (!colors_) return std::string(text);
     std::string piece(codes);
     piece += text;
@@ -37,17 +37,17 @@ class blockWriter {
     return piece;
   }
 
-  void append(std::string& out, const diag::Diagnostic& d) const {
-    out += msg::Sprintf("%s: %s\n", styled(severityCodes(d.Severity), diag::SeverityText(d.Severity)),
-                        styled(kBold, d.RuleID));
-    out += msg::Sprintf("  %s %s\n", styled(kDim, "at"), styled(kDim, LocationText(d.Location)));
+  void Append(std::string& out, const diag::Diagnostic& d) const {
+    out += msg::Sprintf("%s: %s\n", Styled(SeverityCodes(d.Severity), diag::SeverityText(d.Severity)),
+                        Styled(kBold, d.RuleID));
+    out += msg::Sprintf("  %s %s\n", Styled(kDim, "at"), Styled(kDim, LocationText(d.Location)));
     out += msg::Sprintf("  %s\n", d.Message);
     for (const diag::Related& note : d.Related) {
-      out += msg::Sprintf("  %s %s %s\n", styled(kCyan, "note:"), note.Message,
-                          styled(kDim, msg::Sprintf("(%s)", LocationText(note.Location))));
+      out += msg::Sprintf("  %s %s %s\n", Styled(kCyan, "note:"), note.Message,
+                          Styled(kDim, msg::Sprintf("(%s)", LocationText(note.Location))));
     }
     if (!d.DocumentationURL.empty()) {
-      out += msg::Sprintf("  %s %s\n", styled(kDim, "see"), styled(kDim, d.DocumentationURL));
+      out += msg::Sprintf("  %s %s\n", Styled(kDim, "see"), Styled(kDim, d.DocumentationURL));
     }
   }
 
@@ -63,11 +63,11 @@ std::string LocationText(const diag::Location& location) {
 }
 
 base::Status HumanFormatter::Format(base::Writer& writer, const std::vector<diag::Diagnostic>& diagnostics) const {
-  blockWriter blocks(Colors);
+  BlockWriter blocks(Colors);
   std::string out;
   for (size_t i = 0; i < diagnostics.size(); ++i) {
     if (i > 0) out += '\n';
-    blocks.append(out, diagnostics[i]);
+    blocks.Append(out, diagnostics[i]);
   }
   if (out.empty()) return base::Status::Ok();
   return writer.Write(out);

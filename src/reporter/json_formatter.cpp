@@ -9,7 +9,7 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-void appendUnicodeEscape(std::string& out, char32_t rune) {
+void AppendUnicodeEscape(std::string& out, char32_t rune) {
   out += "\\u";
   for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(rune >> shift) & 0xF];
 }
@@ -17,7 +17,7 @@ void appendUnicodeEscape(std::string& out, char32_t rune) {
 // A JSON string literal. Beyond what JSON requires, "<", ">", "&", U+2028 and
 // U+2029 are escaped so the output is safe to embed in HTML and JavaScript.
 // Invalid UTF-8 cannot be written as JSON text: each bad byte becomes U+FFFD.
-void appendString(std::string& out, std::string_view text) {
+void AppendString(std::string& out, std::string_view text) {
   out += '"';
   size_t i = 0;
   while (i < text.size()) {
@@ -33,10 +33,10 @@ void appendString(std::string& out, std::string_view text) {
         case '\t': out += "\\t"; break;
         case '<':
         case '>':
-        case '&': appendUnicodeEscape(out, byte); break;
+        case '&': AppendUnicodeEscape(out, byte); break;
         default:
           if (byte < 0x20) {
-            appendUnicodeEscape(out, byte);
+            AppendUnicodeEscape(out, byte);
           } else {
             out += static_cast<char>(byte);
           }
@@ -45,93 +45,93 @@ void appendString(std::string& out, std::string_view text) {
       continue;
     }
     msg::DecodedRune decoded = msg::DecodeRune(text.substr(i));
-    if (!decoded.valid) {
-      appendUnicodeEscape(out, 0xFFFD);
-    } else if (decoded.rune == 0x2028 || decoded.rune == 0x2029) {
-      appendUnicodeEscape(out, decoded.rune);
+    if (!decoded.Valid) {
+      AppendUnicodeEscape(out, 0xFFFD);
+    } else if (decoded.Rune == 0x2028 || decoded.Rune == 0x2029) {
+      AppendUnicodeEscape(out, decoded.Rune);
     } else {
-      out.append(text.substr(i, decoded.size));
+      out.append(text.substr(i, decoded.Size));
     }
-    i += decoded.size;
+    i += decoded.Size;
   }
   out += '"';
 }
 
 // Writes the indented form: two blanks per level, every member on its own line.
-class jsonWriter {
+class JsonWriter {
  public:
-  std::string out;
+  std::string Out;
 
-  void indent(int level) { out.append(2 * static_cast<size_t>(level), ' '); }
+  void Indent(int level) { Out.append(2 * static_cast<size_t>(level), ' '); }
 
-  void key(int level, std::string_view name) {
-    indent(level);
-    appendString(out, name);
-    out += ": ";
+  void Key(int level, std::string_view name) {
+    Indent(level);
+    AppendString(Out, name);
+    Out += ": ";
   }
 
-  void location(int level, const diag::Location& loc) {
-    out += "{\n";
-    key(level + 1, "file");
-    appendString(out, loc.File);
-    out += ",\n";
-    key(level + 1, "line");
-    out += std::to_string(loc.Line);
-    out += ",\n";
-    key(level + 1, "column");
-    out += std::to_string(loc.Column);
-    out += '\n';
-    indent(level);
-    out += '}';
+  void Location(int level, const diag::Location& loc) {
+    Out += "{\n";
+    Key(level + 1, "file");
+    AppendString(Out, loc.File);
+    Out += ",\n";
+    Key(level + 1, "line");
+    Out += std::to_string(loc.Line);
+    Out += ",\n";
+    Key(level + 1, "column");
+    Out += std::to_string(loc.Column);
+    Out += '\n';
+    Indent(level);
+    Out += '}';
   }
 
-  void related(int level, const diag::Related& note) {
-    indent(level);
-    out += "{\n";
-    key(level + 1, "message");
-    appendString(out, note.Message);
-    out += ",\n";
-    key(level + 1, "location");
-    location(level + 1, note.Location);
-    out += '\n';
-    indent(level);
-    out += '}';
+  void Related(int level, const diag::Related& note) {
+    Indent(level);
+    Out += "{\n";
+    Key(level + 1, "message");
+    AppendString(Out, note.Message);
+    Out += ",\n";
+    Key(level + 1, "location");
+    Location(level + 1, note.Location);
+    Out += '\n';
+    Indent(level);
+    Out += '}';
   }
 
-  void diagnostic(int level, const diag::Diagnostic& d) {
-    indent(level);
-    out += "{\n";
-    key(level + 1, "ruleId");
-    appendString(out, d.RuleID);
-    out += ",\n";
-    key(level + 1, "severity");
-    appendString(out, diag::SeverityText(d.Severity));
-    out += ",\n";
-    key(level + 1, "message");
-    appendString(out, d.Message);
-    out += ",\n";
-    key(level + 1, "location");
-    location(level + 1, d.Location);
+  void Diagnostic(int level, const diag::Diagnostic& d) {
+    Indent(level);
+    Out += "{\n";
+    Key(level + 1, "ruleId");
+    AppendString(Out, d.RuleID);
+    Out += ",\n";
+    Key(level + 1, "severity");
+    AppendString(Out, diag::SeverityText(d.Severity));
+    Out += ",\n";
+    Key(level + 1, "message");
+    AppendString(Out, d.Message);
+    Out += ",\n";
+    Key(level + 1, "location");
+    Location(level + 1, d.Location);
     if (!d.Related.empty()) {
-      out += ",\n";
-      key(level + 1, "related");
-      out += "[\n";
+      Out += ",\n";
+      Key(level + 1, "related");
+      Out += "[\n";
       for (size_t i = 0; i < d.Related.size(); ++i) {
-        if (i > 0) out += ",\n";
-        related(level + 2, d.Related[i]);
+        if (i > 0) Out += ",\n";
+        Related(level + 2, d.Related[i]);
       }
-      out += '\n';
-      indent(level + 1);
-      out += ']';
+      Out += '\n';
+      Indent(level + 1);
+      Out += ']';
     }
     if (!d.DocumentationURL.empty()) {
-      out += ",\n";
-      key(level + 1, "documentationUrl");
-      appendString(out, d.DocumentationURL);
+      Out += ",\n";
+      Key(level + 1, "documentationUrl");
+      AppendString(Out, d.DocumentationURL);
     }
-    out += '\n';
-    indent(level);
-    out += '}';
+    Out += '\n';
+    Indent(level);
+    Out += '}';
   }
 };
 
@@ -139,14 +139,14 @@ class jsonWriter {
 
 base::Status JSONFormatter::Format(base::Writer& writer, const std::vector<diag::Diagnostic>& diagnostics) const {
   if (diagnostics.empty()) return writer.Write("[]\n");
-  jsonWriter json;
-  json.out += "[\n";
+  JsonWriter json;
+  json.Out += "[\n";
   for (size_t i = 0; i < diagnostics.size(); ++i) {
-    if (i > 0) json.out += ",\n";
-    json.diagnostic(1, diagnostics[i]);
+    if (i > 0) json.Out += ",\n";
+    json.Diagnostic(1, diagnostics[i]);
   }
-  json.out += "\n]\n";
-  return writer.Write(json.out);
+  json.Out += "\n]\n";
+  return writer.Write(json.Out);
 }
 
 }  // namespace reporter

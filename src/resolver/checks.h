@@ -59,7 +59,7 @@ class Checks {
   void Explain(const ast::Node& node, std::string_view label, std::string_view name, std::string_view parentLabel,
                std::string_view expected, const FoundOrNot& found, const Candidates& candidates) {
     if (found)
-      Mismatch(node, label, name, parentLabel, found->parent, expected, found->view);
+      Mismatch(node, label, name, parentLabel, found->Parent, expected, found->View);
     else
       Unresolved(node, label, name, memo_.Suggest(candidates, name));
   }

@@ -11,7 +11,7 @@ namespace {
 diag::Diagnostic ReferenceDiag(const ast::Node& node, std::string message) {
   diag::Diagnostic diagnostic;
   diagnostic.RuleID = std::string(kUnresolvedReference);
-  diagnostic.Severity = diag::Severity::Error;
+  diagnostic.Severity = diag::Severity::kError;
   diagnostic.Message = std::move(message);
   diagnostic.Location = node.Location();
   return diagnostic;
@@ -19,7 +19,7 @@ diag::Diagnostic ReferenceDiag(const ast::Node& node, std::string message) {
 
 void AddSuggestionNote(diag::Diagnostic& diagnostic, const std::optional<Suggestion>& suggestion) {
   if (suggestion)
-    diagnostic.Related.push_back({msg::Sprintf("did you mean %q?", suggestion->name), suggestion->location});
+    diagnostic.Related.push_back({msg::Sprintf("did you mean %q?", suggestion->Name), suggestion->Location});
 }
 
 }  // namespace

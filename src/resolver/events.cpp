@@ -36,8 +36,8 @@ void Checks::CheckCommandPublishes(const model::CommandView& command) {
       std::optional<model::EventView> own = model_.LookupEvent(domain, context, aggregate, *event);
       if (own && model::CommandMayPublish(command, *own)) continue;
       if (auto found = lookups_.FindEventInBC(domain, context, *event)) {
-        Mismatch(item, "event", *event, "aggregate", OrPlaceholder(found->parent, kBCScopedEvent), aggregate,
-                 found->view);
+        Mismatch(item, "event", *event, "aggregate", OrPlaceholder(found->Parent, kBCScopedEvent), aggregate,
+                 found->View);
         continue;
       }
     } else if (lookups_.FindEventInBC(domain, context, *event)) {
@@ -58,14 +58,14 @@ void Checks::CheckEventReference(const model::EventReferenceView& reference, std
     std::string_view aggregate = model::TextOf(reference.Aggregate());
     if (model_.LookupEvent(domain, context, aggregate, *event)) return;
     if (auto found = lookups_.FindEventInBC(domain, context, *event)) {
-      Mismatch(node, "event", *event, "aggregate", OrPlaceholder(found->parent, kBCScopedEvent), aggregate,
-               found->view);
+      Mismatch(node, "event", *event, "aggregate", OrPlaceholder(found->Parent, kBCScopedEvent), aggregate,
+               found->View);
       return;
     }
   } else {
     if (model_.LookupEvent(domain, context, "", *event)) return;
     if (auto found = lookups_.FindEventInBC(domain, context, *event)) {
-      Mismatch(node, "event", *event, "aggregate", found->parent, kFreeStandingExpected, found->view);
+      Mismatch(node, "event", *event, "aggregate", found->Parent, kFreeStandingExpected, found->View);
       return;
     }
   }
@@ -85,8 +85,8 @@ void Checks::CheckCommandReference(const model::CommandReferenceView& reference,
     std::string_view aggregate = model::TextOf(reference.Aggregate());
     if (model_.LookupCommand(domain, context, aggregate, *command)) return;
     if (auto found = lookups_.FindCommandInBC(domain, context, *command)) {
-      Mismatch(node, "command", *command, "aggregate", OrPlaceholder(found->aggregate, kDCBBoundCommand), aggregate,
-               found->view);
+      Mismatch(node, "command", *command, "aggregate", OrPlaceholder(found->Aggregate, kDCBBoundCommand), aggregate,
+               found->View);
       return;
     }
   } else if (reference.DynamicConsistencyBoundary().Exists()) {
@@ -94,7 +94,7 @@ void Checks::CheckCommandReference(const model::CommandReferenceView& reference,
     if (model_.LookupCommand(domain, context, unit, *command)) return;
     if (auto found = lookups_.FindCommandInBC(domain, context, *command)) {
       Mismatch(node, "command", *command, "dynamic-consistency-boundary",
-               OrPlaceholder(found->dynamicConsistencyBoundary, kAggregateBoundCommand), unit, found->view);
+               OrPlaceholder(found->DynamicConsistencyBoundary, kAggregateBoundCommand), unit, found->View);
       return;
     }
   } else {

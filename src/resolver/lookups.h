@@ -24,22 +24,22 @@ namespace resolver {
 
 // A document found under another parent: its view and the parent text(s) the
 // lookup gives.
-template <class View>
+template <class ViewType>
 struct Found {
-  View view;
-  std::string_view parent;
+  ViewType View;
+  std::string_view Parent;
 };
 
 struct FoundCommand {
-  model::CommandView view;
-  std::string_view aggregate;
-  std::string_view dynamicConsistencyBoundary;
+  model::CommandView View;
+  std::string_view Aggregate;
+  std::string_view DynamicConsistencyBoundary;
 };
 
 // A name offered for a suggestion and where it is defined.
 struct Suggestion {
-  std::string name;
-  diag::Location location;
+  std::string Name;
+  diag::Location Location;
 };
 
 // The distinct names of one kind, sorted in byte order, each with the location of

@@ -22,16 +22,16 @@ std::string SchemaIdentifier(std::string_view name) {
 }
 
 const std::string& CoreIdentifier() {
-  static const std::string id = SchemaIdentifier("core");
-  return id;
+  static const std::string kId = SchemaIdentifier("core");
+  return kId;
 }
 const std::string& GivenWhenThenIdentifier() {
-  static const std::string id = SchemaIdentifier("given-when-then");
-  return id;
+  static const std::string kId = SchemaIdentifier("given-when-then");
+  return kId;
 }
 const std::string& DomainStorytellingIdentifier() {
-  static const std::string id = SchemaIdentifier("domain-storytelling");
-  return id;
+  static const std::string kId = SchemaIdentifier("domain-storytelling");
+  return kId;
 }
 
 std::optional<std::string> CompositeKey(std::string_view apiVersion, std::string_view kind, std::string_view name,
@@ -48,7 +48,7 @@ diag::Diagnostic DuplicateDiag(std::string_view kind, std::string_view name, con
                                const ast::Node& first) {
   diag::Diagnostic diagnostic;
   diagnostic.RuleID = diag::kDuplicateName;
-  diagnostic.Severity = diag::Severity::Error;
+  diagnostic.Severity = diag::Severity::kError;
   diagnostic.Message = msg::Sprintf("duplicate %s %q", kind, name);
   diagnostic.Location = model::DocumentViewBase(later).Name().Location();
   diagnostic.Related.push_back({"first defined here", model::DocumentViewBase(first).Name().Location()});
@@ -57,19 +57,19 @@ diag::Diagnostic DuplicateDiag(std::string_view kind, std::string_view name, con
 
 // What indexing needs of one keyed document, read from it alone.
 struct KeyedDocument {
-  ast::Node document;
-  std::string_view apiVersion;
-  std::string_view kind;
-  std::string_view name;
-  std::string key;
+  ast::Node Document;
+  std::string_view ApiVersion;
+  std::string_view Kind;
+  std::string_view Name;
+  std::string Key;
 };
 
 // The keyed documents of one key space (one apiVersion and kind), in document
 // order, each with its place among all keyed documents.
 struct Group {
-  std::string_view apiVersion;
-  std::string_view kind;
-  std::vector<std::pair<size_t, KeyedDocument*>> documents;
+  std::string_view ApiVersion;
+  std::string_view Kind;
+  std::vector<std::pair<size_t, KeyedDocument*>> Documents;
 };
 
 // A duplicate with the place of the document it is reported at.
@@ -79,10 +79,10 @@ using PlacedDiagnostic = std::pair<size_t, diag::Diagnostic>;
 // later one is a duplicate of it.
 template <class View>
 void FileGroup(model::KindMap<View>& map, const Group& group, std::vector<PlacedDiagnostic>& duplicates) {
-  for (auto [place, keyed] : group.documents) {
-    auto [it, inserted] = map.try_emplace(std::move(keyed->key), View(keyed->document));
+  for (auto [place, keyed] : group.Documents) {
+    auto [it, inserted] = map.try_emplace(std::move(keyed->Key), View(keyed->Document));
     if (!inserted)
-      duplicates.emplace_back(place, DuplicateDiag(keyed->kind, keyed->name, keyed->document, it->second.Root()));
+      duplicates.emplace_back(place, DuplicateDiag(keyed->Kind, keyed->Name, keyed->Document, it->second.Root()));
   }
 }
 
@@ -91,16 +91,16 @@ void FileGroup(model::KindMap<View>& map, const Group& group, std::vector<Placed
 // their own that is dropped after.
 void FileGroupInModel(model::Model& m, const Group& group, std::vector<PlacedDiagnostic>& duplicates) {
   bool filed = false;
-  if (group.apiVersion == CoreIdentifier()) {
+  if (group.ApiVersion == CoreIdentifier()) {
     model::ForEachCoreKind(m, [&](const model::KindRow& row, auto& map) {
-      if (row.Kind != group.kind) return;
+      if (row.Kind != group.Kind) return;
       FileGroup(map, group, duplicates);
       filed = true;
     });
-  } else if (group.apiVersion == GivenWhenThenIdentifier() && group.kind == model::kFeatureKind.Kind) {
+  } else if (group.ApiVersion == GivenWhenThenIdentifier() && group.Kind == model::kFeatureKind.Kind) {
     FileGroup(m.Extensions.GivenWhenThen.Features, group, duplicates);
     filed = true;
-  } else if (group.apiVersion == DomainStorytellingIdentifier() && group.kind == model::kDomainStoryKind.Kind) {
+  } else if (group.ApiVersion == DomainStorytellingIdentifier() && group.Kind == model::kDomainStoryKind.Kind) {
     FileGroup(m.Extensions.DomainStorytelling.Stories, group, duplicates);
     filed = true;
   }
@@ -152,9 +152,9 @@ std::vector<Group> GroupsOf(std::vector<std::vector<KeyedDocument>>& keyed) {
   size_t place = 0;
   for (std::vector<KeyedDocument>& file : keyed) {
     for (KeyedDocument& document : file) {
-      auto [it, inserted] = groupOf.try_emplace({document.apiVersion, document.kind}, groups.size());
-      if (inserted) groups.push_back({document.apiVersion, document.kind, {}});
-      groups[it->second].documents.emplace_back(place++, &document);
+      auto [it, inserted] = groupOf.try_emplace({document.ApiVersion, document.Kind}, groups.size());
+      if (inserted) groups.push_back({document.ApiVersion, document.Kind, {}});
+      groups[it->second].Documents.emplace_back(place++, &document);
     }
   }
   return groups;
@@ -170,7 +170,7 @@ void IndexDocuments(model::Model& m, std::span<const parser::ParsedFile> files, 
   std::vector<Group> groups = GroupsOf(keyed);
   // The largest first, so that no worker starts a large one last.
   std::sort(groups.begin(), groups.end(),
-            [](const Group& a, const Group& b) { return a.documents.size() > b.documents.size(); });
+            [](const Group& a, const Group& b) { return a.Documents.size() > b.Documents.size(); });
   std::vector<std::vector<PlacedDiagnostic>> duplicates(groups.size());
   base::RunTasks(
       groups.size(), [&](size_t i) { FileGroupInModel(m, groups[i], duplicates[i]); }, workers);
@@ -254,7 +254,7 @@ void ResolveReferences(const model::Model& m, size_t workers, std::vector<diag::
   Lookups lookups(m, workers);
   CheckPlan plan(workers);
 
-  ScopeSteps(plan, m, model::ScopeCheck::First);
+  ScopeSteps(plan, m, model::ScopeCheck::kFirst);
 
   plan.Step(m.Subdomains,
             [](Checks& checks, const auto& subdomain) { checks.CheckSubdomainBoundedContexts(subdomain); });
@@ -308,7 +308,7 @@ void ResolveReferences(const model::Model& m, size_t workers, std::vector<diag::
   });
   plan.Step(m.DynamicConsistencyBoundaries,
             [](Checks& checks, const auto& boundary) { checks.CheckDCBIdentifiedBy(boundary); });
-  ScopeSteps(plan, m, model::ScopeCheck::Last);
+  ScopeSteps(plan, m, model::ScopeCheck::kLast);
 
   std::vector<diag::Diagnostic> found = plan.Run(lookups);
   std::move(found.begin(), found.end(), std::back_inserter(out));

@@ -4,12 +4,12 @@
 namespace rules {
 namespace {
 
-class aggregateIdentifiedByFieldRule final : public Rule {
+class AggregateIdentifiedByFieldRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/structure/aggregate-identified-by-field",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kCore,
         .Description =
             "An aggregate whose `identifiedBy` has the source `state` is identified by one field of its state, "
@@ -21,11 +21,11 @@ class aggregateIdentifiedByFieldRule final : public Rule {
             "`field` value. Reference resolution reports the same situation, so in a normal lint run this rule "
             "never gets to speak; it keeps the check for every caller that runs the rules on a model.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportUndeclaredIdentifierFields(model.Aggregates, "state", &model::AggregateView::State,
+    ReportUndeclaredIdentifierFields(model.Aggregates, "state", &model::AggregateView::State,
                                      "aggregate %q identifiedBy.field %q is not declared in state.properties",
                                      reporter);
   }
@@ -33,6 +33,6 @@ class aggregateIdentifiedByFieldRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newAggregateIdentifiedByFieldRule() { return std::make_unique<aggregateIdentifiedByFieldRule>(); }
+std::unique_ptr<Rule> NewAggregateIdentifiedByFieldRule() { return std::make_unique<AggregateIdentifiedByFieldRule>(); }
 
 }  // namespace rules

@@ -1,16 +1,15 @@
 #include "rules/catalog.h"
-#include "rules/helpers.h"
 #include "rules/relationships.h"
 
 namespace rules {
 namespace {
 
-class aggregateWithoutCommandsRule final : public Rule {
+class AggregateWithoutCommandsRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/aggregate-without-commands",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "Commands are the only way into an aggregate: they carry the requests it decides on, and its events "
@@ -20,19 +19,19 @@ class aggregateWithoutCommandsRule final : public Rule {
             "scope within the same domain and bounded context. A command bound to a dynamic consistency boundary "
             "never counts, even when that boundary bears the aggregate's name.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    aggregateSet owners = aggregatesWithMembers(model.Commands);
-    reportUnreferenced(
-        model.Aggregates, [&](const model::AggregateView& aggregate) { return hasMembers(owners, aggregate); },
+    AggregateSet owners = AggregatesWithMembers(model.Commands);
+    ReportUnreferenced(
+        model.Aggregates, [&](const model::AggregateView& aggregate) { return HasMembers(owners, aggregate); },
         "aggregate %q has no commands", reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newAggregateWithoutCommandsRule() { return std::make_unique<aggregateWithoutCommandsRule>(); }
+std::unique_ptr<Rule> NewAggregateWithoutCommandsRule() { return std::make_unique<AggregateWithoutCommandsRule>(); }
 
 }  // namespace rules

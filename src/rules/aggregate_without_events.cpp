@@ -1,16 +1,15 @@
 #include "rules/catalog.h"
-#include "rules/helpers.h"
 #include "rules/relationships.h"
 
 namespace rules {
 namespace {
 
-class aggregateWithoutEventsRule final : public Rule {
+class AggregateWithoutEventsRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/aggregate-without-events",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "An event-sourced aggregate is the sum of its events: its state is rebuilt from them and every decision "
@@ -20,19 +19,19 @@ class aggregateWithoutEventsRule final : public Rule {
             "within the same domain and bounded context. Free-standing events of the bounded context, which carry "
             "no aggregate in their scope, never count, whatever their name.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    aggregateSet owners = aggregatesWithMembers(model.Events);
-    reportUnreferenced(
-        model.Aggregates, [&](const model::AggregateView& aggregate) { return hasMembers(owners, aggregate); },
+    AggregateSet owners = AggregatesWithMembers(model.Events);
+    ReportUnreferenced(
+        model.Aggregates, [&](const model::AggregateView& aggregate) { return HasMembers(owners, aggregate); },
         "aggregate %q has no events", reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newAggregateWithoutEventsRule() { return std::make_unique<aggregateWithoutEventsRule>(); }
+std::unique_ptr<Rule> NewAggregateWithoutEventsRule() { return std::make_unique<AggregateWithoutEventsRule>(); }
 
 }  // namespace rules

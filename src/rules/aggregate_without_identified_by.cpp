@@ -1,16 +1,15 @@
 #include "rules/catalog.h"
 #include "rules/completeness.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class aggregateWithoutIdentifiedByRule final : public Rule {
+class AggregateWithoutIdentifiedByRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/aggregate-without-identified-by",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "Every aggregate instance needs an identity by which commands are routed to it and its events are stored,"
@@ -18,19 +17,19 @@ class aggregateWithoutIdentifiedByRule final : public Rule {
             " a fixed value or a named generator. The built-in schema already requires `identifiedBy`; this rule "
             "keeps the requirement independently of the schema and reports an aggregate that leaves the key out.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereAbsent(model.Aggregates, &model::AggregateView::IdentifiedBy, "aggregate %q has no identifiedBy",
+    ReportWhereAbsent(model.Aggregates, &model::AggregateView::IdentifiedBy, "aggregate %q has no identifiedBy",
                       reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newAggregateWithoutIdentifiedByRule() {
-  return std::make_unique<aggregateWithoutIdentifiedByRule>();
+std::unique_ptr<Rule> NewAggregateWithoutIdentifiedByRule() {
+  return std::make_unique<AggregateWithoutIdentifiedByRule>();
 }
 
 }  // namespace rules

@@ -1,16 +1,15 @@
 #include "rules/catalog.h"
 #include "rules/completeness.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class aggregateWithoutStateRule final : public Rule {
+class AggregateWithoutStateRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/aggregate-without-state",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "An aggregate guards its invariants against the state it builds from its own events, so it should "
@@ -18,16 +17,16 @@ class aggregateWithoutStateRule final : public Rule {
             "taken from its state can be checked. An empty schema is enough for an aggregate that keeps no data. The "
             "built-in schema already requires `state`; this rule keeps the requirement independently of the schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereAbsent(model.Aggregates, &model::AggregateView::State, "aggregate %q has no state schema", reporter);
+    ReportWhereAbsent(model.Aggregates, &model::AggregateView::State, "aggregate %q has no state schema", reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newAggregateWithoutStateRule() { return std::make_unique<aggregateWithoutStateRule>(); }
+std::unique_ptr<Rule> NewAggregateWithoutStateRule() { return std::make_unique<AggregateWithoutStateRule>(); }
 
 }  // namespace rules

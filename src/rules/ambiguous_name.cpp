@@ -9,28 +9,27 @@
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
 // One document that names a type of its bounded context's code module.
-struct domainType {
-  std::string_view kind;
-  std::string_view boundedContext;
-  ast::Node name;
+struct DomainType {
+  std::string_view Kind;
+  std::string_view BoundedContext;
+  ast::Node Name;
 };
 
 // Namespace ("<domain>/<bounded context>") -> name -> the documents using it, in
 // the order they were added. Both levels are ordered in byte order.
-using namespaceIndex = std::map<std::string, std::map<std::string_view, std::vector<domainType>>, std::less<>>;
+using NamespaceIndex = std::map<std::string, std::map<std::string_view, std::vector<DomainType>>, std::less<>>;
 
-class ambiguousNameRule final : public Rule {
+class AmbiguousNameRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/structure/ambiguous-name",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kCore,
         .Description =
             "Aggregates, dynamic consistency boundaries, entities, value objects and domain services of one "
@@ -41,25 +40,25 @@ class ambiguousNameRule final : public Rule {
             "reported at its name, with a note pointing at the first definition. The same name in different "
             "bounded contexts or domains is fine.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    namespaceIndex index;
+    NamespaceIndex index;
     model::ForEachCoreKind(model, [&](const model::KindRow& row, const auto& map) {
-      if (row.TypeName) addAll(index, map, row.Kind);
+      if (row.TypeName) AddAll(index, map, row.Kind);
     });
 
     for (auto& [ns, names] : index) {
       for (auto& [name, entries] : names) {
         if (entries.size() < 2) continue;
-        std::stable_sort(entries.begin(), entries.end(), isBefore);
-        const domainType& first = entries.front();
+        std::stable_sort(entries.begin(), entries.end(), IsBefore);
+        const DomainType& first = entries.front();
         for (auto entry = entries.begin() + 1; entry != entries.end(); ++entry) {
           std::string message = msg::Sprintf("%q names both %s and %s in bounded-context %q", name,
-                                             withArticle(first.kind), withArticle(entry->kind), first.boundedContext);
-          diag::Related firstDefinition{msg::Sprintf("%s %q defined here", first.kind, name), first.name.Location()};
-          reporter.Report(finding(std::move(message), entry->name.Location(), {std::move(firstDefinition)}));
+                                             WithArticle(first.Kind), WithArticle(entry->Kind), first.BoundedContext);
+          diag::Related firstDefinition{msg::Sprintf("%s %q defined here", first.Kind, name), first.Name.Location()};
+          reporter.Report(Finding(std::move(message), entry->Name.Location(), {std::move(firstDefinition)}));
         }
       }
     }
@@ -67,7 +66,7 @@ class ambiguousNameRule final : public Rule {
 
  private:
   template <class View>
-  static void addAll(namespaceIndex& index, const model::KindMap<View>& views, std::string_view kind) {
+  static void AddAll(NamespaceIndex& index, const model::KindMap<View>& views, std::string_view kind) {
     for (const auto& [key, view] : views) {
       std::optional<std::string_view> name = view.Name().Text();
       if (!name) continue;
@@ -82,14 +81,14 @@ class ambiguousNameRule final : public Rule {
   }
 
   // Location order of two name nodes: file in byte order, then line, then column.
-  static bool isBefore(const domainType& a, const domainType& b) {
-    diag::Location left = a.name.Location();
-    diag::Location right = b.name.Location();
+  static bool IsBefore(const DomainType& a, const DomainType& b) {
+    diag::Location left = a.Name.Location();
+    diag::Location right = b.Name.Location();
     return std::tie(left.File, left.Line, left.Column) < std::tie(right.File, right.Line, right.Column);
   }
 
   // "an aggregate", "a dynamic-consistency-boundary", ...
-  static std::string withArticle(std::string_view kind) {
+  static std::string WithArticle(std::string_view kind) {
     bool vowel = !kind.empty() && std::string_view("aeiou").find(kind.front()) != std::string_view::npos;
     return std::string(vowel ? "an " : "a ") + std::string(kind);
   }
@@ -97,6 +96,6 @@ class ambiguousNameRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newAmbiguousNameRule() { return std::make_unique<ambiguousNameRule>(); }
+std::unique_ptr<Rule> NewAmbiguousNameRule() { return std::make_unique<AmbiguousNameRule>(); }
 
 }  // namespace rules

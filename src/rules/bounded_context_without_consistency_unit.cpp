@@ -1,16 +1,15 @@
 #include "rules/catalog.h"
-#include "rules/helpers.h"
 #include "rules/relationships.h"
 
 namespace rules {
 namespace {
 
-class boundedContextWithoutConsistencyUnitRule final : public Rule {
+class BoundedContextWithoutConsistencyUnitRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/bounded-context-without-consistency-unit",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "A bounded context earns its boundary by owning decisions, and decisions are taken by consistency "
@@ -20,15 +19,15 @@ class boundedContextWithoutConsistencyUnitRule final : public Rule {
             "another context. The rule warns about every bounded context that no aggregate and no dynamic "
             "consistency boundary of its domain names in its scope. Either kind of unit is enough.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    referenceSet unitContexts;
-    for (const auto& [key, aggregate] : model.Aggregates) unitContexts.insert(contextOf(aggregate.ScopeParts()));
+    ReferenceSet unitContexts;
+    for (const auto& [key, aggregate] : model.Aggregates) unitContexts.insert(ContextOf(aggregate.ScopeParts()));
     for (const auto& [key, boundary] : model.DynamicConsistencyBoundaries)
-      unitContexts.insert(contextOf(boundary.ScopeParts()));
-    reportUnreferenced(
+      unitContexts.insert(ContextOf(boundary.ScopeParts()));
+    ReportUnreferenced(
         model.BoundedContexts,
         [&](const model::BoundedContextView& context) {
           return unitContexts.contains(
@@ -39,15 +38,15 @@ class boundedContextWithoutConsistencyUnitRule final : public Rule {
 
  private:
   // domain/boundedContext of a unit's scope.
-  static std::string contextOf(const model::ScopeView& scope) {
+  static std::string ContextOf(const model::ScopeView& scope) {
     return model::BoundedContextKey(scope.Domain(), scope.BoundedContext());
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newBoundedContextWithoutConsistencyUnitRule() {
-  return std::make_unique<boundedContextWithoutConsistencyUnitRule>();
+std::unique_ptr<Rule> NewBoundedContextWithoutConsistencyUnitRule() {
+  return std::make_unique<BoundedContextWithoutConsistencyUnitRule>();
 }
 
 }  // namespace rules

@@ -1,16 +1,15 @@
 #include "rules/catalog.h"
 #include "rules/completeness.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class commandWithoutDataRule final : public Rule {
+class CommandWithoutDataRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/command-without-data",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "A command is a request with a payload, and the payload's shape is part of the contract between whoever "
@@ -18,16 +17,16 @@ class commandWithoutDataRule final : public Rule {
             " payload as a JSON Schema under `data`, an empty object for a command that carries nothing. The built-in"
             " schema already requires `data`; this rule keeps the requirement independently of the schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereAbsent(model.Commands, &model::CommandView::Data, "command %q has no data schema", reporter);
+    ReportWhereAbsent(model.Commands, &model::CommandView::Data, "command %q has no data schema", reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newCommandWithoutDataRule() { return std::make_unique<commandWithoutDataRule>(); }
+std::unique_ptr<Rule> NewCommandWithoutDataRule() { return std::make_unique<CommandWithoutDataRule>(); }
 
 }  // namespace rules

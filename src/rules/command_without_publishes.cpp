@@ -1,16 +1,15 @@
 #include "rules/catalog.h"
 #include "rules/completeness.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class commandWithoutPublishesRule final : public Rule {
+class CommandWithoutPublishesRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/command-without-publishes",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "In an event-sourced model a command changes nothing unless it publishes events, so every command should "
@@ -18,16 +17,16 @@ class commandWithoutPublishesRule final : public Rule {
             "hides its effect from the model. The built-in schema already requires at least one item in `publishes`; "
             "this rule keeps the requirement independently of the schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereEmpty(model.Commands, &model::CommandView::Publishes, "command %q publishes no events", reporter);
+    ReportWhereEmpty(model.Commands, &model::CommandView::Publishes, "command %q publishes no events", reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newCommandWithoutPublishesRule() { return std::make_unique<commandWithoutPublishesRule>(); }
+std::unique_ptr<Rule> NewCommandWithoutPublishesRule() { return std::make_unique<CommandWithoutPublishesRule>(); }
 
 }  // namespace rules

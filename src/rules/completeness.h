@@ -16,33 +16,33 @@ namespace rules {
 
 // A key is absent when the mapping has no such key; any value, null or an empty
 // list included, makes it present.
-inline bool isAbsent(const ast::Node& node) { return !node.Exists(); }
+inline bool IsAbsent(const ast::Node& node) { return !node.Exists(); }
 
 // A list is empty when its key is absent, its value is no sequence (a mapping, a
 // scalar, null or an alias of a list anchored elsewhere) or it has no items.
-inline bool isEmptyList(const ast::Node& node) { return node.SeqSize() == 0; }
+inline bool IsEmptyList(const ast::Node& node) { return node.SeqSize() == 0; }
 
 // Reports every document of `views` whose node read by `key` is `missing`, in name
 // order, at the document's name, with `message` ("... %q ...") given its name text.
 template <class View, class Missing>
-void reportDocumentsWhere(const model::KindMap<View>& views, ast::Node (View::*key)() const, Missing missing,
+void ReportDocumentsWhere(const model::KindMap<View>& views, ast::Node (View::*key)() const, Missing missing,
                           msg::Pattern<1> message, diag::Reporter& reporter) {
   for (const View& view : sortedByName(views)) {
     if (!missing((view.*key)())) continue;
-    reporter.Report(finding(msg::Sprintf(message, model::NameText(view)), view.Name().Location()));
+    reporter.Report(Finding(msg::Sprintf(message, model::NameText(view)), view.Name().Location()));
   }
 }
 
 template <class View>
-void reportWhereAbsent(const model::KindMap<View>& views, ast::Node (View::*key)() const, msg::Pattern<1> message,
+void ReportWhereAbsent(const model::KindMap<View>& views, ast::Node (View::*key)() const, msg::Pattern<1> message,
                        diag::Reporter& reporter) {
-  reportDocumentsWhere(views, key, isAbsent, message, reporter);
+  ReportDocumentsWhere(views, key, IsAbsent, message, reporter);
 }
 
 template <class View>
-void reportWhereEmpty(const model::KindMap<View>& views, ast::Node (View::*key)() const, msg::Pattern<1> message,
+void ReportWhereEmpty(const model::KindMap<View>& views, ast::Node (View::*key)() const, msg::Pattern<1> message,
                       diag::Reporter& reporter) {
-  reportDocumentsWhere(views, key, isEmptyList, message, reporter);
+  ReportDocumentsWhere(views, key, IsEmptyList, message, reporter);
 }
 
 }  // namespace rules

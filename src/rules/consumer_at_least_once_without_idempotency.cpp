@@ -8,12 +8,12 @@
 namespace rules {
 namespace {
 
-class consumerAtLeastOnceWithoutIdempotencyRule final : public Rule {
+class ConsumerAtLeastOnceWithoutIdempotencyRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/consumer-at-least-once-without-idempotency",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "A consumer that is delivered its events at least once will sooner or later see the same event twice. "
@@ -23,33 +23,33 @@ class consumerAtLeastOnceWithoutIdempotencyRule final : public Rule {
             "already requires `idempotency` together with at-least-once delivery; this rule keeps the requirement "
             "independently of the schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportConsumers(model.EventHandlers, "event-handler", reporter);
-    reportConsumers(model.Policies, "policy", reporter);
-    reportConsumers(model.ProcessManagers, "process-manager", reporter);
+    ReportConsumers(model.EventHandlers, "event-handler", reporter);
+    ReportConsumers(model.Policies, "policy", reporter);
+    ReportConsumers(model.ProcessManagers, "process-manager", reporter);
   }
 
  private:
   template <class View>
-  static void reportConsumers(const model::KindMap<View>& consumers, std::string_view kind, diag::Reporter& reporter) {
+  static void ReportConsumers(const model::KindMap<View>& consumers, std::string_view kind, diag::Reporter& reporter) {
     for (const View& consumer : sortedByName(consumers)) {
       if (model::TextOf(consumer.DeliveryGuarantee()) != "at-least-once") continue;
       if (consumer.Idempotency().Exists()) continue;
       std::string message =
           msg::Sprintf("%s %q declares deliveryGuarantee: at-least-once but has no idempotency strategy", kind,
                        model::NameText(consumer));
-      reporter.Report(finding(std::move(message), consumer.Name().Location()));
+      reporter.Report(Finding(std::move(message), consumer.Name().Location()));
     }
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newConsumerAtLeastOnceWithoutIdempotencyRule() {
-  return std::make_unique<consumerAtLeastOnceWithoutIdempotencyRule>();
+std::unique_ptr<Rule> NewConsumerAtLeastOnceWithoutIdempotencyRule() {
+  return std::make_unique<ConsumerAtLeastOnceWithoutIdempotencyRule>();
 }
 
 }  // namespace rules

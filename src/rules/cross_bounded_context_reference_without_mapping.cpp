@@ -5,17 +5,16 @@
 #include "rules/catalog.h"
 #include "rules/context_mapping_coverage.h"
 #include "rules/finding.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class crossBoundedContextReferenceWithoutMappingRule final : public Rule {
+class CrossBoundedContextReferenceWithoutMappingRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/cross-bounded-context-reference-without-mapping",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "When an event handler, policy, process manager or read model reaches into two bounded contexts, "
@@ -26,25 +25,25 @@ class crossBoundedContextReferenceWithoutMappingRule final : public Rule {
             "links. A read model also reaches the bounded context it lives in. Bounded contexts are compared by "
             "name alone, whatever their domain, and a mapping links its pair in both directions.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    bcPairSet mapped = mappedBCPairs(model);
-    forEachConsumer(
+    BcPairSet mapped = MappedBcPairs(model);
+    ForEachConsumer(
         model, [&](std::string_view kind, const auto& consumer, const std::vector<std::string_view>& names) {
-          reportMissingPairs(model::NameText(consumer), kind, names, mapped, consumer.Name().Location(), reporter);
+          ReportMissingPairs(model::NameText(consumer), kind, names, mapped, consumer.Name().Location(), reporter);
         });
   }
 
  private:
   // Every pair of the consumer's sorted names, in order, that no mapping links.
-  static void reportMissingPairs(std::string_view name, std::string_view kind,
-                                 const std::vector<std::string_view>& names, const bcPairSet& mapped,
+  static void ReportMissingPairs(std::string_view name, std::string_view kind,
+                                 const std::vector<std::string_view>& names, const BcPairSet& mapped,
                                  const diag::Location& location, diag::Reporter& reporter) {
-    forEachDistinctPair(names, [&](const bcPair& pair) {
+    ForEachDistinctPair(names, [&](const BcPair& pair) {
       if (mapped.contains(pair)) return;
-      reporter.Report(finding(msg::Sprintf("%s %q crosses bounded contexts %q and %q without a context-mapping "
+      reporter.Report(Finding(msg::Sprintf("%s %q crosses bounded contexts %q and %q without a context-mapping "
                                            "linking them",
                                            kind, name, pair.first, pair.second),
                               location));
@@ -54,8 +53,8 @@ class crossBoundedContextReferenceWithoutMappingRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newCrossBoundedContextReferenceWithoutMappingRule() {
-  return std::make_unique<crossBoundedContextReferenceWithoutMappingRule>();
+std::unique_ptr<Rule> NewCrossBoundedContextReferenceWithoutMappingRule() {
+  return std::make_unique<CrossBoundedContextReferenceWithoutMappingRule>();
 }
 
 }  // namespace rules

@@ -1,16 +1,15 @@
 #include "rules/catalog.h"
 #include "rules/completeness.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class domainServiceWithoutFunctionsRule final : public Rule {
+class DomainServiceWithoutFunctionsRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/domain-service-without-functions",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "A domain service holds stateless domain operations that belong to no single consistency unit, and those "
@@ -18,19 +17,19 @@ class domainServiceWithoutFunctionsRule final : public Rule {
             "arguments and its result. The built-in schema already requires at least one function; this rule keeps "
             "the requirement independently of the schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereEmpty(model.DomainServices, &model::DomainServiceView::Functions, "domain-service %q has no functions",
+    ReportWhereEmpty(model.DomainServices, &model::DomainServiceView::Functions, "domain-service %q has no functions",
                      reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newDomainServiceWithoutFunctionsRule() {
-  return std::make_unique<domainServiceWithoutFunctionsRule>();
+std::unique_ptr<Rule> NewDomainServiceWithoutFunctionsRule() {
+  return std::make_unique<DomainServiceWithoutFunctionsRule>();
 }
 
 }  // namespace rules

@@ -2,18 +2,17 @@
 #include <unordered_set>
 
 #include "rules/catalog.h"
-#include "rules/helpers.h"
 #include "rules/relationships.h"
 
 namespace rules {
 namespace {
 
-class domainWithoutBoundedContextRule final : public Rule {
+class DomainWithoutBoundedContextRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/domain-without-bounded-context",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "A domain is the sum of what its bounded contexts model; it has no content of its own. A domain that "
@@ -22,7 +21,7 @@ class domainWithoutBoundedContextRule final : public Rule {
             "scope. Only bounded-context documents count: subdomains listing bounded contexts, process managers, "
             "external systems and other documents scoped to the domain do not give it a bounded context.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
@@ -31,7 +30,7 @@ class domainWithoutBoundedContextRule final : public Rule {
       std::string_view domain = context.ScopeParts().Domain();
       if (!domain.empty()) domainsWithContexts.insert(domain);
     }
-    reportUnreferenced(
+    ReportUnreferenced(
         model.Domains,
         [&](const model::DomainView& domain) { return domainsWithContexts.contains(model::NameText(domain)); },
         "domain %q has no bounded contexts", reporter);
@@ -40,8 +39,8 @@ class domainWithoutBoundedContextRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newDomainWithoutBoundedContextRule() {
-  return std::make_unique<domainWithoutBoundedContextRule>();
+std::unique_ptr<Rule> NewDomainWithoutBoundedContextRule() {
+  return std::make_unique<DomainWithoutBoundedContextRule>();
 }
 
 }  // namespace rules

@@ -12,12 +12,12 @@
 namespace rules {
 namespace {
 
-class duplicateTranslationLanguageRule final : public Rule {
+class DuplicateTranslationLanguageRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/structure/duplicate-translation-language",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kCore,
         .Description =
             "A term of a bounded context's ubiquitous language may be translated into other languages, but into "
@@ -26,7 +26,7 @@ class duplicateTranslationLanguageRule final : public Rule {
             "repeats that of an earlier translation of the same term is reported at its `language`; the first "
             "one stands. Languages are compared exactly as written, so `de` and `DE` are different languages.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
@@ -40,7 +40,7 @@ class duplicateTranslationLanguageRule final : public Rule {
           if (!tag) continue;
           if (languages.insert(*tag).second) continue;
           std::string message = msg::Sprintf("term %q has more than one translation into %q", term, *tag);
-          reporter.Report(finding(std::move(message), language.Location()));
+          reporter.Report(Finding(std::move(message), language.Location()));
         }
       }
     }
@@ -49,8 +49,8 @@ class duplicateTranslationLanguageRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newDuplicateTranslationLanguageRule() {
-  return std::make_unique<duplicateTranslationLanguageRule>();
+std::unique_ptr<Rule> NewDuplicateTranslationLanguageRule() {
+  return std::make_unique<DuplicateTranslationLanguageRule>();
 }
 
 }  // namespace rules

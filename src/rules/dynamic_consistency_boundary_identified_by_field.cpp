@@ -14,22 +14,22 @@ namespace rules {
 namespace {
 
 // A command bound to a dynamic consistency boundary, with its name text.
-struct triggeringCommand {
-  std::string_view name;
-  model::CommandView view;
+struct TriggeringCommand {
+  std::string_view Name;
+  model::CommandView View;
 };
 
 // (domain, bounded context, dynamic consistency boundary) of a command's scope ->
 // the commands with that scope, by name in byte order.
-using triggerIndex =
-    std::map<std::tuple<std::string_view, std::string_view, std::string_view>, std::vector<triggeringCommand>>;
+using TriggerIndex =
+    std::map<std::tuple<std::string_view, std::string_view, std::string_view>, std::vector<TriggeringCommand>>;
 
-class dynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
+class DynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/structure/dynamic-consistency-boundary-identified-by-field",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kCore,
         .Description =
             "A dynamic consistency boundary is spanned anew for each decision, and an `identifiedBy` component "
@@ -42,26 +42,26 @@ class dynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
             "resolution reports the same situation, so in a normal lint run this rule never gets to speak; it "
             "keeps the check for every caller that runs the rules on a model.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    triggerIndex triggers = indexTriggers(model);
-    static const std::vector<triggeringCommand> kNone;
+    TriggerIndex triggers = IndexTriggers(model);
+    static const std::vector<TriggeringCommand> kNone;
     for (const model::DynamicConsistencyBoundaryView& boundary : sortedByName(model.DynamicConsistencyBoundaries)) {
       std::string_view name = model::NameText(boundary);
       auto found = triggers.find({boundary.ScopeParts().Domain(), boundary.ScopeParts().BoundedContext(), name});
-      const std::vector<triggeringCommand>& commands = found == triggers.end() ? kNone : found->second;
+      const std::vector<TriggeringCommand>& commands = found == triggers.end() ? kNone : found->second;
       for (const auto& component : model::ViewsOf<model::IdentifierView>(boundary.IdentifiedBy())) {
         if (component.Source().Text() != "command-payload") continue;
         ast::Node field = component.Field();
         std::optional<std::string_view> fieldName = field.Text();
         if (!fieldName) continue;
-        for (const triggeringCommand& command : commands) {
-          if (SchemaHasProperty(command.view.Data(), *fieldName)) continue;
-          reporter.Report(finding(msg::Sprintf("DCB %q identifiedBy.field %q is not declared in command %q "
+        for (const TriggeringCommand& command : commands) {
+          if (SchemaHasProperty(command.View.Data(), *fieldName)) continue;
+          reporter.Report(Finding(msg::Sprintf("DCB %q identifiedBy.field %q is not declared in command %q "
                                                "data.properties",
-                                               name, *fieldName, command.name),
+                                               name, *fieldName, command.Name),
                                   field.Location()));
         }
       }
@@ -70,8 +70,8 @@ class dynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
 
  private:
   // Built once per check, so each boundary finds its commands without a scan.
-  static triggerIndex indexTriggers(const model::Model& model) {
-    triggerIndex triggers;
+  static TriggerIndex IndexTriggers(const model::Model& model) {
+    TriggerIndex triggers;
     for (const auto& [key, command] : model.Commands) {
       model::ScopeView scope = command.ScopeParts();
       triggers[{scope.Domain(), scope.BoundedContext(), scope.DynamicConsistencyBoundary()}].push_back(
@@ -80,15 +80,15 @@ class dynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
     // The map's key order stays among equal names, so the order is fixed.
     for (auto& [unit, commands] : triggers)
       std::stable_sort(commands.begin(), commands.end(),
-                       [](const triggeringCommand& a, const triggeringCommand& b) { return a.name < b.name; });
+                       [](const TriggeringCommand& a, const TriggeringCommand& b) { return a.Name < b.Name; });
     return triggers;
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newDynamicConsistencyBoundaryIdentifiedByFieldRule() {
-  return std::make_unique<dynamicConsistencyBoundaryIdentifiedByFieldRule>();
+std::unique_ptr<Rule> NewDynamicConsistencyBoundaryIdentifiedByFieldRule() {
+  return std::make_unique<DynamicConsistencyBoundaryIdentifiedByFieldRule>();
 }
 
 }  // namespace rules

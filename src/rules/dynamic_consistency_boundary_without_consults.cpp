@@ -1,16 +1,15 @@
 #include "rules/catalog.h"
 #include "rules/completeness.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class dynamicConsistencyBoundaryWithoutConsultsRule final : public Rule {
+class DynamicConsistencyBoundaryWithoutConsultsRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/dynamic-consistency-boundary-without-consults",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "The decision state of a dynamic consistency boundary is made of the events it consults, so it should "
@@ -18,19 +17,19 @@ class dynamicConsistencyBoundaryWithoutConsultsRule final : public Rule {
             "consults nothing has no state to decide on and protects no invariant. The built-in schema already "
             "requires at least one `consults` entry; this rule keeps the requirement independently of the schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereEmpty(model.DynamicConsistencyBoundaries, &model::DynamicConsistencyBoundaryView::Consults,
+    ReportWhereEmpty(model.DynamicConsistencyBoundaries, &model::DynamicConsistencyBoundaryView::Consults,
                      "DCB %q has no consults entries", reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newDynamicConsistencyBoundaryWithoutConsultsRule() {
-  return std::make_unique<dynamicConsistencyBoundaryWithoutConsultsRule>();
+std::unique_ptr<Rule> NewDynamicConsistencyBoundaryWithoutConsultsRule() {
+  return std::make_unique<DynamicConsistencyBoundaryWithoutConsultsRule>();
 }
 
 }  // namespace rules

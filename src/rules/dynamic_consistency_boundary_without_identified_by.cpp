@@ -1,16 +1,15 @@
 #include "rules/catalog.h"
 #include "rules/completeness.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class dynamicConsistencyBoundaryWithoutIdentifiedByRule final : public Rule {
+class DynamicConsistencyBoundaryWithoutIdentifiedByRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/dynamic-consistency-boundary-without-identified-by",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "A dynamic consistency boundary is spanned anew for every decision, and the components listed under "
@@ -18,19 +17,19 @@ class dynamicConsistencyBoundaryWithoutIdentifiedByRule final : public Rule {
             "which consulted events belong to the decision at hand. The built-in schema already requires at least one"
             " `identifiedBy` entry; this rule keeps the requirement independently of the schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereEmpty(model.DynamicConsistencyBoundaries, &model::DynamicConsistencyBoundaryView::IdentifiedBy,
+    ReportWhereEmpty(model.DynamicConsistencyBoundaries, &model::DynamicConsistencyBoundaryView::IdentifiedBy,
                      "DCB %q has no identifiedBy entries", reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newDynamicConsistencyBoundaryWithoutIdentifiedByRule() {
-  return std::make_unique<dynamicConsistencyBoundaryWithoutIdentifiedByRule>();
+std::unique_ptr<Rule> NewDynamicConsistencyBoundaryWithoutIdentifiedByRule() {
+  return std::make_unique<DynamicConsistencyBoundaryWithoutIdentifiedByRule>();
 }
 
 }  // namespace rules

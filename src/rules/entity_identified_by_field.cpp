@@ -4,12 +4,12 @@
 namespace rules {
 namespace {
 
-class entityIdentifiedByFieldRule final : public Rule {
+class EntityIdentifiedByFieldRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/structure/entity-identified-by-field",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kCore,
         .Description =
             "An entity whose `identifiedBy` has the source `schema` is identified by one field of its instances, "
@@ -19,17 +19,17 @@ class entityIdentifiedByFieldRule final : public Rule {
             "`schema` without `properties` declares no field at all. A `static` identifier names no field and is "
             "not checked. The finding points at the `field` value.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportUndeclaredIdentifierFields(model.Entities, "schema", &model::EntityView::Schema,
+    ReportUndeclaredIdentifierFields(model.Entities, "schema", &model::EntityView::Schema,
                                      "entity %q identifiedBy.field %q is not declared in schema.properties", reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newEntityIdentifiedByFieldRule() { return std::make_unique<entityIdentifiedByFieldRule>(); }
+std::unique_ptr<Rule> NewEntityIdentifiedByFieldRule() { return std::make_unique<EntityIdentifiedByFieldRule>(); }
 
 }  // namespace rules

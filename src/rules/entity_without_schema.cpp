@@ -1,32 +1,31 @@
 #include "rules/catalog.h"
 #include "rules/completeness.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class entityWithoutSchemaRule final : public Rule {
+class EntityWithoutSchemaRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/entity-without-schema",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "An entity should describe one of its instances as a JSON Schema under `schema`; an identifier taken from"
             " a field of the entity can only be checked against that schema. The built-in schema already requires "
             "`schema`; this rule keeps the requirement independently of the schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereAbsent(model.Entities, &model::EntityView::Schema, "entity %q has no schema", reporter);
+    ReportWhereAbsent(model.Entities, &model::EntityView::Schema, "entity %q has no schema", reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newEntityWithoutSchemaRule() { return std::make_unique<entityWithoutSchemaRule>(); }
+std::unique_ptr<Rule> NewEntityWithoutSchemaRule() { return std::make_unique<EntityWithoutSchemaRule>(); }
 
 }  // namespace rules

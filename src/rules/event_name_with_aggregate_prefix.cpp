@@ -8,12 +8,12 @@
 namespace rules {
 namespace {
 
-class eventNameWithAggregatePrefixRule final : public Rule {
+class EventNameWithAggregatePrefixRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/event-name-with-aggregate-prefix",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "An event that belongs to an aggregate is already placed by its scope, which names the aggregate, so "
@@ -24,7 +24,7 @@ class eventNameWithAggregatePrefixRule final : public Rule {
             "on `book`, is fine. Events scoped to a bounded context only have no aggregate to repeat and are never "
             "reported.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
@@ -32,18 +32,18 @@ class eventNameWithAggregatePrefixRule final : public Rule {
       std::string_view aggregate = event.ScopeParts().Aggregate();
       if (aggregate.empty()) continue;
       std::string_view name = model::NameText(event);
-      if (!repeatsAggregate(name, aggregate)) continue;
+      if (!RepeatsAggregate(name, aggregate)) continue;
       std::string message = msg::Sprintf(
           "event name %q redundantly starts with its aggregate's name %q; the aggregate scope already conveys "
           "that context",
           name, aggregate);
-      reporter.Report(finding(std::move(message), event.Name().Location()));
+      reporter.Report(Finding(std::move(message), event.Name().Location()));
     }
   }
 
  private:
   // The name is the aggregate's name, or that name and a hyphen and more.
-  static bool repeatsAggregate(std::string_view name, std::string_view aggregate) {
+  static bool RepeatsAggregate(std::string_view name, std::string_view aggregate) {
     if (!name.starts_with(aggregate)) return false;
     return name.size() == aggregate.size() || name[aggregate.size()] == '-';
   }
@@ -51,8 +51,8 @@ class eventNameWithAggregatePrefixRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newEventNameWithAggregatePrefixRule() {
-  return std::make_unique<eventNameWithAggregatePrefixRule>();
+std::unique_ptr<Rule> NewEventNameWithAggregatePrefixRule() {
+  return std::make_unique<EventNameWithAggregatePrefixRule>();
 }
 
 }  // namespace rules

@@ -1,18 +1,17 @@
 #include <string_view>
 
 #include "rules/catalog.h"
-#include "rules/helpers.h"
 #include "rules/relationships.h"
 
 namespace rules {
 namespace {
 
-class eventWithoutConsumerRule final : public Rule {
+class EventWithoutConsumerRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/event-without-consumer",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "An event is worth recording when something reacts to it or reads it. The rule warns about every event "
@@ -24,23 +23,23 @@ class eventWithoutConsumerRule final : public Rule {
             "and the scenarios of features do not consume events. The finding may mean a missing consumer, a "
             "reference with the wrong bounded context or aggregate, or an event kept only as history.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    referenceSet consumed;
-    for (const auto& [key, handler] : model.EventHandlers) addAll(consumed, handler.ScopeParts(), handler.Handles());
-    for (const auto& [key, policy] : model.Policies) addAll(consumed, policy.ScopeParts(), policy.Handles());
+    ReferenceSet consumed;
+    for (const auto& [key, handler] : model.EventHandlers) AddAll(consumed, handler.ScopeParts(), handler.Handles());
+    for (const auto& [key, policy] : model.Policies) AddAll(consumed, policy.ScopeParts(), policy.Handles());
     for (const auto& [key, manager] : model.ProcessManagers) {
       for (const model::EventReferenceView& reference : manager.ConsumedEvents())
-        add(consumed, manager.ScopeParts(), reference);
+        Add(consumed, manager.ScopeParts(), reference);
     }
     for (const auto& [key, readModel] : model.ReadModels)
-      addAll(consumed, readModel.ScopeParts(), readModel.Projections());
+      AddAll(consumed, readModel.ScopeParts(), readModel.Projections());
     for (const auto& [key, boundary] : model.DynamicConsistencyBoundaries)
-      addAll(consumed, boundary.ScopeParts(), boundary.Consults());
+      AddAll(consumed, boundary.ScopeParts(), boundary.Consults());
 
-    reportUnreferenced(
+    ReportUnreferenced(
         model.Events,
         [&](const model::EventView& event) {
           model::ScopeView scope = event.ScopeParts();
@@ -51,14 +50,14 @@ class eventWithoutConsumerRule final : public Rule {
   }
 
  private:
-  static void addAll(referenceSet& consumed, const model::ScopeView& consumerScope, const ast::Node& references) {
+  static void AddAll(ReferenceSet& consumed, const model::ScopeView& consumerScope, const ast::Node& references) {
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(references))
-      add(consumed, consumerScope, reference);
+      Add(consumed, consumerScope, reference);
   }
 
   // One event reference, in the consumer's own domain; one without a bounded
   // context or an event names nothing.
-  static void add(referenceSet& consumed, const model::ScopeView& consumerScope,
+  static void Add(ReferenceSet& consumed, const model::ScopeView& consumerScope,
                   const model::EventReferenceView& reference) {
     std::string_view boundedContext = model::TextOf(reference.BoundedContext());
     std::string_view event = model::TextOf(reference.Event());
@@ -70,6 +69,6 @@ class eventWithoutConsumerRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newEventWithoutConsumerRule() { return std::make_unique<eventWithoutConsumerRule>(); }
+std::unique_ptr<Rule> NewEventWithoutConsumerRule() { return std::make_unique<EventWithoutConsumerRule>(); }
 
 }  // namespace rules

@@ -4,18 +4,17 @@
 #include <tuple>
 
 #include "rules/catalog.h"
-#include "rules/helpers.h"
 #include "rules/relationships.h"
 
 namespace rules {
 namespace {
 
-class eventWithoutPublisherRule final : public Rule {
+class EventWithoutPublisherRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/event-without-publisher",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "Every event records the outcome of a decision, and decisions are requested by commands. An event that "
@@ -25,7 +24,7 @@ class eventWithoutPublisherRule final : public Rule {
             "bounded context and, when it is bound to an aggregate, in the event's aggregate. A command of a "
             "dynamic consistency boundary may publish any event of its bounded context.",
     };
-    return meta;
+    return kMeta;
   }
 
   // Which events some command may publish, found in one pass over the commands
@@ -33,7 +32,7 @@ class eventWithoutPublisherRule final : public Rule {
   // test as Model::PublishersOf (same domain and bounded context, the event
   // listed under `publishes`, the command's aggregate empty or the event's).
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    std::set<publication> published;
+    std::set<Publication> published;
     for (const auto& [key, command] : model.Commands) {
       model::ScopeView scope = command.ScopeParts();
       std::string_view domain = scope.Domain();
@@ -43,7 +42,7 @@ class eventWithoutPublisherRule final : public Rule {
         if (std::optional<std::string_view> name = item.Text())
           published.emplace(domain, boundedContext, aggregate, *name);
     }
-    reportUnreferenced(
+    ReportUnreferenced(
         model.Events,
         [&](const model::EventView& event) {
           std::optional<std::string_view> name = event.Name().Text();
@@ -60,11 +59,11 @@ class eventWithoutPublisherRule final : public Rule {
  private:
   // A command's domain, bounded context and aggregate (empty when none), and an
   // event name it lists under `publishes`.
-  using publication = std::tuple<std::string_view, std::string_view, std::string_view, std::string_view>;
+  using Publication = std::tuple<std::string_view, std::string_view, std::string_view, std::string_view>;
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newEventWithoutPublisherRule() { return std::make_unique<eventWithoutPublisherRule>(); }
+std::unique_ptr<Rule> NewEventWithoutPublisherRule() { return std::make_unique<EventWithoutPublisherRule>(); }
 
 }  // namespace rules

@@ -1,16 +1,15 @@
 #include "rules/catalog.h"
 #include "rules/completeness.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class externalSystemWithoutDirectionRule final : public Rule {
+class ExternalSystemWithoutDirectionRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/external-system-without-direction",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "An external system lies outside the model, and the model should say which way the integration runs: "
@@ -18,19 +17,19 @@ class externalSystemWithoutDirectionRule final : public Rule {
             "its `direction` as inbound, outbound or bidirectional. The built-in schema already requires `direction`;"
             " this rule keeps the requirement independently of the schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereAbsent(model.ExternalSystems, &model::ExternalSystemView::Direction,
+    ReportWhereAbsent(model.ExternalSystems, &model::ExternalSystemView::Direction,
                       "external-system %q has no direction", reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newExternalSystemWithoutDirectionRule() {
-  return std::make_unique<externalSystemWithoutDirectionRule>();
+std::unique_ptr<Rule> NewExternalSystemWithoutDirectionRule() {
+  return std::make_unique<ExternalSystemWithoutDirectionRule>();
 }
 
 }  // namespace rules

@@ -3,18 +3,17 @@
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/features.h"
-#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class featureReferencesUnknownAggregateRule final : public Rule {
+class FeatureReferencesUnknownAggregateRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/feature-references-unknown-aggregate",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kGivenWhenThen,
         .Description =
             "An aggregate feature describes the behaviour of one aggregate, named in its scope together with the "
@@ -24,24 +23,24 @@ class featureReferencesUnknownAggregateRule final : public Rule {
             "feature's scope, so this rule is its only check. An aggregate of the same name in another bounded "
             "context does not count.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportUnknownScopeUnits(
+    ReportUnknownScopeUnits(
         model, kAggregateVariant, &model::ScopeView::AggregateNode,
-        [&model](const featureFrame& frame, std::string_view unit) {
-          return model.LookupAggregate(frame.domain, frame.boundedContext, unit).has_value();
+        [&model](const FeatureFrame& frame, std::string_view unit) {
+          return model.LookupAggregate(frame.Domain, frame.BoundedContext, unit).has_value();
         },
-        &featureFrame::boundedContext,
+        &FeatureFrame::BoundedContext,
         "feature %q scope references aggregate %q in bounded-context %q which is not declared in the model", reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newFeatureReferencesUnknownAggregateRule() {
-  return std::make_unique<featureReferencesUnknownAggregateRule>();
+std::unique_ptr<Rule> NewFeatureReferencesUnknownAggregateRule() {
+  return std::make_unique<FeatureReferencesUnknownAggregateRule>();
 }
 
 }  // namespace rules

@@ -3,18 +3,17 @@
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/features.h"
-#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class featureReferencesUnknownDynamicConsistencyBoundaryRule final : public Rule {
+class FeatureReferencesUnknownDynamicConsistencyBoundaryRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/feature-references-unknown-dynamic-consistency-boundary",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kGivenWhenThen,
         .Description =
             "A dynamic-consistency-boundary feature describes the decisions of one dynamic consistency boundary, "
@@ -23,16 +22,16 @@ class featureReferencesUnknownDynamicConsistencyBoundaryRule final : public Rule
             "boundary was renamed or moved, or the scope is misspelt. Neither the schema nor the reference resolution "
             "sees a feature's scope, so this rule is its only check.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportUnknownScopeUnits(
+    ReportUnknownScopeUnits(
         model, kDynamicConsistencyBoundaryVariant, &model::ScopeView::DynamicConsistencyBoundaryNode,
-        [&model](const featureFrame& frame, std::string_view unit) {
-          return model.LookupDynamicConsistencyBoundary(frame.domain, frame.boundedContext, unit).has_value();
+        [&model](const FeatureFrame& frame, std::string_view unit) {
+          return model.LookupDynamicConsistencyBoundary(frame.Domain, frame.BoundedContext, unit).has_value();
         },
-        &featureFrame::boundedContext,
+        &FeatureFrame::BoundedContext,
         "feature %q scope references dynamic-consistency-boundary %q in bounded-context %q which is not declared in "
         "the model",
         reporter);
@@ -41,8 +40,8 @@ class featureReferencesUnknownDynamicConsistencyBoundaryRule final : public Rule
 
 }  // namespace
 
-std::unique_ptr<Rule> newFeatureReferencesUnknownDynamicConsistencyBoundaryRule() {
-  return std::make_unique<featureReferencesUnknownDynamicConsistencyBoundaryRule>();
+std::unique_ptr<Rule> NewFeatureReferencesUnknownDynamicConsistencyBoundaryRule() {
+  return std::make_unique<FeatureReferencesUnknownDynamicConsistencyBoundaryRule>();
 }
 
 }  // namespace rules

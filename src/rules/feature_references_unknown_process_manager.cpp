@@ -3,18 +3,17 @@
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/features.h"
-#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class featureReferencesUnknownProcessManagerRule final : public Rule {
+class FeatureReferencesUnknownProcessManagerRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/feature-references-unknown-process-manager",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kGivenWhenThen,
         .Description =
             "A process-manager feature describes how one process manager reacts to events and timers. Process "
@@ -23,24 +22,24 @@ class featureReferencesUnknownProcessManagerRule final : public Rule {
             "feature's scenarios specify something that does not exist: it was renamed, or the scope is misspelt. "
             "Neither the schema nor the reference resolution sees a feature's scope, so this rule is its only check.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportUnknownScopeUnits(
+    ReportUnknownScopeUnits(
         model, kProcessManagerVariant, &model::ScopeView::ProcessManagerNode,
-        [&model](const featureFrame& frame, std::string_view unit) {
-          return model.LookupProcessManager(frame.domain, unit).has_value();
+        [&model](const FeatureFrame& frame, std::string_view unit) {
+          return model.LookupProcessManager(frame.Domain, unit).has_value();
         },
-        &featureFrame::domain,
+        &FeatureFrame::Domain,
         "feature %q scope references process-manager %q in domain %q which is not declared in the model", reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newFeatureReferencesUnknownProcessManagerRule() {
-  return std::make_unique<featureReferencesUnknownProcessManagerRule>();
+std::unique_ptr<Rule> NewFeatureReferencesUnknownProcessManagerRule() {
+  return std::make_unique<FeatureReferencesUnknownProcessManagerRule>();
 }
 
 }  // namespace rules

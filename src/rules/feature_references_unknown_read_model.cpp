@@ -3,18 +3,17 @@
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/features.h"
-#include "rules/finding.h"
 #include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class featureReferencesUnknownReadModelRule final : public Rule {
+class FeatureReferencesUnknownReadModelRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/feature-references-unknown-read-model",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kGivenWhenThen,
         .Description =
             "A read-model feature describes what one read model answers after a history of events, named in its scope "
@@ -23,24 +22,24 @@ class featureReferencesUnknownReadModelRule final : public Rule {
             "or moved, or the scope is misspelt. Neither the schema nor the reference resolution sees a feature's "
             "scope, so this rule is its only check.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportUnknownScopeUnits(
+    ReportUnknownScopeUnits(
         model, kReadModelVariant, &model::ScopeView::ReadModelNode,
-        [&model](const featureFrame& frame, std::string_view unit) {
-          return model.LookupReadModel(frame.domain, frame.boundedContext, unit).has_value();
+        [&model](const FeatureFrame& frame, std::string_view unit) {
+          return model.LookupReadModel(frame.Domain, frame.BoundedContext, unit).has_value();
         },
-        &featureFrame::boundedContext,
+        &FeatureFrame::BoundedContext,
         "feature %q scope references read-model %q in bounded-context %q which is not declared in the model", reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newFeatureReferencesUnknownReadModelRule() {
-  return std::make_unique<featureReferencesUnknownReadModelRule>();
+std::unique_ptr<Rule> NewFeatureReferencesUnknownReadModelRule() {
+  return std::make_unique<FeatureReferencesUnknownReadModelRule>();
 }
 
 }  // namespace rules

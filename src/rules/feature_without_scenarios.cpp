@@ -2,17 +2,16 @@
 #include "rules/catalog.h"
 #include "rules/features.h"
 #include "rules/finding.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class featureWithoutScenariosRule final : public Rule {
+class FeatureWithoutScenariosRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/feature-without-scenarios",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kGivenWhenThen,
         .Description =
             "A feature specifies the behaviour of one consistency unit through its scenarios; a feature without "
@@ -21,20 +20,20 @@ class featureWithoutScenariosRule final : public Rule {
             "independently of the schema, so that a feature that reaches the rules without validation is still "
             "reported.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::FeatureView& feature : featuresByName(model)) {
+    for (const model::FeatureView& feature : FeaturesByName(model)) {
       if (feature.Scenarios().SeqSize() != 0) continue;
       reporter.Report(
-          finding(msg::Sprintf("feature %q has no scenarios", model::NameText(feature)), feature.Name().Location()));
+          Finding(msg::Sprintf("feature %q has no scenarios", model::NameText(feature)), feature.Name().Location()));
     }
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newFeatureWithoutScenariosRule() { return std::make_unique<featureWithoutScenariosRule>(); }
+std::unique_ptr<Rule> NewFeatureWithoutScenariosRule() { return std::make_unique<FeatureWithoutScenariosRule>(); }
 
 }  // namespace rules

@@ -19,58 +19,58 @@
 
 namespace rules {
 
-inline std::vector<model::FeatureView> featuresByName(const model::Model& model) {
+inline std::vector<model::FeatureView> FeaturesByName(const model::Model& model) {
   return sortedByName(model.Extensions.GivenWhenThen.Features);
 }
 
 // A feature with what every rule needs of it, read once per feature.
-struct featureFrame {
-  model::FeatureView feature{};
-  std::string_view name{};     // the feature's name text
-  std::string_view variant{};  // featureVariant
-  std::string_view domain{};   // scope.domain
-  std::string_view boundedContext{};
+struct FeatureFrame {
+  model::FeatureView Feature{};
+  std::string_view Name{};     // the feature's name text
+  std::string_view Variant{};  // featureVariant
+  std::string_view Domain{};   // scope.domain
+  std::string_view BoundedContext{};
   // scope.aggregate of an aggregate feature, scope.dynamicConsistencyBoundary of a
   // dynamic-consistency-boundary feature; "" for the other variants.
-  std::string_view unit{};
+  std::string_view Unit{};
 
   // Aggregate and dynamic-consistency-boundary features are about a consistency
   // unit: their scenarios send a command and expect events or a rejection.
-  bool aboutConsistencyUnit() const {
-    return variant == kAggregateVariant || variant == kDynamicConsistencyBoundaryVariant;
+  bool AboutConsistencyUnit() const {
+    return Variant == kAggregateVariant || Variant == kDynamicConsistencyBoundaryVariant;
   }
 };
 
-inline featureFrame frameOf(const model::FeatureView& feature) {
+inline FeatureFrame FrameOf(const model::FeatureView& feature) {
   model::ScopeView scope = feature.ScopeParts();
-  featureFrame frame{.feature = feature,
-                     .name = model::NameText(feature),
-                     .variant = featureVariant(feature),
-                     .domain = scope.Domain(),
-                     .boundedContext = scope.BoundedContext()};
-  if (frame.variant == kAggregateVariant) frame.unit = scope.Aggregate();
-  if (frame.variant == kDynamicConsistencyBoundaryVariant) frame.unit = scope.DynamicConsistencyBoundary();
+  FeatureFrame frame{.Feature = feature,
+                     .Name = model::NameText(feature),
+                     .Variant = featureVariant(feature),
+                     .Domain = scope.Domain(),
+                     .BoundedContext = scope.BoundedContext()};
+  if (frame.Variant == kAggregateVariant) frame.Unit = scope.Aggregate();
+  if (frame.Variant == kDynamicConsistencyBoundaryVariant) frame.Unit = scope.DynamicConsistencyBoundary();
   return frame;
 }
 
 // Calls visit(frame, scenario) for every scenario of every feature: features in
 // name order, each feature's scenarios in list order.
 template <class Visit>
-void forEachScenario(const model::Model& model, Visit visit) {
-  for (const model::FeatureView& feature : featuresByName(model)) {
-    featureFrame frame = frameOf(feature);
+void ForEachScenario(const model::Model& model, Visit visit) {
+  for (const model::FeatureView& feature : FeaturesByName(model)) {
+    FeatureFrame frame = FrameOf(feature);
     for (const model::ScenarioView& scenario : scenariosOf(feature)) visit(frame, scenario);
   }
 }
 
 // The invariant a scenario's rejection names (its `then.rejection.invariant`);
 // absent when the scenario expects no rejection.
-inline ast::Node rejectedInvariant(const model::ScenarioView& scenario) {
+inline ast::Node RejectedInvariant(const model::ScenarioView& scenario) {
   return model::ThenOf(scenario).Rejection().Invariant();
 }
 
 // The name texts of a unit's `invariants`.
-inline std::unordered_set<std::string_view> invariantNames(const ast::Node& invariants) {
+inline std::unordered_set<std::string_view> InvariantNames(const ast::Node& invariants) {
   return model::NameTextsOf(model::ViewsOf<model::NamedRuleView>(invariants));
 }
 
@@ -79,17 +79,17 @@ inline std::unordered_set<std::string_view> invariantNames(const ast::Node& inva
 // feature is reported at that key's value with `message`, given the feature name,
 // the unit name and the frame's `container` text (its bounded context or domain).
 template <class Exists>
-void reportUnknownScopeUnits(const model::Model& model, std::string_view variant,
+void ReportUnknownScopeUnits(const model::Model& model, std::string_view variant,
                              ast::Node (model::ScopeView::*unitPart)() const, Exists exists,
-                             std::string_view featureFrame::*container, msg::Pattern<3> message,
+                             std::string_view FeatureFrame::*container, msg::Pattern<3> message,
                              diag::Reporter& reporter) {
-  for (const model::FeatureView& feature : featuresByName(model)) {
-    featureFrame frame = frameOf(feature);
-    if (frame.variant != variant) continue;
+  for (const model::FeatureView& feature : FeaturesByName(model)) {
+    FeatureFrame frame = FrameOf(feature);
+    if (frame.Variant != variant) continue;
     ast::Node unit = (feature.ScopeParts().*unitPart)();
     std::string_view unitName = model::TextOf(unit);
     if (exists(frame, unitName)) continue;
-    reporter.Report(finding(msg::Sprintf(message, frame.name, unitName, frame.*container), unit.Location()));
+    reporter.Report(Finding(msg::Sprintf(message, frame.Name, unitName, frame.*container), unit.Location()));
   }
 }
 

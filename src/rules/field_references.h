@@ -18,7 +18,7 @@ namespace rules {
 // and whose `identifiedBy.field` has text, reports the field when the schema read
 // by `schemaKey` does not declare it: `message` gets the name text and the field.
 template <class View>
-void reportUndeclaredIdentifierFields(const model::KindMap<View>& views, std::string_view source,
+void ReportUndeclaredIdentifierFields(const model::KindMap<View>& views, std::string_view source,
                                       ast::Node (View::*schemaKey)() const, msg::Pattern<2> message,
                                       diag::Reporter& reporter) {
   for (const View& view : sortedByName(views)) {
@@ -27,7 +27,7 @@ void reportUndeclaredIdentifierFields(const model::KindMap<View>& views, std::st
     ast::Node field = identifiedBy.Field();
     std::optional<std::string_view> fieldName = field.Text();
     if (!fieldName || SchemaHasProperty((view.*schemaKey)(), *fieldName)) continue;
-    reporter.Report(finding(msg::Sprintf(message, model::NameText(view), *fieldName), field.Location()));
+    reporter.Report(Finding(msg::Sprintf(message, model::NameText(view), *fieldName), field.Location()));
   }
 }
 

@@ -10,7 +10,7 @@
 
 namespace rules {
 
-inline diag::Diagnostic finding(std::string message, diag::Location location, std::vector<diag::Related> related = {}) {
+inline diag::Diagnostic Finding(std::string message, diag::Location location, std::vector<diag::Related> related = {}) {
   diag::Diagnostic diagnostic;
   diagnostic.Message = std::move(message);
   diagnostic.Location = std::move(location);

@@ -8,12 +8,12 @@
 namespace rules {
 namespace {
 
-class humanActorWithBackedByRule final : public Rule {
+class HumanActorWithBackedByRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/human-actor-with-backed-by",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "`backedBy` names the external systems that implement a system actor. A person is not implemented by "
@@ -21,7 +21,7 @@ class humanActorWithBackedByRule final : public Rule {
             "one. The finding points at the list. The built-in schema already forbids `backedBy` on a human "
             "actor; this rule keeps the prohibition independently of the schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
@@ -31,13 +31,13 @@ class humanActorWithBackedByRule final : public Rule {
       if (!backedBy.Exists()) continue;
       std::string message = msg::Sprintf(
           "human actor %q has a backedBy list, which is only meaningful for type: system", model::NameText(actor));
-      reporter.Report(finding(std::move(message), backedBy.Location()));
+      reporter.Report(Finding(std::move(message), backedBy.Location()));
     }
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newHumanActorWithBackedByRule() { return std::make_unique<humanActorWithBackedByRule>(); }
+std::unique_ptr<Rule> NewHumanActorWithBackedByRule() { return std::make_unique<HumanActorWithBackedByRule>(); }
 
 }  // namespace rules

@@ -1,18 +1,17 @@
 #include <string_view>
 
 #include "rules/catalog.h"
-#include "rules/helpers.h"
 #include "rules/relationships.h"
 
 namespace rules {
 namespace {
 
-class orphanActorRule final : public Rule {
+class OrphanActorRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/orphan-actor",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "An actor is a role that issues commands or runs queries; the `actors` lists of commands and queries "
@@ -22,14 +21,14 @@ class orphanActorRule final : public Rule {
             "command of another bounded context is still reported. Scenarios of features and domain stories do not "
             "reference actors for this rule; the latter have actors of their own.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    referenceSet named;
-    for (const auto& [key, command] : model.Commands) addAll(named, command.ScopeParts(), command.Actors());
-    for (const auto& [key, query] : model.Queries) addAll(named, query.ScopeParts(), query.Actors());
-    reportUnreferenced(
+    ReferenceSet named;
+    for (const auto& [key, command] : model.Commands) AddAll(named, command.ScopeParts(), command.Actors());
+    for (const auto& [key, query] : model.Queries) AddAll(named, query.ScopeParts(), query.Actors());
+    ReportUnreferenced(
         model.Actors,
         [&](const model::ActorView& actor) {
           return named.contains(model::ActorKey(actor.ScopeParts().Domain(), actor.ScopeParts().BoundedContext(),
@@ -40,7 +39,7 @@ class orphanActorRule final : public Rule {
 
  private:
   // The bare names of `actors`, in the referrer's own bounded context.
-  static void addAll(referenceSet& named, const model::ScopeView& referrerScope, const ast::Node& actors) {
+  static void AddAll(ReferenceSet& named, const model::ScopeView& referrerScope, const ast::Node& actors) {
     std::string_view domain = referrerScope.Domain();
     std::string_view boundedContext = referrerScope.BoundedContext();
     for (const ast::Node& item : actors.Seq()) {
@@ -52,6 +51,6 @@ class orphanActorRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newOrphanActorRule() { return std::make_unique<orphanActorRule>(); }
+std::unique_ptr<Rule> NewOrphanActorRule() { return std::make_unique<OrphanActorRule>(); }
 
 }  // namespace rules

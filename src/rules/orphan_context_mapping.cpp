@@ -11,12 +11,12 @@
 namespace rules {
 namespace {
 
-class orphanContextMappingRule final : public Rule {
+class OrphanContextMappingRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/orphan-context-mapping",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "A context mapping documents how two bounded contexts relate, and in the model that relation shows in "
@@ -28,16 +28,16 @@ class orphanContextMappingRule final : public Rule {
             "endpoint, or one whose two participants are the same bounded context, links no pair and is never "
             "reported.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    bcPairSet traversed = traversedBCPairs(model);
+    BcPairSet traversed = TraversedBcPairs(model);
     for (const model::ContextMappingView& mapping : sortedByName(model.ContextMappings)) {
-      std::vector<std::string_view> names = contextMappingBCs(mapping);
-      if (!hasDistinctPair(names) || anyPairIsTraversed(names, traversed)) continue;
-      bcPair pair = *firstDistinctPair(names);
-      reporter.Report(finding(msg::Sprintf("context-mapping %q links bounded contexts %q and %q, but no consumer in "
+      std::vector<std::string_view> names = ContextMappingBCs(mapping);
+      if (!HasDistinctPair(names) || AnyPairIsTraversed(names, traversed)) continue;
+      BcPair pair = *FirstDistinctPair(names);
+      reporter.Report(Finding(msg::Sprintf("context-mapping %q links bounded contexts %q and %q, but no consumer in "
                                            "the model crosses them",
                                            model::NameText(mapping), pair.first, pair.second),
                               mapping.Name().Location()));
@@ -45,21 +45,21 @@ class orphanContextMappingRule final : public Rule {
   }
 
  private:
-  static bool hasDistinctPair(const std::vector<std::string_view>& names) {
-    return firstDistinctPair(names).has_value();
+  static bool HasDistinctPair(const std::vector<std::string_view>& names) {
+    return FirstDistinctPair(names).has_value();
   }
 
-  static bool anyPairIsTraversed(const std::vector<std::string_view>& names, const bcPairSet& traversed) {
+  static bool AnyPairIsTraversed(const std::vector<std::string_view>& names, const BcPairSet& traversed) {
     bool found = false;
-    forEachDistinctPair(names, [&](const bcPair& pair) { found = found || traversed.contains(pair); });
+    ForEachDistinctPair(names, [&](const BcPair& pair) { found = found || traversed.contains(pair); });
     return found;
   }
 
   // The first pair of different names in list order (i, then j ascending).
-  static std::optional<bcPair> firstDistinctPair(const std::vector<std::string_view>& names) {
+  static std::optional<BcPair> FirstDistinctPair(const std::vector<std::string_view>& names) {
     for (size_t i = 0; i < names.size(); ++i) {
       for (size_t j = i + 1; j < names.size(); ++j) {
-        if (names[i] != names[j]) return canonicalPair(names[i], names[j]);
+        if (names[i] != names[j]) return CanonicalPair(names[i], names[j]);
       }
     }
     return std::nullopt;
@@ -68,6 +68,6 @@ class orphanContextMappingRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newOrphanContextMappingRule() { return std::make_unique<orphanContextMappingRule>(); }
+std::unique_ptr<Rule> NewOrphanContextMappingRule() { return std::make_unique<OrphanContextMappingRule>(); }
 
 }  // namespace rules

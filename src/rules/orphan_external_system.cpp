@@ -2,18 +2,17 @@
 #include <string_view>
 
 #include "rules/catalog.h"
-#include "rules/helpers.h"
 #include "rules/relationships.h"
 
 namespace rules {
 namespace {
 
-class orphanExternalSystemRule final : public Rule {
+class OrphanExternalSystemRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/orphan-external-system",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "An external system belongs in the model because the domain talks to it. The rule warns about every "
@@ -24,11 +23,11 @@ class orphanExternalSystemRule final : public Rule {
             "external system is usually an integration whose callers are not modelled yet, or one that is no "
             "longer used.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    referenceSet referenced;
+    ReferenceSet referenced;
     for (const auto& [key, actor] : model.Actors) {
       std::string_view domain = actor.ScopeParts().Domain();
       for (const ast::Node& item : actor.BackedBy().Seq()) {
@@ -44,12 +43,12 @@ class orphanExternalSystemRule final : public Rule {
       }
     }
     for (const auto& [key, mapping] : model.ContextMappings) {
-      for (std::string_view roleKey : model::kMappingRoleKeys) addEndpoint(referenced, mapping.Endpoint(roleKey));
+      for (std::string_view roleKey : model::kMappingRoleKeys) AddEndpoint(referenced, mapping.Endpoint(roleKey));
       for (const model::ContextMappingEndpointView& participant : mapping.ParticipantList())
-        addEndpoint(referenced, participant);
+        AddEndpoint(referenced, participant);
     }
 
-    reportUnreferenced(
+    ReportUnreferenced(
         model.ExternalSystems,
         [&](const model::ExternalSystemView& system) {
           return referenced.contains(model::ExternalSystemKey(system.ScopeParts().Domain(), model::NameText(system)));
@@ -60,7 +59,7 @@ class orphanExternalSystemRule final : public Rule {
  private:
   // An endpoint names an external system with its own domain; a bounded-context
   // endpoint names none.
-  static void addEndpoint(referenceSet& referenced, const model::ContextMappingEndpointView& endpoint) {
+  static void AddEndpoint(ReferenceSet& referenced, const model::ContextMappingEndpointView& endpoint) {
     std::optional<std::string_view> system = endpoint.ExternalSystem().Text();
     if (!system) return;
     referenced.insert(model::ExternalSystemKey(model::TextOf(endpoint.Domain()), *system));
@@ -69,6 +68,6 @@ class orphanExternalSystemRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newOrphanExternalSystemRule() { return std::make_unique<orphanExternalSystemRule>(); }
+std::unique_ptr<Rule> NewOrphanExternalSystemRule() { return std::make_unique<OrphanExternalSystemRule>(); }
 
 }  // namespace rules

@@ -14,21 +14,21 @@ namespace rules {
 namespace {
 
 // One event reference a process manager consumes, with the texts it names.
-struct tuple {
-  std::string_view bc;
-  std::string_view aggregate;
-  std::string_view event;
-  model::EventReferenceView ref;
+struct Tuple {
+  std::string_view Bc;
+  std::string_view Aggregate;
+  std::string_view Event;
+  model::EventReferenceView Ref;
 
-  auto texts() const { return std::tie(bc, aggregate, event); }
+  auto Texts() const { return std::tie(Bc, Aggregate, Event); }
 };
 
-class processManagerCorrelatedByFieldRule final : public Rule {
+class ProcessManagerCorrelatedByFieldRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/structure/process-manager-correlated-by-field",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kCore,
         .Description =
             "A process manager keeps one instance per correlation key, and with `correlatedBy` of the source "
@@ -41,7 +41,7 @@ class processManagerCorrelatedByFieldRule final : public Rule {
             "situation, so in a normal lint run this rule never gets to speak; it keeps the check for every caller "
             "that runs the rules on a model.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
@@ -52,10 +52,10 @@ class processManagerCorrelatedByFieldRule final : public Rule {
       ast::Node field = correlatedBy.Field();
       std::optional<std::string_view> fieldName = field.Text();
       if (!fieldName) continue;
-      for (const model::EventReferenceView& reference : consumedEventRefs(manager)) {
-        std::optional<model::EventView> event = lookupEventByRef(model, domain, reference);
+      for (const model::EventReferenceView& reference : ConsumedEventRefs(manager)) {
+        std::optional<model::EventView> event = LookupEventByRef(model, domain, reference);
         if (!event || SchemaHasProperty(event->Data(), *fieldName)) continue;
-        reporter.Report(finding(msg::Sprintf("process-manager %q correlatedBy.field %q is not declared in event %q "
+        reporter.Report(Finding(msg::Sprintf("process-manager %q correlatedBy.field %q is not declared in event %q "
                                              "data.properties",
                                              model::NameText(manager), *fieldName, model::NameText(*event)),
                                 field.Location()));
@@ -66,24 +66,24 @@ class processManagerCorrelatedByFieldRule final : public Rule {
  private:
   // The events the process manager starts on and its reactions wait for, each
   // distinct (bounded context, aggregate, event) once, in the order of those texts.
-  static std::vector<model::EventReferenceView> consumedEventRefs(const model::ProcessManagerView& manager) {
-    std::vector<tuple> tuples;
+  static std::vector<model::EventReferenceView> ConsumedEventRefs(const model::ProcessManagerView& manager) {
+    std::vector<Tuple> tuples;
     std::set<std::tuple<std::string_view, std::string_view, std::string_view>> seen;
     for (const model::EventReferenceView& candidate : manager.ConsumedEvents()) {
-      tuple consumed{model::TextOf(candidate.BoundedContext()), model::TextOf(candidate.Aggregate()),
+      Tuple consumed{model::TextOf(candidate.BoundedContext()), model::TextOf(candidate.Aggregate()),
                      model::TextOf(candidate.Event()), candidate};
-      if (seen.insert(consumed.texts()).second) tuples.push_back(consumed);
+      if (seen.insert(consumed.Texts()).second) tuples.push_back(consumed);
     }
-    std::sort(tuples.begin(), tuples.end(), [](const tuple& a, const tuple& b) { return a.texts() < b.texts(); });
+    std::sort(tuples.begin(), tuples.end(), [](const Tuple& a, const Tuple& b) { return a.Texts() < b.Texts(); });
     std::vector<model::EventReferenceView> references;
     references.reserve(tuples.size());
-    for (const tuple& consumed : tuples) references.push_back(consumed.ref);
+    for (const Tuple& consumed : tuples) references.push_back(consumed.Ref);
     return references;
   }
 
   // The event a reference names within the process manager's own domain; none
   // when the reference lacks a bounded context or an event.
-  static std::optional<model::EventView> lookupEventByRef(const model::Model& model, std::string_view domain,
+  static std::optional<model::EventView> LookupEventByRef(const model::Model& model, std::string_view domain,
                                                           const model::EventReferenceView& reference) {
     if (model::TextOf(reference.BoundedContext()).empty() || model::TextOf(reference.Event()).empty())
       return std::nullopt;
@@ -93,8 +93,8 @@ class processManagerCorrelatedByFieldRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newProcessManagerCorrelatedByFieldRule() {
-  return std::make_unique<processManagerCorrelatedByFieldRule>();
+std::unique_ptr<Rule> NewProcessManagerCorrelatedByFieldRule() {
+  return std::make_unique<ProcessManagerCorrelatedByFieldRule>();
 }
 
 }  // namespace rules

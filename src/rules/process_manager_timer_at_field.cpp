@@ -9,12 +9,12 @@
 namespace rules {
 namespace {
 
-class processManagerTimerAtFieldRule final : public Rule {
+class ProcessManagerTimerAtFieldRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/structure/process-manager-timer-at-field",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kCore,
         .Description =
             "A process manager's timer of the absolute shape fires at the moment held by a field of the process "
@@ -25,7 +25,7 @@ class processManagerTimerAtFieldRule final : public Rule {
             "resolution reports the same situation, so in a normal lint run this rule never gets to speak; it "
             "keeps the check for every caller that runs the rules on a model.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
@@ -35,7 +35,7 @@ class processManagerTimerAtFieldRule final : public Rule {
         ast::Node at = timer.At();
         std::optional<std::string_view> fieldName = at.Text();
         if (!fieldName || SchemaHasProperty(state, *fieldName)) continue;
-        reporter.Report(finding(msg::Sprintf("process-manager %q timer %q references state field %q, which is not "
+        reporter.Report(Finding(msg::Sprintf("process-manager %q timer %q references state field %q, which is not "
                                              "declared in state.properties",
                                              model::NameText(manager), model::NameText(timer), *fieldName),
                                 at.Location()));
@@ -46,6 +46,6 @@ class processManagerTimerAtFieldRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newProcessManagerTimerAtFieldRule() { return std::make_unique<processManagerTimerAtFieldRule>(); }
+std::unique_ptr<Rule> NewProcessManagerTimerAtFieldRule() { return std::make_unique<ProcessManagerTimerAtFieldRule>(); }
 
 }  // namespace rules

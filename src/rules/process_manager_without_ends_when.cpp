@@ -1,16 +1,15 @@
 #include "rules/catalog.h"
 #include "rules/completeness.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class processManagerWithoutEndsWhenRule final : public Rule {
+class ProcessManagerWithoutEndsWhenRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/process-manager-without-ends-when",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "Every process manager instance should come to an end, and the conditions on its state listed under "
@@ -18,19 +17,19 @@ class processManagerWithoutEndsWhenRule final : public Rule {
             "built-in schema already requires at least one `endsWhen` entry; this rule keeps the requirement "
             "independently of the schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereEmpty(model.ProcessManagers, &model::ProcessManagerView::EndsWhen,
+    ReportWhereEmpty(model.ProcessManagers, &model::ProcessManagerView::EndsWhen,
                      "process-manager %q has no endsWhen entries", reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newProcessManagerWithoutEndsWhenRule() {
-  return std::make_unique<processManagerWithoutEndsWhenRule>();
+std::unique_ptr<Rule> NewProcessManagerWithoutEndsWhenRule() {
+  return std::make_unique<ProcessManagerWithoutEndsWhenRule>();
 }
 
 }  // namespace rules

@@ -10,12 +10,12 @@
 namespace rules {
 namespace {
 
-class processManagerWithoutEventReactionsRule final : public Rule {
+class ProcessManagerWithoutEventReactionsRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/process-manager-without-event-reactions",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "A process manager coordinates work across events: after its starting event it reacts to further "
@@ -25,7 +25,7 @@ class processManagerWithoutEventReactionsRule final : public Rule {
             "reactions and none of them has an event in its `when`. A process manager without any reactions is "
             "left to the schema, which requires at least one.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
@@ -35,15 +35,15 @@ class processManagerWithoutEventReactionsRule final : public Rule {
       if (std::any_of(reactions.begin(), reactions.end(), [](const auto& reaction) { return reaction.OnEvent(); }))
         continue;
       std::string message = msg::Sprintf("process-manager %q has only timer-based reactions", model::NameText(manager));
-      reporter.Report(finding(std::move(message), manager.Name().Location()));
+      reporter.Report(Finding(std::move(message), manager.Name().Location()));
     }
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newProcessManagerWithoutEventReactionsRule() {
-  return std::make_unique<processManagerWithoutEventReactionsRule>();
+std::unique_ptr<Rule> NewProcessManagerWithoutEventReactionsRule() {
+  return std::make_unique<ProcessManagerWithoutEventReactionsRule>();
 }
 
 }  // namespace rules

@@ -1,16 +1,15 @@
 #include "rules/catalog.h"
 #include "rules/completeness.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class processManagerWithoutStartsWhenRule final : public Rule {
+class ProcessManagerWithoutStartsWhenRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/process-manager-without-starts-when",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "A process manager keeps state per instance, and an instance comes into being when one of the events "
@@ -18,19 +17,19 @@ class processManagerWithoutStartsWhenRule final : public Rule {
             "in schema already requires at least one `startsWhen` entry; this rule keeps the requirement "
             "independently of the schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereEmpty(model.ProcessManagers, &model::ProcessManagerView::StartsWhen,
+    ReportWhereEmpty(model.ProcessManagers, &model::ProcessManagerView::StartsWhen,
                      "process-manager %q has no startsWhen entries", reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newProcessManagerWithoutStartsWhenRule() {
-  return std::make_unique<processManagerWithoutStartsWhenRule>();
+std::unique_ptr<Rule> NewProcessManagerWithoutStartsWhenRule() {
+  return std::make_unique<ProcessManagerWithoutStartsWhenRule>();
 }
 
 }  // namespace rules

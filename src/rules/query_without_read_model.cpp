@@ -1,16 +1,15 @@
 #include "rules/catalog.h"
 #include "rules/completeness.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class queryWithoutReadModelRule final : public Rule {
+class QueryWithoutReadModelRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/query-without-read-model",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "A query answers from a read model of its bounded context and should name that read model under "
@@ -18,16 +17,16 @@ class queryWithoutReadModelRule final : public Rule {
             " used. The built-in schema already requires `readModel`; this rule keeps the requirement independently "
             "of the schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereAbsent(model.Queries, &model::QueryView::ReadModel, "query %q has no readModel reference", reporter);
+    ReportWhereAbsent(model.Queries, &model::QueryView::ReadModel, "query %q has no readModel reference", reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newQueryWithoutReadModelRule() { return std::make_unique<queryWithoutReadModelRule>(); }
+std::unique_ptr<Rule> NewQueryWithoutReadModelRule() { return std::make_unique<QueryWithoutReadModelRule>(); }
 
 }  // namespace rules

@@ -1,16 +1,15 @@
 #include "rules/catalog.h"
 #include "rules/completeness.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class readModelWithoutProjectionsRule final : public Rule {
+class ReadModelWithoutProjectionsRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/read-model-without-projections",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "A read model is materialised from events, so it should name under `projections` at least one source "
@@ -19,19 +18,19 @@ class readModelWithoutProjectionsRule final : public Rule {
             "schema already requires at least one projection; this rule keeps the requirement independently of the "
             "schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereEmpty(model.ReadModels, &model::ReadModelView::Projections, "read-model %q has no projections",
+    ReportWhereEmpty(model.ReadModels, &model::ReadModelView::Projections, "read-model %q has no projections",
                      reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newReadModelWithoutProjectionsRule() {
-  return std::make_unique<readModelWithoutProjectionsRule>();
+std::unique_ptr<Rule> NewReadModelWithoutProjectionsRule() {
+  return std::make_unique<ReadModelWithoutProjectionsRule>();
 }
 
 }  // namespace rules

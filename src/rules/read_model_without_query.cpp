@@ -2,18 +2,17 @@
 #include <string_view>
 
 #include "rules/catalog.h"
-#include "rules/helpers.h"
 #include "rules/relationships.h"
 
 namespace rules {
 namespace {
 
-class readModelWithoutQueryRule final : public Rule {
+class ReadModelWithoutQueryRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/read-model-without-query",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "A read model is materialised so that queries can answer from it. A read model that no query reads is "
@@ -22,17 +21,17 @@ class readModelWithoutQueryRule final : public Rule {
             "`readModel` is a bare name, a query of another bounded context never reads it, and a query without "
             "`readModel` reads nothing.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    referenceSet read;
+    ReferenceSet read;
     for (const auto& [key, query] : model.Queries) {
       std::optional<std::string_view> readModel = query.ReadModel().Text();
       if (!readModel) continue;
       read.insert(model::ReadModelKey(query.ScopeParts().Domain(), query.ScopeParts().BoundedContext(), *readModel));
     }
-    reportUnreferenced(
+    ReportUnreferenced(
         model.ReadModels,
         [&](const model::ReadModelView& readModel) {
           return read.contains(model::ReadModelKey(
@@ -44,6 +43,6 @@ class readModelWithoutQueryRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newReadModelWithoutQueryRule() { return std::make_unique<readModelWithoutQueryRule>(); }
+std::unique_ptr<Rule> NewReadModelWithoutQueryRule() { return std::make_unique<ReadModelWithoutQueryRule>(); }
 
 }  // namespace rules

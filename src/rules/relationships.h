@@ -20,27 +20,27 @@ namespace rules {
 // Composite keys ("d/b//e", "d/name") of referenced elements, built once per check
 // and probed once per inspected element. Segments are compared byte for byte; a
 // missing segment is "" and keeps its separator.
-using referenceSet = std::unordered_set<std::string>;
+using ReferenceSet = std::unordered_set<std::string>;
 
 // Reports every view of `views`, in name order, for which `isReferenced(view)` is
 // false, at its name, with `message` ("... %q ...") given its name text.
 template <class View, class IsReferenced>
-void reportUnreferenced(const model::KindMap<View>& views, IsReferenced isReferenced, msg::Pattern<1> message,
+void ReportUnreferenced(const model::KindMap<View>& views, IsReferenced isReferenced, msg::Pattern<1> message,
                         diag::Reporter& reporter) {
   for (const View& view : sortedByName(views)) {
     if (isReferenced(view)) continue;
-    reporter.Report(finding(msg::Sprintf(message, model::NameText(view)), view.Name().Location()));
+    reporter.Report(Finding(msg::Sprintf(message, model::NameText(view)), view.Name().Location()));
   }
 }
 
 // The aggregates that some event or command belongs to, each as its (domain,
 // bounded context, aggregate) texts. A member without `aggregate` in its scope
 // belongs to none, whatever its name.
-using aggregateSet = std::set<std::tuple<std::string_view, std::string_view, std::string_view>>;
+using AggregateSet = std::set<std::tuple<std::string_view, std::string_view, std::string_view>>;
 
 template <class View>
-aggregateSet aggregatesWithMembers(const model::KindMap<View>& members) {
-  aggregateSet owners;
+AggregateSet AggregatesWithMembers(const model::KindMap<View>& members) {
+  AggregateSet owners;
   for (const auto& [key, member] : members) {
     std::string_view aggregate = member.ScopeParts().Aggregate();
     if (aggregate.empty()) continue;
@@ -49,7 +49,7 @@ aggregateSet aggregatesWithMembers(const model::KindMap<View>& members) {
   return owners;
 }
 
-inline bool hasMembers(const aggregateSet& owners, const model::AggregateView& aggregate) {
+inline bool HasMembers(const AggregateSet& owners, const model::AggregateView& aggregate) {
   return owners.contains(
       {aggregate.ScopeParts().Domain(), aggregate.ScopeParts().BoundedContext(), model::NameText(aggregate)});
 }

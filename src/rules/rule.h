@@ -27,7 +27,7 @@ struct Meta {
   // "dorv/<category>/<name>", the name in lower kebab case.
   std::string ID{};
   // Error or warning; no rule uses info or hint.
-  diag::Severity Severity = diag::Severity::Error;
+  diag::Severity Severity = diag::Severity::kError;
   // kCore, kDomainStorytelling or kGivenWhenThen.
   std::string Extension{};
   // The rule's entry on the documentation site; the program never prints it.
@@ -35,9 +35,9 @@ struct Meta {
 
   // The category and name of an identifier of exactly three "/"-separated parts;
   // two empty texts for any other identifier.
-  std::pair<std::string_view, std::string_view> splitID() const { return diag::SplitID(ID); }
-  std::string_view Category() const { return splitID().first; }
-  std::string_view Name() const { return splitID().second; }
+  std::pair<std::string_view, std::string_view> SplitId() const { return diag::SplitID(ID); }
+  std::string_view Category() const { return SplitId().first; }
+  std::string_view Name() const { return SplitId().second; }
   // "<category>-<name>", such as "structure-ambiguous-name"; "-" for a malformed identifier.
   std::string Anchor() const { return diag::Anchor(ID); }
   // The rule's entry on the documentation site: the core rule list, or the

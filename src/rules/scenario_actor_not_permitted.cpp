@@ -5,25 +5,24 @@
 #include "rules/catalog.h"
 #include "rules/features.h"
 #include "rules/finding.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
 // Whether the command's `actors` list names the actor; a command without the list permits nobody.
-bool commandPermitsActor(const model::CommandView& command, std::string_view actor) {
+bool CommandPermitsActor(const model::CommandView& command, std::string_view actor) {
   for (const ast::Node& item : command.Actors().Seq()) {
     if (item.Text() == actor) return true;
   }
   return false;
 }
 
-class scenarioActorNotPermittedRule final : public Rule {
+class ScenarioActorNotPermittedRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/scenario-actor-not-permitted",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kGivenWhenThen,
         .Description =
             "Who may send a command is the command's `actors` list, not an invariant. When a scenario names the actor "
@@ -32,23 +31,23 @@ class scenarioActorNotPermittedRule final : public Rule {
             "not exist is left to scenario-references-unknown-command, and an actor that is not declared at all is "
             "also reported by scenario-references-unknown-actor.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
-      if (!frame.aboutConsistencyUnit()) return;
+    ForEachScenario(model, [&](const FeatureFrame& frame, const model::ScenarioView& scenario) {
+      if (!frame.AboutConsistencyUnit()) return;
       model::WhenView when = model::WhenOf(scenario);
       ast::Node actor = when.Actor();
       std::optional<std::string_view> actorName = actor.Text();
       std::optional<std::string_view> commandName = when.Command().Text();
       if (!actorName || !commandName) return;
       std::optional<model::CommandView> command =
-          model.LookupCommand(frame.domain, frame.boundedContext, frame.unit, *commandName);
-      if (!command || commandPermitsActor(*command, *actorName)) return;
+          model.LookupCommand(frame.Domain, frame.BoundedContext, frame.Unit, *commandName);
+      if (!command || CommandPermitsActor(*command, *actorName)) return;
       reporter.Report(
-          finding(msg::Sprintf("feature %q scenario %q when names actor %q which command %q does not permit",
-                               frame.name, model::NameText(scenario), *actorName, *commandName),
+          Finding(msg::Sprintf("feature %q scenario %q when names actor %q which command %q does not permit",
+                               frame.Name, model::NameText(scenario), *actorName, *commandName),
                   actor.Location()));
     });
   }
@@ -56,6 +55,6 @@ class scenarioActorNotPermittedRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioActorNotPermittedRule() { return std::make_unique<scenarioActorNotPermittedRule>(); }
+std::unique_ptr<Rule> NewScenarioActorNotPermittedRule() { return std::make_unique<ScenarioActorNotPermittedRule>(); }
 
 }  // namespace rules

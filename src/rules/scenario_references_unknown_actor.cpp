@@ -5,17 +5,16 @@
 #include "rules/catalog.h"
 #include "rules/features.h"
 #include "rules/finding.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class scenarioReferencesUnknownActorRule final : public Rule {
+class ScenarioReferencesUnknownActorRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/scenario-references-unknown-actor",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kGivenWhenThen,
         .Description =
             "A scenario of an aggregate or a dynamic-consistency-boundary feature may say who sends its command, in "
@@ -23,18 +22,18 @@ class scenarioReferencesUnknownActorRule final : public Rule {
             "their actors; an actor the model does not know makes the scenario speak for a role that does not exist. "
             "Whether the command permits the actor is checked by scenario-actor-not-permitted.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
-      if (!frame.aboutConsistencyUnit()) return;
+    ForEachScenario(model, [&](const FeatureFrame& frame, const model::ScenarioView& scenario) {
+      if (!frame.AboutConsistencyUnit()) return;
       ast::Node actor = model::WhenOf(scenario).Actor();
       std::optional<std::string_view> name = actor.Text();
-      if (!name || model.LookupActor(frame.domain, frame.boundedContext, *name)) return;
-      reporter.Report(finding(
+      if (!name || model.LookupActor(frame.Domain, frame.BoundedContext, *name)) return;
+      reporter.Report(Finding(
           msg::Sprintf("feature %q scenario %q when references actor %q which is not declared in bounded-context %q",
-                       frame.name, model::NameText(scenario), *name, frame.boundedContext),
+                       frame.Name, model::NameText(scenario), *name, frame.BoundedContext),
           actor.Location()));
     });
   }
@@ -42,8 +41,8 @@ class scenarioReferencesUnknownActorRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioReferencesUnknownActorRule() {
-  return std::make_unique<scenarioReferencesUnknownActorRule>();
+std::unique_ptr<Rule> NewScenarioReferencesUnknownActorRule() {
+  return std::make_unique<ScenarioReferencesUnknownActorRule>();
 }
 
 }  // namespace rules

@@ -11,19 +11,19 @@ namespace rules {
 namespace {
 
 // The command that triggers a scenario of a consistency unit, bound to that unit.
-void checkBare(const model::Model& model, const featureFrame& frame, const model::ScenarioView& scenario,
+void CheckBare(const model::Model& model, const FeatureFrame& frame, const model::ScenarioView& scenario,
                diag::Reporter& reporter) {
   ast::Node command = model::WhenOf(scenario).Command();
   std::optional<std::string_view> name = command.Text();
-  if (!name || model.LookupCommand(frame.domain, frame.boundedContext, frame.unit, *name)) return;
-  reporter.Report(finding(msg::Sprintf("feature %q scenario %q %s references command %q which is not declared in the "
+  if (!name || model.LookupCommand(frame.Domain, frame.BoundedContext, frame.Unit, *name)) return;
+  reporter.Report(Finding(msg::Sprintf("feature %q scenario %q %s references command %q which is not declared in the "
                                        "model",
-                                       frame.name, model::NameText(scenario), "when", *name),
+                                       frame.Name, model::NameText(scenario), "when", *name),
                           command.Location()));
 }
 
 // The commands a process-manager scenario expects it to emit, each a full reference.
-void checkScoped(const model::Model& model, const featureFrame& frame, const model::ScenarioView& scenario,
+void CheckScoped(const model::Model& model, const FeatureFrame& frame, const model::ScenarioView& scenario,
                  diag::Reporter& reporter) {
   for (const model::CommandReferenceView& reference : model::ThenOf(scenario).EmitList()) {
     std::string_view command = model::TextOf(reference.Command());
@@ -31,20 +31,20 @@ void checkScoped(const model::Model& model, const featureFrame& frame, const mod
     std::string_view boundedContext = model::TextOf(reference.BoundedContext());
     std::string_view unit = model::TextOf(reference.Aggregate());
     if (unit.empty()) unit = model::TextOf(reference.DynamicConsistencyBoundary());
-    if (model.LookupCommand(frame.domain, boundedContext, unit, command)) continue;
-    reporter.Report(finding(msg::Sprintf("feature %q scenario %q %s references command %q in bounded-context %q which "
+    if (model.LookupCommand(frame.Domain, boundedContext, unit, command)) continue;
+    reporter.Report(Finding(msg::Sprintf("feature %q scenario %q %s references command %q in bounded-context %q which "
                                          "is not declared in the model",
-                                         frame.name, model::NameText(scenario), "then.emits", command, boundedContext),
+                                         frame.Name, model::NameText(scenario), "then.emits", command, boundedContext),
                             reference.Command().Location()));
   }
 }
 
-class scenarioReferencesUnknownCommandRule final : public Rule {
+class ScenarioReferencesUnknownCommandRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/scenario-references-unknown-command",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kGivenWhenThen,
         .Description =
             "A scenario of an aggregate or a dynamic-consistency-boundary feature is triggered by a command, named "
@@ -54,21 +54,21 @@ class scenarioReferencesUnknownCommandRule final : public Rule {
             "command that the model does not declare there makes the scenario specify a request that nobody can "
             "handle.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
-      if (frame.aboutConsistencyUnit()) checkBare(model, frame, scenario, reporter);
-      if (frame.variant == kProcessManagerVariant) checkScoped(model, frame, scenario, reporter);
+    ForEachScenario(model, [&](const FeatureFrame& frame, const model::ScenarioView& scenario) {
+      if (frame.AboutConsistencyUnit()) CheckBare(model, frame, scenario, reporter);
+      if (frame.Variant == kProcessManagerVariant) CheckScoped(model, frame, scenario, reporter);
     });
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioReferencesUnknownCommandRule() {
-  return std::make_unique<scenarioReferencesUnknownCommandRule>();
+std::unique_ptr<Rule> NewScenarioReferencesUnknownCommandRule() {
+  return std::make_unique<ScenarioReferencesUnknownCommandRule>();
 }
 
 }  // namespace rules

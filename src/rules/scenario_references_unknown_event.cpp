@@ -12,7 +12,7 @@ namespace {
 // Checks one event entry of a scenario. An entry with `boundedContext` is a full
 // reference; a bare one is resolved through the feature's scope, and only the
 // two unit variants have bare entries.
-void checkEntry(const model::Model& model, const featureFrame& frame, const model::ScenarioView& scenario,
+void CheckEntry(const model::Model& model, const FeatureFrame& frame, const model::ScenarioView& scenario,
                 const model::EventReferenceView& entry, std::string_view label, diag::Reporter& reporter) {
   std::string_view event = model::TextOf(entry.Event());
   if (event.empty()) return;
@@ -21,27 +21,27 @@ void checkEntry(const model::Model& model, const featureFrame& frame, const mode
   if (entry.BoundedContext().Exists()) {
     boundedContext = model::TextOf(entry.BoundedContext());
     aggregate = model::TextOf(entry.Aggregate());
-  } else if (frame.variant == kAggregateVariant) {
-    boundedContext = frame.boundedContext;
-    aggregate = frame.unit;
-  } else if (frame.variant == kDynamicConsistencyBoundaryVariant) {
-    boundedContext = frame.boundedContext;  // free-standing events of the boundary's bounded context
+  } else if (frame.Variant == kAggregateVariant) {
+    boundedContext = frame.BoundedContext;
+    aggregate = frame.Unit;
+  } else if (frame.Variant == kDynamicConsistencyBoundaryVariant) {
+    boundedContext = frame.BoundedContext;  // free-standing events of the boundary's bounded context
   } else {
     return;
   }
-  if (model.LookupEvent(frame.domain, boundedContext, aggregate, event)) return;
+  if (model.LookupEvent(frame.Domain, boundedContext, aggregate, event)) return;
   reporter.Report(
-      finding(msg::Sprintf("feature %q scenario %q %s references event %q which is not declared in the model",
-                           frame.name, model::NameText(scenario), label, event),
+      Finding(msg::Sprintf("feature %q scenario %q %s references event %q which is not declared in the model",
+                           frame.Name, model::NameText(scenario), label, event),
               entry.Event().Location()));
 }
 
-class scenarioReferencesUnknownEventRule final : public Rule {
+class ScenarioReferencesUnknownEventRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/scenario-references-unknown-event",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kGivenWhenThen,
         .Description =
             "The events of a scenario's `given`, and the events its `then` expects, must be events the model "
@@ -53,25 +53,25 @@ class scenarioReferencesUnknownEventRule final : public Rule {
             "feature's domain, with `aggregate` for an aggregate's event. The lookup is exact: an aggregate's event "
             "is found only together with that aggregate, and a free-standing event only without one.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
-      if (frame.variant.empty()) return;
+    ForEachScenario(model, [&](const FeatureFrame& frame, const model::ScenarioView& scenario) {
+      if (frame.Variant.empty()) return;
       for (const model::EventReferenceView& entry : model::GivenEventsOf(scenario))
-        checkEntry(model, frame, scenario, entry, "given", reporter);
-      if (!frame.aboutConsistencyUnit()) return;
+        CheckEntry(model, frame, scenario, entry, "given", reporter);
+      if (!frame.AboutConsistencyUnit()) return;
       for (const model::EventReferenceView& entry : model::ThenOf(scenario).EventList())
-        checkEntry(model, frame, scenario, entry, "then.events", reporter);
+        CheckEntry(model, frame, scenario, entry, "then.events", reporter);
     });
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioReferencesUnknownEventRule() {
-  return std::make_unique<scenarioReferencesUnknownEventRule>();
+std::unique_ptr<Rule> NewScenarioReferencesUnknownEventRule() {
+  return std::make_unique<ScenarioReferencesUnknownEventRule>();
 }
 
 }  // namespace rules

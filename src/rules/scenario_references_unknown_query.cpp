@@ -10,12 +10,12 @@
 namespace rules {
 namespace {
 
-class scenarioReferencesUnknownQueryRule final : public Rule {
+class ScenarioReferencesUnknownQueryRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/scenario-references-unknown-query",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kGivenWhenThen,
         .Description =
             "A scenario of a read-model feature is triggered by a query, named bare in `when.query` because the "
@@ -23,18 +23,18 @@ class scenarioReferencesUnknownQueryRule final : public Rule {
             "the scenario asks a question the model cannot answer. Whether the query reads the feature's own read "
             "model is not examined.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
-      if (frame.variant != kReadModelVariant) return;
+    ForEachScenario(model, [&](const FeatureFrame& frame, const model::ScenarioView& scenario) {
+      if (frame.Variant != kReadModelVariant) return;
       ast::Node query = model::WhenOf(scenario).Query();
       std::optional<std::string_view> name = query.Text();
-      if (!name || model.LookupQuery(frame.domain, frame.boundedContext, *name)) return;
+      if (!name || model.LookupQuery(frame.Domain, frame.BoundedContext, *name)) return;
       reporter.Report(
-          finding(msg::Sprintf("feature %q scenario %q when references query %q which is not declared in the model",
-                               frame.name, model::NameText(scenario), *name),
+          Finding(msg::Sprintf("feature %q scenario %q when references query %q which is not declared in the model",
+                               frame.Name, model::NameText(scenario), *name),
                   query.Location()));
     });
   }
@@ -42,8 +42,8 @@ class scenarioReferencesUnknownQueryRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioReferencesUnknownQueryRule() {
-  return std::make_unique<scenarioReferencesUnknownQueryRule>();
+std::unique_ptr<Rule> NewScenarioReferencesUnknownQueryRule() {
+  return std::make_unique<ScenarioReferencesUnknownQueryRule>();
 }
 
 }  // namespace rules

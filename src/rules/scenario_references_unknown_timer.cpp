@@ -11,12 +11,12 @@
 namespace rules {
 namespace {
 
-class scenarioReferencesUnknownTimerRule final : public Rule {
+class ScenarioReferencesUnknownTimerRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/scenario-references-unknown-timer",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kGivenWhenThen,
         .Description =
             "Timers are declared on the process manager itself, under its `timers`, and a process-manager scenario "
@@ -26,24 +26,24 @@ class scenarioReferencesUnknownTimerRule final : public Rule {
             "manager itself is missing, its timers are not checked; that feature is reported by "
             "feature-references-unknown-process-manager.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::FeatureView& feature : featuresByName(model)) {
-      featureFrame frame = frameOf(feature);
-      if (frame.variant != kProcessManagerVariant) continue;
+    for (const model::FeatureView& feature : FeaturesByName(model)) {
+      FeatureFrame frame = FrameOf(feature);
+      if (frame.Variant != kProcessManagerVariant) continue;
       std::optional<model::ProcessManagerView> processManager =
-          model.LookupProcessManager(frame.domain, feature.ScopeParts().ProcessManager());
+          model.LookupProcessManager(frame.Domain, feature.ScopeParts().ProcessManager());
       if (!processManager) continue;
       std::unordered_set<std::string_view> timers =
           model::NameTextsOf(model::ViewsOf<model::TimerView>(processManager->Timers()));
       auto checkTimer = [&](const model::ScenarioView& scenario, const ast::Node& node, std::string_view label) {
         std::optional<std::string_view> timer = node.Text();
         if (!timer || timers.contains(*timer)) return;
-        reporter.Report(finding(msg::Sprintf("feature %q scenario %q %s references timer %q which is not declared on "
+        reporter.Report(Finding(msg::Sprintf("feature %q scenario %q %s references timer %q which is not declared on "
                                              "the process-manager",
-                                             frame.name, model::NameText(scenario), label, *timer),
+                                             frame.Name, model::NameText(scenario), label, *timer),
                                 node.Location()));
       };
       for (const model::ScenarioView& scenario : scenariosOf(feature)) {
@@ -58,8 +58,8 @@ class scenarioReferencesUnknownTimerRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioReferencesUnknownTimerRule() {
-  return std::make_unique<scenarioReferencesUnknownTimerRule>();
+std::unique_ptr<Rule> NewScenarioReferencesUnknownTimerRule() {
+  return std::make_unique<ScenarioReferencesUnknownTimerRule>();
 }
 
 }  // namespace rules

@@ -13,23 +13,23 @@ namespace {
 
 // The `invariants` node of the unit a feature is about; none when the feature is
 // about no consistency unit or the model lacks the unit.
-std::optional<ast::Node> unitInvariants(const model::Model& model, const featureFrame& frame) {
-  if (frame.variant == kAggregateVariant) {
-    if (auto aggregate = model.LookupAggregate(frame.domain, frame.boundedContext, frame.unit))
+std::optional<ast::Node> UnitInvariants(const model::Model& model, const FeatureFrame& frame) {
+  if (frame.Variant == kAggregateVariant) {
+    if (auto aggregate = model.LookupAggregate(frame.Domain, frame.BoundedContext, frame.Unit))
       return aggregate->Invariants();
-  } else if (frame.variant == kDynamicConsistencyBoundaryVariant) {
-    if (auto boundary = model.LookupDynamicConsistencyBoundary(frame.domain, frame.boundedContext, frame.unit))
+  } else if (frame.Variant == kDynamicConsistencyBoundaryVariant) {
+    if (auto boundary = model.LookupDynamicConsistencyBoundary(frame.Domain, frame.BoundedContext, frame.Unit))
       return boundary->Invariants();
   }
   return std::nullopt;
 }
 
-class scenarioRejectionReferencesUnknownInvariantRule final : public Rule {
+class ScenarioRejectionReferencesUnknownInvariantRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/scenario-rejection-references-unknown-invariant",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kGivenWhenThen,
         .Description =
             "A scenario that expects a command to be refused names the cause in `then.rejection.invariant`, so that "
@@ -38,22 +38,22 @@ class scenarioRejectionReferencesUnknownInvariantRule final : public Rule {
             "unknown invariant points at a rule the model does not have. When the unit itself is missing, its "
             "rejections are not checked; that feature is reported by the scope rules.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::FeatureView& feature : featuresByName(model)) {
-      featureFrame frame = frameOf(feature);
-      std::optional<ast::Node> invariants = unitInvariants(model, frame);
+    for (const model::FeatureView& feature : FeaturesByName(model)) {
+      FeatureFrame frame = FrameOf(feature);
+      std::optional<ast::Node> invariants = UnitInvariants(model, frame);
       if (!invariants) continue;
-      std::unordered_set<std::string_view> declared = invariantNames(*invariants);
+      std::unordered_set<std::string_view> declared = InvariantNames(*invariants);
       for (const model::ScenarioView& scenario : scenariosOf(feature)) {
-        ast::Node invariant = rejectedInvariant(scenario);
+        ast::Node invariant = RejectedInvariant(scenario);
         std::optional<std::string_view> name = invariant.Text();
         if (!name || declared.contains(*name)) continue;
-        reporter.Report(finding(msg::Sprintf("feature %q scenario %q rejection references invariant %q which the "
+        reporter.Report(Finding(msg::Sprintf("feature %q scenario %q rejection references invariant %q which the "
                                              "targeted unit does not declare",
-                                             frame.name, model::NameText(scenario), *name),
+                                             frame.Name, model::NameText(scenario), *name),
                                 invariant.Location()));
       }
     }
@@ -62,8 +62,8 @@ class scenarioRejectionReferencesUnknownInvariantRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioRejectionReferencesUnknownInvariantRule() {
-  return std::make_unique<scenarioRejectionReferencesUnknownInvariantRule>();
+std::unique_ptr<Rule> NewScenarioRejectionReferencesUnknownInvariantRule() {
+  return std::make_unique<ScenarioRejectionReferencesUnknownInvariantRule>();
 }
 
 }  // namespace rules

@@ -15,7 +15,7 @@ namespace rules {
 namespace {
 
 // The outcome keys a variant's scenarios may expect, in the order messages list them.
-std::vector<std::string_view> expectedThenFields(std::string_view variant) {
+std::vector<std::string_view> ExpectedThenFields(std::string_view variant) {
   using model::ThenView;
   if (variant == kAggregateVariant || variant == kDynamicConsistencyBoundaryVariant)
     return {ThenView::kEvents, ThenView::kRejection};
@@ -27,7 +27,7 @@ std::vector<std::string_view> expectedThenFields(std::string_view variant) {
 
 // The text keys of `then` outside `expected`, in document order, each occurrence
 // once; keys that are no text (a number, a merge key) are passed over.
-std::vector<std::string_view> unexpectedFields(const ast::Node& then, const std::vector<std::string_view>& expected) {
+std::vector<std::string_view> UnexpectedFields(const ast::Node& then, const std::vector<std::string_view>& expected) {
   std::vector<std::string_view> unexpected;
   for (const ast::MapEntry& entry : then.Entries()) {
     std::optional<std::string_view> key = entry.Key.Text();
@@ -37,7 +37,7 @@ std::vector<std::string_view> unexpectedFields(const ast::Node& then, const std:
 }
 
 // A list as messages print it: "[a b]".
-std::string bracketed(const std::vector<std::string_view>& items) {
+std::string Bracketed(const std::vector<std::string_view>& items) {
   std::string text = "[";
   for (std::string_view item : items) {
     if (text.size() > 1) text += ' ';
@@ -46,12 +46,12 @@ std::string bracketed(const std::vector<std::string_view>& items) {
   return text + "]";
 }
 
-class scenarioThenMismatchedFeatureScopeRule final : public Rule {
+class ScenarioThenMismatchedFeatureScopeRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/scenario-then-mismatched-feature-scope",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kGivenWhenThen,
         .Description =
             "The variant of a feature also fixes what its scenarios may expect: aggregates and dynamic consistency "
@@ -62,20 +62,20 @@ class scenarioThenMismatchedFeatureScopeRule final : public Rule {
             "scenario. The built-in given-when-then schema already binds these shapes; this rule keeps them "
             "independently of the schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::FeatureView& feature : featuresByName(model)) {
+    for (const model::FeatureView& feature : FeaturesByName(model)) {
       std::string_view variant = featureVariant(feature);
       if (variant.empty()) continue;
-      std::vector<std::string_view> expected = expectedThenFields(variant);
+      std::vector<std::string_view> expected = ExpectedThenFields(variant);
       for (const model::ScenarioView& scenario : scenariosOf(feature)) {
-        std::vector<std::string_view> unexpected = unexpectedFields(scenario.Then(), expected);
+        std::vector<std::string_view> unexpected = UnexpectedFields(scenario.Then(), expected);
         if (unexpected.empty()) continue;
-        reporter.Report(finding(msg::Sprintf("feature %q scenario %q then carries %s but a %s feature expects only %s",
-                                             model::NameText(feature), model::NameText(scenario), bracketed(unexpected),
-                                             variant, bracketed(expected)),
+        reporter.Report(Finding(msg::Sprintf("feature %q scenario %q then carries %s but a %s feature expects only %s",
+                                             model::NameText(feature), model::NameText(scenario), Bracketed(unexpected),
+                                             variant, Bracketed(expected)),
                                 scenario.Then().Location()));
       }
     }
@@ -84,8 +84,8 @@ class scenarioThenMismatchedFeatureScopeRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioThenMismatchedFeatureScopeRule() {
-  return std::make_unique<scenarioThenMismatchedFeatureScopeRule>();
+std::unique_ptr<Rule> NewScenarioThenMismatchedFeatureScopeRule() {
+  return std::make_unique<ScenarioThenMismatchedFeatureScopeRule>();
 }
 
 }  // namespace rules

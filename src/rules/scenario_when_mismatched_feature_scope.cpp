@@ -15,7 +15,7 @@ namespace rules {
 namespace {
 
 // The triggers a variant's scenarios take.
-std::vector<std::string_view> expectedWhenSelectors(std::string_view variant) {
+std::vector<std::string_view> ExpectedWhenSelectors(std::string_view variant) {
   using model::WhenView;
   if (variant == kAggregateVariant || variant == kDynamicConsistencyBoundaryVariant) return {WhenView::kCommand};
   if (variant == kProcessManagerVariant) return {WhenView::kEvent, WhenView::kTimer};
@@ -24,18 +24,18 @@ std::vector<std::string_view> expectedWhenSelectors(std::string_view variant) {
 }
 
 // The first of command, event, timer, query that the `when` mapping holds.
-std::optional<std::string_view> actualWhenSelector(const model::WhenView& when) {
+std::optional<std::string_view> ActualWhenSelector(const model::WhenView& when) {
   for (std::string_view selector : model::WhenView::kTriggerKeys) {
     if (when.HasField(selector)) return selector;
   }
   return std::nullopt;
 }
 
-bool containsString(const std::vector<std::string_view>& list, std::string_view text) {
+bool ContainsString(const std::vector<std::string_view>& list, std::string_view text) {
   return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-std::string joinOr(const std::vector<std::string_view>& list) {
+std::string JoinOr(const std::vector<std::string_view>& list) {
   std::string joined;
   for (std::string_view item : list) {
     if (!joined.empty()) joined += " or ";
@@ -44,12 +44,12 @@ std::string joinOr(const std::vector<std::string_view>& list) {
   return joined;
 }
 
-class scenarioWhenMismatchedFeatureScopeRule final : public Rule {
+class ScenarioWhenMismatchedFeatureScopeRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/scenario-when-mismatched-feature-scope",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kGivenWhenThen,
         .Description =
             "The variant of a feature, set by the unit its scope names, fixes what can trigger its scenarios: "
@@ -59,20 +59,20 @@ class scenarioWhenMismatchedFeatureScopeRule final : public Rule {
             "the one judged. The built-in given-when-then schema already binds these shapes; this rule keeps them "
             "independently of the schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::FeatureView& feature : featuresByName(model)) {
+    for (const model::FeatureView& feature : FeaturesByName(model)) {
       std::string_view variant = featureVariant(feature);
       if (variant.empty()) continue;
-      std::vector<std::string_view> expected = expectedWhenSelectors(variant);
+      std::vector<std::string_view> expected = ExpectedWhenSelectors(variant);
       for (const model::ScenarioView& scenario : scenariosOf(feature)) {
-        std::optional<std::string_view> selector = actualWhenSelector(model::WhenOf(scenario));
-        if (!selector || containsString(expected, *selector)) continue;
-        reporter.Report(finding(
+        std::optional<std::string_view> selector = ActualWhenSelector(model::WhenOf(scenario));
+        if (!selector || ContainsString(expected, *selector)) continue;
+        reporter.Report(Finding(
             msg::Sprintf("feature %q scenario %q when uses %q but a %s feature expects %s", model::NameText(feature),
-                         model::NameText(scenario), *selector, variant, joinOr(expected)),
+                         model::NameText(scenario), *selector, variant, JoinOr(expected)),
             scenario.When().Location()));
       }
     }
@@ -81,8 +81,8 @@ class scenarioWhenMismatchedFeatureScopeRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioWhenMismatchedFeatureScopeRule() {
-  return std::make_unique<scenarioWhenMismatchedFeatureScopeRule>();
+std::unique_ptr<Rule> NewScenarioWhenMismatchedFeatureScopeRule() {
+  return std::make_unique<ScenarioWhenMismatchedFeatureScopeRule>();
 }
 
 }  // namespace rules

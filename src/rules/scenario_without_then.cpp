@@ -2,17 +2,16 @@
 #include "rules/catalog.h"
 #include "rules/features.h"
 #include "rules/finding.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class scenarioWithoutThenRule final : public Rule {
+class ScenarioWithoutThenRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/scenario-without-then",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kGivenWhenThen,
         .Description =
             "Every scenario states its expected outcome under `then`: the events or the rejection of a consistency "
@@ -21,13 +20,13 @@ class scenarioWithoutThenRule final : public Rule {
             "already requires `then`; this rule keeps the requirement independently of the schema. It reads the "
             "scenario as written, so a `then` that comes only through a YAML merge key does not count.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
+    ForEachScenario(model, [&](const FeatureFrame& frame, const model::ScenarioView& scenario) {
       if (scenario.Then().Exists()) return;
-      reporter.Report(finding(msg::Sprintf("feature %q scenario %q has no then", frame.name, model::NameText(scenario)),
+      reporter.Report(Finding(msg::Sprintf("feature %q scenario %q has no then", frame.Name, model::NameText(scenario)),
                               scenario.Name().Location()));
     });
   }
@@ -35,6 +34,6 @@ class scenarioWithoutThenRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioWithoutThenRule() { return std::make_unique<scenarioWithoutThenRule>(); }
+std::unique_ptr<Rule> NewScenarioWithoutThenRule() { return std::make_unique<ScenarioWithoutThenRule>(); }
 
 }  // namespace rules

@@ -2,17 +2,16 @@
 #include "rules/catalog.h"
 #include "rules/features.h"
 #include "rules/finding.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class scenarioWithoutWhenRule final : public Rule {
+class ScenarioWithoutWhenRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/scenario-without-when",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kGivenWhenThen,
         .Description =
             "Every scenario has one trigger, written under `when`: the command sent to an aggregate or a dynamic "
@@ -22,13 +21,13 @@ class scenarioWithoutWhenRule final : public Rule {
             "independently of the schema. It reads the scenario as written, so a `when` that comes only through a "
             "YAML merge key does not count.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    forEachScenario(model, [&](const featureFrame& frame, const model::ScenarioView& scenario) {
+    ForEachScenario(model, [&](const FeatureFrame& frame, const model::ScenarioView& scenario) {
       if (scenario.When().Exists()) return;
-      reporter.Report(finding(msg::Sprintf("feature %q scenario %q has no when", frame.name, model::NameText(scenario)),
+      reporter.Report(Finding(msg::Sprintf("feature %q scenario %q has no when", frame.Name, model::NameText(scenario)),
                               scenario.Name().Location()));
     });
   }
@@ -36,6 +35,6 @@ class scenarioWithoutWhenRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newScenarioWithoutWhenRule() { return std::make_unique<scenarioWithoutWhenRule>(); }
+std::unique_ptr<Rule> NewScenarioWithoutWhenRule() { return std::make_unique<ScenarioWithoutWhenRule>(); }
 
 }  // namespace rules

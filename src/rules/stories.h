@@ -19,21 +19,21 @@
 namespace rules {
 
 // Names gathered within one check; they point into the model's YAML trees.
-using nameSet = std::unordered_set<std::string_view>;
+using NameSet = std::unordered_set<std::string_view>;
 
-inline std::vector<model::DomainStoryView> storiesByName(const model::Model& model) {
+inline std::vector<model::DomainStoryView> StoriesByName(const model::Model& model) {
   return sortedByName(model.Extensions.DomainStorytelling.Stories);
 }
 
 // A sentence's `sequenceNumber` as an integer; 0 when it has no integer reading.
-inline int64_t sequenceNumber(const model::SentenceView& sentence) {
+inline int64_t SequenceNumber(const model::SentenceView& sentence) {
   return sentence.SequenceNumber().Int().value_or(0);
 }
 
 // Calls visit(entryNode, entryText) for every text item of the element's
 // `groups` list, in document order; other items are no membership entries.
 template <class Member, class Visit>
-void forEachMembership(const Member& element, Visit visit) {
+void ForEachMembership(const Member& element, Visit visit) {
   for (const ast::Node& entry : element.Groups().Seq()) {
     if (std::optional<std::string_view> group = entry.Text()) visit(entry, *group);
   }
@@ -44,7 +44,7 @@ void forEachMembership(const Member& element, Visit visit) {
 // followed by its edges. visit takes a StoryActorView, a WorkObjectView and an
 // EdgeView.
 template <class Visit>
-void forEachGroupMember(const model::DomainStoryView& story, Visit visit) {
+void ForEachGroupMember(const model::DomainStoryView& story, Visit visit) {
   for (const model::StoryActorView& actor : model::StoryActorsOf(story)) visit(actor);
   for (const model::SentenceView& sentence : model::SentencesOf(story)) {
     for (const model::WorkObjectView& workObject : sentence.WorkObjectList()) visit(workObject);
@@ -56,8 +56,8 @@ void forEachGroupMember(const model::DomainStoryView& story, Visit visit) {
 // item already declared; the first occurrence is never one. Items without a
 // name text are skipped.
 template <class View, class Repeated>
-void forEachRepeatedName(const std::vector<View>& items, Repeated repeated) {
-  nameSet seen;
+void ForEachRepeatedName(const std::vector<View>& items, Repeated repeated) {
+  NameSet seen;
   for (const View& item : items) {
     std::optional<std::string_view> name = item.Name().Text();
     if (!name) continue;

@@ -3,18 +3,17 @@
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
-#include "rules/helpers.h"
 #include "rules/stories.h"
 
 namespace rules {
 namespace {
 
-class storyDuplicateActorNameRule final : public Rule {
+class StoryDuplicateActorNameRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/structure/story-duplicate-actor-name",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kDomainStorytelling,
         .Description =
             "An entry under a story's `actors` is one actor for the whole story, however many sentences draw it. Two "
@@ -22,13 +21,13 @@ class storyDuplicateActorNameRule final : public Rule {
             "schema cannot demand unique names within a list of mappings, so this rule does: the first entry of a "
             "name stands, and every later entry of that name is reported.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : storiesByName(model)) {
-      forEachRepeatedName(model::StoryActorsOf(story), [&](const ast::Node& nameNode, std::string_view name) {
-        reporter.Report(finding(
+    for (const model::DomainStoryView& story : StoriesByName(model)) {
+      ForEachRepeatedName(model::StoryActorsOf(story), [&](const ast::Node& nameNode, std::string_view name) {
+        reporter.Report(Finding(
             msg::Sprintf("domain-story %q declares actor %q more than once in actors[]", model::NameText(story), name),
             nameNode.Location()));
       });
@@ -38,6 +37,6 @@ class storyDuplicateActorNameRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newStoryDuplicateActorNameRule() { return std::make_unique<storyDuplicateActorNameRule>(); }
+std::unique_ptr<Rule> NewStoryDuplicateActorNameRule() { return std::make_unique<StoryDuplicateActorNameRule>(); }
 
 }  // namespace rules

@@ -3,18 +3,17 @@
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
-#include "rules/helpers.h"
 #include "rules/stories.h"
 
 namespace rules {
 namespace {
 
-class storyDuplicateGroupNameRule final : public Rule {
+class StoryDuplicateGroupNameRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/structure/story-duplicate-group-name",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kDomainStorytelling,
         .Description =
             "The story's `groups` list is the registry of its groups, and members claim a group by its name. Two "
@@ -22,13 +21,13 @@ class storyDuplicateGroupNameRule final : public Rule {
             "schema cannot demand unique names within a list of mappings, so this rule does: the first entry of a "
             "name stands, and every later entry of that name is reported.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : storiesByName(model)) {
-      forEachRepeatedName(model::StoryGroupsOf(story), [&](const ast::Node& nameNode, std::string_view name) {
-        reporter.Report(finding(
+    for (const model::DomainStoryView& story : StoriesByName(model)) {
+      ForEachRepeatedName(model::StoryGroupsOf(story), [&](const ast::Node& nameNode, std::string_view name) {
+        reporter.Report(Finding(
             msg::Sprintf("domain-story %q declares group %q more than once in groups[]", model::NameText(story), name),
             nameNode.Location()));
       });
@@ -38,6 +37,6 @@ class storyDuplicateGroupNameRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newStoryDuplicateGroupNameRule() { return std::make_unique<storyDuplicateGroupNameRule>(); }
+std::unique_ptr<Rule> NewStoryDuplicateGroupNameRule() { return std::make_unique<StoryDuplicateGroupNameRule>(); }
 
 }  // namespace rules

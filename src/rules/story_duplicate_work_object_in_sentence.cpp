@@ -3,18 +3,17 @@
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
-#include "rules/helpers.h"
 #include "rules/stories.h"
 
 namespace rules {
 namespace {
 
-class storyDuplicateWorkObjectInSentenceRule final : public Rule {
+class StoryDuplicateWorkObjectInSentenceRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/structure/story-duplicate-work-object-in-sentence",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kDomainStorytelling,
         .Description =
             "A work object belongs to the sentence that declares it, and within that sentence its name is what the "
@@ -23,16 +22,16 @@ class storyDuplicateWorkObjectInSentenceRule final : public Rule {
             "each sentence has its own instance. The first declaration of a name in a sentence stands, and every "
             "later one in that sentence is reported.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : storiesByName(model)) {
+    for (const model::DomainStoryView& story : StoriesByName(model)) {
       for (const model::SentenceView& sentence : model::SentencesOf(story)) {
-        forEachRepeatedName(sentence.WorkObjectList(), [&](const ast::Node& nameNode, std::string_view name) {
-          reporter.Report(finding(msg::Sprintf("domain-story %q sentence %d declares work-object %q more than once "
+        ForEachRepeatedName(sentence.WorkObjectList(), [&](const ast::Node& nameNode, std::string_view name) {
+          reporter.Report(Finding(msg::Sprintf("domain-story %q sentence %d declares work-object %q more than once "
                                                "in workObjects[]",
-                                               model::NameText(story), sequenceNumber(sentence), name),
+                                               model::NameText(story), SequenceNumber(sentence), name),
                                   nameNode.Location()));
         });
       }
@@ -42,8 +41,8 @@ class storyDuplicateWorkObjectInSentenceRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newStoryDuplicateWorkObjectInSentenceRule() {
-  return std::make_unique<storyDuplicateWorkObjectInSentenceRule>();
+std::unique_ptr<Rule> NewStoryDuplicateWorkObjectInSentenceRule() {
+  return std::make_unique<StoryDuplicateWorkObjectInSentenceRule>();
 }
 
 }  // namespace rules

@@ -4,15 +4,14 @@
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
-#include "rules/helpers.h"
 #include "rules/stories.h"
 
 namespace rules {
 namespace {
 
 // The actors that the ends of the story's edges name, in every sentence.
-nameSet referencedActorsInStory(const model::DomainStoryView& story) {
-  nameSet actors;
+NameSet ReferencedActorsInStory(const model::DomainStoryView& story) {
+  NameSet actors;
   for (const model::SentenceView& sentence : model::SentencesOf(story)) {
     for (const model::EdgeEndView& end : sentence.EdgeEnds()) {
       if (std::optional<std::string_view> actor = end.Actor().Text()) actors.insert(*actor);
@@ -21,12 +20,12 @@ nameSet referencedActorsInStory(const model::DomainStoryView& story) {
   return actors;
 }
 
-class storyOrphanActorRule final : public Rule {
+class StoryOrphanActorRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/story-orphan-actor",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kDomainStorytelling,
         .Description =
             "Actors of a domain story are story-wide: an entry under `actors` gives an actor an annotation or group "
@@ -36,16 +35,16 @@ class storyOrphanActorRule final : public Rule {
             "name without a declaration are fine, and an edge end that names a work object never stands for an actor "
             "of the same name.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : storiesByName(model)) {
-      nameSet referenced = referencedActorsInStory(story);
+    for (const model::DomainStoryView& story : StoriesByName(model)) {
+      NameSet referenced = ReferencedActorsInStory(story);
       for (const model::StoryActorView& actor : model::StoryActorsOf(story)) {
         std::optional<std::string_view> name = actor.Name().Text();
         if (!name || referenced.contains(*name)) continue;
-        reporter.Report(finding(
+        reporter.Report(Finding(
             msg::Sprintf("domain-story %q declares actor %q but no edge references it", model::NameText(story), *name),
             actor.Name().Location()));
       }
@@ -55,6 +54,6 @@ class storyOrphanActorRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newStoryOrphanActorRule() { return std::make_unique<storyOrphanActorRule>(); }
+std::unique_ptr<Rule> NewStoryOrphanActorRule() { return std::make_unique<StoryOrphanActorRule>(); }
 
 }  // namespace rules

@@ -4,27 +4,26 @@
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
-#include "rules/helpers.h"
 #include "rules/stories.h"
 
 namespace rules {
 namespace {
 
 // The groups that actors, and in every sentence work objects and edges, claim.
-nameSet referencedGroupsInStory(const model::DomainStoryView& story) {
-  nameSet groups;
-  forEachGroupMember(story, [&groups](const auto& element) {
-    forEachMembership(element, [&groups](const ast::Node&, std::string_view group) { groups.insert(group); });
+NameSet ReferencedGroupsInStory(const model::DomainStoryView& story) {
+  NameSet groups;
+  ForEachGroupMember(story, [&groups](const auto& element) {
+    ForEachMembership(element, [&groups](const ast::Node&, std::string_view group) { groups.insert(group); });
   });
   return groups;
 }
 
-class storyOrphanGroupRule final : public Rule {
+class StoryOrphanGroupRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/story-orphan-group",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kDomainStorytelling,
         .Description =
             "Groups of a domain story gather actors, work objects and edges into a named area, such as a department "
@@ -32,16 +31,16 @@ class storyOrphanGroupRule final : public Rule {
             "claim it themselves through their own `groups` lists. A registered group that no actor, work object or "
             "edge claims draws an empty area: its members were never assigned, or they name the group differently.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : storiesByName(model)) {
-      nameSet claimed = referencedGroupsInStory(story);
+    for (const model::DomainStoryView& story : StoriesByName(model)) {
+      NameSet claimed = ReferencedGroupsInStory(story);
       for (const model::StoryGroupView& group : model::StoryGroupsOf(story)) {
         std::optional<std::string_view> name = group.Name().Text();
         if (!name || claimed.contains(*name)) continue;
-        reporter.Report(finding(msg::Sprintf("domain-story %q declares group %q but no actor, work-object, or edge "
+        reporter.Report(Finding(msg::Sprintf("domain-story %q declares group %q but no actor, work-object, or edge "
                                              "claims it as membership",
                                              model::NameText(story), *name),
                                 group.Name().Location()));
@@ -52,6 +51,6 @@ class storyOrphanGroupRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newStoryOrphanGroupRule() { return std::make_unique<storyOrphanGroupRule>(); }
+std::unique_ptr<Rule> NewStoryOrphanGroupRule() { return std::make_unique<StoryOrphanGroupRule>(); }
 
 }  // namespace rules

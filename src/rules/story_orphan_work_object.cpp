@@ -4,27 +4,26 @@
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
-#include "rules/helpers.h"
 #include "rules/stories.h"
 
 namespace rules {
 namespace {
 
 // The work objects that the ends of one sentence's own edges name.
-nameSet workObjectsDrawnIn(const model::SentenceView& sentence) {
-  nameSet workObjects;
+NameSet WorkObjectsDrawnIn(const model::SentenceView& sentence) {
+  NameSet workObjects;
   for (const model::EdgeEndView& end : sentence.EdgeEnds()) {
     if (std::optional<std::string_view> workObject = end.WorkObject().Text()) workObjects.insert(*workObject);
   }
   return workObjects;
 }
 
-class storyOrphanWorkObjectRule final : public Rule {
+class StoryOrphanWorkObjectRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/story-orphan-work-object",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kDomainStorytelling,
         .Description =
             "Work objects of a domain story belong to one sentence: the same name in another sentence is another "
@@ -33,20 +32,20 @@ class storyOrphanWorkObjectRule final : public Rule {
             "something the sentence never draws. Edges of other sentences do not count, and edges taken from another "
             "sentence through a YAML alias are not seen, since the rule reads the story as written.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : storiesByName(model)) {
+    for (const model::DomainStoryView& story : StoriesByName(model)) {
       for (const model::SentenceView& sentence : model::SentencesOf(story)) {
-        nameSet drawn = workObjectsDrawnIn(sentence);
+        NameSet drawn = WorkObjectsDrawnIn(sentence);
         for (const model::WorkObjectView& workObject : sentence.WorkObjectList()) {
           std::optional<std::string_view> name = workObject.Name().Text();
           if (!name || drawn.contains(*name)) continue;
           reporter.Report(
-              finding(msg::Sprintf("domain-story %q sentence %d declares work-object %q but no edge in that sentence "
+              Finding(msg::Sprintf("domain-story %q sentence %d declares work-object %q but no edge in that sentence "
                                    "references it",
-                                   model::NameText(story), sequenceNumber(sentence), *name),
+                                   model::NameText(story), SequenceNumber(sentence), *name),
                       workObject.Name().Location()));
         }
       }
@@ -56,6 +55,6 @@ class storyOrphanWorkObjectRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newStoryOrphanWorkObjectRule() { return std::make_unique<storyOrphanWorkObjectRule>(); }
+std::unique_ptr<Rule> NewStoryOrphanWorkObjectRule() { return std::make_unique<StoryOrphanWorkObjectRule>(); }
 
 }  // namespace rules

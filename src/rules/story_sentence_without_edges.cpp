@@ -1,18 +1,17 @@
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
-#include "rules/helpers.h"
 #include "rules/stories.h"
 
 namespace rules {
 namespace {
 
-class storySentenceWithoutEdgesRule final : public Rule {
+class StorySentenceWithoutEdgesRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/structure/story-sentence-without-edges",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kDomainStorytelling,
         .Description =
             "A sentence of a domain story is drawn as arrows: an actor works on a work object, hands it to another "
@@ -21,15 +20,15 @@ class storySentenceWithoutEdgesRule final : public Rule {
             "least one edge; this rule keeps the requirement independently of the schema. It reads the story as "
             "written, so edges taken from another sentence through a YAML alias do not count.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : storiesByName(model)) {
+    for (const model::DomainStoryView& story : StoriesByName(model)) {
       for (const model::SentenceView& sentence : model::SentencesOf(story)) {
         if (sentence.Edges().SeqSize() != 0) continue;
-        reporter.Report(finding(
-            msg::Sprintf("domain-story %q sentence %d has no edges", model::NameText(story), sequenceNumber(sentence)),
+        reporter.Report(Finding(
+            msg::Sprintf("domain-story %q sentence %d has no edges", model::NameText(story), SequenceNumber(sentence)),
             sentence.Root().Location()));
       }
     }
@@ -38,6 +37,6 @@ class storySentenceWithoutEdgesRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newStorySentenceWithoutEdgesRule() { return std::make_unique<storySentenceWithoutEdgesRule>(); }
+std::unique_ptr<Rule> NewStorySentenceWithoutEdgesRule() { return std::make_unique<StorySentenceWithoutEdgesRule>(); }
 
 }  // namespace rules

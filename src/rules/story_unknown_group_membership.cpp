@@ -5,14 +5,13 @@
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
-#include "rules/helpers.h"
 #include "rules/stories.h"
 
 namespace rules {
 namespace {
 
 // One end of an edge as "actor:<name>" or "workObject:<name>"; "?" when it names neither.
-std::string nodeRefLabel(const model::EdgeEndView& end) {
+std::string NodeRefLabel(const model::EdgeEndView& end) {
   if (std::optional<std::string_view> actor = end.Actor().Text()) return msg::Sprintf("actor:%s", *actor);
   if (std::optional<std::string_view> workObject = end.WorkObject().Text())
     return msg::Sprintf("workObject:%s", *workObject);
@@ -21,22 +20,22 @@ std::string nodeRefLabel(const model::EdgeEndView& end) {
 
 // How a message names an element that claims memberships: an actor or a work
 // object by its name; an edge by its label quoted, or its two ends when it has no label.
-std::string memberLabel(const model::StoryActorView& actor) { return msg::Sprintf("actor %q", model::NameText(actor)); }
-std::string memberLabel(const model::WorkObjectView& workObject) {
+std::string MemberLabel(const model::StoryActorView& actor) { return msg::Sprintf("actor %q", model::NameText(actor)); }
+std::string MemberLabel(const model::WorkObjectView& workObject) {
   return msg::Sprintf("work-object %q", model::NameText(workObject));
 }
-std::string memberLabel(const model::EdgeView& edge) {
+std::string MemberLabel(const model::EdgeView& edge) {
   std::string_view label = model::TextOf(edge.Label());
   if (!label.empty()) return "edge " + msg::Quote(label);
-  return msg::Sprintf("edge %s \u2192 %s", nodeRefLabel(edge.From()), nodeRefLabel(edge.To()));
+  return msg::Sprintf("edge %s \u2192 %s", NodeRefLabel(edge.From()), NodeRefLabel(edge.To()));
 }
 
-class storyUnknownGroupMembershipRule final : public Rule {
+class StoryUnknownGroupMembershipRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/structure/story-unknown-group-membership",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kDomainStorytelling,
         .Description =
             "An actor, a work object or an edge joins a group by naming it in its own `groups` list, and the group "
@@ -45,17 +44,17 @@ class storyUnknownGroupMembershipRule final : public Rule {
             "across the document, so this rule checks every membership entry against the registered groups, and each "
             "offending entry is reported where it stands.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : storiesByName(model)) {
-      nameSet declared = model::NameTextsOf(model::StoryGroupsOf(story));
-      forEachGroupMember(story, [&](const auto& element) {
-        forEachMembership(element, [&](const ast::Node& entry, std::string_view group) {
+    for (const model::DomainStoryView& story : StoriesByName(model)) {
+      NameSet declared = model::NameTextsOf(model::StoryGroupsOf(story));
+      ForEachGroupMember(story, [&](const auto& element) {
+        ForEachMembership(element, [&](const ast::Node& entry, std::string_view group) {
           if (declared.contains(group)) return;
-          reporter.Report(finding(msg::Sprintf("domain-story %q %s claims membership in undeclared group %q",
-                                               model::NameText(story), memberLabel(element), group),
+          reporter.Report(Finding(msg::Sprintf("domain-story %q %s claims membership in undeclared group %q",
+                                               model::NameText(story), MemberLabel(element), group),
                                   entry.Location()));
         });
       });
@@ -65,8 +64,8 @@ class storyUnknownGroupMembershipRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newStoryUnknownGroupMembershipRule() {
-  return std::make_unique<storyUnknownGroupMembershipRule>();
+std::unique_ptr<Rule> NewStoryUnknownGroupMembershipRule() {
+  return std::make_unique<StoryUnknownGroupMembershipRule>();
 }
 
 }  // namespace rules

@@ -1,18 +1,17 @@
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
-#include "rules/helpers.h"
 #include "rules/stories.h"
 
 namespace rules {
 namespace {
 
-class storyWithoutSentencesRule final : public Rule {
+class StoryWithoutSentencesRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/structure/story-without-sentences",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kDomainStorytelling,
         .Description =
             "A domain story is told in sentences: each numbered sentence says who does what with which work object, "
@@ -21,20 +20,20 @@ class storyWithoutSentencesRule final : public Rule {
             "keeps the requirement independently of the schema, so that a story that reaches the rules without "
             "validation is still reported.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : storiesByName(model)) {
+    for (const model::DomainStoryView& story : StoriesByName(model)) {
       if (story.Sentences().SeqSize() != 0) continue;
       reporter.Report(
-          finding(msg::Sprintf("domain-story %q has no sentences", model::NameText(story)), story.Name().Location()));
+          Finding(msg::Sprintf("domain-story %q has no sentences", model::NameText(story)), story.Name().Location()));
     }
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newStoryWithoutSentencesRule() { return std::make_unique<storyWithoutSentencesRule>(); }
+std::unique_ptr<Rule> NewStoryWithoutSentencesRule() { return std::make_unique<StoryWithoutSentencesRule>(); }
 
 }  // namespace rules

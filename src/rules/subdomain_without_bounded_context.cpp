@@ -1,16 +1,15 @@
 #include "rules/catalog.h"
 #include "rules/completeness.h"
-#include "rules/helpers.h"
 
 namespace rules {
 namespace {
 
-class subdomainWithoutBoundedContextRule final : public Rule {
+class SubdomainWithoutBoundedContextRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/modeling/subdomain-without-bounded-context",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kCore,
         .Description =
             "A subdomain classifies part of a domain as core, supporting or generic, and that classification only "
@@ -19,19 +18,19 @@ class subdomainWithoutBoundedContextRule final : public Rule {
             "classifies nothing. The built-in schema already requires the list with at least one item; this rule "
             "keeps the requirement independently of the schema.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    reportWhereEmpty(model.Subdomains, &model::SubdomainView::BoundedContexts, "subdomain %q lists no bounded contexts",
+    ReportWhereEmpty(model.Subdomains, &model::SubdomainView::BoundedContexts, "subdomain %q lists no bounded contexts",
                      reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newSubdomainWithoutBoundedContextRule() {
-  return std::make_unique<subdomainWithoutBoundedContextRule>();
+std::unique_ptr<Rule> NewSubdomainWithoutBoundedContextRule() {
+  return std::make_unique<SubdomainWithoutBoundedContextRule>();
 }
 
 }  // namespace rules

@@ -11,12 +11,12 @@
 namespace rules {
 namespace {
 
-class translationIntoOwnLanguageRule final : public Rule {
+class TranslationIntoOwnLanguageRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/structure/translation-into-own-language",
-        .Severity = diag::Severity::Error,
+        .Severity = diag::Severity::kError,
         .Extension = kCore,
         .Description =
             "The terms and definitions of a bounded context's ubiquitous language are written in the context's "
@@ -25,7 +25,7 @@ class translationIntoOwnLanguageRule final : public Rule {
             "such translation is reported at its `language`. Languages are compared exactly as written; a bounded "
             "context that states no language is not checked.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
@@ -39,7 +39,7 @@ class translationIntoOwnLanguageRule final : public Rule {
           std::string message =
               msg::Sprintf("term %q is translated into %q, which is the language of bounded context %q",
                            model::TextOf(entry.Term()), *own, model::NameText(context));
-          reporter.Report(finding(std::move(message), language.Location()));
+          reporter.Report(Finding(std::move(message), language.Location()));
         }
       }
     }
@@ -48,6 +48,6 @@ class translationIntoOwnLanguageRule final : public Rule {
 
 }  // namespace
 
-std::unique_ptr<Rule> newTranslationIntoOwnLanguageRule() { return std::make_unique<translationIntoOwnLanguageRule>(); }
+std::unique_ptr<Rule> NewTranslationIntoOwnLanguageRule() { return std::make_unique<TranslationIntoOwnLanguageRule>(); }
 
 }  // namespace rules

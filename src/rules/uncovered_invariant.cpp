@@ -15,7 +15,7 @@ namespace {
 
 // One consistency unit: its kind word, a NUL, then domain/boundedContext/name.
 // The NUL keeps an aggregate and a boundary of one name apart.
-std::string unitKey(std::string_view kind, std::string_view domain, std::string_view boundedContext,
+std::string UnitKey(std::string_view kind, std::string_view domain, std::string_view boundedContext,
                     std::string_view name) {
   std::string key(kind);
   key += '\0';
@@ -29,16 +29,16 @@ std::string unitKey(std::string_view kind, std::string_view domain, std::string_
 
 // Unit key -> the invariant names its scenarios reject. A unit has an entry once
 // any feature targets it, even one without rejections.
-using coveredInvariants = std::unordered_map<std::string, std::unordered_set<std::string_view>>;
+using CoveredInvariants = std::unordered_map<std::string, std::unordered_set<std::string_view>>;
 
-coveredInvariants collectCoveredInvariants(const model::Model& model) {
-  coveredInvariants covered;
-  for (const model::FeatureView& feature : featuresByName(model)) {
-    featureFrame frame = frameOf(feature);
-    if (!frame.aboutConsistencyUnit()) continue;
-    auto& rejected = covered[unitKey(frame.variant, frame.domain, frame.boundedContext, frame.unit)];
+CoveredInvariants CollectCoveredInvariants(const model::Model& model) {
+  CoveredInvariants covered;
+  for (const model::FeatureView& feature : FeaturesByName(model)) {
+    FeatureFrame frame = FrameOf(feature);
+    if (!frame.AboutConsistencyUnit()) continue;
+    auto& rejected = covered[UnitKey(frame.Variant, frame.Domain, frame.BoundedContext, frame.Unit)];
     for (const model::ScenarioView& scenario : scenariosOf(feature)) {
-      if (std::optional<std::string_view> invariant = rejectedInvariant(scenario).Text()) rejected.insert(*invariant);
+      if (std::optional<std::string_view> invariant = RejectedInvariant(scenario).Text()) rejected.insert(*invariant);
     }
   }
   return covered;
@@ -47,26 +47,26 @@ coveredInvariants collectCoveredInvariants(const model::Model& model) {
 // Reports each named invariant of a unit that some feature targets and that no
 // scenario of those features rejects.
 template <class Unit>
-void reportUncoveredInvariants(const coveredInvariants& covered, std::string_view kind, const Unit& unit,
+void ReportUncoveredInvariants(const CoveredInvariants& covered, std::string_view kind, const Unit& unit,
                                diag::Reporter& reporter) {
   model::ScopeView scope = unit.ScopeParts();
-  auto entry = covered.find(unitKey(kind, scope.Domain(), scope.BoundedContext(), model::NameText(unit)));
+  auto entry = covered.find(UnitKey(kind, scope.Domain(), scope.BoundedContext(), model::NameText(unit)));
   if (entry == covered.end()) return;
   for (const model::NamedRuleView& invariant : model::ViewsOf<model::NamedRuleView>(unit.Invariants())) {
     std::optional<std::string_view> name = invariant.Name().Text();
     if (!name || entry->second.contains(*name)) continue;
-    reporter.Report(finding(
+    reporter.Report(Finding(
         msg::Sprintf("invariant %q of %s %q is not covered by any scenario", *name, kind, model::NameText(unit)),
         invariant.Name().Location()));
   }
 }
 
-class uncoveredInvariantRule final : public Rule {
+class UncoveredInvariantRule final : public Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{
+    static const rules::Meta kMeta{
         .ID = "dorv/gwt/uncovered-invariant",
-        .Severity = diag::Severity::Warning,
+        .Severity = diag::Severity::kWarning,
         .Extension = kGivenWhenThen,
         .Description =
             "An invariant is a rule that a consistency unit enforces by refusing commands that would break it. Once "
@@ -77,20 +77,20 @@ class uncoveredInvariantRule final : public Rule {
             "of one unit pool their scenarios. Units without any feature are exempt, so that a model can adopt "
             "features one unit at a time.",
     };
-    return meta;
+    return kMeta;
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    coveredInvariants covered = collectCoveredInvariants(model);
+    CoveredInvariants covered = CollectCoveredInvariants(model);
     for (const model::AggregateView& aggregate : sortedByName(model.Aggregates))
-      reportUncoveredInvariants(covered, kAggregateVariant, aggregate, reporter);
+      ReportUncoveredInvariants(covered, kAggregateVariant, aggregate, reporter);
     for (const model::DynamicConsistencyBoundaryView& boundary : sortedByName(model.DynamicConsistencyBoundaries))
-      reportUncoveredInvariants(covered, kDynamicConsistencyBoundaryVariant, boundary, reporter);
+      ReportUncoveredInvariants(covered, kDynamicConsistencyBoundaryVariant, boundary, reporter);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Rule> newUncoveredInvariantRule() { return std::make_unique<uncoveredInvariantRule>(); }
+std::unique_ptr<Rule> NewUncoveredInvariantRule() { return std::make_unique<UncoveredInvariantRule>(); }
 
 }  // namespace rules

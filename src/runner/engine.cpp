@@ -11,52 +11,52 @@ namespace runner {
 namespace {
 
 // One rule's findings, kept apart so they can be passed on in catalogue order.
-class ruleFindings final : public diag::Reporter {
+class RuleFindings final : public diag::Reporter {
  public:
-  void Report(diag::Diagnostic diagnostic) override { diagnostics.push_back(std::move(diagnostic)); }
-  std::vector<diag::Diagnostic> diagnostics;
+  void Report(diag::Diagnostic diagnostic) override { Diagnostics.push_back(std::move(diagnostic)); }
+  std::vector<diag::Diagnostic> Diagnostics;
 };
 
-void reportPanic(diag::Reporter& reporter, const std::string& ruleID, std::string_view failure) {
+void ReportPanic(diag::Reporter& reporter, const std::string& ruleID, std::string_view failure) {
   diag::Diagnostic panic;
   panic.RuleID = diag::kRulePanic;
-  panic.Severity = diag::Severity::Error;
+  panic.Severity = diag::Severity::kError;
   panic.Message = msg::Sprintf("rule %q panicked: %v", ruleID, failure);
   reporter.Report(std::move(panic));
 }
 
 }  // namespace
 
-void ruleReporter::Report(diag::Diagnostic diagnostic) {
+void RuleReporter::Report(diag::Diagnostic diagnostic) {
   diagnostic.RuleID = ruleID_;
   diagnostic.Severity = severity_;
   diagnostic.DocumentationURL = documentationURL_;
   inner_.Report(std::move(diagnostic));
 }
 
-void runRule(const rules::Context& context, const rules::Rule& rule, const model::Model& model,
+void RunRule(const rules::Context& context, const rules::Rule& rule, const model::Model& model,
              diag::Reporter& reporter) {
   const rules::Meta& meta = rule.Meta();
-  ruleReporter stamped(reporter, meta.ID, meta.Severity, meta.DocumentationURL());
+  RuleReporter stamped(reporter, meta.ID, meta.Severity, meta.DocumentationURL());
   try {
     rule.Check(context, model, stamped);
   } catch (const std::exception& failure) {
-    reportPanic(reporter, meta.ID, failure.what());
+    ReportPanic(reporter, meta.ID, failure.what());
   } catch (...) {
-    reportPanic(reporter, meta.ID, "unknown exception");
+    ReportPanic(reporter, meta.ID, "unknown exception");
   }
 }
 
 void RunRules(const Context& context, const std::vector<std::unique_ptr<rules::Rule>>& list, const model::Model& model,
               diag::Reporter& reporter) {
-  std::vector<ruleFindings> findings(list.size());
-  base::RunTasks(list.size(), [&](size_t i) { runRule(context, *list[i], model, findings[i]); });
-  for (ruleFindings& rule : findings) {
-    for (diag::Diagnostic& diagnostic : rule.diagnostics) reporter.Report(std::move(diagnostic));
+  std::vector<RuleFindings> findings(list.size());
+  base::RunTasks(list.size(), [&](size_t i) { RunRule(context, *list[i], model, findings[i]); });
+  for (RuleFindings& rule : findings) {
+    for (diag::Diagnostic& diagnostic : rule.Diagnostics) reporter.Report(std::move(diagnostic));
   }
 }
 
-std::vector<diag::Diagnostic> linkToDocumentation(std::vector<diag::Diagnostic> list) {
+std::vector<diag::Diagnostic> LinkToDocumentation(std::vector<diag::Diagnostic> list) {
   for (diag::Diagnostic& diagnostic : list) {
     if (diagnostic.DocumentationURL.empty()) {
       diagnostic.DocumentationURL = diag::DocumentationURL(diagnostic.RuleID);

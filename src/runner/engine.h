@@ -17,9 +17,9 @@ namespace runner {
 // Stamps one rule's identifier, severity and documentation link on every finding,
 // whatever the rule set there, before passing it on. Message, location and related
 // notes pass unchanged.
-class ruleReporter final : public diag::Reporter {
+class RuleReporter final : public diag::Reporter {
  public:
-  ruleReporter(diag::Reporter& inner, std::string ruleID, diag::Severity severity, std::string documentationURL)
+  RuleReporter(diag::Reporter& inner, std::string ruleID, diag::Severity severity, std::string documentationURL)
       : inner_(inner),
         ruleID_(std::move(ruleID)),
         severity_(severity),
@@ -37,16 +37,16 @@ class ruleReporter final : public diag::Reporter {
 // Runs one rule through its own ruleReporter. Anything the check throws ends only
 // this rule: it is caught here and reported to `reporter` (not stamped) as one
 // "dorv/system/rule-panic" error; what the rule reported before stays.
-void runRule(const rules::Context& context, const rules::Rule& rule, const model::Model& model,
+void RunRule(const rules::Context& context, const rules::Rule& rule, const model::Model& model,
              diag::Reporter& reporter);
 
 // Gives every diagnostic without a documentation link the link of its identifier
 // on the core path of the documentation site.
-std::vector<diag::Diagnostic> linkToDocumentation(std::vector<diag::Diagnostic> list);
+std::vector<diag::Diagnostic> LinkToDocumentation(std::vector<diag::Diagnostic> list);
 
 // The drift check: when <dir>/schemas is a folder that differs from the built-in
 // schema set, the one "dorv/system/schemas-directory-drift" diagnostic saying how.
 // `files` is the disk it looks at.
-std::optional<diag::Diagnostic> verifyLocalSchemas(const std::string& dir, fs::FileSystem& files = fs::Disk());
+std::optional<diag::Diagnostic> VerifyLocalSchemas(const std::string& dir, fs::FileSystem& files = fs::Disk());
 
 }  // namespace runner

@@ -18,8 +18,8 @@ namespace {
 
 // One file's parse: its result, or what it threw; empty when it was never parsed.
 struct ParseSlot {
-  std::optional<base::Result<parser::ParseResult>> result;
-  std::exception_ptr failure;
+  std::optional<base::Result<parser::ParseResult>> Result;
+  std::exception_ptr Failure;
 };
 
 // Parses the files on a pool of one worker per core: the pipeline's second point
@@ -29,21 +29,21 @@ struct ParseSlot {
 // one of parsing one file after the other. Paths are handed out in order, so once
 // a file fails every file before it has been taken; no file after the first
 // failure is started, and the caller stops at the first failing slot.
-std::vector<ParseSlot> parseAll(const std::vector<std::string>& paths, const ParseFunction& parse) {
+std::vector<ParseSlot> ParseAll(const std::vector<std::string>& paths, const ParseFunction& parse) {
   std::vector<ParseSlot> slots(paths.size());
   std::atomic<size_t> next{0};
-  std::atomic<size_t> first_failure{paths.size()};
+  std::atomic<size_t> firstFailure{paths.size()};
   auto work = [&] {
-    for (size_t i = next.fetch_add(1); i < paths.size() && i < first_failure.load(); i = next.fetch_add(1)) {
+    for (size_t i = next.fetch_add(1); i < paths.size() && i < firstFailure.load(); i = next.fetch_add(1)) {
       ParseSlot& slot = slots[i];
       try {
-        slot.result = parse(paths[i]);
-        if (slot.result->ok()) continue;
+        slot.Result = parse(paths[i]);
+        if (slot.Result->ok()) continue;
       } catch (...) {
-        slot.failure = std::current_exception();
+        slot.Failure = std::current_exception();
       }
-      size_t seen = first_failure.load();
-      while (i < seen && !first_failure.compare_exchange_weak(seen, i)) {
+      size_t seen = firstFailure.load();
+      while (i < seen && !firstFailure.compare_exchange_weak(seen, i)) {
       }
     }
   };
@@ -62,31 +62,31 @@ Outcome::Outcome(std::vector<parser::ParsedFile> files, diag::Reporter& findings
 base::Result<Outcome> RunWithModel(const Context& context, const std::string& dir, const ParseFunction& parse) {
   reporter::Collector collector;
 
-  if (std::optional<diag::Diagnostic> drift = verifyLocalSchemas(dir)) {
+  if (std::optional<diag::Diagnostic> drift = VerifyLocalSchemas(dir)) {
     collector.Report(std::move(*drift));
     Outcome outcome;
-    outcome.Diagnostics = linkToDocumentation(collector.All());
+    outcome.Diagnostics = LinkToDocumentation(collector.All());
     return outcome;
   }
 
   base::Result<std::vector<std::string>> paths = loader::Walk(dir);
   if (!paths.ok()) return paths.error();
 
-  std::vector<ParseSlot> parsed = parseAll(*paths, parse);
+  std::vector<ParseSlot> parsed = ParseAll(*paths, parse);
   std::vector<parser::ParsedFile> files;
   files.reserve(paths->size());
   for (ParseSlot& slot : parsed) {
-    if (slot.failure) std::rethrow_exception(slot.failure);
-    if (!slot.result) break;  // after the first failing file: never parsed
-    if (!slot.result->ok()) return slot.result->error();
-    for (diag::Diagnostic& diagnostic : (*slot.result)->Diagnostics) collector.Report(std::move(diagnostic));
-    files.push_back(std::move((*slot.result)->File));
+    if (slot.Failure) std::rethrow_exception(slot.Failure);
+    if (!slot.Result) break;  // after the first failing file: never parsed
+    if (!slot.Result->ok()) return slot.Result->error();
+    for (diag::Diagnostic& diagnostic : (*slot.Result)->Diagnostics) collector.Report(std::move(diagnostic));
+    files.push_back(std::move((*slot.Result)->File));
   }
 
   Outcome outcome(std::move(files), collector);
   if (!collector.HasErrors()) RunRules(context, rules::Catalog(), *outcome.Model(), collector);
 
-  outcome.Diagnostics = linkToDocumentation(collector.All());
+  outcome.Diagnostics = LinkToDocumentation(collector.All());
   return outcome;
 }
 

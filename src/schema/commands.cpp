@@ -14,18 +14,18 @@ namespace schema {
 
 namespace {
 
-enum class Presence { Missing, Folder, NotFolder };
+enum class Presence { kMissing, kFolder, kNotFolder };
 
 // What the schemas entry is. A link to a folder is the folder, as the user would
 // expect; a dangling link is something that exists and is no folder.
 base::Result<Presence> PresenceOf(const std::string& folder, fs::FileSystem& files) {
-  base::Result<fs::EntryType> entry = files.TypeOf(folder, fs::Links::NoFollow);
+  base::Result<fs::EntryType> entry = files.TypeOf(folder, fs::Links::kNoFollow);
   if (!entry.ok()) {
-    if (fs::ErrorNumber(entry.error()) == ENOENT) return Presence::Missing;
+    if (fs::ErrorNumber(entry.error()) == ENOENT) return Presence::kMissing;
     return entry.error();
   }
-  if (*entry == fs::EntryType::Link) entry = files.TypeOf(folder, fs::Links::Follow);
-  return entry.ok() && *entry == fs::EntryType::Folder ? Presence::Folder : Presence::NotFolder;
+  if (*entry == fs::EntryType::kLink) entry = files.TypeOf(folder, fs::Links::kFollow);
+  return entry.ok() && *entry == fs::EntryType::kFolder ? Presence::kFolder : Presence::kNotFolder;
 }
 
 // Checks one local schema against its built-in copy. Returns whether it differs;
@@ -34,19 +34,19 @@ base::Result<bool> LocalSchemaDiffers(const std::string& folder, const File& bui
   auto local = files.Read(folder, builtin.Path, fs::kWholeFile);
   if (!local.ok()) return local.error();
   // Nothing to read a revision from: a missing file, or a link or FIFO in its place.
-  if (local->state != fs::LocalFile::State::Read) return true;
-  bool differs = local->bytes != builtin.Bytes;
+  if (local->State != fs::LocalFile::State::kRead) return true;
+  bool differs = local->Bytes != builtin.Bytes;
 
-  auto local_revision = Revision(local->bytes);
-  if (!local_revision.ok()) return msg::Errorf("local %q: %w", builtin.Path, local_revision.error());
-  auto builtin_revision = Revision(builtin.Bytes);
-  if (!builtin_revision.ok()) return builtin_revision.error();
-  auto order = CompareRevisions(*local_revision, *builtin_revision);
+  auto localRevision = Revision(local->Bytes);
+  if (!localRevision.ok()) return msg::Errorf("local %q: %w", builtin.Path, localRevision.error());
+  auto builtinRevision = Revision(builtin.Bytes);
+  if (!builtinRevision.ok()) return builtinRevision.error();
+  auto order = CompareRevisions(*localRevision, *builtinRevision);
   if (!order.ok()) return order.error();
   if (*order > 0) {
     return msg::Errorf(
         "local schema %q has revision %s, which is newer than this binary's %s; install a newer dorv to update",
-        builtin.Path, *local_revision, *builtin_revision);
+        builtin.Path, *localRevision, *builtinRevision);
   }
   return differs;
 }
@@ -104,7 +104,7 @@ base::Status AddSchema(const std::string& workdir, fs::FileSystem& files) {
   const std::string folder = SchemasFolder(workdir);
   auto presence = PresenceOf(folder, files);
   if (!presence.ok()) return presence.error();
-  if (*presence == Presence::Missing) {
+  if (*presence == Presence::kMissing) {
     auto built = BuildBeside(workdir, files);
     if (!built.ok()) return built.error();
     if (base::Status placed = files.Rename(*built, folder); !placed.ok()) {
@@ -113,7 +113,7 @@ base::Status AddSchema(const std::string& workdir, fs::FileSystem& files) {
     }
     return base::Status::Ok();
   }
-  if (*presence == Presence::Folder) return msg::Errorf("%q already exists; run update-schema to refresh it", folder);
+  if (*presence == Presence::kFolder) return msg::Errorf("%q already exists; run update-schema to refresh it", folder);
   return msg::Errorf("%q exists but is not a directory", folder);
 }
 
@@ -121,8 +121,8 @@ base::Status UpdateSchema(const std::string& workdir, base::Writer& out, fs::Fil
   const std::string folder = SchemasFolder(workdir);
   auto presence = PresenceOf(folder, files);
   if (!presence.ok()) return presence.error();
-  if (*presence == Presence::Missing) return msg::Errorf("%q does not exist; run add-schema to create it", folder);
-  if (*presence == Presence::NotFolder) return msg::Errorf("%q exists but is not a directory", folder);
+  if (*presence == Presence::kMissing) return msg::Errorf("%q does not exist; run add-schema to create it", folder);
+  if (*presence == Presence::kNotFolder) return msg::Errorf("%q exists but is not a directory", folder);
 
   auto needed = PlanUpdate(folder, files);
   if (!needed.ok()) return needed.error();
@@ -136,15 +136,15 @@ base::Status UpdateSchema(const std::string& workdir, base::Writer& out, fs::Fil
 
 base::Result<bool> PlanUpdate(const std::string& folder, fs::FileSystem& files) {
   bool needed = false;
-  std::set<std::string> builtin_paths;
+  std::set<std::string> builtinPaths;
   for (const File& file : Files()) {
-    builtin_paths.insert(file.Path);
+    builtinPaths.insert(file.Path);
     auto differs = LocalSchemaDiffers(folder, file, files);
     if (!differs.ok()) return differs.error();
     needed = needed || *differs;
   }
   base::Status walked = files.Walk(folder, [&](const std::string& relative, fs::EntryType type) {
-    if (type != fs::EntryType::Folder && !builtin_paths.contains(relative)) needed = true;
+    if (type != fs::EntryType::kFolder && !builtinPaths.contains(relative)) needed = true;
     return base::Status::Ok();
   });
   if (!walked.ok()) return walked.error();

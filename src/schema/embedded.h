@@ -8,8 +8,8 @@
 namespace schema::embedded {
 
 struct EmbeddedFile {
-  std::string_view path;   // slash-separated, relative to the tree root
-  std::string_view bytes;  // the file's content, in read-only static storage
+  std::string_view Path;   // slash-separated, relative to the tree root
+  std::string_view Bytes;  // the file's content, in read-only static storage
 };
 
 // Every embedded file, in the order the build listed them.

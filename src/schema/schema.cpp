@@ -28,7 +28,7 @@ std::string_view FolderOf(std::string_view path) {
 // The embedded bytes of one path, or null when the tree has no such file.
 const std::string_view* EmbeddedBytes(std::string_view path) {
   for (const embedded::EmbeddedFile& file : embedded::Files()) {
-    if (file.path == path) return &file.bytes;
+    if (file.Path == path) return &file.Bytes;
   }
   return nullptr;
 }
@@ -40,33 +40,33 @@ constexpr std::string_view kRevisionKey = "x-dorv-schema-revision";
 // counts as text as written ("1.0" stays "1.0"). A YAML error is returned unchanged.
 base::Result<std::string> ReadRevisionText(std::string_view content) {
   yaml::Stream stream = yaml::ReadStream(content, 1);
-  if (stream.error) return *stream.error;
-  const yaml::Tree& tree = *stream.tree;
+  if (stream.Error) return *stream.Error;
+  const yaml::Tree& tree = *stream.Tree;
   if (tree.Documents().empty()) return std::string();
   const yaml::RawNode* root = tree.Document(0);
   root = tree.ChildCount(root) == 0 ? nullptr : tree.Child(root, 0);
-  if (root == nullptr || root->type != yaml::NodeType::Mapping) return std::string();
+  if (root == nullptr || root->Type != yaml::NodeType::kMapping) return std::string();
 
-  const yaml::RawNode* found_key = nullptr;
-  const yaml::RawNode* found_value = nullptr;
+  const yaml::RawNode* foundKey = nullptr;
+  const yaml::RawNode* foundValue = nullptr;
   for (size_t i = 0; i + 1 < tree.ChildCount(root); i += 2) {
     const yaml::RawNode* key = tree.Child(root, i);
-    if (key->type != yaml::NodeType::Scalar || tree.Text(key) != kRevisionKey) continue;
-    if (found_key != nullptr) {
-      return msg::Errorf("yaml: line %d: mapping key %q already defined at line %d", key->line, kRevisionKey,
-                         found_key->line);
+    if (key->Type != yaml::NodeType::kScalar || tree.Text(key) != kRevisionKey) continue;
+    if (foundKey != nullptr) {
+      return msg::Errorf("yaml: line %d: mapping key %q already defined at line %d", key->Line, kRevisionKey,
+                         foundKey->Line);
     }
-    found_key = key;
-    found_value = tree.Child(root, i + 1);
+    foundKey = key;
+    foundValue = tree.Child(root, i + 1);
   }
-  if (found_value == nullptr) return std::string();
-  if (found_value->type == yaml::NodeType::Alias && tree.Target(found_value) != nullptr)
-    found_value = tree.Target(found_value);
-  if (found_value->type != yaml::NodeType::Scalar) {
-    return msg::Errorf("yaml: line %d: %s is not a scalar", found_value->line, kRevisionKey);
+  if (foundValue == nullptr) return std::string();
+  if (foundValue->Type == yaml::NodeType::kAlias && tree.Target(foundValue) != nullptr)
+    foundValue = tree.Target(foundValue);
+  if (foundValue->Type != yaml::NodeType::kScalar) {
+    return msg::Errorf("yaml: line %d: %s is not a scalar", foundValue->Line, kRevisionKey);
   }
-  if (found_value->tag == yaml::kNullTag) return std::string();
-  return std::string(tree.Text(found_value));
+  if (foundValue->Tag == yaml::kNullTag) return std::string();
+  return std::string(tree.Text(foundValue));
 }
 
 std::vector<std::string_view> SplitAtDots(std::string_view text) {
@@ -120,7 +120,7 @@ std::string_view Core() {
 base::Result<std::vector<Extension>> Extensions() {
   std::set<std::string_view> folders;
   for (const embedded::EmbeddedFile& file : embedded::Files()) {
-    std::string_view folder = FolderOf(file.path);
+    std::string_view folder = FolderOf(file.Path);
     if (!folder.empty() && folder != kCoreName) folders.insert(folder);
   }
   std::vector<Extension> extensions;
@@ -135,7 +135,7 @@ base::Result<std::vector<Extension>> Extensions() {
 
 std::vector<File> Files() {
   std::vector<File> files;
-  for (const embedded::EmbeddedFile& file : embedded::Files()) files.push_back({std::string(file.path), file.bytes});
+  for (const embedded::EmbeddedFile& file : embedded::Files()) files.push_back({std::string(file.Path), file.Bytes});
   std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.Path < b.Path; });
   return files;
 }
@@ -175,18 +175,18 @@ base::Status Verify(const std::string& dir, fs::FileSystem& files) {
   std::set<std::string> seen;
 
   base::Status walked = files.Walk(dir, [&](const std::string& relative, fs::EntryType type) -> base::Status {
-    if (type == fs::EntryType::Folder) return base::Status::Ok();
+    if (type == fs::EntryType::kFolder) return base::Status::Ok();
     auto want = expected.find(relative);
     if (want == expected.end()) {
       return MakeVerifyError(relative, "unexpected file (not part of the embedded schema set)");
     }
     seen.insert(relative);
     // A link or a FIFO where a schema belongs is never opened: it is not the schema.
-    if (type != fs::EntryType::RegularFile)
+    if (type != fs::EntryType::kRegularFile)
       return MakeVerifyError(relative, "content differs from the embedded schema");
     auto local = files.Read(dir, relative, fs::kWholeFile);
     if (!local.ok()) return local.error();
-    if (local->state != fs::LocalFile::State::Read || local->bytes != want->second) {
+    if (local->State != fs::LocalFile::State::kRead || local->Bytes != want->second) {
       return MakeVerifyError(relative, "content differs from the embedded schema");
     }
     return base::Status::Ok();

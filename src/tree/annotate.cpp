@@ -6,42 +6,42 @@ namespace tree {
 
 namespace {
 
-Severity treeSeverity(diag::Severity severity) {
+Severity TreeSeverity(diag::Severity severity) {
   switch (severity) {
-    case diag::Severity::Error: return Severity::Error;
-    case diag::Severity::Warning: return Severity::Warning;
-    default: return Severity::None;
+    case diag::Severity::kError: return Severity::kError;
+    case diag::Severity::kWarning: return Severity::kWarning;
+    default: return Severity::kNone;
   }
 }
 
 // The two results of one pickTarget walk.
 struct Search {
-  const std::string& file;
-  int line;
-  int column;
-  Node* exact = nullptr;
-  Node* nearest = nullptr;
-  int bestLine = INT_MIN;
+  const std::string& File;
+  int Line;
+  int Column;
+  Node* Exact = nullptr;
+  Node* Nearest = nullptr;
+  int BestLine = INT_MIN;
 };
 
-void visit(Node& node, Search& search) {
-  if (node.Location.File == search.file) {
-    if (node.Location.Line == search.line && node.Location.Column == search.column) {
-      search.exact = &node;
-    } else if (node.Location.Line >= 1 && node.Location.Line <= search.line && node.Location.Line > search.bestLine) {
-      search.nearest = &node;
-      search.bestLine = node.Location.Line;
+void Visit(Node& node, Search& search) {
+  if (node.Location.File == search.File) {
+    if (node.Location.Line == search.Line && node.Location.Column == search.Column) {
+      search.Exact = &node;
+    } else if (node.Location.Line >= 1 && node.Location.Line <= search.Line && node.Location.Line > search.BestLine) {
+      search.Nearest = &node;
+      search.BestLine = node.Location.Line;
     }
   }
-  for (const NodePtr& child : node.Children) visit(*child, search);
+  for (const NodePtr& child : node.Children) Visit(*child, search);
 }
 
 }  // namespace
 
 Node* PickTarget(Node& root, const std::string& file, int line, int column) {
   Search search{file, line, column};
-  visit(root, search);
-  return search.exact ? search.exact : search.nearest;
+  Visit(root, search);
+  return search.Exact ? search.Exact : search.Nearest;
 }
 
 Severity Bubble(Node& node) {
@@ -57,7 +57,7 @@ void Annotate(const NodePtr& root, const std::vector<diag::Diagnostic>& diagnost
   for (const diag::Diagnostic& diagnostic : diagnostics) {
     Node* target = PickTarget(*root, diagnostic.Location.File, diagnostic.Location.Line, diagnostic.Location.Column);
     if (!target) continue;
-    Severity severity = treeSeverity(diagnostic.Severity);
+    Severity severity = TreeSeverity(diagnostic.Severity);
     if (severity > target->Severity) target->Severity = severity;
   }
   Bubble(*root);

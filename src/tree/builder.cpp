@@ -16,7 +16,7 @@ namespace {
 // A node with the fields every element shares, its kind from the table of kinds;
 // children and summary follow.
 template <class View>
-NodePtr newElementNode(const View& document) {
+NodePtr NewElementNode(const View& document) {
   auto node = std::make_shared<Node>();
   node->Kind = std::string(model::RowOf<View>().Kind);
   node->Name = std::string(model::NameText(document));
@@ -27,10 +27,10 @@ NodePtr newElementNode(const View& document) {
 
 // The domain and bounded context an element inside a bounded context names in its scope.
 struct ContextScope {
-  std::string_view domain;
-  std::string_view boundedContext;
+  std::string_view Domain;
+  std::string_view BoundedContext;
 };
-ContextScope contextScopeOf(const model::DocumentViewBase& document) {
+ContextScope ContextScopeOf(const model::DocumentViewBase& document) {
   model::ScopeView scope = document.ScopeParts();
   return {scope.Domain(), scope.BoundedContext()};
 }
@@ -41,28 +41,28 @@ class Builder {
  public:
   Builder(const model::Model& model, bool withDetails) : model_(model), index_(model), withDetails_(withDetails) {}
 
-  NodePtr buildAllDomains() {
+  NodePtr BuildAllDomains() {
     auto root = std::make_shared<Node>();
     root->Kind = std::string(kModelKind);
-    attachGroups(*root, model::TreeParent::Model, "", "");
+    AttachGroups(*root, model::TreeParent::kModel, "", "");
     return root;
   }
 
  private:
   // Appends one child per member, in the group's order; returns how many.
   template <class View>
-  size_t attach(Node& parent, const std::vector<View>& members) {
-    for (const View& member : members) parent.Children.push_back(build(member));
+  size_t Attach(Node& parent, const std::vector<View>& members) {
+    for (const View& member : members) parent.Children.push_back(Build(member));
     return members.size();
   }
 
   // Appends the groups of every kind the table places under this parent, in
   // the table's tree order; returns each group's count with its label.
-  std::vector<CountPiece> attachGroups(Node& parent, model::TreeParent place, std::string_view domain,
+  std::vector<CountPiece> AttachGroups(Node& parent, model::TreeParent place, std::string_view domain,
                                        std::string_view boundedContext) {
     struct Group {
-      const model::KindRow* row;
-      std::vector<NodePtr> nodes;
+      const model::KindRow* Row;
+      std::vector<NodePtr> Nodes;
     };
     std::vector<Group> groups;
     model::ForEachKind(model_, [&](const model::KindRow& row, const auto& views) {
@@ -70,104 +70,104 @@ class Builder {
       using View = typename std::decay_t<decltype(views)>::mapped_type;
       Group group{&row, {}};
       for (const model::DocumentViewBase& document : index_.Drawn(row, domain, boundedContext)) {
-        group.nodes.push_back(build(View(document.Root())));
+        group.Nodes.push_back(Build(View(document.Root())));
       }
       groups.push_back(std::move(group));
     });
     std::stable_sort(groups.begin(), groups.end(),
-                     [](const Group& a, const Group& b) { return a.row->Tree.Order < b.row->Tree.Order; });
+                     [](const Group& a, const Group& b) { return a.Row->Tree.Order < b.Row->Tree.Order; });
     std::vector<CountPiece> counts;
     for (Group& group : groups) {
-      counts.push_back({group.nodes.size(), group.row->Tree.Stat});
-      for (NodePtr& node : group.nodes) parent.Children.push_back(std::move(node));
+      counts.push_back({group.Nodes.size(), group.Row->Tree.Stat});
+      for (NodePtr& node : group.Nodes) parent.Children.push_back(std::move(node));
     }
     return counts;
   }
 
-  NodePtr build(const model::DomainView& view) {
-    NodePtr node = newElementNode(view);
-    summarizeDomain(*node, attachGroups(*node, model::TreeParent::Domain, model::NameText(view), ""));
+  NodePtr Build(const model::DomainView& view) {
+    NodePtr node = NewElementNode(view);
+    SummarizeDomain(*node, AttachGroups(*node, model::TreeParent::kDomain, model::NameText(view), ""));
     return node;
   }
 
-  NodePtr build(const model::BoundedContextView& view) {
-    NodePtr node = newElementNode(view);
+  NodePtr Build(const model::BoundedContextView& view) {
+    NodePtr node = NewElementNode(view);
     std::vector<CountPiece> counts =
-        attachGroups(*node, model::TreeParent::BoundedContext, view.ScopeParts().Domain(), model::NameText(view));
-    summarizeBoundedContext(*node, view, counts, withDetails_);
+        AttachGroups(*node, model::TreeParent::kBoundedContext, view.ScopeParts().Domain(), model::NameText(view));
+    SummarizeBoundedContext(*node, view, counts, withDetails_);
     return node;
   }
 
-  NodePtr build(const model::AggregateView& view) {
-    NodePtr node = newElementNode(view);
-    auto [d, b] = contextScopeOf(view);
+  NodePtr Build(const model::AggregateView& view) {
+    NodePtr node = NewElementNode(view);
+    auto [d, b] = ContextScopeOf(view);
     std::string_view name = model::NameText(view);
     AggregateCounts counts;
-    counts.commands = attach(*node, index_.CommandsOfAggregate(d, b, name));
-    counts.events = attach(*node, index_.EventsOfAggregate(d, b, name));
-    counts.features = attach(*node, index_.FeaturesOfAggregate(d, b, name));
-    summarizeAggregate(*node, view, counts, withDetails_);
+    counts.Commands = Attach(*node, index_.CommandsOfAggregate(d, b, name));
+    counts.Events = Attach(*node, index_.EventsOfAggregate(d, b, name));
+    counts.Features = Attach(*node, index_.FeaturesOfAggregate(d, b, name));
+    SummarizeAggregate(*node, view, counts, withDetails_);
     return node;
   }
 
-  NodePtr build(const model::DynamicConsistencyBoundaryView& view) {
-    NodePtr node = newElementNode(view);
-    auto [d, b] = contextScopeOf(view);
+  NodePtr Build(const model::DynamicConsistencyBoundaryView& view) {
+    NodePtr node = NewElementNode(view);
+    auto [d, b] = ContextScopeOf(view);
     std::string_view name = model::NameText(view);
     DCBCounts counts;
-    counts.commands = attach(*node, index_.CommandsOfDCB(d, b, name));
-    counts.features = attach(*node, index_.FeaturesOfDCB(d, b, name));
-    summarizeDCB(*node, view, counts, withDetails_);
+    counts.Commands = Attach(*node, index_.CommandsOfDCB(d, b, name));
+    counts.Features = Attach(*node, index_.FeaturesOfDCB(d, b, name));
+    SummarizeDcb(*node, view, counts, withDetails_);
     return node;
   }
 
-  NodePtr build(const model::ReadModelView& view) {
-    NodePtr node = newElementNode(view);
-    auto [d, b] = contextScopeOf(view);
-    size_t features = attach(*node, index_.FeaturesOfReadModel(d, b, model::NameText(view)));
-    summarizeReadModel(*node, view, features, withDetails_);
+  NodePtr Build(const model::ReadModelView& view) {
+    NodePtr node = NewElementNode(view);
+    auto [d, b] = ContextScopeOf(view);
+    size_t features = Attach(*node, index_.FeaturesOfReadModel(d, b, model::NameText(view)));
+    SummarizeReadModel(*node, view, features, withDetails_);
     return node;
   }
 
-  NodePtr build(const model::ProcessManagerView& view) {
-    NodePtr node = newElementNode(view);
-    size_t features = attach(*node, index_.FeaturesOfProcessManager(view.ScopeParts().Domain(), model::NameText(view)));
-    summarizeProcessManager(*node, view, features, withDetails_);
+  NodePtr Build(const model::ProcessManagerView& view) {
+    NodePtr node = NewElementNode(view);
+    size_t features = Attach(*node, index_.FeaturesOfProcessManager(view.ScopeParts().Domain(), model::NameText(view)));
+    SummarizeProcessManager(*node, view, features, withDetails_);
     return node;
   }
 
-  NodePtr build(const model::EventView& view) {
-    NodePtr node = newElementNode(view);
-    summarizeEvent(*node, view, model_, withDetails_);
+  NodePtr Build(const model::EventView& view) {
+    NodePtr node = NewElementNode(view);
+    SummarizeEvent(*node, view, model_, withDetails_);
     return node;
   }
 
-  NodePtr build(const model::SubdomainView& view) { return leaf(view, &summarizeSubdomain); }
-  NodePtr build(const model::CommandView& view) { return leaf(view, &summarizeCommand); }
-  NodePtr build(const model::QueryView& view) { return leaf(view, &summarizeQuery); }
-  NodePtr build(const model::EntityView& view) { return leaf(view, &summarizeEntity); }
-  NodePtr build(const model::ValueObjectView& view) { return leaf(view, &summarizeValueObject); }
-  NodePtr build(const model::DomainServiceView& view) { return leaf(view, &summarizeDomainService); }
-  NodePtr build(const model::ActorView& view) { return leaf(view, &summarizeActor); }
-  NodePtr build(const model::EventHandlerView& view) { return leaf(view, &summarizeEventHandler); }
-  NodePtr build(const model::FeatureView& view) { return leaf(view, &summarizeFeature); }
-  NodePtr build(const model::DomainStoryView& view) { return leaf(view, &summarizeStory); }
+  NodePtr Build(const model::SubdomainView& view) { return Leaf(view, &SummarizeSubdomain); }
+  NodePtr Build(const model::CommandView& view) { return Leaf(view, &SummarizeCommand); }
+  NodePtr Build(const model::QueryView& view) { return Leaf(view, &SummarizeQuery); }
+  NodePtr Build(const model::EntityView& view) { return Leaf(view, &SummarizeEntity); }
+  NodePtr Build(const model::ValueObjectView& view) { return Leaf(view, &SummarizeValueObject); }
+  NodePtr Build(const model::DomainServiceView& view) { return Leaf(view, &SummarizeDomainService); }
+  NodePtr Build(const model::ActorView& view) { return Leaf(view, &SummarizeActor); }
+  NodePtr Build(const model::EventHandlerView& view) { return Leaf(view, &SummarizeEventHandler); }
+  NodePtr Build(const model::FeatureView& view) { return Leaf(view, &SummarizeFeature); }
+  NodePtr Build(const model::DomainStoryView& view) { return Leaf(view, &SummarizeStory); }
 
   // The kinds whose summaries show no detail lines.
-  NodePtr build(const model::PolicyView& view) { return leaf(view, &summarizePolicy); }
-  NodePtr build(const model::ExternalSystemView& view) { return leaf(view, &summarizeExternalSystem); }
-  NodePtr build(const model::ContextMappingView& view) { return leaf(view, &summarizeContextMapping); }
+  NodePtr Build(const model::PolicyView& view) { return Leaf(view, &SummarizePolicy); }
+  NodePtr Build(const model::ExternalSystemView& view) { return Leaf(view, &SummarizeExternalSystem); }
+  NodePtr Build(const model::ContextMappingView& view) { return Leaf(view, &SummarizeContextMapping); }
 
   // A node without children, summarised by `summarize`.
   template <class View>
-  NodePtr leaf(const View& view, void (*summarize)(Node&, const View&, bool)) {
-    NodePtr node = newElementNode(view);
+  NodePtr Leaf(const View& view, void (*summarize)(Node&, const View&, bool)) {
+    NodePtr node = NewElementNode(view);
     summarize(*node, view, withDetails_);
     return node;
   }
   template <class View>
-  NodePtr leaf(const View& view, void (*summarize)(Node&, const View&)) {
-    NodePtr node = newElementNode(view);
+  NodePtr Leaf(const View& view, void (*summarize)(Node&, const View&)) {
+    NodePtr node = NewElementNode(view);
     summarize(*node, view);
     return node;
   }
@@ -178,7 +178,7 @@ class Builder {
 };
 
 // The error of a segment that matched nothing, naming the path walked before it.
-base::Error noElementError(const std::vector<std::string>& segments, size_t failed) {
+base::Error NoElementError(const std::vector<std::string>& segments, size_t failed) {
   std::vector<std::string> before(segments.begin(), segments.begin() + static_cast<std::ptrdiff_t>(failed));
   std::string walked = Join(before, "/");
   if (walked.empty()) return msg::Errorf("no element %q under model root", segments[failed]);
@@ -187,7 +187,7 @@ base::Error noElementError(const std::vector<std::string>& segments, size_t fail
 
 }  // namespace
 
-NodePtr Build(const model::Model& model, bool withDetails) { return Builder(model, withDetails).buildAllDomains(); }
+NodePtr Build(const model::Model& model, bool withDetails) { return Builder(model, withDetails).BuildAllDomains(); }
 
 base::Result<NodePtr> Narrow(const NodePtr& root, const std::vector<std::string>& segments) {
   if (segments.empty()) return root;
@@ -199,7 +199,7 @@ base::Result<NodePtr> Narrow(const NodePtr& root, const std::vector<std::string>
         if (child->Name == segments[i]) next.push_back(child);
       }
     }
-    if (next.empty()) return noElementError(segments, i);
+    if (next.empty()) return NoElementError(segments, i);
     frontier = std::move(next);
   }
   if (frontier.size() == 1) return frontier.front();

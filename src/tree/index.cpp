@@ -11,14 +11,14 @@ using model::ScopeView;
 // Calls visit(domain) for each domain whose node draws the document: the
 // domain of its scope.
 template <class View, class Visit>
-void forEachDrawingDomain(const View& view, Visit&& visit) {
+void ForEachDrawingDomain(const View& view, Visit&& visit) {
   visit(view.ScopeParts().Domain());
 }
 
 // A context mapping has no scope: every domain one of its endpoints names
 // draws it, once.
 template <class Visit>
-void forEachDrawingDomain(const model::ContextMappingView& mapping, Visit&& visit) {
+void ForEachDrawingDomain(const model::ContextMappingView& mapping, Visit&& visit) {
   std::vector<std::string_view> domains = ContextMappingEndpointDomains(mapping);
   std::sort(domains.begin(), domains.end());
   domains.erase(std::unique(domains.begin(), domains.end()), domains.end());
@@ -28,7 +28,7 @@ void forEachDrawingDomain(const model::ContextMappingView& mapping, Visit&& visi
 // A bounded context draws the elements of its scope, but of the events only
 // those that stand free; an aggregate draws its own.
 template <class View>
-bool drawnInBoundedContext(const View& view) {
+bool DrawnInBoundedContext(const View& view) {
   if constexpr (std::is_same_v<View, model::EventView>) return view.ScopeParts().Aggregate().empty();
   return true;
 }
@@ -52,17 +52,17 @@ ScopeIndex::ScopeIndex(const model::Model& model)
     for (const auto& entry : views) {
       const auto& view = entry.second;
       switch (row.Tree.Parent) {
-        case model::TreeParent::Model: drawn_[{row.Kind, "", ""}].push_back(view); break;
-        case model::TreeParent::Domain:
-          forEachDrawingDomain(view, [&](std::string_view domain) { drawn_[{row.Kind, domain, ""}].push_back(view); });
+        case model::TreeParent::kModel: drawn_[{row.Kind, "", ""}].push_back(view); break;
+        case model::TreeParent::kDomain:
+          ForEachDrawingDomain(view, [&](std::string_view domain) { drawn_[{row.Kind, domain, ""}].push_back(view); });
           break;
-        case model::TreeParent::BoundedContext:
-          if (drawnInBoundedContext(view)) {
+        case model::TreeParent::kBoundedContext:
+          if (DrawnInBoundedContext(view)) {
             ScopeView scope = view.ScopeParts();
             drawn_[{row.Kind, scope.Domain(), scope.BoundedContext()}].push_back(view);
           }
           break;
-        case model::TreeParent::Unit: break;
+        case model::TreeParent::kUnit: break;
       }
     }
   });
@@ -71,9 +71,9 @@ ScopeIndex::ScopeIndex(const model::Model& model)
 
 const std::vector<model::DocumentViewBase>& ScopeIndex::Drawn(const model::KindRow& row, std::string_view domain,
                                                               std::string_view boundedContext) const {
-  static const std::vector<model::DocumentViewBase> none;
+  static const std::vector<model::DocumentViewBase> kNone;
   auto found = drawn_.find({row.Kind, domain, boundedContext});
-  return found == drawn_.end() ? none : found->second;
+  return found == drawn_.end() ? kNone : found->second;
 }
 
 }  // namespace tree

@@ -39,9 +39,9 @@ class ScopeGroups {
 
   // The members whose scope texts equal `values`, sorted by name.
   const std::vector<View>& Members(const Values& values) const {
-    static const std::vector<View> none;
+    static const std::vector<View> kNone;
     auto found = groups_.find(values);
-    return found == groups_.end() ? none : found->second;
+    return found == groups_.end() ? kNone : found->second;
   }
 
  private:

@@ -15,7 +15,7 @@
 namespace tree {
 
 // The worst finding at or below a node; the order of the values is their rank.
-enum class Severity { None = 0, Warning = 1, Error = 2 };
+enum class Severity { kNone = 0, kWarning = 1, kError = 2 };
 
 // "error", "warning", or "" for no finding.
 std::string_view SeverityText(Severity severity);
@@ -44,7 +44,7 @@ struct Node {
   // In display order: the kind groups in their fixed order, each sorted by name.
   std::vector<NodePtr> Children;
   // Left empty by the builders; set only by Annotate.
-  tree::Severity Severity = tree::Severity::None;
+  tree::Severity Severity = tree::Severity::kNone;
   SourceLocation Location;
   // The element's document; absent for "model".
   model::DocumentViewBase Document;

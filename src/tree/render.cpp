@@ -21,13 +21,13 @@ constexpr std::string_view kDetailIndent = "   ";
 // Appends `text`, wrapped in `style` and a reset when colour is on. The text comes
 // from the model, so its control characters are escaped before the program's own
 // escape codes go around it.
-void appendStyled(std::string& output, std::string_view text, std::string_view style, bool color) {
+void AppendStyled(std::string& output, std::string_view text, std::string_view style, bool color) {
   if (color) output += style;
   output += msg::EscapeControls(text);
   if (color) output += kReset;
 }
 
-void renderNode(std::string& output, const Node& node, const std::string& prefix, const std::string& childPrefix,
+void RenderNode(std::string& output, const Node& node, const std::string& prefix, const std::string& childPrefix,
                 bool color, bool withDetails) {
   output += prefix;
   output += FormatHeader(node, color);
@@ -36,7 +36,7 @@ void renderNode(std::string& output, const Node& node, const std::string& prefix
     for (const std::string& line : node.Lines) {
       output += childPrefix;
       output += kDetailIndent;
-      appendStyled(output, line, kDim, color);
+      AppendStyled(output, line, kDim, color);
       output += '\n';
     }
   }
@@ -44,7 +44,7 @@ void renderNode(std::string& output, const Node& node, const std::string& prefix
     bool last = i + 1 == node.Children.size();
     std::string connector = childPrefix + std::string(last ? kLastBranch : kBranch);
     std::string continuation = childPrefix + std::string(last ? kBlankStep : kContinue);
-    renderNode(output, *node.Children[i], connector, continuation, color, withDetails);
+    RenderNode(output, *node.Children[i], connector, continuation, color, withDetails);
   }
 }
 
@@ -52,26 +52,26 @@ void renderNode(std::string& output, const Node& node, const std::string& prefix
 
 std::string FormatHeader(const Node& node, bool color) {
   std::string header;
-  appendStyled(header, node.Kind, kCyan, color);
+  AppendStyled(header, node.Kind, kCyan, color);
   header += ' ';
-  appendStyled(header, node.Name, kBold, color);
+  AppendStyled(header, node.Name, kBold, color);
   if (!node.Tags.empty()) {
     std::string tags = "(";
     tags += Join(node.Tags, ", ");
     tags += ')';
     header += ' ';
-    appendStyled(header, tags, kDim, color);
+    AppendStyled(header, tags, kDim, color);
   }
-  if (node.Severity == Severity::Error) {
+  if (node.Severity == Severity::kError) {
     header += ' ';
-    appendStyled(header, "\u2717", kRed, color);
-  } else if (node.Severity == Severity::Warning) {
+    AppendStyled(header, "\u2717", kRed, color);
+  } else if (node.Severity == Severity::kWarning) {
     header += ' ';
-    appendStyled(header, "\u26a0", kYellow, color);
+    AppendStyled(header, "\u26a0", kYellow, color);
   }
   if (!node.Stats.empty()) {
     header += "  ";
-    appendStyled(header, Join(node.Stats, kStatSeparator), kDim, color);
+    AppendStyled(header, Join(node.Stats, kStatSeparator), kDim, color);
   }
   return header;
 }
@@ -80,9 +80,9 @@ std::string Render(const Node* node, bool color, bool withDetails) {
   std::string output;
   if (!node) return output;
   if (node->Kind == kModelKind) {
-    for (const NodePtr& child : node->Children) renderNode(output, *child, "", "", color, withDetails);
+    for (const NodePtr& child : node->Children) RenderNode(output, *child, "", "", color, withDetails);
   } else {
-    renderNode(output, *node, "", "", color, withDetails);
+    RenderNode(output, *node, "", "", color, withDetails);
   }
   return output;
 }

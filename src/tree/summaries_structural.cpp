@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "model/language_views.h"
-#include "model/member_views.h"
 #include "msg/format.h"
 #include "tree/summaries.h"
 #include "tree/support.h"
@@ -15,13 +14,13 @@ namespace {
 
 // The pieces' counts combined into one statistic, stored only when one of them
 // is not zero.
-void storeCombined(Node& node, const std::vector<CountPiece>& pieces) {
+void StoreCombined(Node& node, const std::vector<CountPiece>& pieces) {
   std::string combined;
-  for (const CountPiece& piece : pieces) AppendStat(combined, Plural(piece.count, piece.label));
+  for (const CountPiece& piece : pieces) AppendStat(combined, Plural(piece.Count, piece.Label));
   if (!combined.empty()) node.Stats.push_back(combined);
 }
 
-void appendUbiquitousLanguageLines(Node& node, const model::BoundedContextView& context) {
+void AppendUbiquitousLanguageLines(Node& node, const model::BoundedContextView& context) {
   for (const model::TermView& term : model::TermsOf(context)) {
     node.Lines.push_back(msg::Sprintf("term %q: %s", TextOf(term.Term()), TextOf(term.Definition())));
     for (const model::AvoidedTermView& avoided : term.AvoidList()) {
@@ -36,7 +35,7 @@ void appendUbiquitousLanguageLines(Node& node, const model::BoundedContextView& 
 }
 
 // An aggregate's identity by its `source`; nothing for any other source.
-void appendAggregateIdentityLine(Node& node, const model::IdentifierView& identifiedBy) {
+void AppendAggregateIdentityLine(Node& node, const model::IdentifierView& identifiedBy) {
   std::string_view source = TextOf(identifiedBy.Source());
   if (source == "state") {
     node.Lines.push_back(msg::Sprintf("identifiedBy: state.%s", TextOf(identifiedBy.Field())));
@@ -49,15 +48,15 @@ void appendAggregateIdentityLine(Node& node, const model::IdentifierView& identi
 
 }  // namespace
 
-void appendInvariantLines(Node& node, const ast::Node& invariants) {
+void AppendInvariantLines(Node& node, const ast::Node& invariants) {
   for (const model::NamedRuleView& invariant : model::ViewsOf<model::NamedRuleView>(invariants)) {
     node.Lines.push_back(msg::Sprintf("invariant %q: %s", model::NameText(invariant), TextOf(invariant.Rule())));
   }
 }
 
-void summarizeDomain(Node& node, const std::vector<CountPiece>& counts) { storeCombined(node, counts); }
+void SummarizeDomain(Node& node, const std::vector<CountPiece>& counts) { StoreCombined(node, counts); }
 
-void summarizeSubdomain(Node& node, const model::SubdomainView& view, bool withDetails) {
+void SummarizeSubdomain(Node& node, const model::SubdomainView& view, bool withDetails) {
   node.Tags.push_back(std::string(TextOf(view.Type())));
   std::vector<std::string_view> contexts = TextItems(view.BoundedContexts());
   if (!contexts.empty()) node.Stats.push_back(JoinComma(contexts));
@@ -66,28 +65,28 @@ void summarizeSubdomain(Node& node, const model::SubdomainView& view, bool withD
   if (!description.empty()) node.Lines.push_back(msg::Sprintf("description: %s", description));
 }
 
-void summarizeBoundedContext(Node& node, const model::BoundedContextView& view, const std::vector<CountPiece>& counts,
+void SummarizeBoundedContext(Node& node, const model::BoundedContextView& view, const std::vector<CountPiece>& counts,
                              bool withDetails) {
-  storeCombined(node, counts);
-  if (withDetails) appendUbiquitousLanguageLines(node, view);
+  StoreCombined(node, counts);
+  if (withDetails) AppendUbiquitousLanguageLines(node, view);
 }
 
-void summarizeAggregate(Node& node, const model::AggregateView& view, const AggregateCounts& counts, bool withDetails) {
-  storeCombined(node, {{counts.commands, statOf<model::CommandView>()},
-                       {counts.events, statOf<model::EventView>()},
+void SummarizeAggregate(Node& node, const model::AggregateView& view, const AggregateCounts& counts, bool withDetails) {
+  StoreCombined(node, {{counts.Commands, StatOf<model::CommandView>()},
+                       {counts.Events, StatOf<model::EventView>()},
                        {view.Invariants().SeqSize(), "inv"},
-                       {counts.features, statOf<model::FeatureView>()}});
+                       {counts.Features, StatOf<model::FeatureView>()}});
   if (!withDetails) return;
-  appendAggregateIdentityLine(node, model::IdentifierView(view.IdentifiedBy()));
-  appendInvariantLines(node, view.Invariants());
+  AppendAggregateIdentityLine(node, model::IdentifierView(view.IdentifiedBy()));
+  AppendInvariantLines(node, view.Invariants());
 }
 
-void summarizeDCB(Node& node, const model::DynamicConsistencyBoundaryView& view, const DCBCounts& counts,
+void SummarizeDcb(Node& node, const model::DynamicConsistencyBoundaryView& view, const DCBCounts& counts,
                   bool withDetails) {
-  storeCombined(node, {{counts.commands, statOf<model::CommandView>()},
+  StoreCombined(node, {{counts.Commands, StatOf<model::CommandView>()},
                        {view.Consults().SeqSize(), "consult"},
-                       {counts.features, statOf<model::FeatureView>()}});
-  if (withDetails) appendInvariantLines(node, view.Invariants());
+                       {counts.Features, StatOf<model::FeatureView>()}});
+  if (withDetails) AppendInvariantLines(node, view.Invariants());
 }
 
 }  // namespace tree

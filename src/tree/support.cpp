@@ -8,9 +8,9 @@ namespace tree {
 
 std::string_view SeverityText(Severity severity) {
   switch (severity) {
-    case Severity::Error: return "error";
-    case Severity::Warning: return "warning";
-    case Severity::None: break;
+    case Severity::kError: return "error";
+    case Severity::kWarning: return "warning";
+    case Severity::kNone: break;
   }
   return "";
 }
@@ -36,7 +36,7 @@ std::vector<std::string_view> TextItems(const ast::Node& sequence) {
 
 std::string SchemaSummary(const ast::Node& schema) {
   ast::Node properties = model::SchemaView(schema).Properties();
-  if (properties.Kind() != ast::NodeKind::Mapping) return "";
+  if (properties.Kind() != ast::NodeKind::kMapping) return "";
   std::vector<std::string_view> keys;
   for (const ast::MapEntry& entry : properties.Entries()) {
     if (std::optional<std::string_view> key = entry.Key.Text()) keys.push_back(*key);
@@ -63,7 +63,7 @@ std::vector<std::string_view> ContextMappingEndpointDomains(const model::Context
   std::vector<std::string_view> domains;
   for (std::string_view role : model::kMappingRoleKeys) {
     model::ContextMappingEndpointView endpoint = mapping.Endpoint(role);
-    if (endpoint.Root().Kind() == ast::NodeKind::Mapping) domains.push_back(TextOf(endpoint.Domain()));
+    if (endpoint.Root().Kind() == ast::NodeKind::kMapping) domains.push_back(TextOf(endpoint.Domain()));
   }
   for (const model::ContextMappingEndpointView& participant : mapping.ParticipantList()) {
     domains.push_back(TextOf(participant.Domain()));

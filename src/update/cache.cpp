@@ -9,7 +9,6 @@
 #include "logging/logger.h"
 #include "msg/format.h"
 #include "update/json_key.h"
-#include "update/version.h"
 
 namespace update {
 
@@ -18,7 +17,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Reads `count` decimal digits at `at`; -1 when they are not all digits.
-int64_t digitsAt(std::string_view text, size_t at, size_t count) {
+int64_t DigitsAt(std::string_view text, size_t at, size_t count) {
   if (at + count > text.size()) return -1;
   int64_t value = 0;
   for (size_t i = at; i < at + count; ++i) {
@@ -30,10 +29,10 @@ int64_t digitsAt(std::string_view text, size_t at, size_t count) {
 
 // An RFC 3339 time, "2006-01-02T15:04:05.999999999+07:00" or with "Z", up to nine
 // fractional digits. Times outside what the clock can hold are clamped to its ends.
-std::optional<TimePoint> parseTime(std::string_view text) {
+std::optional<TimePoint> ParseTime(std::string_view text) {
   using namespace std::chrono;
-  int64_t y = digitsAt(text, 0, 4), mo = digitsAt(text, 5, 2), d = digitsAt(text, 8, 2);
-  int64_t h = digitsAt(text, 11, 2), mi = digitsAt(text, 14, 2), s = digitsAt(text, 17, 2);
+  int64_t y = DigitsAt(text, 0, 4), mo = DigitsAt(text, 5, 2), d = DigitsAt(text, 8, 2);
+  int64_t h = DigitsAt(text, 11, 2), mi = DigitsAt(text, 14, 2), s = DigitsAt(text, 17, 2);
   if (text.size() < 20 || y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || s < 0) return std::nullopt;
   if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') return std::nullopt;
   year_month_day date{year(static_cast<int>(y)), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
@@ -54,7 +53,7 @@ std::optional<TimePoint> parseTime(std::string_view text) {
   int64_t offset = 0;
   std::string_view zone = text.substr(std::min(at, text.size()));
   if (zone != "Z") {
-    int64_t oh = digitsAt(zone, 1, 2), om = digitsAt(zone, 4, 2);
+    int64_t oh = DigitsAt(zone, 1, 2), om = DigitsAt(zone, 4, 2);
     if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || zone[3] != ':' || oh < 0 || om < 0 || oh > 23 ||
         om > 59) {
       return std::nullopt;
@@ -90,7 +89,7 @@ std::optional<CacheEntry> DecodeCacheEntry(std::string_view text) {
     if (value.is_null()) continue;  // a null leaves the field as it is
     if (KeyMatches(key, "next_check_at")) {
       if (!value.is_string()) return std::nullopt;
-      std::optional<TimePoint> time = parseTime(value.get_ref<const std::string&>());
+      std::optional<TimePoint> time = ParseTime(value.get_ref<const std::string&>());
       if (!time) return std::nullopt;
       entry.NextCheckAt = *time;
     } else if (KeyMatches(key, "latest_version")) {
@@ -116,8 +115,8 @@ base::Result<std::optional<CacheEntry>> Cache::Read() const {
     if (fs::ErrorNumber(file.error()) == ENOENT) return std::optional<CacheEntry>();
     return file.error();
   }
-  if (file->state != fs::LocalFile::State::Read) return std::optional<CacheEntry>();
-  return DecodeCacheEntry(file->bytes);
+  if (file->State != fs::LocalFile::State::kRead) return std::optional<CacheEntry>();
+  return DecodeCacheEntry(file->Bytes);
 }
 
 base::Status Cache::Write(const CacheEntry& entry) const {

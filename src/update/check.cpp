@@ -14,7 +14,7 @@ namespace {
 
 // The "version" of the endpoint's answer, its key matched without regard to
 // letter case; an absent or null version is empty.
-base::Result<std::string> decodeAnswer(std::string_view body) {
+base::Result<std::string> DecodeAnswer(std::string_view body) {
   nlohmann::ordered_json answer = nlohmann::ordered_json::parse(body.begin(), body.end(), nullptr, false);
   if (answer.is_discarded()) return msg::Errorf("invalid JSON in payload");
   if (!answer.is_object()) return msg::Errorf("payload is no JSON object");
@@ -29,7 +29,7 @@ base::Result<std::string> decodeAnswer(std::string_view body) {
 
 // A fresh entry lies in the future, but never further than one full interval:
 // a time beyond that comes from a clock that was wrong and would stop the check.
-bool isFresh(const CacheEntry& entry, TimePoint now) {
+bool IsFresh(const CacheEntry& entry, TimePoint now) {
   return now < entry.NextCheckAt && entry.NextCheckAt - now <= kCheckInterval;
 }
 
@@ -50,7 +50,7 @@ base::Result<std::string> FetchLatestVersion(std::stop_token stop, HttpClient* c
   if (response->Status != 200) return msg::Errorf("unexpected status %d", response->Status);
 
   std::string_view body = response->Body;
-  base::Result<std::string> version = decodeAnswer(body.substr(0, kMaxAnswerBytes));
+  base::Result<std::string> version = DecodeAnswer(body.substr(0, kMaxAnswerBytes));
   if (!version.ok()) return version;
   if (version->empty()) return msg::Errorf("missing version field in payload");
   return version;
@@ -58,7 +58,7 @@ base::Result<std::string> FetchLatestVersion(std::stop_token stop, HttpClient* c
 
 CacheEntry RefreshIfStale(std::stop_token stop, const std::optional<CacheEntry>& entry, const Cache& cache,
                           TimePoint now, const Options& options) {
-  if (entry && isFresh(*entry, now)) return *entry;
+  if (entry && IsFresh(*entry, now)) return *entry;
 
   base::Result<std::string> latest = FetchLatestVersion(stop, options.Client, options.Endpoint);
   CacheEntry next;

@@ -12,96 +12,96 @@ namespace {
 
 constexpr long kMaxRedirects = 5;
 
-void initCurlOnce() {
+void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 // The body so far; once it is full the transfer stops, which is no failure.
 struct BodyBuffer {
-  std::string bytes;
-  size_t limit = 0;
-  bool cut = false;
+  std::string Bytes;
+  size_t Limit = 0;
+  bool Cut = false;
 };
 
-size_t appendBody(char* data, size_t size, size_t count, void* user) {
+size_t AppendBody(char* data, size_t size, size_t count, void* user) {
   auto* body = static_cast<BodyBuffer*>(user);
   size_t length = size * count;
-  size_t room = body->limit - body->bytes.size();
+  size_t room = body->Limit - body->Bytes.size();
   if (length > room) {
-    body->bytes.append(data, room);
-    body->cut = true;
+    body->Bytes.append(data, room);
+    body->Cut = true;
     return 0;  // ends the transfer
   }
-  body->bytes.append(data, length);
+  body->Bytes.append(data, length);
   return length;
 }
 
 struct EasyHandle {
-  CURL* handle = curl_easy_init();
+  CURL* Handle = curl_easy_init();
   ~EasyHandle() {
-    if (handle) curl_easy_cleanup(handle);
+    if (Handle) curl_easy_cleanup(Handle);
   }
 };
 
 // Owns the multi handle and takes the easy one out of it before either goes.
 struct MultiHandle {
-  CURLM* handle = curl_multi_init();
-  CURL* easy = nullptr;
+  CURLM* Handle = curl_multi_init();
+  CURL* Easy = nullptr;
   ~MultiHandle() {
-    if (handle && easy) curl_multi_remove_handle(handle, easy);
-    if (handle) curl_multi_cleanup(handle);
+    if (Handle && Easy) curl_multi_remove_handle(Handle, Easy);
+    if (Handle) curl_multi_cleanup(Handle);
   }
 };
 
-bool startsWithHttps(std::string_view url) { return url.substr(0, 8) == "https://"; }
+bool StartsWithHttps(std::string_view url) { return url.substr(0, 8) == "https://"; }
 
 class CurlClient final : public HttpClient {
  public:
   explicit CurlClient(std::chrono::milliseconds totalTimeout) : totalTimeout_(totalTimeout) {}
 
   base::Result<HttpResponse> Get(std::string_view url, size_t maxBodyBytes, std::stop_token stop) override {
-    if (!startsWithHttps(url)) return msg::Errorf("refusing %q: not an https address", url);
+    if (!StartsWithHttps(url)) return msg::Errorf("refusing %q: not an https address", url);
     if (stop.stop_requested()) return msg::Errorf("request cancelled");
-    initCurlOnce();
+    InitCurlOnce();
 
     EasyHandle easy;
     MultiHandle multi;
-    if (!easy.handle || !multi.handle) return msg::Errorf("cannot start a request");
-    BodyBuffer body{.bytes = {}, .limit = maxBodyBytes, .cut = false};
+    if (!easy.Handle || !multi.Handle) return msg::Errorf("cannot start a request");
+    BodyBuffer body{.Bytes = {}, .Limit = maxBodyBytes, .Cut = false};
     char errorText[CURL_ERROR_SIZE] = "";
     std::string address(url);
-    configure(easy.handle, address, body, errorText);
+    Configure(easy.Handle, address, body, errorText);
 
-    if (curl_multi_add_handle(multi.handle, easy.handle) != CURLM_OK) return msg::Errorf("cannot start a request");
-    multi.easy = easy.handle;
+    if (curl_multi_add_handle(multi.Handle, easy.Handle) != CURLM_OK) return msg::Errorf("cannot start a request");
+    multi.Easy = easy.Handle;
     // Wakes the wait below at once when the caller cancels.
-    std::stop_callback wakeOnStop(stop, [&multi] { curl_multi_wakeup(multi.handle); });
+    std::stop_callback wakeOnStop(stop, [&multi] { curl_multi_wakeup(multi.Handle); });
 
     CURLcode result = CURLE_OK;
     for (int running = 1; running > 0;) {
       if (stop.stop_requested()) return msg::Errorf("request cancelled");
-      if (curl_multi_perform(multi.handle, &running) != CURLM_OK) return msg::Errorf("request failed");
-      if (running > 0 && curl_multi_poll(multi.handle, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+      if (curl_multi_perform(multi.Handle, &running) != CURLM_OK) return msg::Errorf("request failed");
+      if (running > 0 && curl_multi_poll(multi.Handle, nullptr, 0, 1000, nullptr) != CURLM_OK) {
         return msg::Errorf("request failed");
       }
     }
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi.handle, &queued)) {
+    while (CURLMsg* message = curl_multi_info_read(multi.Handle, &queued)) {
       if (message->msg == CURLMSG_DONE) result = message->data.result;
     }
 
-    if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && body.cut)) {
+    if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && body.Cut)) {
       return msg::Errorf("get %s: %s", address, errorText[0] ? errorText : curl_easy_strerror(result));
     }
     HttpResponse response;
-    curl_easy_getinfo(easy.handle, CURLINFO_RESPONSE_CODE, &response.Status);
-    response.Body = std::move(body.bytes);
+    curl_easy_getinfo(easy.Handle, CURLINFO_RESPONSE_CODE, &response.Status);
+    response.Body = std::move(body.Bytes);
     return response;
   }
 
  private:
-  void configure(CURL* handle, const std::string& address, BodyBuffer& body, char* errorText) const {
+  void Configure(CURL* handle, const std::string& address, BodyBuffer& body, char* errorText) const {
     curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
@@ -112,7 +112,7 @@ class CurlClient final : public HttpClient {
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(totalTimeout_.count()));
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
   }

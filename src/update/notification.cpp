@@ -12,7 +12,7 @@ namespace {
 using namespace base::ansi;
 
 // `text` wrapped in `code` and the reset when colour is on.
-std::string styled(std::string_view code, const std::string& text, bool useColor) {
+std::string Styled(std::string_view code, const std::string& text, bool useColor) {
   if (!useColor) return text;
   return msg::Sprintf("%s%s%s", code, text, kReset);
 }
@@ -24,12 +24,12 @@ std::string UpdatingPage() { return msg::Sprintf("%s/getting-started/updating-do
 std::string RenderNotification(std::string_view current, std::string_view latest, bool firstNotice, bool useColor) {
   std::string headline =
       msg::Sprintf("⚡ A new version of dorv is available: %s → %s", StripVPrefix(current), StripVPrefix(latest));
-  std::string text = styled(kBold, headline, useColor);
+  std::string text = Styled(kBold, headline, useColor);
   text += msg::Sprintf("\n  See %s for upgrade instructions.", UpdatingPage());
   if (firstNotice) {
     std::string hint =
         msg::Sprintf("dorv checks for updates once a day. Set %s=true to disable.", "DORV_DISABLE_UPDATE_CHECK");
-    text += "\n  " + styled(kDim, hint, useColor);
+    text += "\n  " + Styled(kDim, hint, useColor);
   }
   return text;
 }

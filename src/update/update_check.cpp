@@ -7,9 +7,9 @@ namespace update {
 
 namespace {
 
-bool isAbsolute(const std::optional<std::string>& path) { return path && !path->empty() && (*path)[0] == '/'; }
+bool IsAbsolute(const std::optional<std::string>& path) { return path && !path->empty() && (*path)[0] == '/'; }
 
-std::string joinPath(const std::string& folder, std::string_view name) {
+std::string JoinPath(const std::string& folder, std::string_view name) {
   if (!folder.empty() && folder.back() == '/') return folder + std::string(name);
   return folder + "/" + std::string(name);
 }
@@ -26,9 +26,9 @@ bool ShouldSkipUpdateCheck(std::string_view version, bool stdoutIsTerminal, bool
 
 base::Result<std::string> UserCacheDir(const base::EnvLookup& lookupEnv) {
   // A relative folder would put the cache wherever the command happens to run.
-  if (std::optional<std::string> xdg = lookupEnv("XDG_CACHE_HOME"); isAbsolute(xdg)) return joinPath(*xdg, "dorv");
-  if (std::optional<std::string> home = lookupEnv("HOME"); isAbsolute(home)) {
-    return joinPath(joinPath(*home, ".cache"), "dorv");
+  if (std::optional<std::string> xdg = lookupEnv("XDG_CACHE_HOME"); IsAbsolute(xdg)) return JoinPath(*xdg, "dorv");
+  if (std::optional<std::string> home = lookupEnv("HOME"); IsAbsolute(home)) {
+    return JoinPath(JoinPath(*home, ".cache"), "dorv");
   }
   return msg::Errorf("neither $XDG_CACHE_HOME nor $HOME is an absolute path");
 }

@@ -25,7 +25,7 @@ struct Null {
 enum class Kind : uint8_t { kNull, kBool, kInt, kFloat, kString, kList, kMap };
 
 struct Value {
-  std::variant<Null, bool, int64_t, double, std::string, List, Map> data;
+  std::variant<Null, bool, int64_t, double, std::string, List, Map> Data;
 
   // Defined below Member: constructing the variant needs every alternative complete.
   Value();
@@ -39,39 +39,39 @@ struct Value {
   Value(List l);
   Value(Map m);
 
-  Kind kind() const { return static_cast<Kind>(data.index()); }
-  bool IsNull() const { return std::holds_alternative<Null>(data); }
-  bool IsBool() const { return std::holds_alternative<bool>(data); }
-  bool IsInt() const { return std::holds_alternative<int64_t>(data); }
-  bool IsFloat() const { return std::holds_alternative<double>(data); }
-  bool IsString() const { return std::holds_alternative<std::string>(data); }
-  bool IsList() const { return std::holds_alternative<List>(data); }
-  bool IsMap() const { return std::holds_alternative<Map>(data); }
+  Kind kind() const { return static_cast<Kind>(Data.index()); }
+  bool IsNull() const { return std::holds_alternative<Null>(Data); }
+  bool IsBool() const { return std::holds_alternative<bool>(Data); }
+  bool IsInt() const { return std::holds_alternative<int64_t>(Data); }
+  bool IsFloat() const { return std::holds_alternative<double>(Data); }
+  bool IsString() const { return std::holds_alternative<std::string>(Data); }
+  bool IsList() const { return std::holds_alternative<List>(Data); }
+  bool IsMap() const { return std::holds_alternative<Map>(Data); }
 
-  bool AsBool() const { return std::get<bool>(data); }
-  int64_t AsInt() const { return std::get<int64_t>(data); }
-  double AsFloat() const { return std::get<double>(data); }
-  const std::string& AsString() const { return std::get<std::string>(data); }
-  const List& AsList() const { return std::get<List>(data); }
-  const Map& AsMap() const { return std::get<Map>(data); }
-  List& AsList() { return std::get<List>(data); }
-  Map& AsMap() { return std::get<Map>(data); }
+  bool AsBool() const { return std::get<bool>(Data); }
+  int64_t AsInt() const { return std::get<int64_t>(Data); }
+  double AsFloat() const { return std::get<double>(Data); }
+  const std::string& AsString() const { return std::get<std::string>(Data); }
+  const List& AsList() const { return std::get<List>(Data); }
+  const Map& AsMap() const { return std::get<Map>(Data); }
+  List& AsList() { return std::get<List>(Data); }
+  Map& AsMap() { return std::get<Map>(Data); }
 };
 
 struct Member {
-  Value key;
-  Value value;
+  value::Value Key;
+  value::Value Value;
 };
 
 inline Value::Value() = default;
 inline Value::Value(Null) {}
-inline Value::Value(bool b) : data(b) {}
-inline Value::Value(int64_t i) : data(i) {}
-inline Value::Value(int i) : data(static_cast<int64_t>(i)) {}
-inline Value::Value(double d) : data(d) {}
-inline Value::Value(std::string s) : data(std::move(s)) {}
-inline Value::Value(const char* s) : data(std::string(s)) {}
-inline Value::Value(List l) : data(std::move(l)) {}
-inline Value::Value(Map m) : data(std::move(m)) {}
+inline Value::Value(bool b) : Data(b) {}
+inline Value::Value(int64_t i) : Data(i) {}
+inline Value::Value(int i) : Data(static_cast<int64_t>(i)) {}
+inline Value::Value(double d) : Data(d) {}
+inline Value::Value(std::string s) : Data(std::move(s)) {}
+inline Value::Value(const char* s) : Data(std::string(s)) {}
+inline Value::Value(List l) : Data(std::move(l)) {}
+inline Value::Value(Map m) : Data(std::move(m)) {}
 
 }  // namespace value

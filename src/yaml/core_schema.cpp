@@ -119,34 +119,34 @@ std::optional<value::Value> ParseInt(std::string_view text) {
 }
 
 std::optional<double> ParseFloat(std::string_view text) {
-  std::string_view unsigned_text = text;
-  bool negative = TakeSign(unsigned_text);
-  if (unsigned_text == ".inf" || unsigned_text == ".Inf" || unsigned_text == ".INF")
+  std::string_view unsignedText = text;
+  bool negative = TakeSign(unsignedText);
+  if (unsignedText == ".inf" || unsignedText == ".Inf" || unsignedText == ".INF")
     return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
   if (text == ".nan" || text == ".NaN" || text == ".NAN") return std::numeric_limits<double>::quiet_NaN();
 
   // [0-9][0-9_]* ( "." [0-9_]* )?  or  "." [0-9][0-9_]* ; then an optional exponent.
   std::string plain;
   size_t pos = 0;
-  const std::string_view s = unsigned_text;
-  bool integer_digits = false, fraction_digits = false, dot = false, exponent = false;
+  const std::string_view s = unsignedText;
+  bool integerDigits = false, fractionDigits = false, dot = false, exponent = false;
   if (pos < s.size() && IsDigit(s[pos])) {
     while (pos < s.size() && (IsDigit(s[pos]) || s[pos] == '_')) {
       if (s[pos] != '_') plain += s[pos];
       ++pos;
     }
-    integer_digits = true;
+    integerDigits = true;
   }
   if (pos < s.size() && s[pos] == '.') {
     dot = true;
     plain += s[pos++];
-    if (!integer_digits && (pos >= s.size() || !IsDigit(s[pos]))) return std::nullopt;
+    if (!integerDigits && (pos >= s.size() || !IsDigit(s[pos]))) return std::nullopt;
     while (pos < s.size() && (IsDigit(s[pos]) || s[pos] == '_')) {
-      if (s[pos] != '_') plain += s[pos], fraction_digits = true;
+      if (s[pos] != '_') plain += s[pos], fractionDigits = true;
       ++pos;
     }
   }
-  if (!integer_digits && !fraction_digits) return std::nullopt;
+  if (!integerDigits && !fractionDigits) return std::nullopt;
   if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
     exponent = true;
     plain += s[pos++];
@@ -199,11 +199,11 @@ bool IsTimestamp(std::string_view text) {
   if (text[pos] == 'Z') return pos + 1 == text.size();
   if (text[pos] != '+' && text[pos] != '-') return false;
   ++pos;
-  int zone_hour, zone_minute;
-  if (!ReadNumber(text, pos, 1, 2, zone_hour)) return false;
+  int zoneHour, zoneMinute;
+  if (!ReadNumber(text, pos, 1, 2, zoneHour)) return false;
   if (pos < text.size() && text[pos] == ':') {
     ++pos;
-    if (!ReadNumber(text, pos, 2, 2, zone_minute)) return false;
+    if (!ReadNumber(text, pos, 2, 2, zoneMinute)) return false;
   }
   return pos == text.size();
 }

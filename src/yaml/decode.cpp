@@ -23,7 +23,7 @@ namespace {
 bool IsScalarTag(uint8_t tag) { return tag >= kStrTag && tag <= kTimestampTag; }
 
 // A key of a mapping whose keys are all texts written as such.
-bool IsTextKey(const RawNode* key) { return key->type == NodeType::Scalar && key->tag == kStrTag; }
+bool IsTextKey(const RawNode* key) { return key->Type == NodeType::kScalar && key->Tag == kStrTag; }
 
 // An unambiguous text for a key value, so keys of any kind compare through one
 // hash map: equal values give equal texts.
@@ -50,7 +50,7 @@ void AppendKeyText(const value::Value& v, std::string& out) {
     out += ']';
   } else {
     out += '{';
-    for (const value::Member& m : v.AsMap()) AppendKeyText(m.key, out), AppendKeyText(m.value, out);
+    for (const value::Member& m : v.AsMap()) AppendKeyText(m.Key, out), AppendKeyText(m.Value, out);
     out += '}';
   }
 }
@@ -83,14 +83,14 @@ class Decoder {
   // What walking a target through an alias took: the nodes it visited and how
   // much deeper than the alias it went.
   struct Expansion {
-    size_t nodes;
-    int depth;
+    size_t Nodes;
+    int Depth;
   };
   // Up to this many text keys are compared with each other directly.
   static constexpr size_t kFewKeys = 16;
 
   bool Fail(const RawNode* n, std::string problem) {
-    int line = static_cast<int>(n->line), column = static_cast<int>(tree_.Column(n));
+    int line = static_cast<int>(n->Line), column = static_cast<int>(tree_.Column(n));
     error_ = base::Error(msg::Sprintf("yaml: line %d: %s", line, problem), std::make_shared<DecodeError>(line, column));
     return false;
   }
@@ -98,18 +98,18 @@ class Decoder {
   bool DecodeNode(const RawNode* n, int depth, value::Value* out) {
     if (depth > kMaxDepth) return Fail(n, msg::Sprintf("document is nested more than %d levels deep", kMaxDepth));
     deepest_ = std::max(deepest_, depth);
-    if (alias_depth_ > 0 && ++alias_nodes_ > kMaxAliasNodes) return ExcessiveAliasing();
-    switch (n->type) {
-      case NodeType::Document:
+    if (aliasDepth_ > 0 && ++aliasNodes_ > kMaxAliasNodes) return ExcessiveAliasing();
+    switch (n->Type) {
+      case NodeType::kDocument:
         if (tree_.ChildCount(n) == 0) {
           if (out) *out = value::Null{};
           return true;
         }
         return DecodeNode(tree_.Child(n, 0), depth, out);
-      case NodeType::Alias: return DecodeAlias(n, depth, out);
-      case NodeType::Scalar: return DecodeScalar(n, out);
-      case NodeType::Sequence: return DecodeSequence(n, depth, out);
-      case NodeType::Mapping: return DecodeMapping(n, depth, out);
+      case NodeType::kAlias: return DecodeAlias(n, depth, out);
+      case NodeType::kScalar: return DecodeScalar(n, out);
+      case NodeType::kSequence: return DecodeSequence(n, depth, out);
+      case NodeType::kMapping: return DecodeMapping(n, depth, out);
     }
     return Fail(n, "unknown node kind");
   }
@@ -118,19 +118,19 @@ class Decoder {
     const RawNode* target = tree_.Target(n);
     if (!target) return Fail(n, msg::Sprintf("unknown anchor %q referenced", tree_.Text(n)));
     if (expanding_.contains(target)) return Fail(n, msg::Sprintf("anchor %q value contains itself", tree_.Text(n)));
-    if (alias_depth_ == 0) outermost_alias_ = n;
+    if (aliasDepth_ == 0) outermostAlias_ = n;
     if (!out) {
-      if (auto walked = walked_.find(target); walked != walked_.end() && depth + walked->second.depth <= kMaxDepth)
+      if (auto walked = walked_.find(target); walked != walked_.end() && depth + walked->second.Depth <= kMaxDepth)
         return CountWalkedAgain(walked->second, depth);
     }
     expanding_.insert(target);
-    ++alias_depth_;
-    const size_t nodes_before = alias_nodes_;
-    const int deepest_before = std::exchange(deepest_, depth);
+    ++aliasDepth_;
+    const size_t nodesBefore = aliasNodes_;
+    const int deepestBefore = std::exchange(deepest_, depth);
     bool ok = DecodeNode(target, depth, out);
-    if (ok && !out) walked_.emplace(target, Expansion{alias_nodes_ - nodes_before, deepest_ - depth});
-    deepest_ = std::max(deepest_, deepest_before);
-    --alias_depth_;
+    if (ok && !out) walked_.emplace(target, Expansion{aliasNodes_ - nodesBefore, deepest_ - depth});
+    deepest_ = std::max(deepest_, deepestBefore);
+    --aliasDepth_;
     expanding_.erase(target);
     return ok;
   }
@@ -141,9 +141,9 @@ class Decoder {
   // aliases, whose error names the outermost alias. So it is counted instead of
   // walked again, which keeps the check of nested aliases linear.
   bool CountWalkedAgain(const Expansion& walked, int depth) {
-    deepest_ = std::max(deepest_, depth + walked.depth);
-    alias_nodes_ += walked.nodes;
-    if (alias_nodes_ > kMaxAliasNodes) return ExcessiveAliasing();
+    deepest_ = std::max(deepest_, depth + walked.Depth);
+    aliasNodes_ += walked.Nodes;
+    if (aliasNodes_ > kMaxAliasNodes) return ExcessiveAliasing();
     return true;
   }
 
@@ -151,7 +151,7 @@ class Decoder {
   // expansion under way began at.
   bool ExcessiveAliasing() {
     return Fail(
-        outermost_alias_,
+        outermostAlias_,
         msg::Sprintf("document contains excessive aliasing (more than %d nodes through aliases)", kMaxAliasNodes));
   }
 
@@ -201,8 +201,8 @@ class Decoder {
   }
 
   bool DecodeSequence(const RawNode* n, int depth, value::Value* out) {
-    if (IsScalarTag(n->tag) || n->tag == kMapTag)
-      return Fail(n, msg::Sprintf("cannot decode a sequence as %s", CoreTagText(n->tag)));
+    if (IsScalarTag(n->Tag) || n->Tag == kMapTag)
+      return Fail(n, msg::Sprintf("cannot decode a sequence as %s", CoreTagText(n->Tag)));
     size_t size = tree_.ChildCount(n);
     if (!out) {
       for (size_t i = 0; i < size; ++i)
@@ -217,8 +217,8 @@ class Decoder {
   }
 
   bool DecodeMapping(const RawNode* n, int depth, value::Value* out) {
-    if (IsScalarTag(n->tag) || n->tag == kSeqTag)
-      return Fail(n, msg::Sprintf("cannot decode a mapping as %s", CoreTagText(n->tag)));
+    if (IsScalarTag(n->Tag) || n->Tag == kSeqTag)
+      return Fail(n, msg::Sprintf("cannot decode a mapping as %s", CoreTagText(n->Tag)));
     auto children = [&](size_t i) { return tree_.Child(n, i); };
     size_t pairs = tree_.ChildCount(n) / 2;
 
@@ -226,30 +226,30 @@ class Decoder {
     // mapping of text keys alone (most of a model) is checked for repeats by
     // comparing the texts; the others through the key texts of any value, for
     // which their keys are decoded even when nothing else is.
-    bool text_keys = true;
-    for (size_t i = 0; text_keys && i < pairs; ++i) text_keys = IsTextKey(children(2 * i));
-    if (!out && text_keys && pairs <= kFewKeys) return CheckFewTextKeys(n, depth, pairs);
-    std::vector<value::Value> keys(out || !text_keys ? pairs : 0);
-    auto key_out = [&](size_t i) { return keys.empty() ? nullptr : &keys[i]; };
+    bool textKeys = true;
+    for (size_t i = 0; textKeys && i < pairs; ++i) textKeys = IsTextKey(children(2 * i));
+    if (!out && textKeys && pairs <= kFewKeys) return CheckFewTextKeys(n, depth, pairs);
+    std::vector<value::Value> keys(out || !textKeys ? pairs : 0);
+    auto keyOut = [&](size_t i) { return keys.empty() ? nullptr : &keys[i]; };
     KeyLines seen;
-    std::unordered_map<std::string_view, int> seen_texts;  // many text keys: text -> first line
+    std::unordered_map<std::string_view, int> seenTexts;  // many text keys: text -> first line
     for (size_t i = 0; i < pairs; ++i) {
       const RawNode* key = children(2 * i);
       if (IsMergeKey(key)) continue;
-      if (!DecodeNode(key, depth + 1, key_out(i))) return false;
-      if (text_keys && pairs <= kFewKeys) {
+      if (!DecodeNode(key, depth + 1, keyOut(i))) return false;
+      if (textKeys && pairs <= kFewKeys) {
         // Text keys are scalars: no mapping below reuses the texts before the keys are done.
-        few_texts_[i] = tree_.Text(key);
+        fewTexts_[i] = tree_.Text(key);
         for (size_t j = 0; j < i; ++j)
-          if (few_texts_[j] == few_texts_[i]) return Repeated(key, static_cast<int>(children(2 * j)->line));
+          if (fewTexts_[j] == fewTexts_[i]) return Repeated(key, static_cast<int>(children(2 * j)->Line));
         continue;
       }
-      if (text_keys) {
-        auto [first, added] = seen_texts.emplace(tree_.Text(key), static_cast<int>(key->line));
+      if (textKeys) {
+        auto [first, added] = seenTexts.emplace(tree_.Text(key), static_cast<int>(key->Line));
         if (!added) return Repeated(key, first->second);
         continue;
       }
-      auto [first, added] = seen.emplace(KeyText(keys[i]), static_cast<int>(key->line));
+      auto [first, added] = seen.emplace(KeyText(keys[i]), static_cast<int>(key->Line));
       if (!added) return Repeated(key, first->second);
     }
 
@@ -266,7 +266,7 @@ class Decoder {
         continue;
       }
       map.push_back({std::move(keys[i]), value::Value()});
-      if (!DecodeNode(value, depth + 1, &map.back().value)) return false;
+      if (!DecodeNode(value, depth + 1, &map.back().Value)) return false;
     }
     if (out) *out = std::move(map);
     return true;
@@ -279,53 +279,53 @@ class Decoder {
     for (size_t i = 0; i < pairs; ++i) {
       const RawNode* key = tree_.At(children[2 * i]);
       if (!DecodeNode(key, depth + 1, nullptr)) return false;
-      few_texts_[i] = tree_.Text(key);
+      fewTexts_[i] = tree_.Text(key);
       for (size_t j = 0; j < i; ++j)
-        if (few_texts_[j] == few_texts_[i]) return Repeated(key, static_cast<int>(tree_.At(children[2 * j])->line));
+        if (fewTexts_[j] == fewTexts_[i]) return Repeated(key, static_cast<int>(tree_.At(children[2 * j])->Line));
     }
     for (size_t i = 0; i < pairs; ++i)
       if (!DecodeNode(tree_.At(children[2 * i + 1]), depth + 1, nullptr)) return false;
     return true;
   }
 
-  bool Repeated(const RawNode* key, int first_line) {
-    const RawNode* shown = key->type == NodeType::Alias && tree_.Target(key) ? tree_.Target(key) : key;
-    if (shown->type != NodeType::Scalar)
-      return Fail(key, msg::Sprintf("mapping key already defined at line %d", first_line));
-    return Fail(key, msg::Sprintf("mapping key %q already defined at line %d", tree_.Text(shown), first_line));
+  bool Repeated(const RawNode* key, int firstLine) {
+    const RawNode* shown = key->Type == NodeType::kAlias && tree_.Target(key) ? tree_.Target(key) : key;
+    if (shown->Type != NodeType::kScalar)
+      return Fail(key, msg::Sprintf("mapping key already defined at line %d", firstLine));
+    return Fail(key, msg::Sprintf("mapping key %q already defined at line %d", tree_.Text(shown), firstLine));
   }
 
   // Adds the pairs of a merge value whose keys are not in the mapping yet; with
   // no map to add to, only checks that the value can be merged.
-  bool Merge(const RawNode* value_node, int depth, KeyLines& seen, value::Map* map) {
+  bool Merge(const RawNode* valueNode, int depth, KeyLines& seen, value::Map* map) {
     if (!map) {
-      if (!DecodeNode(value_node, depth + 1, nullptr)) return false;
+      if (!DecodeNode(valueNode, depth + 1, nullptr)) return false;
       // Decoded, the value is what its node is once aliases are followed.
-      const RawNode* merged = Resolve(tree_, value_node);
-      if (merged->type == NodeType::Mapping) return true;
-      if (merged->type != NodeType::Sequence) return BadMerge(value_node);
+      const RawNode* merged = Resolve(tree_, valueNode);
+      if (merged->Type == NodeType::kMapping) return true;
+      if (merged->Type != NodeType::kSequence) return BadMerge(valueNode);
       for (uint32_t item : tree_.ChildIndexes(merged))
-        if (Resolve(tree_, tree_.At(item))->type != NodeType::Mapping) return BadMerge(value_node);
+        if (Resolve(tree_, tree_.At(item))->Type != NodeType::kMapping) return BadMerge(valueNode);
       return true;
     }
     value::Value merged;
-    if (!DecodeNode(value_node, depth + 1, &merged)) return false;
-    auto add_all = [&](value::Map& source) {
+    if (!DecodeNode(valueNode, depth + 1, &merged)) return false;
+    auto addAll = [&](value::Map& source) {
       for (value::Member& member : source)
-        if (seen.emplace(KeyText(member.key), static_cast<int>(value_node->line)).second)
+        if (seen.emplace(KeyText(member.Key), static_cast<int>(valueNode->Line)).second)
           map->push_back(std::move(member));
     };
     if (merged.IsMap()) {
-      add_all(merged.AsMap());
+      addAll(merged.AsMap());
       return true;
     }
     if (merged.IsList()) {
       for (const value::Value& item : merged.AsList())
-        if (!item.IsMap()) return BadMerge(value_node);
-      for (value::Value& item : merged.AsList()) add_all(item.AsMap());
+        if (!item.IsMap()) return BadMerge(valueNode);
+      for (value::Value& item : merged.AsList()) addAll(item.AsMap());
       return true;
     }
-    return BadMerge(value_node);
+    return BadMerge(valueNode);
   }
 
   bool BadMerge(const RawNode* n) { return Fail(n, "map merge requires map or sequence of maps as the value"); }
@@ -335,16 +335,16 @@ class Decoder {
   std::unordered_set<const RawNode*> expanding_;          // alias targets being decoded
   std::unordered_map<const RawNode*, Expansion> walked_;  // targets walked through an alias, building nothing
   int deepest_ = 0;                                       // the deepest level the walk has reached
-  int alias_depth_ = 0;
-  size_t alias_nodes_ = 0;
-  const RawNode* outermost_alias_ = nullptr;          // where the expansion under way began, for its errors
-  std::array<std::string_view, kFewKeys> few_texts_;  // the keys of a small mapping being checked
+  int aliasDepth_ = 0;
+  size_t aliasNodes_ = 0;
+  const RawNode* outermostAlias_ = nullptr;          // where the expansion under way began, for its errors
+  std::array<std::string_view, kFewKeys> fewTexts_;  // the keys of a small mapping being checked
 };
 
 }  // namespace
 
 uint8_t ResolvedScalarTagCode(const Tree& tree, const RawNode* scalar) {
-  return scalar->style == ScalarStyle::Plain ? CoreTagCode(ResolvePlainTag(tree.Text(scalar))) : uint8_t{kStrTag};
+  return scalar->Style == ScalarStyle::kPlain ? CoreTagCode(ResolvePlainTag(tree.Text(scalar))) : uint8_t{kStrTag};
 }
 
 std::optional<double> ParseFloatForm(std::string_view text) {

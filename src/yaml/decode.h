@@ -33,9 +33,9 @@
 namespace yaml {
 
 struct DecodeError : base::ErrorDetail {
-  DecodeError(int line, int column) : line(line), column(column) {}
-  int line;    // 1-based, of the offending node
-  int column;  // 1-based
+  DecodeError(int line, int column) : Line(line), Column(column) {}
+  int Line;    // 1-based, of the offending node
+  int Column;  // 1-based
 };
 
 // The most nodes that alias expansion may produce in one decoding.
@@ -53,17 +53,17 @@ base::Status CheckDecodable(const Tree& tree, const RawNode* node);
 // These are read for every node validated, so the common case is inline.
 
 // A key that merges its value into the mapping ("<<" as written, or "!!merge").
-inline bool IsMergeKey(const RawNode* key) { return key->type == NodeType::Scalar && key->tag == kMergeTag; }
+inline bool IsMergeKey(const RawNode* key) { return key->Type == NodeType::kScalar && key->Tag == kMergeTag; }
 // The core tag code a scalar decodes by: its own, or for a hand-built node
 // without one, what its text and style resolve to.
 uint8_t ResolvedScalarTagCode(const Tree& tree, const RawNode* scalar);
 inline uint8_t ScalarTagCode(const Tree& tree, const RawNode* scalar) {
-  return scalar->tag != kNoTag ? scalar->tag : ResolvedScalarTagCode(tree, scalar);
+  return scalar->Tag != kNoTag ? scalar->Tag : ResolvedScalarTagCode(tree, scalar);
 }
 // The node an alias refers to, through any chain of aliases; any other node
 // itself. Null for an alias to an undefined anchor.
 inline const RawNode* Resolve(const Tree& tree, const RawNode* node) {
-  while (node && node->type == NodeType::Alias) node = tree.Target(node);
+  while (node && node->Type == NodeType::kAlias) node = tree.Target(node);
   return node;
 }
 // A "!!float" scalar's value: a float form, or an integer form as a double.

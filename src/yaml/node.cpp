@@ -56,7 +56,7 @@ class BlockArena {
   size_t used_ = 0;
 };
 
-thread_local BlockArena tree_blocks;
+thread_local BlockArena treeBlocks;
 
 }  // namespace
 
@@ -69,8 +69,8 @@ uint8_t CoreTagCode(std::string_view tag) {
 }
 
 std::string_view Tree::AliasName(const RawNode* node) const {
-  const AliasEntry& alias = aliases_[node->first];
-  return text_.substr(alias.name, alias.size);
+  const AliasEntry& alias = aliases_[node->First];
+  return text_.substr(alias.Name, alias.Size);
 }
 
 uint32_t Tree::SideValue(const SideTable& table, const RawNode* node) const {
@@ -80,22 +80,22 @@ uint32_t Tree::SideValue(const SideTable& table, const RawNode* node) const {
 }
 
 std::string_view Tree::Tag(const RawNode* node) const {
-  if (node->tag == kSideTag) return local_tags_[SideValue(side_tags_, node)];
-  if (node->tag >= kFirstLocalTag) return local_tags_[node->tag - kFirstLocalTag];
-  return kCoreTags[node->tag];
+  if (node->Tag == kSideTag) return localTags_[SideValue(sideTags_, node)];
+  if (node->Tag >= kFirstLocalTag) return localTags_[node->Tag - kFirstLocalTag];
+  return kCoreTags[node->Tag];
 }
 
 std::string_view Tree::Anchor(const RawNode* node) const {
   uint32_t index = IndexOf(node);
   auto found = std::lower_bound(anchors_.begin(), anchors_.end(), index,
-                                [](const AnchorEntry& a, uint32_t i) { return a.node < i; });
-  if (found == anchors_.end() || found->node != index) return {};
-  return text_.substr(found->name, found->size);
+                                [](const AnchorEntry& a, uint32_t i) { return a.Node < i; });
+  if (found == anchors_.end() || found->Node != index) return {};
+  return text_.substr(found->Name, found->Size);
 }
 
 const RawNode* Tree::Target(const RawNode* node) const {
-  if (node->type != NodeType::Alias) return nullptr;
-  uint32_t target = aliases_[node->first].target;
+  if (node->Type != NodeType::kAlias) return nullptr;
+  uint32_t target = aliases_[node->First].Target;
   return target == kNone ? nullptr : &nodes_[target];
 }
 
@@ -113,13 +113,13 @@ class SharedTexts {
     size_t mask = slots_.size() - 1;
     for (size_t i = Hash(text) & mask;; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
-      if (slot.size == 0) {
+      if (slot.Size == 0) {
         slot = {append(), static_cast<uint32_t>(text.size()) + 1};
         ++used_;
-        return slot.offset;
+        return slot.Offset;
       }
-      if (slot.size == text.size() + 1 && std::memcmp(all.data() + slot.offset, text.data(), text.size()) == 0)
-        return slot.offset;
+      if (slot.Size == text.size() + 1 && std::memcmp(all.data() + slot.Offset, text.data(), text.size()) == 0)
+        return slot.Offset;
     }
   }
 
@@ -135,8 +135,8 @@ class SharedTexts {
 
  private:
   struct Slot {
-    uint32_t offset = 0;
-    uint32_t size = 0;  // the text's size plus one; 0 for a free slot
+    uint32_t Offset = 0;
+    uint32_t Size = 0;  // the text's size plus one; 0 for a free slot
   };
   static constexpr size_t kMinSlots = 256;
 
@@ -151,9 +151,9 @@ class SharedTexts {
     slots_.assign(std::max(kMinSlots, old.size() * 2), Slot{});
     size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
-      if (slot.size == 0) continue;
-      size_t i = Hash(std::string_view(all.data() + slot.offset, slot.size - 1)) & mask;
-      while (slots_[i].size != 0) i = (i + 1) & mask;
+      if (slot.Size == 0) continue;
+      size_t i = Hash(std::string_view(all.data() + slot.Offset, slot.Size - 1)) & mask;
+      while (slots_[i].Size != 0) i = (i + 1) & mask;
       slots_[i] = slot;
     }
   }
@@ -167,75 +167,75 @@ class SharedTexts {
 // The builder's working memory. Kept per thread between trees, so its vectors
 // keep their capacity and the next tree writes into memory already touched.
 struct TreeBuilder::Scratch {
-  std::vector<RawNode> nodes;
-  std::vector<uint32_t> children;
-  std::string text;
-  std::vector<uint32_t> documents;
-  std::vector<std::string> local_tags;
-  std::unordered_map<std::string, uint32_t> local_tag_index;
-  SharedTexts shared_texts;
-  std::vector<Tree::AliasEntry> aliases;
-  std::vector<Tree::AnchorEntry> anchors;
-  Tree::SideTable side_columns;
-  Tree::SideTable side_tags;
+  std::vector<RawNode> Nodes;
+  std::vector<uint32_t> Children;
+  std::string Text;
+  std::vector<uint32_t> Documents;
+  std::vector<std::string> LocalTags;
+  std::unordered_map<std::string, uint32_t> LocalTagIndex;
+  yaml::SharedTexts SharedTexts;
+  std::vector<Tree::AliasEntry> Aliases;
+  std::vector<Tree::AnchorEntry> Anchors;
+  Tree::SideTable SideColumns;
+  Tree::SideTable SideTags;
 
   void Clear() {
-    nodes.clear();
-    children.clear();
-    text.clear();
-    documents.clear();
-    local_tags.clear();
-    local_tag_index.clear();
-    shared_texts.Clear();
-    aliases.clear();
-    anchors.clear();
-    side_columns.clear();
-    side_tags.clear();
+    Nodes.clear();
+    Children.clear();
+    Text.clear();
+    Documents.clear();
+    LocalTags.clear();
+    LocalTagIndex.clear();
+    SharedTexts.Clear();
+    Aliases.clear();
+    Anchors.clear();
+    SideColumns.clear();
+    SideTags.clear();
   }
 };
 
 namespace {
 // Free scratches of this thread; a builder takes one and gives it back, so
 // builders may nest.
-thread_local std::vector<std::unique_ptr<TreeBuilder::Scratch>> free_scratches;
+thread_local std::vector<std::unique_ptr<TreeBuilder::Scratch>> freeScratches;
 }  // namespace
 
 TreeBuilder::TreeBuilder() {
-  if (free_scratches.empty()) {
+  if (freeScratches.empty()) {
     scratch_ = new Scratch();
   } else {
-    scratch_ = free_scratches.back().release();
-    free_scratches.pop_back();
+    scratch_ = freeScratches.back().release();
+    freeScratches.pop_back();
   }
 }
 
 TreeBuilder::~TreeBuilder() {
   scratch_->Clear();
-  free_scratches.emplace_back(scratch_);
+  freeScratches.emplace_back(scratch_);
 }
 
 uint32_t TreeBuilder::Add(NodeType type, uint32_t line, uint32_t column, ScalarStyle style) {
-  if (scratch_->nodes.size() >= Tree::kNone - 1) throw std::length_error("yaml: too many nodes");
+  if (scratch_->Nodes.size() >= Tree::kNone - 1) throw std::length_error("yaml: too many nodes");
   RawNode node;
-  node.type = type;
-  node.style = style;
-  node.line = line;
+  node.Type = type;
+  node.Style = style;
+  node.Line = line;
   if (column < RawNode::kSideColumn) {
-    node.short_column = static_cast<uint16_t>(column);
+    node.ShortColumn = static_cast<uint16_t>(column);
   } else {
-    node.short_column = RawNode::kSideColumn;
-    scratch_->side_columns.emplace_back(static_cast<uint32_t>(scratch_->nodes.size()), column);
+    node.ShortColumn = RawNode::kSideColumn;
+    scratch_->SideColumns.emplace_back(static_cast<uint32_t>(scratch_->Nodes.size()), column);
   }
-  if (type == NodeType::Mapping) node.tag = kMapTag;
-  if (type == NodeType::Sequence) node.tag = kSeqTag;
-  if (type == NodeType::Scalar) node.first = static_cast<uint32_t>(scratch_->text.size());
-  scratch_->nodes.push_back(node);
-  return static_cast<uint32_t>(scratch_->nodes.size() - 1);
+  if (type == NodeType::kMapping) node.Tag = kMapTag;
+  if (type == NodeType::kSequence) node.Tag = kSeqTag;
+  if (type == NodeType::kScalar) node.First = static_cast<uint32_t>(scratch_->Text.size());
+  scratch_->Nodes.push_back(node);
+  return static_cast<uint32_t>(scratch_->Nodes.size() - 1);
 }
 
-RawNode& TreeBuilder::NodeAt(uint32_t index) { return scratch_->nodes[index]; }
+RawNode& TreeBuilder::NodeAt(uint32_t index) { return scratch_->Nodes[index]; }
 
-size_t TreeBuilder::NodeCount() const { return scratch_->nodes.size(); }
+size_t TreeBuilder::NodeCount() const { return scratch_->Nodes.size(); }
 
 namespace {
 uint32_t Append(std::string& text, std::string_view more) {
@@ -247,63 +247,63 @@ uint32_t Append(std::string& text, std::string_view more) {
 }  // namespace
 
 void TreeBuilder::SetText(uint32_t node, std::string_view text) {
-  RawNode& n = scratch_->nodes[node];
-  n.first = Append(scratch_->text, text);
-  n.count = static_cast<uint32_t>(text.size());
+  RawNode& n = scratch_->Nodes[node];
+  n.First = Append(scratch_->Text, text);
+  n.Count = static_cast<uint32_t>(text.size());
 }
 
 void TreeBuilder::SetSharedText(uint32_t node, std::string_view text) {
   if (text.size() > kSharedTextSize) return SetText(node, text);
-  std::string& all = scratch_->text;
-  uint32_t at = scratch_->shared_texts.Intern(all, text, [&] { return Append(all, text); });
-  RawNode& n = scratch_->nodes[node];
-  n.first = at;
-  n.count = static_cast<uint32_t>(text.size());
+  std::string& all = scratch_->Text;
+  uint32_t at = scratch_->SharedTexts.Intern(all, text, [&] { return Append(all, text); });
+  RawNode& n = scratch_->Nodes[node];
+  n.First = at;
+  n.Count = static_cast<uint32_t>(text.size());
 }
 
 void TreeBuilder::SetTag(uint32_t node, std::string_view tag) {
   uint8_t code = tag.empty() ? uint8_t{kNoTag} : CoreTagCode(tag);
   if (tag.empty() || code != kNoTag) {
-    scratch_->nodes[node].tag = code;
+    scratch_->Nodes[node].Tag = code;
     return;
   }
-  auto& locals = scratch_->local_tags;
-  auto [found, added] = scratch_->local_tag_index.emplace(std::string(tag), static_cast<uint32_t>(locals.size()));
+  auto& locals = scratch_->LocalTags;
+  auto [found, added] = scratch_->LocalTagIndex.emplace(std::string(tag), static_cast<uint32_t>(locals.size()));
   if (added) locals.emplace_back(tag);
   size_t index = found->second;
   if (index < kSideTag - kFirstLocalTag) {
-    scratch_->nodes[node].tag = static_cast<uint8_t>(kFirstLocalTag + index);
+    scratch_->Nodes[node].Tag = static_cast<uint8_t>(kFirstLocalTag + index);
     return;
   }
-  scratch_->nodes[node].tag = kSideTag;
-  auto& side = scratch_->side_tags;
+  scratch_->Nodes[node].Tag = kSideTag;
+  auto& side = scratch_->SideTags;
   // A node is tagged once, in node order, except in hand-built trees.
   side.emplace_back(node, static_cast<uint32_t>(index));
 }
 
 void TreeBuilder::SetAnchor(uint32_t node, std::string_view name) {
-  uint32_t at = Append(scratch_->text, name);
-  scratch_->anchors.push_back({node, at, static_cast<uint32_t>(name.size())});
+  uint32_t at = Append(scratch_->Text, name);
+  scratch_->Anchors.push_back({node, at, static_cast<uint32_t>(name.size())});
 }
 
 void TreeBuilder::SetAlias(uint32_t node, std::string_view name, uint32_t target) {
-  uint32_t at = Append(scratch_->text, name);
-  RawNode& n = scratch_->nodes[node];
-  n.first = static_cast<uint32_t>(scratch_->aliases.size());
-  n.count = 0;
-  scratch_->aliases.push_back({target, at, static_cast<uint32_t>(name.size())});
+  uint32_t at = Append(scratch_->Text, name);
+  RawNode& n = scratch_->Nodes[node];
+  n.First = static_cast<uint32_t>(scratch_->Aliases.size());
+  n.Count = 0;
+  scratch_->Aliases.push_back({target, at, static_cast<uint32_t>(name.size())});
 }
 
 void TreeBuilder::SetChildren(uint32_t node, std::span<const uint32_t> children) {
-  auto& list = scratch_->children;
+  auto& list = scratch_->Children;
   if (list.size() + children.size() >= UINT32_MAX) throw std::length_error("yaml: too many nodes");
-  RawNode& n = scratch_->nodes[node];
-  n.first = static_cast<uint32_t>(list.size());
-  n.count = static_cast<uint32_t>(children.size());
+  RawNode& n = scratch_->Nodes[node];
+  n.First = static_cast<uint32_t>(list.size());
+  n.Count = static_cast<uint32_t>(children.size());
   list.insert(list.end(), children.begin(), children.end());
 }
 
-void TreeBuilder::AddDocument(uint32_t node) { scratch_->documents.push_back(node); }
+void TreeBuilder::AddDocument(uint32_t node) { scratch_->Documents.push_back(node); }
 
 std::shared_ptr<const Tree> TreeBuilder::Finish() {
   std::shared_ptr<const Tree> tree = Snapshot();
@@ -314,34 +314,33 @@ std::shared_ptr<const Tree> TreeBuilder::Finish() {
 std::shared_ptr<const Tree> TreeBuilder::Snapshot() {
   Scratch& s = *scratch_;
   // Anchors arrive in node order from the reader; hand-built trees may not.
-  std::stable_sort(s.anchors.begin(), s.anchors.end(),
-                   [](const Tree::AnchorEntry& a, const Tree::AnchorEntry& b) { return a.node < b.node; });
-  std::stable_sort(s.side_tags.begin(), s.side_tags.end(),
+  std::stable_sort(s.Anchors.begin(), s.Anchors.end(),
+                   [](const Tree::AnchorEntry& a, const Tree::AnchorEntry& b) { return a.Node < b.Node; });
+  std::stable_sort(s.SideTags.begin(), s.SideTags.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  size_t node_bytes = s.nodes.size() * sizeof(RawNode);
-  size_t child_bytes = s.children.size() * sizeof(uint32_t);
-  size_t total = node_bytes + child_bytes + s.text.size();
-  auto [memory, block] = tree_blocks.Allocate(total);
+  size_t nodeBytes = s.Nodes.size() * sizeof(RawNode);
+  size_t childBytes = s.Children.size() * sizeof(uint32_t);
+  size_t total = nodeBytes + childBytes + s.Text.size();
+  auto [memory, block] = treeBlocks.Allocate(total);
   if (!memory) {
     block = BlockArena::NewBlock(total);
     memory = static_cast<char*>(const_cast<void*>(block.get()));
   }
-  if (node_bytes) std::memcpy(memory, s.nodes.data(), node_bytes);
-  if (child_bytes) std::memcpy(memory + node_bytes, s.children.data(), child_bytes);
-  if (!s.text.empty()) std::memcpy(memory + node_bytes + child_bytes, s.text.data(), s.text.size());
+  if (nodeBytes) std::memcpy(memory, s.Nodes.data(), nodeBytes);
+  if (childBytes) std::memcpy(memory + nodeBytes, s.Children.data(), childBytes);
+  if (!s.Text.empty()) std::memcpy(memory + nodeBytes + childBytes, s.Text.data(), s.Text.size());
 
   std::shared_ptr<Tree> tree(new Tree());
   tree->storage_ = std::move(block);
-  tree->nodes_ = std::span<const RawNode>(reinterpret_cast<const RawNode*>(memory), s.nodes.size());
-  tree->children_ =
-      std::span<const uint32_t>(reinterpret_cast<const uint32_t*>(memory + node_bytes), s.children.size());
-  tree->text_ = std::string_view(memory + node_bytes + child_bytes, s.text.size());
-  tree->documents_ = s.documents;
-  tree->local_tags_ = s.local_tags;
-  tree->aliases_ = s.aliases;
-  tree->anchors_ = s.anchors;
-  tree->side_columns_ = s.side_columns;
-  tree->side_tags_ = s.side_tags;
+  tree->nodes_ = std::span<const RawNode>(reinterpret_cast<const RawNode*>(memory), s.Nodes.size());
+  tree->children_ = std::span<const uint32_t>(reinterpret_cast<const uint32_t*>(memory + nodeBytes), s.Children.size());
+  tree->text_ = std::string_view(memory + nodeBytes + childBytes, s.Text.size());
+  tree->documents_ = s.Documents;
+  tree->localTags_ = s.LocalTags;
+  tree->aliases_ = s.Aliases;
+  tree->anchors_ = s.Anchors;
+  tree->sideColumns_ = s.SideColumns;
+  tree->sideTags_ = s.SideTags;
   return tree;
 }
 

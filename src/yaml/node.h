@@ -23,9 +23,9 @@
 
 namespace yaml {
 
-enum class NodeType : uint8_t { Document, Mapping, Sequence, Scalar, Alias };
+enum class NodeType : uint8_t { kDocument, kMapping, kSequence, kScalar, kAlias };
 
-enum class ScalarStyle : uint8_t { Plain, SingleQuoted, DoubleQuoted, Literal, Folded };
+enum class ScalarStyle : uint8_t { kPlain, kSingleQuoted, kDoubleQuoted, kLiteral, kFolded };
 
 // The tags every reader resolves, as small codes; any other tag is kFirstLocalTag
 // plus its place in the tree's own table, up to kSideTag, which says that the
@@ -51,18 +51,18 @@ std::string_view CoreTagText(uint8_t code);
 uint8_t CoreTagCode(std::string_view tag);
 
 struct RawNode {
-  NodeType type : 4 = NodeType::Scalar;
-  ScalarStyle style : 4 = ScalarStyle::Plain;
-  uint8_t tag = kNoTag;
+  NodeType Type : 4 = NodeType::kScalar;
+  ScalarStyle Style : 4 = ScalarStyle::kPlain;
+  uint8_t Tag = kNoTag;
   // The 1-based column; kSideColumn when it does not fit here and is in the
   // tree's side table (Tree::Column reads both).
-  uint16_t short_column = 0;
-  uint32_t line = 0;  // 1-based
+  uint16_t ShortColumn = 0;
+  uint32_t Line = 0;  // 1-based
   // Scalar: offset and length of its text in the tree's text. Mapping, sequence,
   // document: the first child's place in the tree's child list and the number of
   // children. Alias: its entry in the tree's alias table (first) and 0.
-  uint32_t first = 0;
-  uint32_t count = 0;
+  uint32_t First = 0;
+  uint32_t Count = 0;
 
   static constexpr uint16_t kSideColumn = UINT16_MAX;
 };
@@ -89,16 +89,16 @@ class Tree {
 
   // The 1-based column the node begins at.
   uint32_t Column(const RawNode* node) const {
-    return node->short_column == RawNode::kSideColumn ? SideValue(side_columns_, node) : node->short_column;
+    return node->ShortColumn == RawNode::kSideColumn ? SideValue(sideColumns_, node) : node->ShortColumn;
   }
 
   // A scalar's text; for an alias, the name of the anchor it refers to.
   std::string_view Text(const RawNode* node) const {
-    if (node->type == NodeType::Scalar) return ScalarText(node);
-    return node->type == NodeType::Alias ? AliasName(node) : std::string_view();
+    if (node->Type == NodeType::kScalar) return ScalarText(node);
+    return node->Type == NodeType::kAlias ? AliasName(node) : std::string_view();
   }
   // The text of a node known to be a scalar.
-  std::string_view ScalarText(const RawNode* node) const { return text_.substr(node->first, node->count); }
+  std::string_view ScalarText(const RawNode* node) const { return text_.substr(node->First, node->Count); }
   // The resolved tag in its short form ("!!str", "!!int", "!!map", ...); empty
   // when the node has none. Plain scalars get the YAML 1.2 core-schema tag their
   // text matches, quoted and block scalars "!!str"; an explicit tag wins.
@@ -111,24 +111,24 @@ class Tree {
   // The children of a collection or document, in order: a sequence's items, a
   // mapping's key, value, key, value, ...; a document's one root (none for an
   // empty stream part). Empty for scalars and aliases.
-  size_t ChildCount(const RawNode* node) const { return HasChildren(node) ? node->count : 0; }
-  const RawNode* Child(const RawNode* node, size_t i) const { return &nodes_[children_[node->first + i]]; }
+  size_t ChildCount(const RawNode* node) const { return HasChildren(node) ? node->Count : 0; }
+  const RawNode* Child(const RawNode* node, size_t i) const { return &nodes_[children_[node->First + i]]; }
   std::span<const uint32_t> ChildIndexes(const RawNode* node) const {
     if (!HasChildren(node)) return {};
-    return std::span<const uint32_t>(children_.data() + node->first, node->count);
+    return std::span<const uint32_t>(children_.data() + node->First, node->Count);
   }
 
  private:
   friend class TreeBuilder;
   struct AliasEntry {
-    uint32_t target;  // node index, kNone when the anchor is not defined
-    uint32_t name;    // offset of the anchor name in the text
-    uint32_t size;
+    uint32_t Target;  // node index, kNone when the anchor is not defined
+    uint32_t Name;    // offset of the anchor name in the text
+    uint32_t Size;
   };
   struct AnchorEntry {
-    uint32_t node;
-    uint32_t name;  // offset in the text
-    uint32_t size;
+    uint32_t Node;
+    uint32_t Name;  // offset in the text
+    uint32_t Size;
   };
   static constexpr uint32_t kNone = UINT32_MAX;
 
@@ -139,7 +139,7 @@ class Tree {
 
   Tree() = default;
   static bool HasChildren(const RawNode* node) {
-    return node->type == NodeType::Mapping || node->type == NodeType::Sequence || node->type == NodeType::Document;
+    return node->Type == NodeType::kMapping || node->Type == NodeType::kSequence || node->Type == NodeType::kDocument;
   }
 
   // One block holds the nodes, the child list and the text; shared with the
@@ -149,11 +149,11 @@ class Tree {
   std::span<const uint32_t> children_;
   std::string_view text_;
   std::vector<uint32_t> documents_;
-  std::vector<std::string> local_tags_;
+  std::vector<std::string> localTags_;
   std::vector<AliasEntry> aliases_;
   std::vector<AnchorEntry> anchors_;  // in node order
-  SideTable side_columns_;
-  SideTable side_tags_;  // index into local_tags_
+  SideTable sideColumns_;
+  SideTable sideTags_;  // index into local_tags_
 };
 
 // Writes a tree node by node: the reader in event order, tests by hand. The
@@ -169,7 +169,7 @@ class TreeBuilder {
   TreeBuilder& operator=(const TreeBuilder&) = delete;
 
   // A new node; its index.
-  uint32_t Add(NodeType type, uint32_t line, uint32_t column, ScalarStyle style = ScalarStyle::Plain);
+  uint32_t Add(NodeType type, uint32_t line, uint32_t column, ScalarStyle style = ScalarStyle::kPlain);
   RawNode& NodeAt(uint32_t index);
   size_t NodeCount() const;
   void SetText(uint32_t node, std::string_view text);

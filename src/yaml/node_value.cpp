@@ -13,7 +13,7 @@ namespace {
 
 // True when a (resolved) key node decodes to a text.
 bool DecodesToText(const Tree& tree, const RawNode* key) {
-  if (!key || key->type != NodeType::Scalar) return false;
+  if (!key || key->Type != NodeType::kScalar) return false;
   switch (ScalarTagCode(tree, key)) {
     case kNullTag:
     case kBoolTag:
@@ -32,22 +32,22 @@ void NodeValue::ReadScalar() {
     case kNullTag: kind_ = value::Kind::kNull; return;
     case kBoolTag:
       kind_ = value::Kind::kBool;
-      content_.boolean = ParseBool(text()).value_or(false);
+      content_.Boolean = ParseBool(text()).value_or(false);
       return;
     case kIntTag: {
       std::optional<value::Value> i = ParseInt(text());
       if (i && i->IsInt()) {
         kind_ = value::Kind::kInt;
-        content_.integer = i->AsInt();
+        content_.Integer = i->AsInt();
       } else {
         kind_ = value::Kind::kFloat;
-        content_.number = i ? i->AsFloat() : 0;
+        content_.Number = i ? i->AsFloat() : 0;
       }
       return;
     }
     case kFloatTag:
       kind_ = value::Kind::kFloat;
-      content_.number = ParseFloatForm(text()).value_or(0);
+      content_.Number = ParseFloatForm(text()).value_or(0);
       return;
     default: kind_ = value::Kind::kString; return;
   }
@@ -57,20 +57,20 @@ void NodeValue::ReadMapping() {
   const Tree& tree = values_->tree_;
   kind_ = value::Kind::kMap;
   std::span<const uint32_t> children = tree.ChildIndexes(node_);
-  content_.members = children.data();
+  content_.Members = children.data();
   size_ = static_cast<uint32_t>(children.size() / 2);
   for (size_t i = 0; i < size_; ++i) {
     const RawNode* key = tree.At(children[2 * i]);
     if (IsMergeKey(key)) {
       const std::vector<uint32_t>& merged = values_->MergedMembers(node_);
-      content_.members = merged.data();
+      content_.Members = merged.data();
       size_ = static_cast<uint32_t>(merged.size() / 2);
-      text_keys_ = true;
-      for (size_t j = 0; text_keys_ && j < size_; ++j)
-        text_keys_ = DecodesToText(tree, Resolve(tree, tree.At(content_.members[2 * j])));
+      textKeys_ = true;
+      for (size_t j = 0; textKeys_ && j < size_; ++j)
+        textKeys_ = DecodesToText(tree, Resolve(tree, tree.At(content_.Members[2 * j])));
       return;
     }
-    if (text_keys_) text_keys_ = DecodesToText(tree, Resolve(tree, key));
+    if (textKeys_) textKeys_ = DecodesToText(tree, Resolve(tree, key));
   }
 }
 
@@ -105,13 +105,13 @@ const std::vector<uint32_t>& NodeValues::MergedMembers(const RawNode* mapping) c
   for (size_t i = 0; i + 1 < children.size(); i += 2)
     if (!IsMergeKey(tree_.At(children[i]))) seen.insert(KeyText(Of(tree_.At(children[i])).Copy()));
   std::vector<uint32_t> members;
-  auto add_new = [&](const RawNode* source) {
+  auto addNew = [&](const RawNode* source) {
     NodeValue from = Of(source);
     if (from.kind() != value::Kind::kMap) return;
     for (size_t j = 0; j < from.Size(); ++j) {
       if (!seen.insert(KeyText(from.Key(j).Copy())).second) continue;
-      members.push_back(from.content_.members[2 * j]);
-      members.push_back(from.content_.members[2 * j + 1]);
+      members.push_back(from.content_.Members[2 * j]);
+      members.push_back(from.content_.Members[2 * j + 1]);
     }
   };
   for (size_t i = 0; i + 1 < children.size(); i += 2) {
@@ -121,10 +121,10 @@ const std::vector<uint32_t>& NodeValues::MergedMembers(const RawNode* mapping) c
       continue;
     }
     const RawNode* merged = Resolve(tree_, tree_.At(children[i + 1]));
-    if (merged && merged->type == NodeType::Sequence) {
-      for (uint32_t item : tree_.ChildIndexes(merged)) add_new(tree_.At(item));
+    if (merged && merged->Type == NodeType::kSequence) {
+      for (uint32_t item : tree_.ChildIndexes(merged)) addNew(tree_.At(item));
     } else {
-      add_new(merged);
+      addNew(merged);
     }
   }
   return merged_.emplace(mapping, std::move(members)).first->second;

@@ -27,20 +27,20 @@ class NodeValues;
 class NodeValue {
  public:
   value::Kind kind() const { return kind_; }
-  bool AsBool() const { return content_.boolean; }
-  int64_t AsInt() const { return content_.integer; }
-  double AsFloat() const { return content_.number; }
+  bool AsBool() const { return content_.Boolean; }
+  int64_t AsInt() const { return content_.Integer; }
+  double AsFloat() const { return content_.Number; }
   // A text's value (the scalar's text, whatever its tag).
   std::string_view AsString() const;
 
   // A sequence's items; a mapping's members in decoded order, merged ones
   // included.
   size_t Size() const { return size_; }
-  NodeValue Item(size_t i) const { return At(content_.members[i]); }
-  NodeValue Key(size_t i) const { return At(content_.members[2 * i]); }
-  NodeValue MemberValue(size_t i) const { return At(content_.members[2 * i + 1]); }
+  NodeValue Item(size_t i) const { return At(content_.Members[i]); }
+  NodeValue Key(size_t i) const { return At(content_.Members[2 * i]); }
+  NodeValue MemberValue(size_t i) const { return At(content_.Members[2 * i + 1]); }
   // True when every key decodes to a text; then KeyText(i) is key i's text.
-  bool HasTextKeys() const { return text_keys_; }
+  bool HasTextKeys() const { return textKeys_; }
   std::string_view KeyText(size_t i) const;
   // KeyText(i) == text; most keys differ from a text in length alone.
   bool KeyIs(size_t i, std::string_view text) const;
@@ -58,14 +58,14 @@ class NodeValue {
   const NodeValues* values_;
   const RawNode* node_;  // aliases followed; null for an empty document
   union {
-    bool boolean;
-    int64_t integer;
-    double number;
-    const uint32_t* members;  // node indexes: items, or key, value, key, value, ...
+    bool Boolean;
+    int64_t Integer;
+    double Number;
+    const uint32_t* Members;  // node indexes: items, or key, value, key, value, ...
   } content_;
   uint32_t size_ = 0;
   value::Kind kind_ = value::Kind::kNull;
-  bool text_keys_ = true;
+  bool textKeys_ = true;
 };
 
 // The values of one tree's nodes. It keeps the member lists of mappings with
@@ -94,25 +94,25 @@ class NodeValues {
 };
 
 inline NodeValue::NodeValue(const NodeValues* values, const RawNode* node) : values_(values), node_(node) {
-  content_.members = nullptr;
+  content_.Members = nullptr;
   const Tree& tree = values_->tree_;
-  if (node_ && node_->type == NodeType::Document) node_ = tree.ChildCount(node_) ? tree.Child(node_, 0) : nullptr;
+  if (node_ && node_->Type == NodeType::kDocument) node_ = tree.ChildCount(node_) ? tree.Child(node_, 0) : nullptr;
   node_ = Resolve(tree, node_);
   if (!node_) return;
-  switch (node_->type) {
-    case NodeType::Scalar:
-      if (node_->tag == kStrTag) {  // most scalars
+  switch (node_->Type) {
+    case NodeType::kScalar:
+      if (node_->Tag == kStrTag) {  // most scalars
         kind_ = value::Kind::kString;
         return;
       }
       ReadScalar();
       return;
-    case NodeType::Sequence:
+    case NodeType::kSequence:
       kind_ = value::Kind::kList;
-      content_.members = tree.ChildIndexes(node_).data();
+      content_.Members = tree.ChildIndexes(node_).data();
       size_ = static_cast<uint32_t>(tree.ChildCount(node_));
       return;
-    case NodeType::Mapping: ReadMapping(); return;
+    case NodeType::kMapping: ReadMapping(); return;
     default: node_ = nullptr; return;
   }
 }
@@ -123,13 +123,13 @@ inline std::string_view NodeValue::AsString() const { return values_->tree_.Text
 
 inline std::string_view NodeValue::KeyText(size_t i) const {
   const Tree& tree = values_->tree_;
-  return tree.Text(Resolve(tree, tree.At(content_.members[2 * i])));
+  return tree.Text(Resolve(tree, tree.At(content_.Members[2 * i])));
 }
 
 inline bool NodeValue::KeyIs(size_t i, std::string_view text) const {
   const Tree& tree = values_->tree_;
-  const RawNode* key = Resolve(tree, tree.At(content_.members[2 * i]));
-  return key->count == text.size() && tree.Text(key) == text;  // a scalar's count is its text's length
+  const RawNode* key = Resolve(tree, tree.At(content_.Members[2 * i]));
+  return key->Count == text.size() && tree.Text(key) == text;  // a scalar's count is its text's length
 }
 
 }  // namespace yaml

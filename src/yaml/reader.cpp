@@ -36,8 +36,8 @@ int LineAt(std::string_view text, size_t offset) {
 // with a line break belongs to the stream's last line, not to the empty one after it.
 int LastLine(std::string_view text) {
   int lines = LineAt(text, text.size());
-  bool ends_with_break = !text.empty() && (text.back() == '\n' || text.back() == '\r');
-  return ends_with_break && lines > 1 ? lines - 1 : lines;
+  bool endsWithBreak = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+  return endsWithBreak && lines > 1 ? lines - 1 : lines;
 }
 
 base::Error LineError(int line, std::string_view problem) {
@@ -62,26 +62,26 @@ base::Error LibyamlError(const yaml_parser_t& parser, std::string_view text) {
 
 ScalarStyle StyleOf(yaml_scalar_style_t style) {
   switch (style) {
-    case YAML_SINGLE_QUOTED_SCALAR_STYLE: return ScalarStyle::SingleQuoted;
-    case YAML_DOUBLE_QUOTED_SCALAR_STYLE: return ScalarStyle::DoubleQuoted;
-    case YAML_LITERAL_SCALAR_STYLE: return ScalarStyle::Literal;
-    case YAML_FOLDED_SCALAR_STYLE: return ScalarStyle::Folded;
-    default: return ScalarStyle::Plain;
+    case YAML_SINGLE_QUOTED_SCALAR_STYLE: return ScalarStyle::kSingleQuoted;
+    case YAML_DOUBLE_QUOTED_SCALAR_STYLE: return ScalarStyle::kDoubleQuoted;
+    case YAML_LITERAL_SCALAR_STYLE: return ScalarStyle::kLiteral;
+    case YAML_FOLDED_SCALAR_STYLE: return ScalarStyle::kFolded;
+    default: return ScalarStyle::kPlain;
   }
 }
 
 // The tag of a node: an explicit tag in its short form; the non-specific "!"
 // gives the kind's own tag ("! 12" is text); no tag gives `untagged`.
-std::string TagOf(const yaml_char_t* explicit_tag, std::string_view kind_tag, std::string_view untagged) {
-  std::string_view tag = Chars(explicit_tag);
+std::string TagOf(const yaml_char_t* explicitTag, std::string_view kindTag, std::string_view untagged) {
+  std::string_view tag = Chars(explicitTag);
   if (tag.empty()) return std::string(untagged);
-  if (tag == "!") return std::string(kind_tag);
+  if (tag == "!") return std::string(kindTag);
   return ShortTag(tag);
 }
 
 struct EventGuard {
-  yaml_event_t event;
-  ~EventGuard() { yaml_event_delete(&event); }
+  yaml_event_t Event;
+  ~EventGuard() { yaml_event_delete(&Event); }
 };
 
 }  // namespace
@@ -108,9 +108,9 @@ bool AllPrintableAscii(std::string_view text) {
     if (word & kHigh) return false;
     // With every high bit clear, adding 0x60 sets a byte's high bit exactly when
     // the byte is 0x20 or more.
-    uint64_t below_space = ~(word + 0x60 * kOnes) & kHigh;
+    uint64_t belowSpace = ~(word + 0x60 * kOnes) & kHigh;
     uint64_t breaks = BytesEqual(word, '\n') | BytesEqual(word, '\r') | BytesEqual(word, '\t');
-    if ((below_space & ~breaks) | BytesEqual(word, 0x7f)) return false;
+    if ((belowSpace & ~breaks) | BytesEqual(word, 0x7f)) return false;
   }
   for (; i < text.size(); ++i)
     if (!PrintableAsciiByte(static_cast<unsigned char>(text[i]))) return false;
@@ -130,42 +130,42 @@ size_t LineLength(std::string_view text) {
 // at once, so an invalid byte further on must not fail the documents before it.
 // A text its reader accepts throughout goes in as large pieces as it asks for.
 struct Input {
-  explicit Input(std::string_view text) : text(text), by_line(!AllPrintableAscii(text)) {}
+  explicit Input(std::string_view text) : Text(text), ByLine(!AllPrintableAscii(text)) {}
 
-  std::string_view text;
-  bool by_line;
-  size_t fed = 0;  // bytes of `text` handed to libyaml
+  std::string_view Text;
+  bool ByLine;
+  size_t Fed = 0;  // bytes of `text` handed to libyaml
 
-  static int Feed(void* data, unsigned char* buffer, size_t size, size_t* size_read) {
+  static int Feed(void* data, unsigned char* buffer, size_t size, size_t* sizeRead) {
     auto* input = static_cast<Input*>(data);
-    std::string_view rest = input->text.substr(input->fed);
+    std::string_view rest = input->Text.substr(input->Fed);
     size_t n = std::min(size, rest.size());
-    if (input->by_line) n = LineLength(rest.substr(0, n));
+    if (input->ByLine) n = LineLength(rest.substr(0, n));
     std::memcpy(buffer, rest.data(), n);
-    input->fed += n;
-    *size_read = n;
+    input->Fed += n;
+    *sizeRead = n;
     return 1;
   }
 };
 
 struct Parser {
-  yaml_parser_t parser;
-  bool initialized;
-  explicit Parser(Input& input) : initialized(yaml_parser_initialize(&parser)) {
-    if (initialized) yaml_parser_set_input(&parser, &Input::Feed, &input);
+  yaml_parser_t Handle;
+  bool Initialized;
+  explicit Parser(Input& input) : Initialized(yaml_parser_initialize(&Handle)) {
+    if (Initialized) yaml_parser_set_input(&Handle, &Input::Feed, &input);
   }
   ~Parser() {
-    if (initialized) yaml_parser_delete(&parser);
+    if (Initialized) yaml_parser_delete(&Handle);
   }
 };
 
 // Reads one stream's events into a tree, a document at a time.
 class Reader {
  public:
-  Reader(std::string_view text, TreeBuilder& tree) : text_(text), tree_(tree) { Swap(spare_buffers); }
+  Reader(std::string_view text, TreeBuilder& tree) : text_(text), tree_(tree) { Swap(spareBuffers); }
   ~Reader() {
     Clear();
-    Swap(spare_buffers);
+    Swap(spareBuffers);
   }
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
@@ -175,12 +175,12 @@ class Reader {
     Clear();
     for (;;) {
       EventGuard guard;
-      if (!yaml_parser_parse(&parser, &guard.event)) return LibyamlError(parser, text_);
-      const yaml_event_t& event = guard.event;
+      if (!yaml_parser_parse(&parser, &guard.Event)) return LibyamlError(parser, text_);
+      const yaml_event_t& event = guard.Event;
       switch (event.type) {
         case YAML_STREAM_END_EVENT: return false;
         case YAML_DOCUMENT_START_EVENT: {
-          uint32_t root = Add(NodeType::Document, event, nullptr);
+          uint32_t root = Add(NodeType::kDocument, event, nullptr);
           Open(root);
           break;
         }
@@ -191,16 +191,16 @@ class Reader {
         case YAML_MAPPING_START_EVENT:
         case YAML_SEQUENCE_START_EVENT: {
           bool mapping = event.type == YAML_MAPPING_START_EVENT;
-          uint32_t node = Add(mapping ? NodeType::Mapping : NodeType::Sequence, event,
+          uint32_t node = Add(mapping ? NodeType::kMapping : NodeType::kSequence, event,
                               mapping ? event.data.mapping_start.anchor : event.data.sequence_start.anchor);
           const yaml_char_t* tag = mapping ? event.data.mapping_start.tag : event.data.sequence_start.tag;
           if (!Chars(tag).empty()) {
-            std::string_view kind_tag = mapping ? "!!map" : "!!seq";
-            tree_.SetTag(node, TagOf(tag, kind_tag, kind_tag));
+            std::string_view kindTag = mapping ? "!!map" : "!!seq";
+            tree_.SetTag(node, TagOf(tag, kindTag, kindTag));
           }
           Open(node);
           if (open_.size() - 1 > static_cast<size_t>(kMaxDepth))
-            return LineError(static_cast<int>(tree_.NodeAt(node).line),
+            return LineError(static_cast<int>(tree_.NodeAt(node).Line),
                              msg::Sprintf("document is nested more than %d levels deep", kMaxDepth));
           break;
         }
@@ -208,25 +208,25 @@ class Reader {
         case YAML_SEQUENCE_END_EVENT: Close(); break;
         case YAML_SCALAR_EVENT: {
           const auto& scalar = event.data.scalar;
-          uint32_t node = Add(NodeType::Scalar, event, scalar.anchor);
+          uint32_t node = Add(NodeType::kScalar, event, scalar.anchor);
           std::string_view text(reinterpret_cast<const char*>(scalar.value), scalar.length);
           // Keys, scopes and names recur in every document of a file: each short
           // text is kept once.
           tree_.SetSharedText(node, text);
           ScalarStyle style = StyleOf(scalar.style);
-          tree_.NodeAt(node).style = style;
+          tree_.NodeAt(node).Style = style;
           if (!Chars(scalar.tag).empty())
             tree_.SetTag(node, TagOf(scalar.tag, "!!str", ""));
           else
-            tree_.NodeAt(node).tag = CoreTagCode(style == ScalarStyle::Plain ? ResolvePlainTag(text) : "!!str");
+            tree_.NodeAt(node).Tag = CoreTagCode(style == ScalarStyle::kPlain ? ResolvePlainTag(text) : "!!str");
           break;
         }
         case YAML_ALIAS_EVENT: {
-          uint32_t node = Add(NodeType::Alias, event, nullptr);
+          uint32_t node = Add(NodeType::kAlias, event, nullptr);
           std::string_view name = Chars(event.data.alias.anchor);
           auto target = anchors_.find(std::string(name));
           if (target == anchors_.end())
-            return LineError(static_cast<int>(tree_.NodeAt(node).line),
+            return LineError(static_cast<int>(tree_.NodeAt(node).Line),
                              msg::Sprintf("unknown anchor %q referenced", name));
           tree_.SetAlias(node, name, target->second);
           break;
@@ -242,7 +242,7 @@ class Reader {
   uint32_t Add(NodeType type, const yaml_event_t& event, const yaml_char_t* anchor) {
     uint32_t node = tree_.Add(type, static_cast<uint32_t>(event.start_mark.line) + 1,
                               static_cast<uint32_t>(event.start_mark.column) + 1);
-    if (type == NodeType::Document) document_ = node;
+    if (type == NodeType::kDocument) document_ = node;
     if (!open_.empty()) pending_.push_back(node);
     if (anchor) {
       // Registered before the node's content, as libyaml's own loader does, so an
@@ -255,37 +255,37 @@ class Reader {
 
   void Open(uint32_t node) {
     open_.push_back(node);
-    first_child_.push_back(pending_.size());
+    firstChild_.push_back(pending_.size());
   }
 
   // The innermost open node's children are complete: they go to the tree's child list.
   void Close() {
-    size_t first = first_child_.back();
+    size_t first = firstChild_.back();
     tree_.SetChildren(open_.back(), std::span<const uint32_t>(pending_.data() + first, pending_.size() - first));
     pending_.resize(first);
-    first_child_.pop_back();
+    firstChild_.pop_back();
     open_.pop_back();
   }
 
   // The working lists of the reader before, so that reading file after file on
   // a thread allocates them once.
   struct Buffers {
-    std::vector<uint32_t> open;
-    std::vector<uint32_t> pending;
-    std::vector<size_t> first_child;
+    std::vector<uint32_t> Open;
+    std::vector<uint32_t> Pending;
+    std::vector<size_t> FirstChild;
   };
-  static thread_local Buffers spare_buffers;
+  static thread_local Buffers spareBuffers;
 
   void Swap(Buffers& buffers) {
-    open_.swap(buffers.open);
-    pending_.swap(buffers.pending);
-    first_child_.swap(buffers.first_child);
+    open_.swap(buffers.Open);
+    pending_.swap(buffers.Pending);
+    firstChild_.swap(buffers.FirstChild);
   }
 
   void Clear() {
     open_.clear();
     pending_.clear();
-    first_child_.clear();
+    firstChild_.clear();
     anchors_.clear();
   }
 
@@ -296,11 +296,11 @@ class Reader {
   // The children of the open nodes so far, the innermost's last, and where each
   // open node's children begin.
   std::vector<uint32_t> pending_;
-  std::vector<size_t> first_child_;
+  std::vector<size_t> firstChild_;
   std::unordered_map<std::string, uint32_t> anchors_;
 };
 
-thread_local Reader::Buffers Reader::spare_buffers;
+thread_local Reader::Buffers Reader::spareBuffers;
 
 }  // namespace
 
@@ -309,29 +309,29 @@ Stream ReadStream(std::string_view text, size_t limit) {
   Stream stream;
   Input input(text);
   Parser parser(input);
-  if (!parser.initialized) {
-    stream.error = LineError(0, "out of memory");
+  if (!parser.Initialized) {
+    stream.Error = LineError(0, "out of memory");
   } else {
     Reader reader(text, builder);
     for (size_t read = 0; read < limit; ++read) {
-      base::Result<bool> next = reader.NextDocument(parser.parser);
+      base::Result<bool> next = reader.NextDocument(parser.Handle);
       if (!next.ok()) {
-        stream.error = next.error();
+        stream.Error = next.error();
         break;
       }
       if (!*next) break;
     }
   }
-  stream.tree = builder.Finish();
+  stream.Tree = builder.Finish();
   return stream;
 }
 
 base::Result<std::vector<std::unique_ptr<Document>>> ReadAll(std::string_view text) {
   Stream stream = ReadStream(text);
-  if (stream.error) return *stream.error;
+  if (stream.Error) return *stream.Error;
   std::vector<std::unique_ptr<Document>> documents;
-  for (size_t i = 0; i < stream.tree->Documents().size(); ++i)
-    documents.push_back(std::make_unique<Document>(stream.tree, stream.tree->Document(i)));
+  for (size_t i = 0; i < stream.Tree->Documents().size(); ++i)
+    documents.push_back(std::make_unique<Document>(stream.Tree, stream.Tree->Document(i)));
   return documents;
 }
 

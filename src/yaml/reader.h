@@ -33,8 +33,8 @@ inline constexpr int kMaxDepth = 1000;
 
 // The documents of a stream read before the end or the first error, and that error.
 struct Stream {
-  std::shared_ptr<const Tree> tree;  // never null
-  std::optional<base::Error> error;
+  std::shared_ptr<const yaml::Tree> Tree;  // never null
+  std::optional<base::Error> Error;
 };
 
 // Reads `text` as a stream of YAML documents, at most `limit` of them. Documents

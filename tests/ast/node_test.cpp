@@ -9,34 +9,34 @@ namespace {
 class Trees {
  public:
   uint32_t Scalar(std::string text, std::string tag, int line = 1, int column = 1) {
-    uint32_t n = builder.Add(yaml::NodeType::Scalar, line, column);
-    builder.SetText(n, text);
-    builder.SetTag(n, tag);
+    uint32_t n = Builder.Add(yaml::NodeType::kScalar, line, column);
+    Builder.SetText(n, text);
+    Builder.SetTag(n, tag);
     return n;
   }
   uint32_t Of(yaml::NodeType type, std::vector<uint32_t> children) {
-    uint32_t n = builder.Add(type, 1, 1);
-    builder.SetChildren(n, children);
+    uint32_t n = Builder.Add(type, 1, 1);
+    Builder.SetChildren(n, children);
     return n;
   }
   const yaml::RawNode* Raw(uint32_t n) {
-    if (!tree) tree = builder.Finish();
-    return tree->At(n);
+    if (!Tree) Tree = Builder.Finish();
+    return Tree->At(n);
   }
   ast::Node Node(uint32_t n) {
     const yaml::RawNode* raw = Raw(n);
-    return ast::Node(tree.get(), raw, &file);
+    return ast::Node(Tree.get(), raw, &File);
   }
 
-  yaml::TreeBuilder builder;
-  std::shared_ptr<const yaml::Tree> tree;
-  std::string file = "model.dorv.yaml";
+  yaml::TreeBuilder Builder;
+  std::shared_ptr<const yaml::Tree> Tree;
+  std::string File = "model.dorv.yaml";
 };
 
 TEST(Node, FieldFindsTheFirstKey) {
   Trees t;
-  uint32_t map = t.Of(yaml::NodeType::Mapping, {t.Scalar("name", "!!str"), t.Scalar("first", "!!str", 2, 7),
-                                                t.Scalar("name", "!!str"), t.Scalar("second", "!!str")});
+  uint32_t map = t.Of(yaml::NodeType::kMapping, {t.Scalar("name", "!!str"), t.Scalar("first", "!!str", 2, 7),
+                                                 t.Scalar("name", "!!str"), t.Scalar("second", "!!str")});
   ast::Node node = t.Node(map);
   EXPECT_TRUE(node.HasField("name"));
   EXPECT_EQ(node.Field("name").Text(), "first");
@@ -47,7 +47,7 @@ TEST(Node, FieldFindsTheFirstKey) {
 TEST(Node, FieldMatchesTheWholeKeyByteForByte) {
   Trees t;
   uint32_t map =
-      t.Of(yaml::NodeType::Mapping,
+      t.Of(yaml::NodeType::kMapping,
            {t.Scalar("nam", "!!str"), t.Scalar("short", "!!str"), t.Scalar("nbme", "!!str"),
             t.Scalar("same length", "!!str"), t.Scalar("Name", "!!str"), t.Scalar("upper", "!!str"),
             t.Scalar("", "!!str"), t.Scalar("empty", "!!str"), t.Scalar("name", "!!int"), t.Scalar("found", "!!str")});
@@ -62,7 +62,7 @@ TEST(Node, AbsentAndWrongKindsAreTotal) {
   Trees t;
   ast::Node absent;
   uint32_t x = t.Scalar("x", "!!str");
-  uint32_t s = t.Of(yaml::NodeType::Sequence, {t.Scalar("a", "!!str")});
+  uint32_t s = t.Of(yaml::NodeType::kSequence, {t.Scalar("a", "!!str")});
   ast::Node scalar = t.Node(x);
   ast::Node seq = t.Node(s);
   for (const ast::Node& n : {absent, scalar, seq}) {
@@ -70,7 +70,7 @@ TEST(Node, AbsentAndWrongKindsAreTotal) {
     EXPECT_TRUE(n.Field("name").Location().IsZero());
     EXPECT_TRUE(n.Entries().empty());
   }
-  EXPECT_EQ(absent.Kind(), ast::NodeKind::Unknown);
+  EXPECT_EQ(absent.Kind(), ast::NodeKind::kUnknown);
   EXPECT_EQ(absent.File(), "");
   EXPECT_FALSE(seq.At(-1).Exists());
   EXPECT_FALSE(seq.At(1).Exists());
@@ -80,20 +80,20 @@ TEST(Node, AbsentAndWrongKindsAreTotal) {
 
 TEST(Node, AliasIsNeitherTextNorContainer) {
   Trees t;
-  uint32_t alias = t.builder.Add(yaml::NodeType::Alias, 1, 1);
-  t.builder.SetAlias(alias, "anchor", yaml::TreeBuilder::kNoTarget);
+  uint32_t alias = t.Builder.Add(yaml::NodeType::kAlias, 1, 1);
+  t.Builder.SetAlias(alias, "anchor", yaml::TreeBuilder::kNoTarget);
   ast::Node node = t.Node(alias);
   EXPECT_TRUE(node.Exists());
-  EXPECT_EQ(node.Kind(), ast::NodeKind::Unknown);
+  EXPECT_EQ(node.Kind(), ast::NodeKind::kUnknown);
   EXPECT_FALSE(node.Text().has_value());
   EXPECT_TRUE(node.Seq().empty());
 }
 
 struct ScalarCase {
-  std::string text;
-  std::string tag;
-  std::optional<std::string_view> asText;
-  std::optional<int64_t> asInt;
+  std::string Text;
+  std::string Tag;
+  std::optional<std::string_view> AsText;
+  std::optional<int64_t> AsInt;
 };
 
 TEST(Node, TextAndIntFollowTheTag) {
@@ -115,33 +115,33 @@ TEST(Node, TextAndIntFollowTheTag) {
   };
   for (const auto& c : cases) {
     Trees t;
-    ast::Node node = t.Node(t.Scalar(c.text, c.tag));
-    EXPECT_EQ(node.Text(), c.asText) << c.text << " " << c.tag;
-    EXPECT_EQ(node.Int(), c.asInt) << c.text << " " << c.tag;
+    ast::Node node = t.Node(t.Scalar(c.Text, c.Tag));
+    EXPECT_EQ(node.Text(), c.AsText) << c.Text << " " << c.Tag;
+    EXPECT_EQ(node.Int(), c.AsInt) << c.Text << " " << c.Tag;
   }
 }
 
 TEST(Node, NewNodeUnwrapsTheDocument) {
   Trees t;
   uint32_t root = t.Scalar("", "!!null");
-  uint32_t document = t.Of(yaml::NodeType::Document, {root});
-  uint32_t empty = t.Of(yaml::NodeType::Document, {});
-  const yaml::RawNode* document_node = t.Raw(document);
-  const yaml::RawNode* empty_node = t.Raw(empty);
-  ast::Node node = ast::NewNode(*t.tree, document_node, &t.file);
+  uint32_t document = t.Of(yaml::NodeType::kDocument, {root});
+  uint32_t empty = t.Of(yaml::NodeType::kDocument, {});
+  const yaml::RawNode* documentNode = t.Raw(document);
+  const yaml::RawNode* emptyNode = t.Raw(empty);
+  ast::Node node = ast::NewNode(*t.Tree, documentNode, &t.File);
   EXPECT_TRUE(node.Exists());
-  EXPECT_EQ(node.Kind(), ast::NodeKind::Scalar);
+  EXPECT_EQ(node.Kind(), ast::NodeKind::kScalar);
   EXPECT_FALSE(node.Text().has_value());
-  EXPECT_FALSE(ast::NewNode(*t.tree, empty_node, &t.file).Exists());
-  EXPECT_EQ(ast::NewNode(*t.tree, empty_node, &t.file).File(), "");
-  EXPECT_FALSE(ast::NewNode(*t.tree, nullptr, &t.file).Exists());
+  EXPECT_FALSE(ast::NewNode(*t.Tree, emptyNode, &t.File).Exists());
+  EXPECT_EQ(ast::NewNode(*t.Tree, emptyNode, &t.File).File(), "");
+  EXPECT_FALSE(ast::NewNode(*t.Tree, nullptr, &t.File).Exists());
 }
 
 TEST(Severity, TextOfEveryValue) {
-  EXPECT_EQ(diag::SeverityText(diag::Severity::Error), "error");
-  EXPECT_EQ(diag::SeverityText(diag::Severity::Warning), "warning");
-  EXPECT_EQ(diag::SeverityText(diag::Severity::Info), "info");
-  EXPECT_EQ(diag::SeverityText(diag::Severity::Hint), "hint");
+  EXPECT_EQ(diag::SeverityText(diag::Severity::kError), "error");
+  EXPECT_EQ(diag::SeverityText(diag::Severity::kWarning), "warning");
+  EXPECT_EQ(diag::SeverityText(diag::Severity::kInfo), "info");
+  EXPECT_EQ(diag::SeverityText(diag::Severity::kHint), "hint");
   EXPECT_EQ(diag::SeverityText(static_cast<diag::Severity>(7)), "unknown");
   EXPECT_EQ(diag::SeverityText(static_cast<diag::Severity>(-1)), "unknown");
 }

@@ -34,7 +34,7 @@ TEST(NodeOverYaml, EmptyDocumentIsTheNullScalar) {
   ASSERT_EQ(parsed.Size(), 1u);
   ast::Node node = parsed.Document();
   EXPECT_TRUE(node.Exists());
-  EXPECT_EQ(node.Kind(), ast::NodeKind::Scalar);
+  EXPECT_EQ(node.Kind(), ast::NodeKind::kScalar);
   EXPECT_FALSE(node.Text().has_value());
   EXPECT_EQ(node.File(), "model.dorv.yaml");
 }
@@ -52,7 +52,7 @@ TEST(NodeOverYaml, AliasIsANodeOfItsOwn) {
   Parsed parsed("base: &b\n  name: x\n  items: [1]\nuse: *b\n");
   ast::Node alias = parsed.Document().Field("use");
   EXPECT_TRUE(alias.Exists());
-  EXPECT_EQ(alias.Kind(), ast::NodeKind::Unknown);
+  EXPECT_EQ(alias.Kind(), ast::NodeKind::kUnknown);
   EXPECT_FALSE(alias.Text().has_value());
   EXPECT_TRUE(alias.Seq().empty());
   EXPECT_TRUE(alias.Entries().empty());
@@ -71,7 +71,7 @@ TEST(NodeOverYaml, MergeKeyIsAnOrdinaryPair) {
   EXPECT_EQ(entries[0].Key.Tree()->Text(entries[0].Key.Raw()), "<<");
   EXPECT_EQ(entries[0].Key.Tree()->Tag(entries[0].Key.Raw()), "!!merge");
   EXPECT_FALSE(entries[0].Key.Text().has_value());
-  EXPECT_EQ(entries[0].Value.Kind(), ast::NodeKind::Unknown);
+  EXPECT_EQ(entries[0].Value.Kind(), ast::NodeKind::kUnknown);
   EXPECT_EQ(entries[1].Key.Text(), "kind");
 }
 
@@ -98,7 +98,7 @@ TEST(NodeOverYaml, SequencesAndPositions) {
   Parsed parsed("items:\n  - a\n  - {b: 1}\n---\nsecond: doc\n");
   ASSERT_EQ(parsed.Size(), 2u);
   ast::Node items = parsed.Document().Field("items");
-  EXPECT_EQ(items.Kind(), ast::NodeKind::Sequence);
+  EXPECT_EQ(items.Kind(), ast::NodeKind::kSequence);
   EXPECT_EQ(items.SeqSize(), 2u);
   EXPECT_FALSE(items.At(-1).Exists());
   EXPECT_FALSE(items.At(2).Exists());

@@ -66,15 +66,15 @@ void OnOneCpu(Body body) {
 struct ThreadLog {
   std::function<void()> Work(size_t tasks) {
     return [this, tasks] {
-      for (size_t i = next.fetch_add(1); i < tasks; i = next.fetch_add(1)) {
-        std::lock_guard lock(guard);
-        threads.insert(std::this_thread::get_id());
+      for (size_t i = Next.fetch_add(1); i < tasks; i = Next.fetch_add(1)) {
+        std::lock_guard lock(Guard);
+        Threads.insert(std::this_thread::get_id());
       }
     };
   }
-  std::atomic<size_t> next{0};
-  std::mutex guard;
-  std::set<std::thread::id> threads;
+  std::atomic<size_t> Next{0};
+  std::mutex Guard;
+  std::set<std::thread::id> Threads;
 };
 
 TEST(RunOnWorkersTest, OneAllowedCpuRunsEverythingOnTheCallingThread) {
@@ -82,7 +82,7 @@ TEST(RunOnWorkersTest, OneAllowedCpuRunsEverythingOnTheCallingThread) {
     EXPECT_EQ(base::WorkerCount(), 1u);
     ThreadLog log;
     base::RunOnWorkers(64, log.Work(64));
-    EXPECT_EQ(log.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_EQ(log.Threads, std::set<std::thread::id>{std::this_thread::get_id()});
   });
 }
 
@@ -92,7 +92,7 @@ TEST(RunOnWorkersTest, TheLimitCapsThePoolAndNeverRaisesIt) {
   EXPECT_EQ(base::WorkerCount(), 1u);
   ThreadLog log;
   base::RunOnWorkers(64, log.Work(64));
-  EXPECT_EQ(log.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+  EXPECT_EQ(log.Threads, std::set<std::thread::id>{std::this_thread::get_id()});
   base::LimitWorkers(cpus + 100);
   EXPECT_EQ(base::WorkerCount(), cpus);
   base::LimitWorkers(0);
@@ -102,7 +102,7 @@ TEST(RunOnWorkersTest, TheLimitCapsThePoolAndNeverRaisesIt) {
 TEST(RunOnWorkersTest, NeverStartsMoreThreadsThanAsked) {
   ThreadLog log;
   base::RunOnWorkers(2, log.Work(1000));
-  EXPECT_LE(log.threads.size(), 2u);
+  EXPECT_LE(log.Threads.size(), 2u);
 }
 
 }  // namespace

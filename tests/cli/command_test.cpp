@@ -13,55 +13,55 @@ namespace {
 // A tree shaped like the program's: model commands that silence usage, schema
 // commands that do not, and a version command with the default argument rule.
 struct Tree {
-  std::unique_ptr<Command> root = std::make_unique<Command>();
-  base::StringWriter out, err;
-  std::string directory, output;
-  bool force = false;
-  std::vector<std::string> ran;        // "<path> <args...>" of each run
-  std::vector<std::string> afterRuns;  // command path of each after-run call
-  int exitStatus = 0;                  // what each run that succeeds returns
+  std::unique_ptr<Command> Root = std::make_unique<Command>();
+  base::StringWriter Out, Err;
+  std::string Directory, Output;
+  bool Force = false;
+  std::vector<std::string> Ran;        // "<path> <args...>" of each run
+  std::vector<std::string> AfterRuns;  // command path of each after-run call
+  int ExitStatus = 0;                  // what each run that succeeds returns
 
   Tree() {
-    root->use = "dorv";
-    root->shortHelp = "dorv - tools";
-    root->longHelp = "dorv - tools.  \n";
-    root->afterRun = [this](Context&, Command& command, const Args&) { afterRuns.push_back(command.CommandPath()); };
-    root->SetOut(&out);
-    root->SetErr(&err);
+    Root->Use = "dorv";
+    Root->ShortHelp = "dorv - tools";
+    Root->LongHelp = "dorv - tools.  \n";
+    Root->AfterRun = [this](Context&, Command& command, const Args&) { AfterRuns.push_back(command.CommandPath()); };
+    Root->SetOut(&Out);
+    Root->SetErr(&Err);
     Add("add-schema", NoArgs, false);
     Command& docs = Add("documentation [path]", MaximumArgs(1), true);
-    docs.Flags().Text(&directory, "directory", 'd', ".", "model folder");
-    docs.Flags().Text(&output, "output", 'o', "", "output folder").Required();
-    docs.Flags().Bool(&force, "force", 0, false, "clear first");
-    docs.example = "  dorv documentation --output docs";
+    docs.Flags().Text(&Directory, "directory", 'd', ".", "model folder");
+    docs.Flags().Text(&Output, "output", 'o', "", "output folder").Required();
+    docs.Flags().Bool(&Force, "force", 0, false, "clear first");
+    docs.Example = "  dorv documentation --output docs";
     Add("glossary [path]", MaximumArgs(1), true);
-    Add("lint", NoArgs, true).Flags().Text(&directory, "directory", 'd', ".", "model folder");
+    Add("lint", NoArgs, true).Flags().Text(&Directory, "directory", 'd', ".", "model folder");
     Add("update-schema", NoArgs, false);
     Add("version", nullptr, false);
-    Add("view [path]", MaximumArgs(1), true).Flags().Text(&directory, "directory", 'd', ".", "model folder");
+    Add("view [path]", MaximumArgs(1), true).Flags().Text(&Directory, "directory", 'd', ".", "model folder");
   }
 
   Command& Add(std::string use, ArgRule rule, bool silence) {
     auto command = std::make_unique<Command>();
-    command->use = std::move(use);
-    command->shortHelp = "Short help of " + command->Name();
-    command->args = std::move(rule);
-    command->silenceUsage = silence;
-    command->run = [this](Context&, Command& self, const Args& args) -> base::Result<int> {
+    command->Use = std::move(use);
+    command->ShortHelp = "Short help of " + command->Name();
+    command->Args = std::move(rule);
+    command->SilenceUsage = silence;
+    command->Run = [this](Context&, Command& self, const Args& args) -> base::Result<int> {
       std::string line = self.CommandPath();
       for (const std::string& arg : args) line += " " + arg;
-      ran.push_back(line);
+      Ran.push_back(line);
       if (self.Name() == "glossary") return msg::Errorf("glossary failed");
-      return exitStatus;
+      return ExitStatus;
     };
-    return root->AddCommand(std::move(command));
+    return Root->AddCommand(std::move(command));
   }
 
   base::Result<int> Run(std::vector<std::string> args) {
     Context context;
-    return Execute(*root, context, args);
+    return Execute(*Root, context, args);
   }
-  std::string UsageOf(std::string_view name) { return root->FindChild(name)->UsageText(); }
+  std::string UsageOf(std::string_view name) { return Root->FindChild(name)->UsageText(); }
 };
 
 TEST(Execute, UnknownRootWordSuggestsAndPointsToHelp) {
@@ -69,43 +69,43 @@ TEST(Execute, UnknownRootWordSuggestsAndPointsToHelp) {
   base::Result<int> status = tree.Run({"lnt"});
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().Message(), "unknown command \"lnt\" for \"dorv\"\n\nDid you mean this?\n\tlint\n");
-  EXPECT_EQ(tree.err.Text(),
+  EXPECT_EQ(tree.Err.Text(),
             "Error: unknown command \"lnt\" for \"dorv\"\n\nDid you mean this?\n\tlint\n\n"
             "Run 'dorv --help' for usage.\n");
-  EXPECT_EQ(tree.out.Text(), "");
-  EXPECT_TRUE(tree.ran.empty());
-  EXPECT_TRUE(tree.afterRuns.empty());
+  EXPECT_EQ(tree.Out.Text(), "");
+  EXPECT_TRUE(tree.Ran.empty());
+  EXPECT_TRUE(tree.AfterRuns.empty());
 }
 
 TEST(Execute, UnknownRootWordAfterFlagsAndWithoutSuggestion) {
   Tree tree;
   base::Result<int> status = tree.Run({"--help", "bogus"});
   ASSERT_FALSE(status.ok());
-  EXPECT_EQ(tree.err.Text(), "Error: unknown command \"bogus\" for \"dorv\"\nRun 'dorv --help' for usage.\n");
+  EXPECT_EQ(tree.Err.Text(), "Error: unknown command \"bogus\" for \"dorv\"\nRun 'dorv --help' for usage.\n");
 }
 
 struct FailureCase {
-  const char* name;
-  std::vector<std::string> args;
-  std::string message;
-  const char* usageOf;  // whose usage text follows the error line, or nullptr
+  const char* Name;
+  std::vector<std::string> Args;
+  std::string Message;
+  const char* UsageOf;  // whose usage text follows the error line, or nullptr
 };
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.Name; }
 
 class ExecuteFailureTest : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(ExecuteFailureTest, WritesErrorLineAndUsageUnlessSilenced) {
   const FailureCase& c = GetParam();
   Tree tree;
-  base::Result<int> status = tree.Run(c.args);
+  base::Result<int> status = tree.Run(c.Args);
   ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error().Message(), c.message);
-  std::string expected = "Error: " + c.message + "\n";
-  if (c.usageOf != nullptr)
-    expected += std::string(c.usageOf) == "dorv" ? tree.root->UsageText() : tree.UsageOf(c.usageOf);
-  EXPECT_EQ(tree.err.Text(), expected);
-  EXPECT_EQ(tree.out.Text(), "");
-  EXPECT_TRUE(tree.afterRuns.empty());
+  EXPECT_EQ(status.error().Message(), c.Message);
+  std::string expected = "Error: " + c.Message + "\n";
+  if (c.UsageOf != nullptr)
+    expected += std::string(c.UsageOf) == "dorv" ? tree.Root->UsageText() : tree.UsageOf(c.UsageOf);
+  EXPECT_EQ(tree.Err.Text(), expected);
+  EXPECT_EQ(tree.Out.Text(), "");
+  EXPECT_TRUE(tree.AfterRuns.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,75 +140,75 @@ TEST(Execute, RunsTheFoundCommandWithPositionalArgumentsThenTheAfterRunHook) {
   base::Result<int> status = tree.Run({"-d", "model", "view", "a/b"});
   ASSERT_TRUE(status.ok());
   EXPECT_EQ(*status, 0);
-  EXPECT_EQ(tree.ran, std::vector<std::string>{"dorv view a/b"});
-  EXPECT_EQ(tree.afterRuns, std::vector<std::string>{"dorv view"});
-  EXPECT_EQ(tree.err.Text(), "");
+  EXPECT_EQ(tree.Ran, std::vector<std::string>{"dorv view a/b"});
+  EXPECT_EQ(tree.AfterRuns, std::vector<std::string>{"dorv view"});
+  EXPECT_EQ(tree.Err.Text(), "");
 }
 
 TEST(Execute, ReturnsTheExitStatusOfTheRunAndStillRunsTheHook) {
   Tree tree;
-  tree.exitStatus = 3;
+  tree.ExitStatus = 3;
   base::Result<int> status = tree.Run({"lint"});
   ASSERT_TRUE(status.ok());
   EXPECT_EQ(*status, 3);
-  EXPECT_EQ(tree.afterRuns, std::vector<std::string>{"dorv lint"});
-  EXPECT_EQ(tree.err.Text(), "");
+  EXPECT_EQ(tree.AfterRuns, std::vector<std::string>{"dorv lint"});
+  EXPECT_EQ(tree.Err.Text(), "");
 }
 
 TEST(Execute, ExceptionInTheRunIsAFailureReportedLikeAnError) {
   Tree tree;
-  tree.root->FindChild("lint")->run = [](Context&, Command&, const Args&) -> base::Result<int> {
+  tree.Root->FindChild("lint")->Run = [](Context&, Command&, const Args&) -> base::Result<int> {
     throw std::runtime_error("boom");
   };
   base::Result<int> status = tree.Run({"lint"});
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().Message(), "internal error: boom");
-  EXPECT_EQ(tree.err.Text(), "Error: internal error: boom\n");
-  EXPECT_TRUE(tree.afterRuns.empty());
+  EXPECT_EQ(tree.Err.Text(), "Error: internal error: boom\n");
+  EXPECT_TRUE(tree.AfterRuns.empty());
 }
 
 TEST(Execute, DefaultRuleAcceptsArgumentsAndDoubleDashEndsFlags) {
   Tree tree;
   ASSERT_TRUE(tree.Run({"version", "anything", "--", "--bogus"}).ok());
-  EXPECT_EQ(tree.ran, std::vector<std::string>{"dorv version anything --bogus"});
+  EXPECT_EQ(tree.Ran, std::vector<std::string>{"dorv version anything --bogus"});
 }
 
 TEST(Execute, RequiredFlagGivenRuns) {
   Tree tree;
   ASSERT_TRUE(tree.Run({"documentation", "-o", "docs", "--force"}).ok());
-  EXPECT_EQ(tree.output, "docs");
-  EXPECT_TRUE(tree.force);
+  EXPECT_EQ(tree.Output, "docs");
+  EXPECT_TRUE(tree.Force);
 }
 
 TEST(Execute, HelpGoesToStandardOutputAndSkipsRunAndHook) {
   for (std::vector<std::string> args : {std::vector<std::string>{}, {"--help"}, {"-h"}}) {
     Tree tree;
-    tree.exitStatus = 3;
+    tree.ExitStatus = 3;
     base::Result<int> status = tree.Run(args);
     ASSERT_TRUE(status.ok());
     EXPECT_EQ(*status, 0);
-    EXPECT_EQ(tree.out.Text(), tree.root->HelpText());
-    EXPECT_TRUE(tree.afterRuns.empty());
+    EXPECT_EQ(tree.Out.Text(), tree.Root->HelpText());
+    EXPECT_TRUE(tree.AfterRuns.empty());
   }
   Tree tree;
-  tree.exitStatus = 3;
+  tree.ExitStatus = 3;
   base::Result<int> status = tree.Run({"lint", "extra", "--help"});
   ASSERT_TRUE(status.ok());
   EXPECT_EQ(*status, 0);
-  EXPECT_EQ(tree.out.Text(), tree.root->FindChild("lint")->HelpText());
-  EXPECT_TRUE(tree.ran.empty());
-  EXPECT_TRUE(tree.afterRuns.empty());
-  EXPECT_EQ(tree.err.Text(), "");
+  EXPECT_EQ(tree.Out.Text(), tree.Root->FindChild("lint")->HelpText());
+  EXPECT_TRUE(tree.Ran.empty());
+  EXPECT_TRUE(tree.AfterRuns.empty());
+  EXPECT_EQ(tree.Err.Text(), "");
 }
 
 TEST(Execute, HelpCommandShowsTheNamedCommandAndRunsTheHook) {
   Tree tree;
-  tree.exitStatus = 3;
+  tree.ExitStatus = 3;
   base::Result<int> status = tree.Run({"help", "documentation"});
   ASSERT_TRUE(status.ok());
   EXPECT_EQ(*status, 0);
-  EXPECT_EQ(tree.out.Text(), tree.root->FindChild("documentation")->HelpText());
-  EXPECT_EQ(tree.afterRuns, std::vector<std::string>{"dorv help"});
+  EXPECT_EQ(tree.Out.Text(), tree.Root->FindChild("documentation")->HelpText());
+  EXPECT_EQ(tree.AfterRuns, std::vector<std::string>{"dorv help"});
 }
 
 TEST(Execute, HelpCommandRefusesAnUnknownTopic) {
@@ -220,18 +220,18 @@ TEST(Execute, HelpCommandRefusesAnUnknownTopic) {
 
 TEST(Execute, CompletionScriptRunsTheHook) {
   Tree tree;
-  tree.exitStatus = 3;
+  tree.ExitStatus = 3;
   base::Result<int> status = tree.Run({"completion", "bash"});
   ASSERT_TRUE(status.ok());
   EXPECT_EQ(*status, 0);
-  EXPECT_NE(tree.out.Text().find("complete -F __dorv_complete dorv"), std::string::npos);
-  EXPECT_EQ(tree.afterRuns, std::vector<std::string>{"dorv completion bash"});
+  EXPECT_NE(tree.Out.Text().find("complete -F __dorv_complete dorv"), std::string::npos);
+  EXPECT_EQ(tree.AfterRuns, std::vector<std::string>{"dorv completion bash"});
 }
 
 TEST(Help, RootLayout) {
   Tree tree;
-  AddBuiltinCommands(*tree.root);
-  EXPECT_EQ(tree.root->HelpText(),
+  AddBuiltinCommands(*tree.Root);
+  EXPECT_EQ(tree.Root->HelpText(),
             "dorv - tools.\n"
             "\n"
             "Usage:\n"
@@ -256,7 +256,7 @@ TEST(Help, RootLayout) {
 
 TEST(Help, CommandLayoutWithExamplesDefaultsAndShortHelpFallback) {
   Tree tree;
-  EXPECT_EQ(tree.root->FindChild("documentation")->HelpText(),
+  EXPECT_EQ(tree.Root->FindChild("documentation")->HelpText(),
             "Short help of documentation\n"
             "\n"
             "Usage:\n"
@@ -273,17 +273,17 @@ TEST(Help, CommandLayoutWithExamplesDefaultsAndShortHelpFallback) {
 }
 
 struct SuggestionCase {
-  const char* typed;
-  std::vector<std::string> suggestions;
+  const char* Typed;
+  std::vector<std::string> Suggestions;
 };
-void PrintTo(const SuggestionCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+void PrintTo(const SuggestionCase& c, std::ostream* os) { *os << '"' << c.Typed << '"'; }
 
 class SuggestionTest : public testing::TestWithParam<SuggestionCase> {};
 
 TEST_P(SuggestionTest, ClosebyOrPrefixNamesInNameOrder) {
   Tree tree;
-  AddBuiltinCommands(*tree.root);
-  EXPECT_EQ(SuggestionsFor(*tree.root, GetParam().typed), GetParam().suggestions);
+  AddBuiltinCommands(*tree.Root);
+  EXPECT_EQ(SuggestionsFor(*tree.Root, GetParam().Typed), GetParam().Suggestions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SuggestionTest,
@@ -296,13 +296,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SuggestionTest,
                                          SuggestionCase{"hlep", {}},  // help is never suggested
                                          SuggestionCase{"docs", {}}, SuggestionCase{"x", {}}),
                          [](const testing::TestParamInfo<SuggestionCase>& info) {
-                           return case_name::Identifier(info.param.typed);
+                           return case_name::Identifier(info.param.Typed);
                          });
 
 TEST(Suggestions, HiddenCommandsAreNotSuggested) {
   Tree tree;
-  tree.root->FindChild("lint")->hidden = true;
-  EXPECT_TRUE(SuggestionsFor(*tree.root, "lnt").empty());
+  tree.Root->FindChild("lint")->Hidden = true;
+  EXPECT_TRUE(SuggestionsFor(*tree.Root, "lnt").empty());
 }
 
 }  // namespace

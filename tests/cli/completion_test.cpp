@@ -11,31 +11,31 @@ namespace cli {
 namespace {
 
 struct Tree {
-  std::unique_ptr<Command> root = std::make_unique<Command>();
-  std::string format, directory;
-  bool strict = false;
+  std::unique_ptr<Command> Root = std::make_unique<Command>();
+  std::string Format, Directory;
+  bool Strict = false;
   Tree() {
-    root->use = "dorv";
+    Root->Use = "dorv";
     auto lint = std::make_unique<Command>();
-    lint->use = "lint";
-    lint->shortHelp = "Lints a model";
+    lint->Use = "lint";
+    lint->ShortHelp = "Lints a model";
     RunFunc succeed = [](Context&, Command&, const Args&) -> base::Result<int> { return 0; };
-    lint->run = succeed;
-    lint->Flags().Text(&format, "format", 0, "human", "output format: human or json").CompleteValues({"human", "json"});
-    lint->Flags().Text(&directory, "directory", 'd', ".", "the model's folder").CompleteDirectories();
-    lint->Flags().Bool(&strict, "warnings-as-errors", 0, false, "strict");
-    root->AddCommand(std::move(lint));
+    lint->Run = succeed;
+    lint->Flags().Text(&Format, "format", 0, "human", "output format: human or json").CompleteValues({"human", "json"});
+    lint->Flags().Text(&Directory, "directory", 'd', ".", "the model's folder").CompleteDirectories();
+    lint->Flags().Bool(&Strict, "warnings-as-errors", 0, false, "strict");
+    Root->AddCommand(std::move(lint));
     auto view = std::make_unique<Command>();
-    view->use = "view [path]";
-    view->shortHelp = "Renders a model";
-    view->run = succeed;
-    root->AddCommand(std::move(view));
-    AddBuiltinCommands(*root);
+    view->Use = "view [path]";
+    view->ShortHelp = "Renders a model";
+    view->Run = succeed;
+    Root->AddCommand(std::move(view));
+    AddBuiltinCommands(*Root);
     std::function<void(Command&)> helpFlags = [&](Command& c) {
       c.EnsureHelpFlag();
       for (const auto& child : c.Commands()) helpFlags(*child);
     };
-    helpFlags(*root);
+    helpFlags(*Root);
   }
 };
 
@@ -59,15 +59,15 @@ std::optional<std::string> RunShell(const std::string& shell, const std::string&
 TEST(Completion, ScriptsAreValidShellSyntax) {
   Tree tree;
   struct Script {
-    std::string shell, text;
+    std::string Shell, Text;
   };
-  for (const Script& script : {Script{"bash", BashCompletion(*tree.root)}, Script{"zsh", ZshCompletion(*tree.root)},
-                               Script{"fish", FishCompletion(*tree.root)}}) {
+  for (const Script& script : {Script{"bash", BashCompletion(*tree.Root)}, Script{"zsh", ZshCompletion(*tree.Root)},
+                               Script{"fish", FishCompletion(*tree.Root)}}) {
     int status = 0;
-    std::string checked = script.shell + " -n";
-    std::optional<std::string> out = RunShell(checked, script.text, &status);
+    std::string checked = script.Shell + " -n";
+    std::optional<std::string> out = RunShell(checked, script.Text, &status);
     if (!out) continue;  // shell not installed
-    EXPECT_EQ(status, 0) << script.shell << ": " << *out;
+    EXPECT_EQ(status, 0) << script.Shell << ": " << *out;
   }
 }
 
@@ -87,7 +87,7 @@ std::string CompleteInBash(const std::string& script, const std::vector<std::str
 
 TEST(Completion, BashCompletesCommandsFlagsAndValues) {
   Tree tree;
-  std::string script = BashCompletion(*tree.root);
+  std::string script = BashCompletion(*tree.Root);
   EXPECT_EQ(CompleteInBash(script, {"dorv", ""}), "completion\nhelp\nlint\nview\n");
   EXPECT_EQ(CompleteInBash(script, {"dorv", "l"}), "lint\n");
   EXPECT_EQ(CompleteInBash(script, {"dorv", "lint", "--f"}), "--format\n");
@@ -100,7 +100,7 @@ TEST(Completion, BashCompletesCommandsFlagsAndValues) {
 
 TEST(Completion, ScriptsNameEveryCommandAndFlag) {
   Tree tree;
-  for (const std::string& script : {ZshCompletion(*tree.root), FishCompletion(*tree.root)}) {
+  for (const std::string& script : {ZshCompletion(*tree.Root), FishCompletion(*tree.Root)}) {
     for (const char* word : {"lint", "view", "completion", "format", "directory", "warnings-as-errors", "human json"}) {
       EXPECT_NE(script.find(word), std::string::npos) << word;
     }

@@ -9,39 +9,39 @@ namespace {
 
 // A flag set like lint's: text flags with and without a short form, and switches.
 struct Flags {
-  std::string format, directory, output;
-  bool warnings = false, help = false;
-  FlagSet set;
+  std::string Format, Directory, Output;
+  bool Warnings = false, Help = false;
+  FlagSet Set;
   Flags() {
-    set.Text(&format, "format", 0, "human", "output format");
-    set.Text(&directory, "directory", 'd', ".", "model folder");
-    set.Text(&output, "output", 'o', "", "output folder");
-    set.Bool(&warnings, "warnings-as-errors", 'w', false, "strict");
-    set.Bool(&help, "help", 'h', false, "help");
+    Set.Text(&Format, "format", 0, "human", "output format");
+    Set.Text(&Directory, "directory", 'd', ".", "model folder");
+    Set.Text(&Output, "output", 'o', "", "output folder");
+    Set.Bool(&Warnings, "warnings-as-errors", 'w', false, "strict");
+    Set.Bool(&Help, "help", 'h', false, "help");
   }
 };
 
 struct ParseCase {
-  const char* name;
-  std::vector<std::string> args;
-  std::string format, directory, output;
-  bool warnings;
-  std::vector<std::string> positional;
+  const char* Name;
+  std::vector<std::string> Args;
+  std::string Format, Directory, Output;
+  bool Warnings;
+  std::vector<std::string> Positional;
 };
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.Name; }
 
 class FlagParseTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(FlagParseTest, SetsValuesAndKeepsPositionalArguments) {
   const ParseCase& c = GetParam();
   Flags flags;
-  base::Status status = flags.set.Parse(c.args);
+  base::Status status = flags.Set.Parse(c.Args);
   ASSERT_TRUE(status.ok()) << status.error().Message();
-  EXPECT_EQ(flags.format, c.format);
-  EXPECT_EQ(flags.directory, c.directory);
-  EXPECT_EQ(flags.output, c.output);
-  EXPECT_EQ(flags.warnings, c.warnings);
-  EXPECT_EQ(flags.set.Positional(), c.positional);
+  EXPECT_EQ(flags.Format, c.Format);
+  EXPECT_EQ(flags.Directory, c.Directory);
+  EXPECT_EQ(flags.Output, c.Output);
+  EXPECT_EQ(flags.Warnings, c.Warnings);
+  EXPECT_EQ(flags.Set.Positional(), c.Positional);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,20 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
     case_name::FromNameMember());
 
 struct ErrorCase {
-  const char* name;
-  std::vector<std::string> args;
-  std::string message;
+  const char* Name;
+  std::vector<std::string> Args;
+  std::string Message;
 };
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.Name; }
 
 class FlagErrorTest : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(FlagErrorTest, RefusesWithTheFrameworkMessage) {
   const ErrorCase& c = GetParam();
   Flags flags;
-  base::Status status = flags.set.Parse(c.args);
+  base::Status status = flags.Set.Parse(c.Args);
   ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error().Message(), c.message);
+  EXPECT_EQ(status.error().Message(), c.Message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,10 +122,10 @@ TEST(FlagSet, SwitchWithoutShortFormIsNamedByLongNameOnly) {
 
 TEST(FlagSet, RequiredFlagCountsAsSetEvenWhenEmpty) {
   Flags flags;
-  flags.set.Lookup("output")->Required();
-  EXPECT_EQ(flags.set.MissingRequired(), std::vector<std::string>{"output"});
-  ASSERT_TRUE(flags.set.Parse({"--output="}).ok());
-  EXPECT_TRUE(flags.set.MissingRequired().empty());
+  flags.Set.Lookup("output")->Required();
+  EXPECT_EQ(flags.Set.MissingRequired(), std::vector<std::string>{"output"});
+  ASSERT_TRUE(flags.Set.Parse({"--output="}).ok());
+  EXPECT_TRUE(flags.Set.MissingRequired().empty());
 }
 
 TEST(FlagSet, RegisteringResetsTheTargetToItsDefault) {

@@ -11,14 +11,14 @@ namespace cmdutils {
 namespace {
 
 struct ColorCase {
-  const char* name;
-  const char* value;
-  std::optional<std::string> noColor;  // NO_COLOR, nullopt: not set
-  bool terminal;
-  bool color;         // expected, when no error
-  const char* error;  // expected error, or nullptr
+  const char* Name;
+  const char* Value;
+  std::optional<std::string> NoColor;  // NO_COLOR, nullopt: not set
+  bool Terminal;
+  bool Color;         // expected, when no error
+  const char* Error;  // expected error, or nullptr
 };
-void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.Name; }
 
 // A writer that claims to be a terminal, so "auto" can be tested without one.
 class TerminalLikeWriter final : public base::Writer {
@@ -39,20 +39,20 @@ TEST_P(ResolveColorTest, DecidesFromValueEnvironmentAndTerminal) {
   if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) GTEST_SKIP() << "no pseudo-terminal available";
   base::StringWriter memory;
   TerminalLikeWriter terminal(slave);
-  const base::Writer& writer = c.terminal ? static_cast<const base::Writer&>(terminal) : memory;
+  const base::Writer& writer = c.Terminal ? static_cast<const base::Writer&>(terminal) : memory;
   base::EnvLookup env = [&](std::string_view name) -> std::optional<std::string> {
-    if (name == "NO_COLOR") return c.noColor;
+    if (name == "NO_COLOR") return c.NoColor;
     return std::nullopt;
   };
-  base::Result<bool> result = ResolveColor(c.value, writer, env);
+  base::Result<bool> result = ResolveColor(c.Value, writer, env);
   close(master);
   close(slave);
-  if (c.error != nullptr) {
+  if (c.Error != nullptr) {
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().Message(), c.error);
+    EXPECT_EQ(result.error().Message(), c.Error);
   } else {
     ASSERT_TRUE(result.ok()) << result.error().Message();
-    EXPECT_EQ(*result, c.color);
+    EXPECT_EQ(*result, c.Color);
   }
 }
 

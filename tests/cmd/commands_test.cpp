@@ -18,14 +18,14 @@
 namespace {
 
 struct CommandLine {
-  base::StringWriter out, err;
-  base::Result<int> status = base::Error("not run");
+  base::StringWriter Out, Err;
+  base::Result<int> Status = base::Error("not run");
   explicit CommandLine(std::vector<std::string> args) {
     std::unique_ptr<cli::Command> root = root::NewCommand();
-    root->SetOut(&out);
-    root->SetErr(&err);
+    root->SetOut(&Out);
+    root->SetErr(&Err);
     cli::Context context;
-    status = cli::Execute(*root, context, args);
+    Status = cli::Execute(*root, context, args);
   }
 };
 
@@ -36,7 +36,7 @@ Options ParsedOptions(std::unique_ptr<cli::Command> (*newCommand)(const cli::Run
                       const std::vector<std::string>& args) {
   Options seen;
   auto root = std::make_unique<cli::Command>();
-  root->use = "dorv";
+  root->Use = "dorv";
   root->AddCommand(
       newCommand([&seen](const Options& options, cli::Context&, cli::Command&, const cli::Args&) -> base::Result<int> {
         seen = options;
@@ -66,16 +66,16 @@ TEST(Root, ModelCommandsSilenceUsageAndSchemaCommandsDoNot) {
   for (const auto& child : root->Commands()) {
     bool model = child->Name() == "documentation" || child->Name() == "glossary" || child->Name() == "lint" ||
                  child->Name() == "view";
-    EXPECT_EQ(child->silenceUsage, model) << child->Name();
+    EXPECT_EQ(child->SilenceUsage, model) << child->Name();
   }
 }
 
 TEST(Version, PrintsTheBlockAndIgnoresArguments) {
   CommandLine run({"version", "anything"});
-  ASSERT_TRUE(run.status.ok());
-  EXPECT_EQ(*run.status, 0);
-  EXPECT_EQ(run.out.Text(), version::VersionBlock(buildinfo::Version(), buildinfo::Revision()));
-  EXPECT_EQ(run.err.Text(), "");
+  ASSERT_TRUE(run.Status.ok());
+  EXPECT_EQ(*run.Status, 0);
+  EXPECT_EQ(run.Out.Text(), version::VersionBlock(buildinfo::Version(), buildinfo::Revision()));
+  EXPECT_EQ(run.Err.Text(), "");
 }
 
 TEST(Version, BuildValuesHaveTheirForms) {
@@ -90,44 +90,44 @@ TEST(Version, BuildValuesHaveTheirForms) {
 TEST(Flags, ParsedValuesReachTheRunOperations) {
   lint::Options lint =
       ParsedOptions(lint::NewCommand, {"lint", "--format=json", "--color", "never", "-dmodel", "--warnings-as-errors"});
-  EXPECT_EQ(lint.format, "json");
-  EXPECT_EQ(lint.color, "never");
-  EXPECT_EQ(lint.directory, "model");
-  EXPECT_TRUE(lint.warningsAsErrors);
+  EXPECT_EQ(lint.Format, "json");
+  EXPECT_EQ(lint.Color, "never");
+  EXPECT_EQ(lint.Directory, "model");
+  EXPECT_TRUE(lint.WarningsAsErrors);
 
   view::Options view = ParsedOptions(view::NewCommand, {"view", "--with-details", "-d", "m", "a/b"});
-  EXPECT_TRUE(view.withDetails);
-  EXPECT_EQ(view.directory, "m");
-  EXPECT_EQ(view.color, "auto");
+  EXPECT_TRUE(view.WithDetails);
+  EXPECT_EQ(view.Directory, "m");
+  EXPECT_EQ(view.Color, "auto");
 
   docgencmd::Options docs = ParsedOptions(docgencmd::NewCommand, {"documentation", "-o", "docs", "--force"});
-  EXPECT_EQ(docs.output, "docs");
-  EXPECT_EQ(docs.directory, ".");
-  EXPECT_TRUE(docs.force);
+  EXPECT_EQ(docs.Output, "docs");
+  EXPECT_EQ(docs.Directory, ".");
+  EXPECT_TRUE(docs.Force);
 
   glossarycmd::Options glossary = ParsedOptions(glossarycmd::NewCommand, {"glossary", "--language", "de-AT"});
-  EXPECT_EQ(glossary.language, "de-AT");
-  EXPECT_EQ(glossary.directory, ".");
+  EXPECT_EQ(glossary.Language, "de-AT");
+  EXPECT_EQ(glossary.Directory, ".");
 }
 
 TEST(Flags, EachCommandRecordHasOptionsOfItsOwn) {
   lint::Options first = ParsedOptions(lint::NewCommand, {"lint", "--format=json", "-d", "x", "--warnings-as-errors"});
-  EXPECT_EQ(first.format, "json");
+  EXPECT_EQ(first.Format, "json");
   lint::Options second = ParsedOptions(lint::NewCommand, {"lint"});
-  EXPECT_EQ(second.format, "human");
-  EXPECT_EQ(second.color, "auto");
-  EXPECT_EQ(second.directory, ".");
-  EXPECT_FALSE(second.warningsAsErrors);
+  EXPECT_EQ(second.Format, "human");
+  EXPECT_EQ(second.Color, "auto");
+  EXPECT_EQ(second.Directory, ".");
+  EXPECT_FALSE(second.WarningsAsErrors);
 }
 
 TEST(Completion, BashScriptOfTheProgramIsValidBash) {
   CommandLine run({"completion", "bash"});
-  ASSERT_TRUE(run.status.ok());
+  ASSERT_TRUE(run.Status.ok());
   char path[] = "/tmp/dorv-bash-completion-XXXXXX";
   int fd = mkstemp(path);
   ASSERT_GE(fd, 0);
   close(fd);
-  std::ofstream(path) << run.out.Text();
+  std::ofstream(path) << run.Out.Text();
   int status = std::system((std::string("bash -n ") + path).c_str());
   std::remove(path);
   EXPECT_EQ(status, 0);

@@ -28,11 +28,11 @@ std::string ReadText(const std::string& path) {
 // parse that throws on every file, on whichever worker thread takes it.
 std::unique_ptr<cli::Command> RootWithThrowingParse(const std::string& dir) {
   auto root = std::make_unique<cli::Command>();
-  root->use = "dorv";
+  root->Use = "dorv";
   auto parse = std::make_unique<cli::Command>();
-  parse->use = "parse";
-  parse->silenceUsage = true;
-  parse->run = [dir](cli::Context&, cli::Command&, const cli::Args&) -> base::Result<int> {
+  parse->Use = "parse";
+  parse->SilenceUsage = true;
+  parse->Run = [dir](cli::Context&, cli::Command&, const cli::Args&) -> base::Result<int> {
     auto throwing = [](const std::string&) -> base::Result<parser::ParseResult> {
       throw std::runtime_error("worker ran out of memory");
     };
@@ -74,10 +74,10 @@ TEST(Entry, AnExceptionInAParseWorkerEndsInTheFatalLineAndStatusOne) {
 TEST(Entry, ReturnsTheExitStatusOfTheCommandThatRan) {
   auto makeRoot = [] {
     auto root = std::make_unique<cli::Command>();
-    root->use = "dorv";
+    root->Use = "dorv";
     auto check = std::make_unique<cli::Command>();
-    check->use = "check";
-    check->run = [](cli::Context&, cli::Command&, const cli::Args& args) -> base::Result<int> {
+    check->Use = "check";
+    check->Run = [](cli::Context&, cli::Command&, const cli::Args& args) -> base::Result<int> {
       return args.empty() ? 0 : 1;
     };
     root->AddCommand(std::move(check));

@@ -17,19 +17,19 @@ system_clock::time_point At(int64_t unixSeconds, int64_t nanos) {
 }
 
 struct TimeCase {
-  const char* name;
-  int64_t unixSeconds;
-  int64_t nanos;
-  int offsetSeconds;
-  const char* text;
+  const char* Name;
+  int64_t UnixSeconds;
+  int64_t Nanos;
+  int OffsetSeconds;
+  const char* Text;
 };
-void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.Name; }
 
 class FormatTimeTest : public testing::TestWithParam<TimeCase> {};
 
 TEST_P(FormatTimeTest, RFC3339WithTrimmedFractionAndOffset) {
   const TimeCase& c = GetParam();
-  EXPECT_EQ(FormatTime(At(c.unixSeconds, c.nanos), c.offsetSeconds), c.text);
+  EXPECT_EQ(FormatTime(At(c.UnixSeconds, c.Nanos), c.OffsetSeconds), c.Text);
 }
 
 // 1700000000 is 2023-11-14T22:13:20Z.

@@ -9,7 +9,7 @@ namespace {
 
 TEST(DocumentationURL, CorePathUnlessAnExtensionIsGiven) {
   struct Case {
-    std::string_view id, extension, url;
+    std::string_view Id, Extension, Url;
   };
   const Case cases[] = {
       {kUnresolvedReference, "", "https://dorv.dev/reference/linter-rules/#structure-unresolved-reference"},
@@ -19,7 +19,7 @@ TEST(DocumentationURL, CorePathUnlessAnExtensionIsGiven) {
       {"dorv/structure/a/b", "", "https://dorv.dev/reference/linter-rules/#-"},
       {"", "domain-storytelling", "https://dorv.dev/extensions/domain-storytelling/reference/linter-rules/#-"},
   };
-  for (const Case& c : cases) EXPECT_EQ(DocumentationURL(c.id, c.extension), c.url) << c.id;
+  for (const Case& c : cases) EXPECT_EQ(DocumentationURL(c.Id, c.Extension), c.Url) << c.Id;
 }
 
 TEST(SplitID, OnlyThreePartsSplit) {

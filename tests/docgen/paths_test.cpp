@@ -13,8 +13,8 @@ using Segments = std::vector<Segment>;
 
 TEST(PagePath, FolderKindsGetReadmeOthersAFileOfTheirOwn) {
   struct Case {
-    Segments segments;
-    std::string path;
+    ::Segments Segments;
+    std::string Path;
   };
   const Case cases[] = {
       {{{"domain", "sales"}}, "domain_sales/README.md"},
@@ -34,7 +34,7 @@ TEST(PagePath, FolderKindsGetReadmeOthersAFileOfTheirOwn) {
       {{{"domain", "d"}, {"subdomain", "x/"}}, "domain_d/subdomain_x/.md"},
       {{{"domain", "x/.."}}, "domain_x/../README.md"},
   };
-  for (const Case& c : cases) EXPECT_EQ(docgen::PagePath(c.segments), c.path);
+  for (const Case& c : cases) EXPECT_EQ(docgen::PagePath(c.Segments), c.Path);
 }
 
 TEST(Reference, NamesEverySegmentAsKindEqualsName) {
@@ -45,7 +45,7 @@ TEST(Reference, NamesEverySegmentAsKindEqualsName) {
 
 TEST(RelativeLink, ClimbsToTheCommonFolderThenDescends) {
   struct Case {
-    std::string from, to, link;
+    std::string From, To, Link;
   };
   const Case cases[] = {
       {"README.md", "domain_sales/README.md", "domain_sales/README.md"},
@@ -60,7 +60,7 @@ TEST(RelativeLink, ClimbsToTheCommonFolderThenDescends) {
       // No way to climb out of "..": the target itself.
       {"x/../y/README.md", "z.md", "z.md"},
   };
-  for (const Case& c : cases) EXPECT_EQ(docgen::RelativeLink(c.from, c.to), c.link) << c.from << " -> " << c.to;
+  for (const Case& c : cases) EXPECT_EQ(docgen::RelativeLink(c.From, c.To), c.Link) << c.From << " -> " << c.To;
 }
 
 TEST(StaysInsideOutput, RefusesClimbingPartsAndNulBytes) {

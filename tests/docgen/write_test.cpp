@@ -118,36 +118,36 @@ TEST(Write, FailuresComeBackAsTheFileSystemReportsThem) {
 TEST(Write, AFailingDiskEndsTheWriteWithItsError) {
   using Operation = fs::FaultyFileSystem::Operation;
   struct Case {
-    Operation operation;
-    int nth;
-    bool existing;      // the output folder is there, with an old page, and is cleared
-    std::string error;  // after the output folder's path
-    Names tree;
+    fs::FaultyFileSystem::Operation Operation;
+    int Nth;
+    bool Existing;      // the output folder is there, with an old page, and is cleared
+    std::string Error;  // after the output folder's path
+    Names Tree;
   };
   const Names old = {"old.md"};
   const Names firstPages = {"README.md", "domain_a", "domain_a/README.md"};
   const Case cases[] = {
-      {Operation::MakeFolders, 1, false, ": input/output error", {}},
-      {Operation::OpenFolder, 1, true, ": input/output error", old},
-      {Operation::ListEntries, 1, true, ": input/output error", old},
-      {Operation::RemoveContents, 1, true, ": input/output error", old},
-      {Operation::WriteFileAt, 1, false, "/README.md: input/output error", {"README.md"}},
-      {Operation::WriteFileAt, 2, true, "/domain_a/README.md: input/output error", firstPages},
-      {Operation::OpenSubfolder, 2, false, "/domain_a/bounded-context_b: input/output error", firstPages},
+      {Operation::kMakeFolders, 1, false, ": input/output error", {}},
+      {Operation::kOpenFolder, 1, true, ": input/output error", old},
+      {Operation::kListEntries, 1, true, ": input/output error", old},
+      {Operation::kRemoveContents, 1, true, ": input/output error", old},
+      {Operation::kWriteFileAt, 1, false, "/README.md: input/output error", {"README.md"}},
+      {Operation::kWriteFileAt, 2, true, "/domain_a/README.md: input/output error", firstPages},
+      {Operation::kOpenSubfolder, 2, false, "/domain_a/bounded-context_b: input/output error", firstPages},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.operation) * 10 + c.nth);
+    SCOPED_TRACE(static_cast<int>(c.Operation) * 10 + c.Nth);
     ScratchFolder scratch;
     const std::string output = scratch / "out";
-    if (c.existing) WriteText(output + "/old.md", "old");
+    if (c.Existing) WriteText(output + "/old.md", "old");
     fs::FaultyFileSystem disk;
-    disk.FailOn(c.operation, c.nth, EIO);
+    disk.FailOn(c.Operation, c.Nth, EIO);
     base::Status status = docgen::Write(kPages, output, true, disk);
     ASSERT_TRUE(disk.Failed());
     ASSERT_FALSE(status.ok());
-    EXPECT_NE(status.error().Message().find(output + c.error), std::string::npos) << status.error().Message();
-    EXPECT_EQ(std::filesystem::exists(output) ? Tree(output) : Names{}, c.tree);
-    if (c.tree == firstPages) {
+    EXPECT_NE(status.error().Message().find(output + c.Error), std::string::npos) << status.error().Message();
+    EXPECT_EQ(std::filesystem::exists(output) ? Tree(output) : Names{}, c.Tree);
+    if (c.Tree == firstPages) {
       EXPECT_EQ(ReadText(output + "/README.md"), "# Model\n");
     }
   }
@@ -186,7 +186,7 @@ TEST(RefuseClearing, RefusesAnOutputFolderThatHoldsAModelFile) {
   const std::vector<std::string> files = {model + "/m.dorv.yaml", model + "/docs/d.dorv.yaml",
                                           model + "/library.dorv.yaml"};
   struct Case {
-    std::string output, file;
+    std::string Output, File;
   };
   const Case refused[] = {
       {model, files[0]},
@@ -198,10 +198,10 @@ TEST(RefuseClearing, RefusesAnOutputFolderThatHoldsAModelFile) {
       {scratch / "out", files[2]},
   };
   for (const Case& c : refused) {
-    base::Status status = Clearable(c.output, files);
-    ASSERT_FALSE(status.ok()) << c.output;
+    base::Status status = Clearable(c.Output, files);
+    ASSERT_FALSE(status.ok()) << c.Output;
     EXPECT_EQ(status.error().Message(),
-              "output directory \"" + c.output + "\" holds the model file \"" + c.file + "\"; refusing to clear it");
+              "output directory \"" + c.Output + "\" holds the model file \"" + c.File + "\"; refusing to clear it");
   }
   EXPECT_TRUE(Clearable(scratch / "project/docs", files).ok());
   EXPECT_TRUE(Clearable(model + "/doc", files).ok());
@@ -219,14 +219,14 @@ TEST(RefuseClearing, TheHomeFolderIsTheOneTheEnvironmentNames) {
   };
   const std::string home = scratch / "home";
   docgen::ClearingPlaces places = docgen::PlacesOf(home, {}, withHome(home));
-  EXPECT_EQ(places.home, std::filesystem::canonical(home).string());
+  EXPECT_EQ(places.Home, std::filesystem::canonical(home).string());
   base::Status status = docgen::RefuseClearing(home, places);
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().Message(), "output directory \"" + home + "\" is the home directory; refusing to clear it");
 
   for (std::optional<std::string> unknown : {std::optional<std::string>(), std::optional<std::string>("")}) {
     places = docgen::PlacesOf(home, {}, withHome(unknown));
-    EXPECT_EQ(places.home, "");
+    EXPECT_EQ(places.Home, "");
     EXPECT_TRUE(docgen::RefuseClearing(home, places).ok());
   }
 }
@@ -241,9 +241,9 @@ TEST(RefuseClearing, SparesOnlyAFolderThatHoldsNothingOfTheUsersOwn) {
       {"../model/b.dorv.yaml", "/home/ann/proj/model/b.dorv.yaml", "/srv/shared/out/b.dorv.yaml"},
   };
   struct Case {
-    std::string output;   // the real path of the output folder, named "o" on the command line
-    std::string current;  // the real path of the current folder
-    std::string why;      // empty: clearing is allowed
+    std::string Output;   // the real path of the output folder, named "o" on the command line
+    std::string Current;  // the real path of the current folder
+    std::string Why;      // empty: clearing is allowed
   };
   const std::string sub = "/home/ann/proj/sub";
   const Case cases[] = {
@@ -265,12 +265,12 @@ TEST(RefuseClearing, SparesOnlyAFolderThatHoldsNothingOfTheUsersOwn) {
       {"", sub, ""},  // a missing output folder holds nothing
   };
   for (const Case& c : cases) {
-    base::Status status = docgen::RefuseClearing("o", {c.output, c.current, home, model});
-    if (c.why.empty()) {
-      EXPECT_TRUE(status.ok()) << c.output << ": " << status.error().Message();
+    base::Status status = docgen::RefuseClearing("o", {c.Output, c.Current, home, model});
+    if (c.Why.empty()) {
+      EXPECT_TRUE(status.ok()) << c.Output << ": " << status.error().Message();
     } else {
-      ASSERT_FALSE(status.ok()) << c.output;
-      EXPECT_EQ(status.error().Message(), "output directory \"o\" " + c.why + "; refusing to clear it") << c.output;
+      ASSERT_FALSE(status.ok()) << c.Output;
+      EXPECT_EQ(status.error().Message(), "output directory \"o\" " + c.Why + "; refusing to clear it") << c.Output;
     }
   }
   // Places that are unknown (an unset home) refuse nothing.

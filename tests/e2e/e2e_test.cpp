@@ -61,8 +61,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 struct Outcome {
-  std::string out, err;
-  int status = -1;
+  std::string Out, Err;
+  int Status = -1;
 };
 
 // Runs the binary in `dir` with exactly `env`, stdin from /dev/null.
@@ -91,7 +91,7 @@ Outcome RunBinary(const std::vector<std::string>& args, const fs::path& dir, con
 
   Outcome outcome;
   pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-  std::string* sinks[2] = {&outcome.out, &outcome.err};
+  std::string* sinks[2] = {&outcome.Out, &outcome.Err};
   int open = 2;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
   bool timedOut = false;
@@ -122,12 +122,12 @@ Outcome RunBinary(const std::vector<std::string>& args, const fs::path& dir, con
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
   if (timedOut) {
-    outcome.err += "\n<killed after " + std::to_string(kTimeoutSeconds) + " seconds>\n";
-    outcome.status = -1;
+    outcome.Err += "\n<killed after " + std::to_string(kTimeoutSeconds) + " seconds>\n";
+    outcome.Status = -1;
   } else if (WIFEXITED(wstatus)) {
-    outcome.status = WEXITSTATUS(wstatus);
+    outcome.Status = WEXITSTATUS(wstatus);
   } else {
-    outcome.status = 128 + WTERMSIG(wstatus);
+    outcome.Status = 128 + WTERMSIG(wstatus);
   }
   return outcome;
 }
@@ -135,12 +135,12 @@ Outcome RunBinary(const std::vector<std::string>& args, const fs::path& dir, con
 // What changes from run to run or build to build: the fatal line's time, the
 // temporary folder, and the version block's version and revision.
 std::string Mask(std::string text, const std::vector<std::string>& dirs) {
-  static const std::regex time(R"(^\{"time":"[^"]*")", std::regex::multiline);
-  static const std::regex version(R"(^dorv: v[0-9A-Za-z.+-]+$)", std::regex::multiline);
-  static const std::regex revision(R"(^Revision: ([0-9a-f]{40}|\(revision unavailable\))$)", std::regex::multiline);
-  text = std::regex_replace(text, time, R"({"time":"<time>")");
-  text = std::regex_replace(text, version, "dorv: <version>");
-  text = std::regex_replace(text, revision, "Revision: <revision>");
+  static const std::regex kTime(R"(^\{"time":"[^"]*")", std::regex::multiline);
+  static const std::regex kVersion(R"(^dorv: v[0-9A-Za-z.+-]+$)", std::regex::multiline);
+  static const std::regex kRevision(R"(^Revision: ([0-9a-f]{40}|\(revision unavailable\))$)", std::regex::multiline);
+  text = std::regex_replace(text, kTime, R"({"time":"<time>")");
+  text = std::regex_replace(text, kVersion, "dorv: <version>");
+  text = std::regex_replace(text, kRevision, "Revision: <revision>");
   for (const std::string& dir : dirs) {
     for (size_t at = text.find(dir); at != std::string::npos; at = text.find(dir, at))
       text.replace(at, dir.size(), "<dir>");
@@ -291,9 +291,9 @@ TEST_P(EndToEnd, MatchesExpectedOutput) {
   const auto inputs = Contents(caseDir, kControlFiles);
   Outcome outcome = RunBinary(args, cwd, Environment(caseDir, dir));
   std::vector<std::string> dirs = {fs::canonical(dir).string(), dir.string()};
-  std::string out = Mask(outcome.out, dirs);
-  std::string err = Mask(outcome.err, dirs);
-  std::string status = std::to_string(outcome.status) + "\n";
+  std::string out = Mask(outcome.Out, dirs);
+  std::string err = Mask(outcome.Err, dirs);
+  std::string status = std::to_string(outcome.Status) + "\n";
 
   const fs::path expectedFiles = caseDir / "expected-files";
   if (UpdatingGoldens()) {
@@ -314,7 +314,7 @@ TEST_P(EndToEnd, MatchesExpectedOutput) {
     std::string expectedStatus = ReadFile(caseDir / "status").value_or("0");
     while (!expectedStatus.empty() && std::isspace(static_cast<unsigned char>(expectedStatus.back())))
       expectedStatus.pop_back();
-    EXPECT_EQ(std::to_string(outcome.status), expectedStatus) << "exit status\nstderr:\n" << err;
+    EXPECT_EQ(std::to_string(outcome.Status), expectedStatus) << "exit status\nstderr:\n" << err;
     EXPECT_TRUE(out == expectedOut) << "stdout differs\n" << Diff(expectedOut, out);
     EXPECT_TRUE(err == expectedErr) << "stderr differs\n" << Diff(expectedErr, err);
     if (fs::is_directory(expectedFiles)) {

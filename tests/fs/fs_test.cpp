@@ -24,7 +24,7 @@ class FsTest : public ::testing::Test {
   }
   ~FsTest() override { std::filesystem::remove_all(root_); }
 
-  std::string at(const std::string& relative) const { return root_ + "/" + relative; }
+  std::string At(const std::string& relative) const { return root_ + "/" + relative; }
   static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -42,12 +42,12 @@ class FsTest : public ::testing::Test {
 };
 
 TEST_F(FsTest, TreeWriterWritesBelowTheOpenFolderAndNeverEntersALink) {
-  std::filesystem::create_directories(at("outside"));
-  std::filesystem::create_directories(at("out"));
-  std::filesystem::create_directory_symlink(at("outside"), at("out/linked"));
-  base::Result<fs::Descriptor> folder = fs::OpenFolder(at("out"));
+  std::filesystem::create_directories(At("outside"));
+  std::filesystem::create_directories(At("out"));
+  std::filesystem::create_directory_symlink(At("outside"), At("out/linked"));
+  base::Result<fs::Descriptor> folder = fs::OpenFolder(At("out"));
   ASSERT_TRUE(folder.ok()) << folder.error().Message();
-  fs::TreeWriter writer(fs::Disk(), folder->get(), at("out"));
+  fs::TreeWriter writer(fs::Disk(), folder->get(), At("out"));
 
   ASSERT_TRUE(writer.Write("a/b/one.md", "1").ok());
   ASSERT_TRUE(writer.Write("a/b/two.md", "2").ok());
@@ -55,30 +55,30 @@ TEST_F(FsTest, TreeWriterWritesBelowTheOpenFolderAndNeverEntersALink) {
   ASSERT_TRUE(writer.Write("top.md", "4").ok());
   // Back into a folder left before: it is found again, not made twice.
   ASSERT_TRUE(writer.Write("a/b/three.md", "5").ok());
-  EXPECT_EQ(Entries(at("out/a/b")), (std::vector<std::string>{"one.md", "three.md", "two.md"}));
-  EXPECT_EQ(Read(at("out/a/c.md")), "3");
+  EXPECT_EQ(Entries(At("out/a/b")), (std::vector<std::string>{"one.md", "three.md", "two.md"}));
+  EXPECT_EQ(Read(At("out/a/c.md")), "3");
 
   base::Status through = writer.Write("linked/page.md", "x");
   ASSERT_FALSE(through.ok());
-  EXPECT_EQ(through.error().Message(), "open " + at("out/linked") + ": not a directory");
+  EXPECT_EQ(through.error().Message(), "open " + At("out/linked") + ": not a directory");
   EXPECT_EQ(fs::ErrorNumber(through.error()), ENOTDIR);
-  EXPECT_TRUE(std::filesystem::is_empty(at("outside")));
+  EXPECT_TRUE(std::filesystem::is_empty(At("outside")));
 }
 
 TEST_F(FsTest, ReplaceFileSwapsTheWholeFileOrLeavesTheOldOne) {
-  std::ofstream(at("state.json")) << "old";
+  std::ofstream(At("state.json")) << "old";
   ASSERT_TRUE(fs::ReplaceFile(fs::Disk(), root_, "state.json", "new", 0644).ok());
-  EXPECT_EQ(Read(at("state.json")), "new");
+  EXPECT_EQ(Read(At("state.json")), "new");
   EXPECT_EQ(Entries(root_), std::vector<std::string>{"state.json"});
 
   // A disk that fills up while writing, and a rename that fails: the old file and nothing else stays.
-  for (auto operation : {fs::FaultyFileSystem::Operation::WriteFileAt, fs::FaultyFileSystem::Operation::Rename}) {
+  for (auto operation : {fs::FaultyFileSystem::Operation::kWriteFileAt, fs::FaultyFileSystem::Operation::kRename}) {
     fs::FaultyFileSystem disk;
     disk.FailOn(operation, 1, ENOSPC);
     base::Status status = fs::ReplaceFile(disk, root_, "state.json", "newer and longer", 0644);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(fs::ErrorNumber(status.error()), ENOSPC);
-    EXPECT_EQ(Read(at("state.json")), "new");
+    EXPECT_EQ(Read(At("state.json")), "new");
     EXPECT_EQ(Entries(root_), std::vector<std::string>{"state.json"});
   }
 }
@@ -88,12 +88,12 @@ TEST_F(FsTest, ReplaceFileSwapsTheWholeFileOrLeavesTheOldOne) {
 class FsEntriesTest : public FsTest {
  protected:
   FsEntriesTest() {
-    std::filesystem::create_directories(at("folder"));
-    std::ofstream(at("folder/file")) << "bytes";
-    if (::mkfifo(at("folder/pipe").c_str(), 0600) != 0) std::abort();
-    std::filesystem::create_symlink(at("folder/file"), at("folder/link"));
-    std::filesystem::create_directory_symlink(at("folder"), at("linked-folder"));
-    std::filesystem::create_symlink(at("nowhere"), at("dangling"));
+    std::filesystem::create_directories(At("folder"));
+    std::ofstream(At("folder/file")) << "bytes";
+    if (::mkfifo(At("folder/pipe").c_str(), 0600) != 0) std::abort();
+    std::filesystem::create_symlink(At("folder/file"), At("folder/link"));
+    std::filesystem::create_directory_symlink(At("folder"), At("linked-folder"));
+    std::filesystem::create_symlink(At("nowhere"), At("dangling"));
   }
 };
 
@@ -101,11 +101,11 @@ class FsEntriesTest : public FsTest {
 std::string ReadOutcome(const std::string& root, std::string_view relative, size_t limit = fs::kWholeFile) {
   base::Result<fs::LocalFile> file = fs::Disk().Read(root, relative, limit);
   if (!file.ok()) return "error: " + file.error().Message();
-  switch (file->state) {
-    case fs::LocalFile::State::Missing: return "missing";
-    case fs::LocalFile::State::NotRegular: return "not regular";
-    case fs::LocalFile::State::TooLarge: return "too large";
-    case fs::LocalFile::State::Read: return "bytes " + file->bytes;
+  switch (file->State) {
+    case fs::LocalFile::State::kMissing: return "missing";
+    case fs::LocalFile::State::kNotRegular: return "not regular";
+    case fs::LocalFile::State::kTooLarge: return "too large";
+    case fs::LocalFile::State::kRead: return "bytes " + file->Bytes;
   }
   return "?";
 }
@@ -114,34 +114,34 @@ std::string ReadOutcome(const std::string& root, std::string_view relative, size
 // folder nothing is followed and what stands there is a state, never an error.
 TEST_F(FsEntriesTest, ReadFollowsOnlyWhatTheCallerNames) {
   struct Case {
-    std::string root, relative, outcome;
+    std::string Root, Relative, Outcome;
   };
   const Case cases[] = {
-      {at("folder/file"), "", "bytes bytes"},
-      {at("folder/link"), "", "bytes bytes"},
-      {at("folder/missing"), "", "error: open " + at("folder/missing") + ": no such file or directory"},
-      {at("folder"), "", "error: read " + at("folder") + ": is a directory"},
-      {at("folder/pipe"), "", "error: read " + at("folder/pipe") + ": not a regular file"},
-      {at("folder"), "file", "bytes bytes"},
-      {at("linked-folder"), "file", "bytes bytes"},
-      {at("folder"), "link", "not regular"},
-      {at("folder"), "pipe", "not regular"},
+      {At("folder/file"), "", "bytes bytes"},
+      {At("folder/link"), "", "bytes bytes"},
+      {At("folder/missing"), "", "error: open " + At("folder/missing") + ": no such file or directory"},
+      {At("folder"), "", "error: read " + At("folder") + ": is a directory"},
+      {At("folder/pipe"), "", "error: read " + At("folder/pipe") + ": not a regular file"},
+      {At("folder"), "file", "bytes bytes"},
+      {At("linked-folder"), "file", "bytes bytes"},
+      {At("folder"), "link", "not regular"},
+      {At("folder"), "pipe", "not regular"},
       {root_, "folder", "not regular"},
       // A link on the way is no folder to go through.
       {root_, "linked-folder/file", "missing"},
-      {at("folder"), "missing", "missing"},
-      {at("folder"), "file/below", "missing"},
-      {at("missing"), "file", "error: open " + at("missing") + ": no such file or directory"},
+      {At("folder"), "missing", "missing"},
+      {At("folder"), "file/below", "missing"},
+      {At("missing"), "file", "error: open " + At("missing") + ": no such file or directory"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReadOutcome(c.root, c.relative), c.outcome) << c.root << " " << c.relative;
+  for (const Case& c : cases) EXPECT_EQ(ReadOutcome(c.Root, c.Relative), c.Outcome) << c.Root << " " << c.Relative;
 }
 
 TEST_F(FsEntriesTest, ReadKeepsAFileUpToTheLimitAndNoLonger) {
-  EXPECT_EQ(ReadOutcome(at("folder/file"), "", 5), "bytes bytes");
-  EXPECT_EQ(ReadOutcome(at("folder/file"), "", 4), "too large");
-  EXPECT_EQ(ReadOutcome(at("folder"), "file", 4), "too large");
-  std::ofstream(at("empty"));
-  EXPECT_EQ(ReadOutcome(at("empty"), "", 0), "bytes ");
+  EXPECT_EQ(ReadOutcome(At("folder/file"), "", 5), "bytes bytes");
+  EXPECT_EQ(ReadOutcome(At("folder/file"), "", 4), "too large");
+  EXPECT_EQ(ReadOutcome(At("folder"), "file", 4), "too large");
+  std::ofstream(At("empty"));
+  EXPECT_EQ(ReadOutcome(At("empty"), "", 0), "bytes ");
 }
 
 TEST_F(FsEntriesTest, TypeOfSeesALinkOrWhatItLeadsTo) {
@@ -149,29 +149,29 @@ TEST_F(FsEntriesTest, TypeOfSeesALinkOrWhatItLeadsTo) {
     base::Result<fs::EntryType> found = fs::Disk().TypeOf(path, links);
     if (!found.ok()) return "error: " + found.error().Message();
     switch (*found) {
-      case fs::EntryType::Folder: return "folder";
-      case fs::EntryType::RegularFile: return "file";
-      case fs::EntryType::Link: return "link";
-      case fs::EntryType::Other: return "other";
+      case fs::EntryType::kFolder: return "folder";
+      case fs::EntryType::kRegularFile: return "file";
+      case fs::EntryType::kLink: return "link";
+      case fs::EntryType::kOther: return "other";
     }
     return "?";
   };
   using fs::Links;
-  EXPECT_EQ(type(at("folder"), Links::Follow), "folder");
-  EXPECT_EQ(type(at("folder/file"), Links::NoFollow), "file");
-  EXPECT_EQ(type(at("folder/pipe"), Links::Follow), "other");
-  EXPECT_EQ(type(at("folder/link"), Links::NoFollow), "link");
-  EXPECT_EQ(type(at("folder/link"), Links::Follow), "file");
-  EXPECT_EQ(type(at("linked-folder"), Links::Follow), "folder");
-  EXPECT_EQ(type(at("dangling"), Links::NoFollow), "link");
-  EXPECT_EQ(type(at("dangling"), Links::Follow), "error: stat " + at("dangling") + ": no such file or directory");
-  EXPECT_EQ(type(at("none"), Links::NoFollow), "error: lstat " + at("none") + ": no such file or directory");
+  EXPECT_EQ(type(At("folder"), Links::kFollow), "folder");
+  EXPECT_EQ(type(At("folder/file"), Links::kNoFollow), "file");
+  EXPECT_EQ(type(At("folder/pipe"), Links::kFollow), "other");
+  EXPECT_EQ(type(At("folder/link"), Links::kNoFollow), "link");
+  EXPECT_EQ(type(At("folder/link"), Links::kFollow), "file");
+  EXPECT_EQ(type(At("linked-folder"), Links::kFollow), "folder");
+  EXPECT_EQ(type(At("dangling"), Links::kNoFollow), "link");
+  EXPECT_EQ(type(At("dangling"), Links::kFollow), "error: stat " + At("dangling") + ": no such file or directory");
+  EXPECT_EQ(type(At("none"), Links::kNoFollow), "error: lstat " + At("none") + ": no such file or directory");
 }
 
 TEST_F(FsEntriesTest, TheWalkTellsLinksFromOtherEntries) {
   std::vector<std::string> seen;
   base::Status walked = fs::Disk().Walk(root_, [&](const std::string& relative, fs::EntryType type) {
-    seen.push_back(relative + (type == fs::EntryType::Link ? " link" : type == fs::EntryType::Other ? " other" : ""));
+    seen.push_back(relative + (type == fs::EntryType::kLink ? " link" : type == fs::EntryType::kOther ? " other" : ""));
     return base::Status::Ok();
   });
   ASSERT_TRUE(walked.ok()) << walked.error().Message();
@@ -183,30 +183,30 @@ TEST_F(FsEntriesTest, TheWalkTellsLinksFromOtherEntries) {
 // folder is visited, nothing below it is, and its error ends the walk.
 TEST_F(FsTest, AFaultyWalkFailsAtTheChosenFolder) {
   for (const char* file : {"a/x", "b/c/y", "d/z"}) {
-    std::filesystem::create_directories(std::filesystem::path(at(file)).parent_path());
-    std::ofstream(at(file)) << "";
+    std::filesystem::create_directories(std::filesystem::path(At(file)).parent_path());
+    std::ofstream(At(file)) << "";
   }
   struct Case {
-    int nth;
-    std::vector<std::string> visited;
-    std::string error;
+    int Nth;
+    std::vector<std::string> Visited;
+    std::string Error;
   };
   const Case cases[] = {
       {1, {}, "open " + root_ + ": permission denied"},
-      {3, {"a", "a/x", "b"}, "open " + at("b") + ": permission denied"},
-      {4, {"a", "a/x", "b", "b/c"}, "open " + at("b/c") + ": permission denied"},
+      {3, {"a", "a/x", "b"}, "open " + At("b") + ": permission denied"},
+      {4, {"a", "a/x", "b", "b/c"}, "open " + At("b/c") + ": permission denied"},
   };
   for (const Case& c : cases) {
     fs::FaultyFileSystem disk;
-    disk.FailOn(fs::FaultyFileSystem::Operation::Walk, c.nth, EACCES);
+    disk.FailOn(fs::FaultyFileSystem::Operation::kWalk, c.Nth, EACCES);
     std::vector<std::string> visited;
     base::Status walked = disk.Walk(root_, [&](const std::string& relative, fs::EntryType) {
       visited.push_back(relative);
       return base::Status::Ok();
     });
-    ASSERT_FALSE(walked.ok()) << c.nth;
-    EXPECT_EQ(walked.error().Message(), c.error);
-    EXPECT_EQ(visited, c.visited) << c.nth;
+    ASSERT_FALSE(walked.ok()) << c.Nth;
+    EXPECT_EQ(walked.error().Message(), c.Error);
+    EXPECT_EQ(visited, c.Visited) << c.Nth;
   }
 }
 

@@ -60,8 +60,8 @@ TEST_F(BuildTest, ModelPathSelectsBoundedContexts) {
                             ContextWithTerm("warehouse", "sales") + BoundedContext("warehouse", "stock", "") +
                             ContextWithTerm("ghost", "orphan");
   struct Case {
-    std::vector<std::string> segments;
-    std::string want;
+    std::vector<std::string> Segments;
+    std::string Want;
   };
   const Case cases[] = {
       // Equal names across domains keep the order of their domains.
@@ -84,8 +84,8 @@ TEST_F(BuildTest, ModelPathSelectsBoundedContexts) {
   };
   for (const Case& c : cases) {
     std::string path;
-    for (const std::string& segment : c.segments) path += "/" + segment;
-    EXPECT_EQ(Glossary(model, c.segments), c.want) << "path " << path;
+    for (const std::string& segment : c.Segments) path += "/" + segment;
+    EXPECT_EQ(Glossary(model, c.Segments), c.Want) << "path " << path;
   }
 }
 

@@ -60,8 +60,8 @@ TEST(AvoidNote, QuotesTheTermWithEscapesAndKeepsLetters) {
 
 TEST(TrimSpace, RemovesUnicodeWhiteSpaceAtBothEndsOnly) {
   struct Case {
-    std::string_view text;
-    std::string_view want;
+    std::string_view Text;
+    std::string_view Want;
   };
   const Case cases[] = {
       {"", ""},
@@ -74,7 +74,7 @@ TEST(TrimSpace, RemovesUnicodeWhiteSpaceAtBothEndsOnly) {
       {" \xff ", "\xff"},                                    // invalid bytes are kept
       {"Straße ", "Straße"},
   };
-  for (const Case& c : cases) EXPECT_EQ(glossary::TrimSpace(c.text), c.want) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(glossary::TrimSpace(c.Text), c.Want) << c.Text;
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ using Names = std::vector<std::string>;
 
 TEST(Levenshtein, CountsEditsInCodePoints) {
   struct Case {
-    std::string a, b;
-    int distance;
+    std::string A, B;
+    int Distance;
   };
   const Case cases[] = {
       {"", "", 0},
@@ -29,8 +29,8 @@ TEST(Levenshtein, CountsEditsInCodePoints) {
       {"\xff\xfe", "\xef\xbf\xbd\xef\xbf\xbd", 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(hint::Levenshtein(c.a, c.b), c.distance) << c.a << " / " << c.b;
-    EXPECT_EQ(hint::Levenshtein(c.b, c.a), c.distance) << c.b << " / " << c.a;
+    EXPECT_EQ(hint::Levenshtein(c.A, c.B), c.Distance) << c.A << " / " << c.B;
+    EXPECT_EQ(hint::Levenshtein(c.B, c.A), c.Distance) << c.B << " / " << c.A;
   }
 }
 
@@ -63,9 +63,9 @@ TEST(ClosestMatch, EarliestCandidateWinsTies) {
 
 TEST(Best, SuggestsOnlyAClosestCandidateWithinTheThreshold) {
   struct Case {
-    std::string target;
-    Names candidates;
-    std::optional<std::string> suggestion;
+    std::string Target;
+    Names Candidates;
+    std::optional<std::string> Suggestion;
   };
   const Case cases[] = {
       {"aggregat", {"aggregate", "event"}, "aggregate"},
@@ -83,7 +83,7 @@ TEST(Best, SuggestsOnlyAClosestCandidateWithinTheThreshold) {
       {"caf\xc3\xa9", {"cafe"}, "cafe"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(hint::Best(c.target, c.candidates), c.suggestion) << c.target;
+    EXPECT_EQ(hint::Best(c.Target, c.Candidates), c.Suggestion) << c.Target;
   }
 }
 

@@ -15,9 +15,9 @@ using jsonschema_test::Leaves;
 using jsonschema_test::ParseJSON;
 
 struct MessageCase {
-  std::string_view schema;
-  std::string_view instance;
-  std::string_view message;
+  std::string_view Schema;
+  std::string_view Instance;
+  std::string_view Message;
 };
 
 // The message of the only failure of `instance`.
@@ -32,8 +32,8 @@ std::string OnlyMessage(const jsonschema::Schema& schema, const value::Value& in
 template <size_t N>
 void ExpectMessages(const MessageCase (&cases)[N]) {
   for (const MessageCase& c : cases) {
-    SCOPED_TRACE(std::string(c.schema) + " with " + std::string(c.instance));
-    EXPECT_EQ(OnlyMessage(CompileJSON(c.schema), ParseJSON(c.instance)), c.message);
+    SCOPED_TRACE(std::string(c.Schema) + " with " + std::string(c.Instance));
+    EXPECT_EQ(OnlyMessage(CompileJSON(c.Schema), ParseJSON(c.Instance)), c.Message);
   }
 }
 
@@ -107,10 +107,10 @@ TEST(Message, PropertyNamesNamesTheKeyAndKeepsItsFailure) {
   jsonschema::Schema schema = CompileJSON(R"({"propertyNames": {"maxLength": 2}})");
   std::optional<jsonschema::Error> failure = schema.Validate(ParseJSON(R"({"abc": 1})"));
   ASSERT_TRUE(failure);
-  ASSERT_EQ(failure->causes.size(), 1u);
-  EXPECT_EQ(failure->causes[0].Message(), "invalid propertyName 'abc'");
-  ASSERT_EQ(failure->causes[0].causes.size(), 1u);
-  EXPECT_EQ(failure->causes[0].causes[0].Message(), "maxLength: got 3, want 2");
+  ASSERT_EQ(failure->Causes.size(), 1u);
+  EXPECT_EQ(failure->Causes[0].Message(), "invalid propertyName 'abc'");
+  ASSERT_EQ(failure->Causes[0].Causes.size(), 1u);
+  EXPECT_EQ(failure->Causes[0].Causes[0].Message(), "maxLength: got 3, want 2");
 }
 
 TEST(Display, NumbersAndTexts) {

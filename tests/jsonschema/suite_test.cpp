@@ -24,7 +24,7 @@ fs::path SuiteDir() { return testdata::SuiteDir(kSuite); }
 // What the validator leaves out, and so the suite cases that cannot pass. An
 // empty group or test name covers the whole file or group.
 struct Skip {
-  std::string_view file, group, test, reason;
+  std::string_view File, Group, Test, Reason;
 };
 constexpr Skip kSkips[] = {
     {"dynamicRef.json", "", "", "$dynamicRef resolves statically, like $ref: no dynamic scope"},
@@ -42,9 +42,9 @@ constexpr Skip kSkips[] = {
 
 const Skip* SkipFor(std::string_view file, std::string_view group, std::string_view test) {
   for (const Skip& s : kSkips) {
-    if (s.file != file) continue;
-    if (!s.group.empty() && s.group != group) continue;
-    if (!s.test.empty() && s.test != test) continue;
+    if (s.File != file) continue;
+    if (!s.Group.empty() && s.Group != group) continue;
+    if (!s.Test.empty() && s.Test != test) continue;
     return &s;
   }
   return nullptr;
@@ -87,7 +87,7 @@ class SuiteFile : public testing::TestWithParam<std::string> {};
 
 TEST_P(SuiteFile, EveryVerdictMatches) {
   const std::string& file = GetParam();
-  if (SkipFor(file, "", "")) GTEST_SKIP() << SkipFor(file, "", "")->reason;
+  if (SkipFor(file, "", "")) GTEST_SKIP() << SkipFor(file, "", "")->Reason;
   nlohmann::ordered_json groups = ReadJSON(SuiteDir() / "tests" / "draft2020-12" / file);
   int checked = 0, skipped = 0;
   for (const auto& group : groups) {
@@ -114,7 +114,7 @@ TEST_P(SuiteFile, EveryVerdictMatches) {
       std::optional<jsonschema::Error> failure = (*schema)->Validate(data);
       EXPECT_EQ(!failure.has_value(), valid);
       if (failure) {
-        EXPECT_FALSE(failure->causes.empty());
+        EXPECT_FALSE(failure->Causes.empty());
       }
       ++checked;
     }

@@ -53,8 +53,8 @@ inline jsonschema::Schema CompileJSON(std::string_view text,
 
 // The errors without causes, depth first, causes in order.
 inline void CollectLeaves(const jsonschema::Error& e, std::vector<const jsonschema::Error*>& out) {
-  if (e.causes.empty()) out.push_back(&e);
-  for (const jsonschema::Error& cause : e.causes) CollectLeaves(cause, out);
+  if (e.Causes.empty()) out.push_back(&e);
+  for (const jsonschema::Error& cause : e.Causes) CollectLeaves(cause, out);
 }
 inline std::vector<const jsonschema::Error*> Leaves(const jsonschema::Error& e) {
   std::vector<const jsonschema::Error*> out;

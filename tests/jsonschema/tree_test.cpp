@@ -23,11 +23,11 @@ std::vector<std::string> Describe(const jsonschema::Schema& schema, std::string_
   if (!failure) return {};
   std::vector<std::string> lines;
   for (const Error* leaf : Leaves(*failure)) {
-    std::string line(jsonschema::KindName(leaf->kind));
+    std::string line(jsonschema::KindName(leaf->Kind));
     line += " /";
-    for (size_t i = 0; i < leaf->instance_location.size(); ++i) line += (i ? "/" : "") + leaf->instance_location[i];
-    if (leaf->kind == ErrorKind::kFalseSchema &&
-        leaf->keyword_location.find("/unevaluatedProperties") != std::string::npos)
+    for (size_t i = 0; i < leaf->InstanceLocation.size(); ++i) line += (i ? "/" : "") + leaf->InstanceLocation[i];
+    if (leaf->Kind == ErrorKind::kFalseSchema &&
+        leaf->KeywordLocation.find("/unevaluatedProperties") != std::string::npos)
       line += " (unevaluated)";
     lines.push_back(line);
   }
@@ -40,14 +40,14 @@ TEST(Tree, RootHoldsTheFailuresOfTheRootSchema) {
   jsonschema::Schema schema = CompileJSON(R"({"required": ["a"], "properties": {"b": {"type": "string"}}})");
   std::optional<Error> failure = schema.Validate(ParseJSON(R"({"b": 1})"));
   ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->kind, ErrorKind::kSchema);
-  EXPECT_EQ(failure->absolute_keyword_location, "https://schemas.dorv.dev/test/v1#");
-  ASSERT_EQ(failure->causes.size(), 2u);
-  EXPECT_EQ(failure->causes[0].kind, ErrorKind::kRequired);
-  EXPECT_EQ(failure->causes[0].properties, std::vector<std::string>{"a"});
-  EXPECT_TRUE(failure->causes[0].instance_location.empty());
-  EXPECT_EQ(failure->causes[1].kind, ErrorKind::kType);
-  EXPECT_EQ(failure->causes[1].instance_location, std::vector<std::string>{"b"});
+  EXPECT_EQ(failure->Kind, ErrorKind::kSchema);
+  EXPECT_EQ(failure->AbsoluteKeywordLocation, "https://schemas.dorv.dev/test/v1#");
+  ASSERT_EQ(failure->Causes.size(), 2u);
+  EXPECT_EQ(failure->Causes[0].Kind, ErrorKind::kRequired);
+  EXPECT_EQ(failure->Causes[0].Properties, std::vector<std::string>{"a"});
+  EXPECT_TRUE(failure->Causes[0].InstanceLocation.empty());
+  EXPECT_EQ(failure->Causes[1].Kind, ErrorKind::kType);
+  EXPECT_EQ(failure->Causes[1].InstanceLocation, std::vector<std::string>{"b"});
   EXPECT_FALSE(schema.Validate(ParseJSON(R"({"a": 1, "b": "x"})")));
 }
 
@@ -55,17 +55,17 @@ TEST(Tree, FailedNotAndOneOfMatchedTwiceHaveNoCauses) {
   jsonschema::Schema negated = CompileJSON(R"({"not": {"type": "string"}})");
   std::optional<Error> failure = negated.Validate(ParseJSON(R"("x")"));
   ASSERT_TRUE(failure);
-  ASSERT_EQ(failure->causes.size(), 1u);
-  EXPECT_EQ(failure->causes[0].kind, ErrorKind::kNot);
-  EXPECT_TRUE(failure->causes[0].causes.empty());
+  ASSERT_EQ(failure->Causes.size(), 1u);
+  EXPECT_EQ(failure->Causes[0].Kind, ErrorKind::kNot);
+  EXPECT_TRUE(failure->Causes[0].Causes.empty());
 
-  jsonschema::Schema one_of = CompileJSON(R"({"oneOf": [{"type": "string"}, {"minLength": 1}, {"maxLength": 0}]})");
-  failure = one_of.Validate(ParseJSON(R"("x")"));
+  jsonschema::Schema oneOf = CompileJSON(R"({"oneOf": [{"type": "string"}, {"minLength": 1}, {"maxLength": 0}]})");
+  failure = oneOf.Validate(ParseJSON(R"("x")"));
   ASSERT_TRUE(failure);
-  ASSERT_EQ(failure->causes.size(), 1u);
-  EXPECT_EQ(failure->causes[0].kind, ErrorKind::kOneOf);
-  EXPECT_TRUE(failure->causes[0].causes.empty());
-  EXPECT_EQ(failure->causes[0].indexes, (std::vector<int64_t>{0, 1}));
+  ASSERT_EQ(failure->Causes.size(), 1u);
+  EXPECT_EQ(failure->Causes[0].Kind, ErrorKind::kOneOf);
+  EXPECT_TRUE(failure->Causes[0].Causes.empty());
+  EXPECT_EQ(failure->Causes[0].Indexes, (std::vector<int64_t>{0, 1}));
 }
 
 TEST(Tree, OneOfMatchingNothingKeepsEveryBranch) {
@@ -74,19 +74,19 @@ TEST(Tree, OneOfMatchingNothingKeepsEveryBranch) {
       {"required": ["a"], "properties": {"b": {"const": 1}}}]})");
   std::optional<Error> failure = schema.Validate(ParseJSON(R"({"b": 2})"));
   ASSERT_TRUE(failure);
-  ASSERT_EQ(failure->causes.size(), 1u);
-  const Error& one_of = failure->causes[0];
-  EXPECT_EQ(one_of.kind, ErrorKind::kOneOf);
-  EXPECT_EQ(one_of.Message(), "'oneOf' failed, none matched");
-  ASSERT_EQ(one_of.causes.size(), 2u);
-  EXPECT_EQ(one_of.causes[0].kind, ErrorKind::kType);
-  EXPECT_EQ(one_of.causes[0].keyword_location, "/oneOf/0/type");
+  ASSERT_EQ(failure->Causes.size(), 1u);
+  const Error& oneOf = failure->Causes[0];
+  EXPECT_EQ(oneOf.Kind, ErrorKind::kOneOf);
+  EXPECT_EQ(oneOf.Message(), "'oneOf' failed, none matched");
+  ASSERT_EQ(oneOf.Causes.size(), 2u);
+  EXPECT_EQ(oneOf.Causes[0].Kind, ErrorKind::kType);
+  EXPECT_EQ(oneOf.Causes[0].KeywordLocation, "/oneOf/0/type");
   // A branch with two failures is one group holding both.
-  EXPECT_EQ(one_of.causes[1].kind, ErrorKind::kGroup);
-  EXPECT_EQ(one_of.causes[1].keyword_location, "/oneOf/1");
-  ASSERT_EQ(one_of.causes[1].causes.size(), 2u);
-  EXPECT_EQ(one_of.causes[1].causes[0].kind, ErrorKind::kRequired);
-  EXPECT_EQ(one_of.causes[1].causes[1].kind, ErrorKind::kConst);
+  EXPECT_EQ(oneOf.Causes[1].Kind, ErrorKind::kGroup);
+  EXPECT_EQ(oneOf.Causes[1].KeywordLocation, "/oneOf/1");
+  ASSERT_EQ(oneOf.Causes[1].Causes.size(), 2u);
+  EXPECT_EQ(oneOf.Causes[1].Causes[0].Kind, ErrorKind::kRequired);
+  EXPECT_EQ(oneOf.Causes[1].Causes[1].Kind, ErrorKind::kConst);
 }
 
 TEST(Tree, LocationsFollowRefs) {
@@ -98,12 +98,12 @@ TEST(Tree, LocationsFollowRefs) {
   ASSERT_TRUE(failure);
   auto leaves = Leaves(*failure);
   ASSERT_EQ(leaves.size(), 1u);
-  EXPECT_EQ(leaves[0]->kind, ErrorKind::kPattern);
-  EXPECT_EQ(leaves[0]->keyword_location, "/properties/items/items/properties/name/$ref/pattern");
-  EXPECT_EQ(leaves[0]->absolute_keyword_location, "https://schemas.dorv.dev/test/v1#/$defs/name/pattern");
-  EXPECT_EQ(leaves[0]->instance_location, (std::vector<std::string>{"items", "1", "name"}));
-  EXPECT_EQ(leaves[0]->got.AsString(), "B");
-  EXPECT_EQ(leaves[0]->want->AsString(), "^[a-z]+$");
+  EXPECT_EQ(leaves[0]->Kind, ErrorKind::kPattern);
+  EXPECT_EQ(leaves[0]->KeywordLocation, "/properties/items/items/properties/name/$ref/pattern");
+  EXPECT_EQ(leaves[0]->AbsoluteKeywordLocation, "https://schemas.dorv.dev/test/v1#/$defs/name/pattern");
+  EXPECT_EQ(leaves[0]->InstanceLocation, (std::vector<std::string>{"items", "1", "name"}));
+  EXPECT_EQ(leaves[0]->Got.AsString(), "B");
+  EXPECT_EQ(leaves[0]->Want->AsString(), "^[a-z]+$");
 }
 
 TEST(Tree, TheValuesFlatteningReads) {
@@ -116,16 +116,16 @@ TEST(Tree, TheValuesFlatteningReads) {
   ASSERT_TRUE(failure);
   auto leaves = Leaves(*failure);
   ASSERT_EQ(leaves.size(), 3u);
-  EXPECT_EQ(leaves[0]->want_types, (std::vector<std::string>{"string", "null"}));
-  EXPECT_EQ(leaves[0]->got_type, "number");
-  EXPECT_EQ(leaves[1]->kind, ErrorKind::kEnum);
-  EXPECT_EQ(leaves[1]->got.AsString(), "gneric");
-  ASSERT_TRUE(leaves[1]->want && leaves[1]->want->IsList());
-  EXPECT_EQ(leaves[1]->want->AsList().size(), 2u);
-  EXPECT_EQ(leaves[2]->kind, ErrorKind::kAdditionalProperties);
-  EXPECT_EQ(leaves[2]->properties, (std::vector<std::string>{"z", "y"}));
-  EXPECT_EQ(leaves[2]->instance_location, std::vector<std::string>{"closed"});
-  EXPECT_EQ(leaves[2]->keyword_location, "/properties/closed/additionalProperties");
+  EXPECT_EQ(leaves[0]->WantTypes, (std::vector<std::string>{"string", "null"}));
+  EXPECT_EQ(leaves[0]->GotType, "number");
+  EXPECT_EQ(leaves[1]->Kind, ErrorKind::kEnum);
+  EXPECT_EQ(leaves[1]->Got.AsString(), "gneric");
+  ASSERT_TRUE(leaves[1]->Want && leaves[1]->Want->IsList());
+  EXPECT_EQ(leaves[1]->Want->AsList().size(), 2u);
+  EXPECT_EQ(leaves[2]->Kind, ErrorKind::kAdditionalProperties);
+  EXPECT_EQ(leaves[2]->Properties, (std::vector<std::string>{"z", "y"}));
+  EXPECT_EQ(leaves[2]->InstanceLocation, std::vector<std::string>{"closed"});
+  EXPECT_EQ(leaves[2]->KeywordLocation, "/properties/closed/additionalProperties");
 }
 
 // A document closed at the top, with one block per kind, as the model's
@@ -146,8 +146,8 @@ constexpr std::string_view kKinds = R"({
 TEST(Tree, KeysDeclaredBySucceedingBlocksOnly) {
   jsonschema::Schema schema = CompileJSON(kKinds);
   struct Case {
-    std::string_view instance;
-    Lines leaves;
+    std::string_view Instance;
+    Lines Leaves;
   };
   const Case cases[] = {
       {R"({"kind": "a", "name": "n", "x": "s"})", {}},
@@ -169,7 +169,7 @@ TEST(Tree, KeysDeclaredBySucceedingBlocksOnly) {
       // A key declared at the top counts even when its value fails.
       {R"({"kind": "a", "name": 1, "x": "s"})", {"type /name"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Describe(schema, c.instance), c.leaves) << c.instance;
+  for (const Case& c : cases) EXPECT_EQ(Describe(schema, c.Instance), c.Leaves) << c.Instance;
 }
 
 TEST(Tree, AnnotationsFlowThroughRefAnyOfAndDependentSchemas) {
@@ -224,8 +224,8 @@ TEST(Tree, NoJSONValueIsAFailureWhereItIsJudged) {
   ASSERT_TRUE(failure);
   auto leaves = Leaves(*failure);
   ASSERT_EQ(leaves.size(), 1u);
-  EXPECT_EQ(leaves[0]->kind, ErrorKind::kInvalidJSONType);
-  EXPECT_EQ(leaves[0]->instance_location, std::vector<std::string>{"judged"});
+  EXPECT_EQ(leaves[0]->Kind, ErrorKind::kInvalidJSONType);
+  EXPECT_EQ(leaves[0]->InstanceLocation, std::vector<std::string>{"judged"});
 }
 
 TEST(Tree, RefCycleFailsInsteadOfRecursingForever) {
@@ -234,7 +234,7 @@ TEST(Tree, RefCycleFailsInsteadOfRecursingForever) {
   EXPECT_FALSE(schema.IsValid(ParseJSON("1")));
   std::optional<Error> failure = schema.Validate(ParseJSON("1"));
   ASSERT_TRUE(failure);
-  EXPECT_EQ(Leaves(*failure).at(0)->kind, ErrorKind::kTooDeep);
+  EXPECT_EQ(Leaves(*failure).at(0)->Kind, ErrorKind::kTooDeep);
 
   // A recursive schema over a deeply nested (finite) value is judged as usual.
   jsonschema::Schema nested = CompileJSON(R"({"type": "array", "items": {"$ref": "#"}})");
@@ -245,8 +245,8 @@ TEST(Tree, RefCycleFailsInsteadOfRecursingForever) {
 
 TEST(Compile, RejectsMalformedSchemas) {
   struct Case {
-    std::string_view schema;
-    std::string_view message_part;
+    std::string_view Schema;
+    std::string_view MessagePart;
   };
   const Case cases[] = {
       {R"({"pattern": "(a"})", "is no valid RE2 expression"},
@@ -266,12 +266,12 @@ TEST(Compile, RejectsMalformedSchemas) {
   for (const Case& c : cases) {
     jsonschema::Compiler compiler;
     std::string error;
-    if (base::Status added = compiler.AddResource("https://x.test/s", ParseJSON(c.schema)); !added) {
+    if (base::Status added = compiler.AddResource("https://x.test/s", ParseJSON(c.Schema)); !added) {
       error = added.error().Message();
     } else if (base::Result<jsonschema::Schema> schema = compiler.Compile("https://x.test/s"); !schema) {
       error = schema.error().Message();
     }
-    EXPECT_NE(error.find(c.message_part), std::string::npos) << c.schema << " gave: " << error;
+    EXPECT_NE(error.find(c.MessagePart), std::string::npos) << c.Schema << " gave: " << error;
   }
 }
 

@@ -5,8 +5,8 @@
 namespace lint {
 namespace {
 
-std::optional<std::string> noEnv(std::string_view) { return std::nullopt; }
-std::optional<std::string> noColorSet(std::string_view name) {
+std::optional<std::string> NoEnv(std::string_view) { return std::nullopt; }
+std::optional<std::string> NoColorSet(std::string_view name) {
   if (name == "NO_COLOR") return std::string();
   return std::nullopt;
 }
@@ -29,9 +29,9 @@ std::string Written(const reporter::Formatter& formatter) {
 TEST(SelectFormatterTest, Choices) {
   base::StringWriter notTerminal;
   struct Case {
-    std::string format, color;
-    std::string firstBytes;  // of the output for one warning; empty when an error is expected
-    std::string error;
+    std::string Format, Color;
+    std::string FirstBytes;  // of the output for one warning; empty when an error is expected
+    std::string Error;
   };
   const Case cases[] = {
       {"json", "auto", "[\n", ""},
@@ -44,32 +44,32 @@ TEST(SelectFormatterTest, Choices) {
       {"", "auto", "", "unknown --format value \"\" (expected \"human\" or \"json\")"},
   };
   for (const Case& c : cases) {
-    auto formatter = selectFormatter(c.format, c.color, notTerminal, noEnv);
-    if (!c.error.empty()) {
-      ASSERT_FALSE(formatter.ok()) << c.format << " " << c.color;
-      EXPECT_EQ(formatter.error().Message(), c.error);
+    auto formatter = SelectFormatter(c.Format, c.Color, notTerminal, NoEnv);
+    if (!c.Error.empty()) {
+      ASSERT_FALSE(formatter.ok()) << c.Format << " " << c.Color;
+      EXPECT_EQ(formatter.error().Message(), c.Error);
       continue;
     }
-    ASSERT_TRUE(formatter.ok()) << c.format << " " << c.color;
-    EXPECT_EQ(Written(**formatter).substr(0, c.firstBytes.size()), c.firstBytes) << c.format << " " << c.color;
+    ASSERT_TRUE(formatter.ok()) << c.Format << " " << c.Color;
+    EXPECT_EQ(Written(**formatter).substr(0, c.FirstBytes.size()), c.FirstBytes) << c.Format << " " << c.Color;
   }
 }
 
 TEST(SelectFormatterTest, AlwaysWinsOverNoColor) {
   base::StringWriter out;
-  auto formatter = selectFormatter("human", "always", out, noColorSet);
+  auto formatter = SelectFormatter("human", "always", out, NoColorSet);
   ASSERT_TRUE(formatter.ok());
   EXPECT_EQ(Written(**formatter).substr(0, 1), "\x1b");
-  auto automatic = selectFormatter("human", "auto", out, noColorSet);
+  auto automatic = SelectFormatter("human", "auto", out, NoColorSet);
   ASSERT_TRUE(automatic.ok());
   EXPECT_EQ(Written(**automatic).substr(0, 1), "w");
 }
 
 TEST(ExitCodeTest, ErrorsAndWarningsUnderTheSwitch) {
   struct Case {
-    std::vector<int> severities;
-    bool warningsAsErrors;
-    int code;
+    std::vector<int> Severities;
+    bool WarningsAsErrors;
+    int Code;
   };
   const Case cases[] = {
       {{}, false, 0},  {{}, true, 0},     {{1, 1}, false, 0}, {{1}, true, 1},
@@ -77,8 +77,8 @@ TEST(ExitCodeTest, ErrorsAndWarningsUnderTheSwitch) {
   };
   for (const Case& c : cases) {
     std::vector<diag::Diagnostic> list;
-    for (int s : c.severities) list.push_back(Finding(s));
-    EXPECT_EQ(exitCodeFor(list, c.warningsAsErrors), c.code) << c.severities.size() << " " << c.warningsAsErrors;
+    for (int s : c.Severities) list.push_back(Finding(s));
+    EXPECT_EQ(ExitCodeFor(list, c.WarningsAsErrors), c.Code) << c.Severities.size() << " " << c.WarningsAsErrors;
   }
 }
 

@@ -112,7 +112,7 @@ TEST_F(LoaderTest, UnreadableSubfolderEndsTheWalk) {
   writeFile("top.dorv.yaml", "");
   writeFile("locked/inner.dorv.yaml", "");
   fs::FaultyFileSystem disk;
-  disk.FailOn(fs::FaultyFileSystem::Operation::Walk, 2, EACCES);  // the root is the first folder listed
+  disk.FailOn(fs::FaultyFileSystem::Operation::kWalk, 2, EACCES);  // the root is the first folder listed
   base::Result<std::vector<std::string>> paths = Walk(dir_, disk);
   ASSERT_TRUE(disk.Failed());
   ASSERT_FALSE(paths.ok());
@@ -122,7 +122,7 @@ TEST_F(LoaderTest, UnreadableSubfolderEndsTheWalk) {
 TEST_F(LoaderTest, AFolderThatCannotBeLookedAtCannotBeAccessed) {
   writeFile("top.dorv.yaml", "");
   fs::FaultyFileSystem disk;
-  disk.FailOn(fs::FaultyFileSystem::Operation::TypeOf, 1, EACCES);
+  disk.FailOn(fs::FaultyFileSystem::Operation::kTypeOf, 1, EACCES);
   base::Result<std::vector<std::string>> paths = Walk(dir_, disk);
   ASSERT_FALSE(paths.ok());
   EXPECT_EQ(paths.error().Message(), "cannot access \"" + dir_ + "\": permission denied");
@@ -168,9 +168,9 @@ TEST_F(LoaderTest, TheFirstUnreadableFolderInWalkOrderEndsTheWalk) {
   RemoveDeepFolders(root, 'b', 250);
   ::close(root);
   ASSERT_FALSE(paths.ok());
-  std::string expected_path = dir_;
-  while (expected_path.size() <= PATH_MAX - 1) expected_path += "/" + std::string(200, 'a');
-  EXPECT_EQ(paths.error().Message(), "open " + expected_path + ": file name too long");
+  std::string expectedPath = dir_;
+  while (expectedPath.size() <= PATH_MAX - 1) expectedPath += "/" + std::string(200, 'a');
+  EXPECT_EQ(paths.error().Message(), "open " + expectedPath + ": file name too long");
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ TEST_F(TermViewTest, TranslationIntoIsTheFirstOfExactlyThatLanguage) {
       "  - {language: 3, term: drei}\n"
       "  - {language: '4', term: vier}");
   struct Case {
-    std::string language;
-    std::optional<std::string> term;
+    std::string Language;
+    std::optional<std::string> Term;
   };
   for (const Case& c : std::vector<Case>{
            {"de", "Auftrag"},
@@ -48,10 +48,10 @@ TEST_F(TermViewTest, TranslationIntoIsTheFirstOfExactlyThatLanguage) {
            {"3", std::nullopt},
            {"4", "vier"},
        }) {
-    std::optional<model::TranslationView> translation = term.TranslationInto(c.language);
-    ASSERT_EQ(translation.has_value(), c.term.has_value()) << c.language;
+    std::optional<model::TranslationView> translation = term.TranslationInto(c.Language);
+    ASSERT_EQ(translation.has_value(), c.Term.has_value()) << c.Language;
     if (translation) {
-      EXPECT_EQ(model::TextOf(translation->Term()), *c.term) << c.language;
+      EXPECT_EQ(model::TextOf(translation->Term()), *c.Term) << c.Language;
     }
   }
 }

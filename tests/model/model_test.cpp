@@ -25,10 +25,10 @@ TEST(CompositeKeyTest, KeyFunctionsJoinTheirPartsWithSlashes) {
 
 TEST(CompositeKeyTest, CoreDocumentKeys) {
   struct Case {
-    std::string kind;
-    std::string name;
-    std::string body;
-    std::optional<std::string> key;
+    std::string Kind;
+    std::string Name;
+    std::string Body;
+    std::optional<std::string> Key;
   };
   const Case cases[] = {
       {"domain", "sales", "", "sales"},
@@ -66,16 +66,16 @@ TEST(CompositeKeyTest, CoreDocumentKeys) {
       {"aggregat", "a", "scope: {domain: d, boundedContext: b}", std::nullopt},
   };
   for (const Case& c : cases) {
-    OneDocument document(Doc(c.kind, c.name, c.body));
-    EXPECT_EQ(model::KeyForCoreDocument(document.Root(), c.kind), c.key) << c.kind << " " << c.name << " " << c.body;
+    OneDocument document(Doc(c.Kind, c.Name, c.Body));
+    EXPECT_EQ(model::KeyForCoreDocument(document.Root(), c.Kind), c.Key) << c.Kind << " " << c.Name << " " << c.Body;
   }
 }
 
 TEST(CompositeKeyTest, FeatureKeysUseTheFirstUnitOfTheScope) {
   struct Case {
-    std::string kind;
-    std::string body;
-    std::optional<std::string> key;
+    std::string Kind;
+    std::string Body;
+    std::optional<std::string> Key;
   };
   const Case cases[] = {
       {"feature", "scope: {domain: d, boundedContext: b, aggregate: a, readModel: r}", "d/b/a/f"},
@@ -87,8 +87,8 @@ TEST(CompositeKeyTest, FeatureKeysUseTheFirstUnitOfTheScope) {
       {"aggregate", "scope: {domain: d, boundedContext: b}", std::nullopt},
   };
   for (const Case& c : cases) {
-    OneDocument document(Doc(c.kind, "f", c.body, testing_model::kGivenWhenThen));
-    EXPECT_EQ(model::KeyForGivenWhenThenDocument(document.Root(), c.kind), c.key) << c.kind << " " << c.body;
+    OneDocument document(Doc(c.Kind, "f", c.Body, testing_model::kGivenWhenThen));
+    EXPECT_EQ(model::KeyForGivenWhenThenDocument(document.Root(), c.Kind), c.Key) << c.Kind << " " << c.Body;
   }
 }
 
@@ -126,8 +126,8 @@ TEST(ViewTest, ScenarioViewWrapsOneItemOfScenarios) {
   model::ScenarioView scenario(feature.Scenarios().At(0));
   EXPECT_EQ(scenario.Name().Text(), "s");
   EXPECT_EQ(scenario.Description().Text(), "x");
-  EXPECT_EQ(scenario.Given().Kind(), ast::NodeKind::Sequence);
-  EXPECT_EQ(scenario.When().Kind(), ast::NodeKind::Mapping);
+  EXPECT_EQ(scenario.Given().Kind(), ast::NodeKind::kSequence);
+  EXPECT_EQ(scenario.When().Kind(), ast::NodeKind::kMapping);
   EXPECT_TRUE(scenario.HasField("then"));
   EXPECT_FALSE(model::ScenarioView(feature.Scenarios().At(1)).Exists());
 }
@@ -180,16 +180,16 @@ TEST(KindTableTest, EveryKindWhoseKeyReadsAScopeHasItsScopeChecked) {
   // Only a kind keyed by its name alone has no scope; a row that says so of any
   // other kind would leave its scopes unchecked.
   for (const model::KindRow& row : model::kKindRows) {
-    bool scoped = row.Shape != model::KeyShape::NameOnly;
-    EXPECT_EQ(row.ScopeChecked != model::ScopeCheck::NoScope, scoped) << row.Kind;
+    bool scoped = row.Shape != model::KeyShape::kNameOnly;
+    EXPECT_EQ(row.ScopeChecked != model::ScopeCheck::kNoScope, scoped) << row.Kind;
   }
 }
 
 TEST(CommandMayPublishTest, SameBoundedContextAndTheCommandsAggregate) {
   struct Case {
-    std::string command;
-    std::string event;
-    bool may;
+    std::string Command;
+    std::string Event;
+    bool May;
   };
   const Case cases[] = {
       {"{domain: d, boundedContext: b, aggregate: a}", "{domain: d, boundedContext: b, aggregate: a}", true},
@@ -203,10 +203,10 @@ TEST(CommandMayPublishTest, SameBoundedContextAndTheCommandsAggregate) {
       {"{domain: d}", "{domain: d}", true},  // empty equals empty
   };
   for (const Case& c : cases) {
-    OneDocument command(Doc("command", "c", "scope: " + c.command));
-    OneDocument event(Doc("event", "e", "scope: " + c.event));
-    EXPECT_EQ(model::CommandMayPublish(model::CommandView(command.Root()), model::EventView(event.Root())), c.may)
-        << c.command << " / " << c.event;
+    OneDocument command(Doc("command", "c", "scope: " + c.Command));
+    OneDocument event(Doc("event", "e", "scope: " + c.Event));
+    EXPECT_EQ(model::CommandMayPublish(model::CommandView(command.Root()), model::EventView(event.Root())), c.May)
+        << c.Command << " / " << c.Event;
   }
 }
 
@@ -291,8 +291,8 @@ TEST_F(PublishingTest, LookupsAreExactKeys) {
 
 TEST(MappingRolesTest, DirectionalTypesHaveTwoRoles) {
   struct Case {
-    std::string type;
-    std::optional<model::MappingRolePair> roles;
+    std::string Type;
+    std::optional<model::MappingRolePair> Roles;
   };
   const Case cases[] = {
       {"customer-supplier", model::MappingRolePair{"customer", "supplier"}},
@@ -306,7 +306,7 @@ TEST(MappingRolesTest, DirectionalTypesHaveTwoRoles) {
       {"Customer-Supplier", std::nullopt},
       {"", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(model::MappingRoles(c.type), c.roles) << c.type;
+  for (const Case& c : cases) EXPECT_EQ(model::MappingRoles(c.Type), c.Roles) << c.Type;
 }
 
 TEST(IsLanguageTagTest, MatchesTheWholeText) {

@@ -19,13 +19,13 @@ using testing_model::Doc;
 using testing_model::OneDocument;
 
 struct KeyCase {
-  std::string accessor;
-  ast::Node node;
-  std::string_view text;
+  std::string Accessor;
+  ast::Node Node;
+  std::string_view Text;
 };
 
 void ExpectTexts(const std::vector<KeyCase>& cases) {
-  for (const KeyCase& c : cases) EXPECT_EQ(model::TextOf(c.node), c.text) << c.accessor;
+  for (const KeyCase& c : cases) EXPECT_EQ(model::TextOf(c.Node), c.Text) << c.Accessor;
 }
 
 TEST(StoryViewsTest, EachAccessorReadsItsKey) {
@@ -169,14 +169,14 @@ TEST(CoreNestedViewsTest, EachAccessorReadsItsKey) {
 // Rules, pages and the tree print and compare "" for a name that is no text.
 TEST(NameTextTest, TheNameOnlyWhenItIsText) {
   struct Case {
-    std::string name;
-    std::string_view text;
+    std::string Name;
+    std::string_view Text;
   };
   const Case cases[] = {{"order", "order"}, {"'7'", "7"},    {"7", ""},     {"true", ""},
                         {"null", ""},       {"[order]", ""}, {"{a: b}", ""}};
   for (const Case& c : cases) {
-    OneDocument document(Doc("aggregate", c.name));
-    EXPECT_EQ(model::NameText(model::AggregateView(document.Root())), c.text) << c.name;
+    OneDocument document(Doc("aggregate", c.Name));
+    EXPECT_EQ(model::NameText(model::AggregateView(document.Root())), c.Text) << c.Name;
   }
   OneDocument feature(Doc("feature", "f", "scenarios: [{name: first}, {when: {}}]", testing_model::kGivenWhenThen));
   std::vector<model::ScenarioView> scenarios = model::ViewsOf<model::ScenarioView>(feature.Root().Field("scenarios"));

@@ -8,8 +8,8 @@ using Segments = std::vector<std::string>;
 
 TEST(ParsePath, SplitsIntoSegmentsKeptAsWritten) {
   struct Case {
-    std::string path;
-    Segments segments;
+    std::string Path;
+    ::Segments Segments;
   };
   const Case cases[] = {
       {"", {}},
@@ -21,16 +21,16 @@ TEST(ParsePath, SplitsIntoSegmentsKeptAsWritten) {
       {"Sales/ORDERS", {"Sales", "ORDERS"}},
   };
   for (const auto& c : cases) {
-    auto result = modelpath::ParsePath(c.path);
-    ASSERT_TRUE(result.ok()) << c.path << ": " << result.error().Message();
-    EXPECT_EQ(*result, c.segments) << c.path;
+    auto result = modelpath::ParsePath(c.Path);
+    ASSERT_TRUE(result.ok()) << c.Path << ": " << result.error().Message();
+    EXPECT_EQ(*result, c.Segments) << c.Path;
   }
 }
 
 TEST(ParsePath, RejectsLeadingSlashAndEmptySegments) {
   struct Case {
-    std::string path;
-    std::string error;
+    std::string Path;
+    std::string Error;
   };
   const Case cases[] = {
       {"/", "invalid path \"/\": leading slash"},
@@ -43,9 +43,9 @@ TEST(ParsePath, RejectsLeadingSlashAndEmptySegments) {
       {"a\t//b", "invalid path \"a\\t//b\": empty segment"},
   };
   for (const auto& c : cases) {
-    auto result = modelpath::ParsePath(c.path);
-    ASSERT_FALSE(result.ok()) << c.path;
-    EXPECT_EQ(result.error().Message(), c.error);
+    auto result = modelpath::ParsePath(c.Path);
+    ASSERT_FALSE(result.ok()) << c.Path;
+    EXPECT_EQ(result.error().Message(), c.Error);
   }
 }
 

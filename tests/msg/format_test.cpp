@@ -5,8 +5,8 @@
 namespace {
 
 struct QuoteCase {
-  std::string input;
-  std::string quoted;
+  std::string Input;
+  std::string Quoted;
 };
 
 TEST(Quote, EscapesLikeAGoQuotedString) {
@@ -28,7 +28,7 @@ TEST(Quote, EscapesLikeAGoQuotedString) {
       {"\xf3\xa0\x80\x81", "\"\\U000e0001\""},
       {"\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},
   };
-  for (const auto& c : cases) EXPECT_EQ(msg::Quote(c.input), c.quoted) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(msg::Quote(c.Input), c.Quoted) << c.Input;
 }
 
 // Human output keeps text as it is but for control characters, which read as
@@ -47,7 +47,7 @@ TEST(EscapeControls, EscapesControlCharactersOnly) {
       {"caf\xc3\xa9 \xc2\xa0 \xe2\x80\xa8", "caf\xc3\xa9 \xc2\xa0 \xe2\x80\xa8"},
       {"\xff \xc2", "\xff \xc2"},
   };
-  for (const auto& c : cases) EXPECT_EQ(msg::EscapeControls(c.input), c.quoted) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(msg::EscapeControls(c.Input), c.Quoted) << c.Input;
 }
 
 TEST(Sprintf, FillsEachVerb) {
@@ -67,7 +67,7 @@ TEST(Sprintf, FillsEachVerb) {
 }
 
 struct ErrDetail : base::ErrorDetail {
-  int code = 7;
+  int Code = 7;
 };
 
 // What the compile-time check of a literal pattern counts.
@@ -81,7 +81,7 @@ TEST(Errorf, KeepsTheWrappedDetail) {
   base::Error outer = msg::Errorf("outer: %w", inner);
   EXPECT_EQ(outer.Message(), "outer: inner");
   ASSERT_NE(outer.As<ErrDetail>(), nullptr);
-  EXPECT_EQ(outer.As<ErrDetail>()->code, 7);
+  EXPECT_EQ(outer.As<ErrDetail>()->Code, 7);
   EXPECT_EQ(msg::Errorf("plain %d", 3).As<ErrDetail>(), nullptr);
 }
 

@@ -23,7 +23,7 @@ class Document {
     tree_ = std::move(documents->at(0));
     root_ = ast::NewNode(*tree_, &path_);
   }
-  const ast::Node& root() const { return root_; }
+  const ast::Node& Root() const { return root_; }
 
  private:
   std::string path_ = kPath;
@@ -43,9 +43,9 @@ constexpr char kModel[] =
     "foo: 2\n";          // 8
 
 struct LocateCase {
-  std::vector<std::string> tokens;
-  int line;
-  int column;
+  std::vector<std::string> Tokens;
+  int Line;
+  int Column;
 };
 
 TEST(LocateTest, WalksToTheValueOrItsDeepestExistingAncestor) {
@@ -62,42 +62,42 @@ TEST(LocateTest, WalksToTheValueOrItsDeepestExistingAncestor) {
       {{"foo"}, 7, 6},               // the first of repeated keys
   };
   for (const LocateCase& c : cases) {
-    diag::Location at = locate(document.root(), c.tokens).Location();
-    EXPECT_EQ(at, (diag::Location{kPath, c.line, c.column})) << testing::PrintToString(c.tokens);
+    diag::Location at = Locate(document.Root(), c.Tokens).Location();
+    EXPECT_EQ(at, (diag::Location{kPath, c.Line, c.Column})) << testing::PrintToString(c.Tokens);
   }
 }
 
-TEST(LocateTest, AbsentRootStaysAbsent) { EXPECT_FALSE(locate(ast::Node(), {"a"}).Exists()); }
+TEST(LocateTest, AbsentRootStaysAbsent) { EXPECT_FALSE(Locate(ast::Node(), {"a"}).Exists()); }
 
-Error leaf(ErrorKind kind, std::vector<std::string> where) {
+Error Leaf(ErrorKind kind, std::vector<std::string> where) {
   Error e;
-  e.kind = kind;
-  e.instance_location = std::move(where);
+  e.Kind = kind;
+  e.InstanceLocation = std::move(where);
   return e;
 }
 
-Error node(ErrorKind kind, std::vector<Error> causes) {
+Error Node(ErrorKind kind, std::vector<Error> causes) {
   Error e;
-  e.kind = kind;
-  e.causes = std::move(causes);
+  e.Kind = kind;
+  e.Causes = std::move(causes);
   return e;
 }
 
-Error falseSchema(std::string keyword_location, std::vector<std::string> where) {
-  Error e = leaf(ErrorKind::kFalseSchema, std::move(where));
-  e.keyword_location = std::move(keyword_location);
+Error FalseSchema(std::string keywordLocation, std::vector<std::string> where) {
+  Error e = Leaf(ErrorKind::kFalseSchema, std::move(where));
+  e.KeywordLocation = std::move(keywordLocation);
   return e;
 }
 
-Error enumError(value::Value got, value::List allowed, std::vector<std::string> where) {
-  Error e = leaf(ErrorKind::kEnum, std::move(where));
-  e.got = std::move(got);
-  e.want = std::make_shared<const value::Value>(std::move(allowed));
+Error EnumError(value::Value got, value::List allowed, std::vector<std::string> where) {
+  Error e = Leaf(ErrorKind::kEnum, std::move(where));
+  e.Got = std::move(got);
+  e.Want = std::make_shared<const value::Value>(std::move(allowed));
   return e;
 }
 
 // A compact form of a diagnostic: "rule-name line:column message [notes]".
-std::string show(const diag::Diagnostic& d) {
+std::string Show(const diag::Diagnostic& d) {
   std::string out = d.RuleID.substr(d.RuleID.rfind('/') + 1) + " " + std::to_string(d.Location.Line) + ":" +
                     std::to_string(d.Location.Column) + " " + d.Message;
   for (const diag::Related& note : d.Related) {
@@ -107,14 +107,14 @@ std::string show(const diag::Diagnostic& d) {
   return out;
 }
 
-std::vector<std::string> shown(const Error& error) {
+std::vector<std::string> Shown(const Error& error) {
   Document document(kModel);
   std::vector<std::string> out;
-  for (const diag::Diagnostic& d : flatten(error, document.root())) {
-    EXPECT_EQ(d.Severity, diag::Severity::Error);
+  for (const diag::Diagnostic& d : Flatten(error, document.Root())) {
+    EXPECT_EQ(d.Severity, diag::Severity::kError);
     EXPECT_EQ(d.Location.File, kPath);
     EXPECT_TRUE(d.DocumentationURL.empty());
-    out.push_back(show(d));
+    out.push_back(Show(d));
   }
   return out;
 }
@@ -124,82 +124,82 @@ using Lines = std::vector<std::string>;
 TEST(FlattenTest, CombinatorsReportOnlyThroughTheirCauses) {
   for (ErrorKind kind : {ErrorKind::kSchema, ErrorKind::kGroup, ErrorKind::kAllOf, ErrorKind::kAnyOf, ErrorKind::kOneOf,
                          ErrorKind::kNot}) {
-    EXPECT_EQ(shown(node(kind, {})), Lines{}) << jsonschema::KindName(kind);
+    EXPECT_EQ(Shown(Node(kind, {})), Lines{}) << jsonschema::KindName(kind);
   }
   // Depth first, causes in order, through nested groups.
-  Error tree = node(ErrorKind::kSchema,
-                    {node(ErrorKind::kOneOf, {node(ErrorKind::kGroup, {leaf(ErrorKind::kRequired, {"scope"})}),
-                                              leaf(ErrorKind::kMinItems, {"items"})}),
-                     falseSchema("/unevaluatedProperties", {"foo"})});
-  tree.causes[0].causes[0].causes[0].properties = {"boundedContext"};
-  tree.causes[0].causes[1].got_count = 2;
-  tree.causes[0].causes[1].want_count = 3;
-  EXPECT_EQ(shown(tree),
+  Error tree = Node(ErrorKind::kSchema,
+                    {Node(ErrorKind::kOneOf, {Node(ErrorKind::kGroup, {Leaf(ErrorKind::kRequired, {"scope"})}),
+                                              Leaf(ErrorKind::kMinItems, {"items"})}),
+                     FalseSchema("/unevaluatedProperties", {"foo"})});
+  tree.Causes[0].Causes[0].Causes[0].Properties = {"boundedContext"};
+  tree.Causes[0].Causes[1].GotCount = 2;
+  tree.Causes[0].Causes[1].WantCount = 3;
+  EXPECT_EQ(Shown(tree),
             (Lines{"missing-required-field 3:3 missing required field \"boundedContext\"",
                    "constraint-violation 5:3 minItems: got 2, want 3", "unknown-field 7:6 unknown field \"foo\""}));
 }
 
 TEST(FlattenTest, TypeMismatchListsTheAllowedTypes) {
-  Error one = leaf(ErrorKind::kType, {"scope", "domain"});
-  one.want_types = {"object"};
-  one.got_type = "string";
-  Error two = leaf(ErrorKind::kType, {"foo"});
-  two.want_types = {"string", "null"};
-  two.got_type = "number";
-  EXPECT_EQ(shown(node(ErrorKind::kSchema, {one, two})),
+  Error one = Leaf(ErrorKind::kType, {"scope", "domain"});
+  one.WantTypes = {"object"};
+  one.GotType = "string";
+  Error two = Leaf(ErrorKind::kType, {"foo"});
+  two.WantTypes = {"string", "null"};
+  two.GotType = "number";
+  EXPECT_EQ(Shown(Node(ErrorKind::kSchema, {one, two})),
             (Lines{"type-mismatch 3:11 expected [object], got string",
                    "type-mismatch 7:6 expected [string null], got number"}));
 }
 
 TEST(FlattenTest, AdditionalPropertiesReportsEachKeyAtItsFirstValue) {
-  Error e = leaf(ErrorKind::kAdditionalProperties, {});
-  e.properties = {"foo", "merged"};
+  Error e = Leaf(ErrorKind::kAdditionalProperties, {});
+  e.Properties = {"foo", "merged"};
   // "merged" is not written in the document (it came through a merge key): the object stands for it.
-  EXPECT_EQ(shown(e), (Lines{"unknown-field 7:6 unknown field \"foo\"", "unknown-field 1:1 unknown field \"merged\""}));
+  EXPECT_EQ(Shown(e), (Lines{"unknown-field 7:6 unknown field \"foo\"", "unknown-field 1:1 unknown field \"merged\""}));
 }
 
 TEST(FlattenTest, FalseSchemaIsAnUnknownFieldOnlyWhereItClosesAnObject) {
-  EXPECT_EQ(shown(falseSchema("/allOf/4/then/unevaluatedProperties", {"scope"})),
+  EXPECT_EQ(Shown(FalseSchema("/allOf/4/then/unevaluatedProperties", {"scope"})),
             Lines{"unknown-field 3:3 unknown field \"scope\""});
-  EXPECT_EQ(shown(falseSchema("/properties/scope/additionalProperties", {"scope", "domain"})),
+  EXPECT_EQ(Shown(FalseSchema("/properties/scope/additionalProperties", {"scope", "domain"})),
             Lines{"unknown-field 3:11 unknown field \"domain\""});
-  EXPECT_EQ(shown(falseSchema("/unevaluatedProperties", {})), Lines{"constraint-violation 1:1 false schema"});
-  EXPECT_EQ(shown(falseSchema("/properties/kind", {"kind"})), Lines{"constraint-violation 1:7 false schema"});
+  EXPECT_EQ(Shown(FalseSchema("/unevaluatedProperties", {})), Lines{"constraint-violation 1:1 false schema"});
+  EXPECT_EQ(Shown(FalseSchema("/properties/kind", {"kind"})), Lines{"constraint-violation 1:7 false schema"});
 }
 
 TEST(FlattenTest, RequiredReportsEveryMissingKeyAtTheObject) {
-  Error e = leaf(ErrorKind::kRequired, {"scope"});
-  e.properties = {"boundedContext", "aggregate"};
-  EXPECT_EQ(shown(e), (Lines{"missing-required-field 3:3 missing required field \"boundedContext\"",
+  Error e = Leaf(ErrorKind::kRequired, {"scope"});
+  e.Properties = {"boundedContext", "aggregate"};
+  EXPECT_EQ(Shown(e), (Lines{"missing-required-field 3:3 missing required field \"boundedContext\"",
                              "missing-required-field 3:3 missing required field \"aggregate\""}));
 }
 
 TEST(FlattenTest, EnumSuggestsTheClosestAllowedText) {
   value::List kinds = {"domain", "aggregate", "event"};
-  EXPECT_EQ(shown(enumError("aggregat", kinds, {"kind"})),
+  EXPECT_EQ(Shown(EnumError("aggregat", kinds, {"kind"})),
             Lines{"constraint-violation 1:7 value must be one of 'domain', 'aggregate', 'event' "
                   "[did you mean \"aggregate\"? 1:7]"});
   // Too far from every allowed value, not a text, or allowed values that are not all texts: no note.
-  EXPECT_EQ(shown(enumError("zzzzzzzz", kinds, {"kind"})),
+  EXPECT_EQ(Shown(EnumError("zzzzzzzz", kinds, {"kind"})),
             Lines{"constraint-violation 1:7 value must be one of 'domain', 'aggregate', 'event'"});
-  EXPECT_EQ(shown(enumError(int64_t{3}, kinds, {"kind"})),
+  EXPECT_EQ(Shown(EnumError(int64_t{3}, kinds, {"kind"})),
             Lines{"constraint-violation 1:7 value must be one of 'domain', 'aggregate', 'event'"});
-  EXPECT_EQ(shown(enumError("evnt", {"event", int64_t{1}}, {"kind"})),
+  EXPECT_EQ(Shown(EnumError("evnt", {"event", int64_t{1}}, {"kind"})),
             Lines{"constraint-violation 1:7 value must be one of 'event', 1"});
 }
 
 TEST(FlattenTest, OtherKindsReportTheirCausesOrTheValidatorsMessage) {
-  Error names = leaf(ErrorKind::kPropertyNames, {"scope"});
-  Error pattern = leaf(ErrorKind::kPattern, {"scope", "domain"});
-  pattern.got = "Shop";
-  pattern.want = std::make_shared<const value::Value>("^[a-z]+$");
-  names.causes = {pattern};
-  EXPECT_EQ(shown(names), Lines{"constraint-violation 3:11 'Shop' does not match pattern '^[a-z]+$'"});
+  Error names = Leaf(ErrorKind::kPropertyNames, {"scope"});
+  Error pattern = Leaf(ErrorKind::kPattern, {"scope", "domain"});
+  pattern.Got = "Shop";
+  pattern.Want = std::make_shared<const value::Value>("^[a-z]+$");
+  names.Causes = {pattern};
+  EXPECT_EQ(Shown(names), Lines{"constraint-violation 3:11 'Shop' does not match pattern '^[a-z]+$'"});
 
-  Error minimum = leaf(ErrorKind::kMinimum, {"foo"});
-  minimum.got = int64_t{0};
-  minimum.want = std::make_shared<const value::Value>(int64_t{1000});
-  EXPECT_EQ(shown(minimum), Lines{"constraint-violation 7:6 minimum: got 0, want 1,000"});
+  Error minimum = Leaf(ErrorKind::kMinimum, {"foo"});
+  minimum.Got = int64_t{0};
+  minimum.Want = std::make_shared<const value::Value>(int64_t{1000});
+  EXPECT_EQ(Shown(minimum), Lines{"constraint-violation 7:6 minimum: got 0, want 1,000"});
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ properties:
 )";
 
 struct Case {
-  std::string_view document;
-  bool valid;
+  std::string_view Document;
+  bool Valid;
 };
 
 const Case kCases[] = {
@@ -162,14 +162,14 @@ void Dump(const jsonschema::Error& e, const std::string& indent, std::string& ou
     return text;
   };
   std::vector<std::string> indexes;
-  for (int64_t i : e.indexes) indexes.push_back(std::to_string(i));
-  out += indent + std::string(jsonschema::KindName(e.kind)) + " kw=" + e.keyword_location +
-         " abs=" + e.absolute_keyword_location + " in=" + join(e.instance_location) +
-         " properties=" + join(e.properties) + " property=" + e.property + " want_types=" + join(e.want_types) +
-         " got_type=" + e.got_type + " got=" + yamltest::Show(e.got) +
-         " want=" + (e.want ? yamltest::Show(*e.want) : "-") + " counts=" + std::to_string(e.got_count) + "/" +
-         std::to_string(e.want_count) + " indexes=" + join(indexes) + " message=" + e.Message() + "\n";
-  for (const jsonschema::Error& cause : e.causes) Dump(cause, indent + "  ", out);
+  for (int64_t i : e.Indexes) indexes.push_back(std::to_string(i));
+  out += indent + std::string(jsonschema::KindName(e.Kind)) + " kw=" + e.KeywordLocation +
+         " abs=" + e.AbsoluteKeywordLocation + " in=" + join(e.InstanceLocation) + " properties=" + join(e.Properties) +
+         " property=" + e.Property + " want_types=" + join(e.WantTypes) + " got_type=" + e.GotType +
+         " got=" + yamltest::Show(e.Got) + " want=" + (e.Want ? yamltest::Show(*e.Want) : "-") +
+         " counts=" + std::to_string(e.GotCount) + "/" + std::to_string(e.WantCount) + " indexes=" + join(indexes) +
+         " message=" + e.Message() + "\n";
+  for (const jsonschema::Error& cause : e.Causes) Dump(cause, indent + "  ", out);
 }
 
 std::string Dumped(const std::optional<jsonschema::Error>& e) {
@@ -180,25 +180,25 @@ std::string Dumped(const std::optional<jsonschema::Error>& e) {
 }
 
 TEST(NodeValidation, GivesTheErrorTreeOfTheDecodedValue) {
-  auto compiled = compileSchema(kSchema);
+  auto compiled = CompileSchema(kSchema);
   ASSERT_TRUE(compiled.ok()) << compiled.error().Message();
   const jsonschema::Schema& schema = compiled->second;
   for (const Case& c : kCases) {
-    auto documents = yaml::ReadAll(c.document);
-    ASSERT_TRUE(documents.ok()) << c.document << documents.error().Message();
-    ASSERT_EQ(documents->size(), 1u) << c.document;
+    auto documents = yaml::ReadAll(c.Document);
+    ASSERT_TRUE(documents.ok()) << c.Document << documents.error().Message();
+    ASSERT_EQ(documents->size(), 1u) << c.Document;
     const yaml::Tree& tree = (*documents)[0]->tree();
     const yaml::RawNode* root = (*documents)[0]->Root();
     base::Result<value::Value> decoded = yaml::Decode(tree, root);
-    ASSERT_TRUE(decoded.ok()) << c.document << decoded.error().Message();
-    ASSERT_TRUE(yaml::CheckDecodable(tree, root).ok()) << c.document;
+    ASSERT_TRUE(decoded.ok()) << c.Document << decoded.error().Message();
+    ASSERT_TRUE(yaml::CheckDecodable(tree, root).ok()) << c.Document;
 
     yaml::NodeValues values(tree);
     yaml::NodeValue instance = values.Of(root);
-    std::string over_values = Dumped(schema.Validate(*decoded));
-    EXPECT_EQ(Dumped(schema.Validate(instance)), over_values) << c.document;
-    EXPECT_EQ(schema.IsValid(instance), c.valid) << c.document << over_values;
-    EXPECT_EQ(schema.IsValid(*decoded), c.valid) << c.document << over_values;
+    std::string overValues = Dumped(schema.Validate(*decoded));
+    EXPECT_EQ(Dumped(schema.Validate(instance)), overValues) << c.Document;
+    EXPECT_EQ(schema.IsValid(instance), c.Valid) << c.Document << overValues;
+    EXPECT_EQ(schema.IsValid(*decoded), c.Valid) << c.Document << overValues;
   }
 }
 

@@ -15,36 +15,36 @@ constexpr char kDomain[] = "apiVersion: schemas.dorv.dev/core/v1\nkind: domain\n
 
 class ParseTest : public runner::testing::ScratchFolderTest {
  protected:
-  ParseResult parse(const std::string& text) {
+  ParseResult Parse(const std::string& text) {
     writeFile("model.dorv.yaml", text);
     path_ = dir_ + "/model.dorv.yaml";
-    base::Result<ParseResult> result = Parse(path_);
+    base::Result<ParseResult> result = parser::Parse(path_);
     EXPECT_TRUE(result.ok()) << result.error().Message();
     return std::move(result).value();
   }
-  diag::Location at(int line, int column) const { return {path_, line, column}; }
+  diag::Location At(int line, int column) const { return {path_, line, column}; }
 
   std::string path_;
 };
 
 TEST_F(ParseTest, KeepsEveryDocumentAndValidatesEach) {
-  ParseResult result = parse(std::string(kDomain) + "---\nkind: domain\nname: x\n---\n" + kDomain);
+  ParseResult result = Parse(std::string(kDomain) + "---\nkind: domain\nname: x\n---\n" + kDomain);
   EXPECT_EQ(result.File.Path(), path_);
   ASSERT_EQ(result.File.Documents().size(), 3u);
   for (const ast::Node& document : result.File.Documents()) EXPECT_EQ(document.File(), path_);
   ASSERT_EQ(result.Diagnostics.size(), 1u);
   EXPECT_EQ(result.Diagnostics[0],
-            (diag::Diagnostic{"dorv/structure/unknown-api-version", diag::Severity::Error,
-                              std::string("document has no apiVersion; expected one of: ") + kKnown, at(5, 1)}));
+            (diag::Diagnostic{"dorv/structure/unknown-api-version", diag::Severity::kError,
+                              std::string("document has no apiVersion; expected one of: ") + kKnown, At(5, 1)}));
 }
 
 TEST_F(ParseTest, ReadsTheEnvelopeOfEveryDocumentOnce) {
-  ParseResult result = parse(std::string(kDomain) +
+  ParseResult result = Parse(std::string(kDomain) +
                              "---\napiVersion: 7\nkind: [x]\nscope: {domain: shop}\n"
                              "---\n- a list\n---\nname: 'quoted'\nname: second\n");
   struct Expected {
-    std::string_view api_version, kind, name;
-    bool scoped;
+    std::string_view ApiVersion, Kind, Name;
+    bool Scoped;
   };
   const Expected expected[] = {
       {"schemas.dorv.dev/core/v1", "domain", "shop", false},
@@ -55,19 +55,19 @@ TEST_F(ParseTest, ReadsTheEnvelopeOfEveryDocumentOnce) {
   ASSERT_EQ(result.File.Fields().size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     const DocumentFields& fields = result.File.FieldsOf(i);
-    EXPECT_EQ(fields.APIVersion, expected[i].api_version) << i;
-    EXPECT_EQ(fields.Kind, expected[i].kind) << i;
-    EXPECT_EQ(fields.Name, expected[i].name) << i;
-    EXPECT_EQ(fields.Scope.Exists(), expected[i].scoped) << i;
+    EXPECT_EQ(fields.APIVersion, expected[i].ApiVersion) << i;
+    EXPECT_EQ(fields.Kind, expected[i].Kind) << i;
+    EXPECT_EQ(fields.Name, expected[i].Name) << i;
+    EXPECT_EQ(fields.Scope.Exists(), expected[i].Scoped) << i;
   }
   EXPECT_EQ(result.File.FieldsOf(1).Scope, result.File.Documents()[1].Field("scope"));
 }
 
 TEST_F(ParseTest, UnknownAPIVersionIsPlacedAtTheBestNodeThereIs) {
   struct Case {
-    const char* document;
-    const char* message;
-    diag::Location location;
+    const char* Document;
+    const char* Message;
+    diag::Location Location;
   };
   const std::string unknown =
       std::string("unknown apiVersion \"schemas.dorv.dev/core/v9\"; expected one of: ") + kKnown;
@@ -81,19 +81,19 @@ TEST_F(ParseTest, UnknownAPIVersionIsPlacedAtTheBestNodeThereIs) {
       {"- apiVersion: schemas.dorv.dev/core/v1\n", none.c_str(), {"", 1, 1}},
   };
   for (const Case& c : cases) {
-    ParseResult result = parse(c.document);
-    ASSERT_EQ(result.Diagnostics.size(), 1u) << c.document;
+    ParseResult result = Parse(c.Document);
+    ASSERT_EQ(result.Diagnostics.size(), 1u) << c.Document;
     EXPECT_EQ(result.Diagnostics[0].RuleID, "dorv/structure/unknown-api-version");
-    EXPECT_EQ(result.Diagnostics[0].Message, c.message) << c.document;
-    EXPECT_EQ(result.Diagnostics[0].Location, at(c.location.Line, c.location.Column)) << c.document;
+    EXPECT_EQ(result.Diagnostics[0].Message, c.Message) << c.Document;
+    EXPECT_EQ(result.Diagnostics[0].Location, At(c.Location.Line, c.Location.Column)) << c.Document;
   }
 }
 
 TEST_F(ParseTest, SeparatorAtTheEndAddsAnEmptyDocument) {
-  ParseResult result = parse(std::string(kDomain) + "---\n");
+  ParseResult result = Parse(std::string(kDomain) + "---\n");
   ASSERT_EQ(result.File.Documents().size(), 2u);
   const ast::Node& empty = result.File.Documents()[1];
-  EXPECT_EQ(empty.Kind(), ast::NodeKind::Scalar);
+  EXPECT_EQ(empty.Kind(), ast::NodeKind::kScalar);
   EXPECT_FALSE(empty.Text().has_value());
   ASSERT_EQ(result.Diagnostics.size(), 1u);
   EXPECT_EQ(result.Diagnostics[0].RuleID, "dorv/structure/unknown-api-version");
@@ -102,13 +102,13 @@ TEST_F(ParseTest, SeparatorAtTheEndAddsAnEmptyDocument) {
 
 TEST_F(ParseTest, SyntaxErrorStopsReadingAndKeepsTheDocumentsBefore) {
   ParseResult result =
-      parse(std::string(kDomain) + "---\napiVersion: schemas.dorv.dev/core/v1\nkind: domian\nname: b\n" +
+      Parse(std::string(kDomain) + "---\napiVersion: schemas.dorv.dev/core/v1\nkind: domian\nname: b\n" +
             "---\nname: [unclosed\n---\n" + kDomain);
   ASSERT_EQ(result.File.Documents().size(), 2u);
   ASSERT_EQ(result.Diagnostics.size(), 2u);
   EXPECT_EQ(result.Diagnostics[0].RuleID, "dorv/structure/constraint-violation");
-  EXPECT_EQ(result.Diagnostics[1], (diag::Diagnostic{"dorv/structure/yaml-syntax-error", diag::Severity::Error,
-                                                     "yaml: line 10: did not find expected ',' or ']'", at(0, 0)}));
+  EXPECT_EQ(result.Diagnostics[1], (diag::Diagnostic{"dorv/structure/yaml-syntax-error", diag::Severity::kError,
+                                                     "yaml: line 10: did not find expected ',' or ']'", At(0, 0)}));
 }
 
 // libyaml decodes all it is handed at once, so a bad byte in a later document must
@@ -118,11 +118,11 @@ TEST_F(ParseTest, ABadByteInALaterDocumentKeepsTheEarlierFindingsWhateverTheLine
   for (const auto& [name, end] : endings) {
     std::string text = "apiVersion: schemas.dorv.dev/core/v1" + end + "kind: domain" + end + "name: shop" + end +
                        "bogus: 1" + end + "---" + end + "name: caf\xff and more" + end + "description: x" + end;
-    ParseResult result = parse(text);
+    ParseResult result = Parse(text);
     ASSERT_EQ(result.Diagnostics.size(), 2u) << name;
     EXPECT_EQ(result.Diagnostics[0].RuleID, "dorv/structure/unknown-field") << name;
     EXPECT_EQ(result.Diagnostics[0].Message, "unknown field \"bogus\"") << name;
-    EXPECT_EQ(result.Diagnostics[0].Location, at(4, 8)) << name;
+    EXPECT_EQ(result.Diagnostics[0].Location, At(4, 8)) << name;
     EXPECT_EQ(result.Diagnostics[1].RuleID, "dorv/structure/yaml-syntax-error") << name;
   }
 }
@@ -131,10 +131,10 @@ TEST_F(ParseTest, ABadByteInALaterDocumentKeepsTheEarlierFindingsWhateverTheLine
 // first of repeated keys, and gets one syntax error at the offending node.
 TEST_F(ParseTest, UndecodableDocumentIsReportedAtTheOffendingNode) {
   struct Case {
-    const char* document;
-    const char* message;
-    int line;
-    int column;
+    const char* Document;
+    const char* Message;
+    int Line;
+    int Column;
   };
   const Case cases[] = {
       {"apiVersion: schemas.dorv.dev/core/v1\nkind: domain\nname: shop\nname: other\n",
@@ -146,14 +146,14 @@ TEST_F(ParseTest, UndecodableDocumentIsReportedAtTheOffendingNode) {
        "yaml: line 3: cannot decode \"shop\" as !!int", 3, 7},
   };
   for (const Case& c : cases) {
-    ParseResult result = parse(c.document);
+    ParseResult result = Parse(c.Document);
     ASSERT_EQ(result.File.Documents().size(), 1u);
     EXPECT_EQ(result.Diagnostics,
               (std::vector<diag::Diagnostic>{
-                  {"dorv/structure/yaml-syntax-error", diag::Severity::Error, c.message, at(c.line, c.column)}}))
-        << c.document;
+                  {"dorv/structure/yaml-syntax-error", diag::Severity::kError, c.Message, At(c.Line, c.Column)}}))
+        << c.Document;
   }
-  ParseResult repeated = parse(cases[0].document);
+  ParseResult repeated = Parse(cases[0].Document);
   EXPECT_EQ(repeated.File.Documents()[0].Field("name").Text(), "shop");
 }
 
@@ -167,7 +167,7 @@ TEST_F(ParseTest, AliasExpansionBeyondTheBoundIsReportedNotExpanded) {
     for (int k = 0; k < 9; ++k) text += ", " + previous;
     text += "]\n";
   }
-  ParseResult result = parse(text);
+  ParseResult result = Parse(text);
   ASSERT_EQ(result.Diagnostics.size(), 1u);
   EXPECT_EQ(result.Diagnostics[0].RuleID, "dorv/structure/yaml-syntax-error");
   EXPECT_NE(result.Diagnostics[0].Message.find("excessive aliasing"), std::string::npos)
@@ -178,7 +178,7 @@ TEST_F(ParseTest, AliasExpansionBeyondTheBoundIsReportedNotExpanded) {
 TEST_F(ParseTest, ReadsTheFileALinkLeadsTo) {
   writeFile("elsewhere/shop.yaml", kDomain);
   ASSERT_EQ(::symlink((dir_ + "/elsewhere/shop.yaml").c_str(), (dir_ + "/shop.dorv.yaml").c_str()), 0);
-  base::Result<ParseResult> linked = Parse(dir_ + "/shop.dorv.yaml");
+  base::Result<ParseResult> linked = parser::Parse(dir_ + "/shop.dorv.yaml");
   ASSERT_TRUE(linked.ok()) << linked.error().Message();
   EXPECT_EQ(linked->File.Path(), dir_ + "/shop.dorv.yaml");
   EXPECT_EQ(linked->File.Documents().size(), 1u);
@@ -186,18 +186,18 @@ TEST_F(ParseTest, ReadsTheFileALinkLeadsTo) {
 }
 
 TEST_F(ParseTest, UnreadableFilesAreErrors) {
-  base::Result<ParseResult> missing = Parse(dir_ + "/missing.dorv.yaml");
+  base::Result<ParseResult> missing = parser::Parse(dir_ + "/missing.dorv.yaml");
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error().Message(), "open " + dir_ + "/missing.dorv.yaml: no such file or directory");
 
   writeFile("folder.dorv.yaml/inner", "");
-  base::Result<ParseResult> folder = Parse(dir_ + "/folder.dorv.yaml");
+  base::Result<ParseResult> folder = parser::Parse(dir_ + "/folder.dorv.yaml");
   ASSERT_FALSE(folder.ok());
   EXPECT_EQ(folder.error().Message(), "read " + dir_ + "/folder.dorv.yaml: is a directory");
 
   // A FIFO without a writer would block a plain read.
   ASSERT_EQ(::mkfifo((dir_ + "/pipe.dorv.yaml").c_str(), 0600), 0);
-  base::Result<ParseResult> pipe = Parse(dir_ + "/pipe.dorv.yaml");
+  base::Result<ParseResult> pipe = parser::Parse(dir_ + "/pipe.dorv.yaml");
   ASSERT_FALSE(pipe.ok());
   EXPECT_EQ(pipe.error().Message(), "read " + dir_ + "/pipe.dorv.yaml: not a regular file");
 }

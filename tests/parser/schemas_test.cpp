@@ -9,7 +9,7 @@ namespace parser {
 namespace {
 
 TEST(CompiledSchemasTest, FilesTheThreeBuiltInSchemasUnderTheirIdentifiers) {
-  const base::Result<SchemaMap>& schemas = compiledSchemas();
+  const base::Result<SchemaMap>& schemas = CompiledSchemas();
   ASSERT_TRUE(schemas.ok()) << schemas.error().Message();
   std::vector<std::string> identifiers;
   for (const auto& [identifier, compiled] : *schemas) identifiers.push_back(identifier);
@@ -21,13 +21,13 @@ TEST(CompiledSchemasTest, FilesTheThreeBuiltInSchemasUnderTheirIdentifiers) {
 TEST(CompiledSchemasTest, ConcurrentCallsShareOneBuild) {
   std::vector<const base::Result<SchemaMap>*> seen(8);
   std::vector<std::thread> threads;
-  for (size_t i = 0; i < seen.size(); ++i) threads.emplace_back([&seen, i] { seen[i] = &compiledSchemas(); });
+  for (size_t i = 0; i < seen.size(); ++i) threads.emplace_back([&seen, i] { seen[i] = &CompiledSchemas(); });
   for (std::thread& thread : threads) thread.join();
-  for (const auto* result : seen) EXPECT_EQ(result, &compiledSchemas());
+  for (const auto* result : seen) EXPECT_EQ(result, &CompiledSchemas());
 }
 
 TEST(CompileSchemaTest, FilesTheSchemaUnderItsIdWithoutTheScheme) {
-  auto compiled = compileSchema("$id: https://example.test/thing/v1\ntype: object\nrequired: [name]\n");
+  auto compiled = CompileSchema("$id: https://example.test/thing/v1\ntype: object\nrequired: [name]\n");
   ASSERT_TRUE(compiled.ok()) << compiled.error().Message();
   EXPECT_EQ(compiled->first, "example.test/thing/v1");
   EXPECT_FALSE(compiled->second.IsValid(value::Value(value::Map{})));
@@ -35,8 +35,8 @@ TEST(CompileSchemaTest, FilesTheSchemaUnderItsIdWithoutTheScheme) {
 
 TEST(CompileSchemaTest, RefusesBrokenSchemaTexts) {
   struct Case {
-    const char* text;
-    const char* message_start;
+    const char* Text;
+    const char* MessageStart;
   };
   const Case cases[] = {
       {"type: [object\n", "cannot parse schema yaml: yaml: line "},
@@ -49,9 +49,9 @@ TEST(CompileSchemaTest, RefusesBrokenSchemaTexts) {
       {"$id: https://example.test/bad\npattern: \"(\"\n", "cannot compile schema at https://example.test/bad: "},
   };
   for (const Case& c : cases) {
-    auto compiled = compileSchema(c.text);
-    ASSERT_FALSE(compiled.ok()) << c.text;
-    EXPECT_EQ(compiled.error().Message().rfind(c.message_start, 0), 0u) << compiled.error().Message();
+    auto compiled = CompileSchema(c.Text);
+    ASSERT_FALSE(compiled.ok()) << c.Text;
+    EXPECT_EQ(compiled.error().Message().rfind(c.MessageStart, 0), 0u) << compiled.error().Message();
   }
 }
 

@@ -10,7 +10,7 @@ namespace {
 diag::Diagnostic At(std::string file, int line, int column, std::string rule, std::string message = "") {
   diag::Diagnostic d;
   d.RuleID = std::move(rule);
-  d.Severity = diag::Severity::Warning;
+  d.Severity = diag::Severity::kWarning;
   d.Message = std::move(message);
   d.Location = {std::move(file), line, column};
   return d;
@@ -46,11 +46,11 @@ TEST(CollectorTest, HasErrorsOnlyForSeverityError) {
   EXPECT_FALSE(c.HasErrors());
   c.Report(At("a", 1, 1, "dorv/a/w"));
   diag::Diagnostic info = At("a", 1, 1, "dorv/a/i");
-  info.Severity = diag::Severity::Info;
+  info.Severity = diag::Severity::kInfo;
   c.Report(info);
   EXPECT_FALSE(c.HasErrors());
   diag::Diagnostic error = At("a", 1, 1, "dorv/a/e");
-  error.Severity = diag::Severity::Error;
+  error.Severity = diag::Severity::kError;
   c.Report(error);
   EXPECT_TRUE(c.HasErrors());
 }

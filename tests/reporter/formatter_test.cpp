@@ -5,12 +5,12 @@
 namespace reporter {
 namespace {
 
-const std::string E = "\x1b";
+const std::string kE = "\x1b";
 
 diag::Diagnostic Sample() {
   diag::Diagnostic d;
   d.RuleID = "dorv/modeling/aggregate-without-events";
-  d.Severity = diag::Severity::Warning;
+  d.Severity = diag::Severity::kWarning;
   d.Message = "aggregate \"book\" has no events";
   d.Location = {"lib/book.dorv.yaml", 3, 7};
   d.DocumentationURL = "https://dorv.dev/reference/linter-rules/#modeling-aggregate-without-events";
@@ -42,7 +42,7 @@ TEST(HumanFormatterTest, NoFindingsWritesNothing) {
 TEST(HumanFormatterTest, PlainBlocksSeparatedByEmptyLine) {
   diag::Diagnostic second = Sample();
   second.RuleID = "dorv/system/rule-panic";
-  second.Severity = diag::Severity::Error;
+  second.Severity = diag::Severity::kError;
   second.Message = "rule \"x\" panicked: boom";
   second.Location = {};
   second.DocumentationURL = "";
@@ -64,30 +64,30 @@ TEST(HumanFormatterTest, ColouredBlock) {
   diag::Diagnostic d = Sample();
   d.Related = {{"defined here", {"a.dorv.yaml", 1, 2}}};
   EXPECT_EQ(Human({d}, true),
-            E + "[33m" + E + "[1mwarning" + E + "[0m: " + E + "[1mdorv/modeling/aggregate-without-events" + E +
-                "[0m\n" + "  " + E + "[2mat" + E + "[0m " + E + "[2mlib/book.dorv.yaml:3:7" + E + "[0m\n" +
-                "  aggregate \"book\" has no events\n" + "  " + E + "[36mnote:" + E + "[0m defined here " + E +
-                "[2m(a.dorv.yaml:1:2)" + E + "[0m\n" + "  " + E + "[2msee" + E + "[0m " + E +
-                "[2mhttps://dorv.dev/reference/linter-rules/#modeling-aggregate-without-events" + E + "[0m\n");
+            kE + "[33m" + kE + "[1mwarning" + kE + "[0m: " + kE + "[1mdorv/modeling/aggregate-without-events" + kE +
+                "[0m\n" + "  " + kE + "[2mat" + kE + "[0m " + kE + "[2mlib/book.dorv.yaml:3:7" + kE + "[0m\n" +
+                "  aggregate \"book\" has no events\n" + "  " + kE + "[36mnote:" + kE + "[0m defined here " + kE +
+                "[2m(a.dorv.yaml:1:2)" + kE + "[0m\n" + "  " + kE + "[2msee" + kE + "[0m " + kE +
+                "[2mhttps://dorv.dev/reference/linter-rules/#modeling-aggregate-without-events" + kE + "[0m\n");
 }
 
 TEST(HumanFormatterTest, SeverityLabelsAndColours) {
   struct Case {
-    int severity;
-    std::string firstLine;
+    int Severity;
+    std::string FirstLine;
   };
   const Case cases[] = {
-      {0, E + "[31m" + E + "[1merror" + E + "[0m"},
-      {1, E + "[33m" + E + "[1mwarning" + E + "[0m"},
-      {2, E + "[36m" + E + "[1minfo" + E + "[0m"},
-      {3, E + "[2m" + E + "[1mhint" + E + "[0m"},
-      {7, E + "[1munknown" + E + "[0m"},
+      {0, kE + "[31m" + kE + "[1merror" + kE + "[0m"},
+      {1, kE + "[33m" + kE + "[1mwarning" + kE + "[0m"},
+      {2, kE + "[36m" + kE + "[1minfo" + kE + "[0m"},
+      {3, kE + "[2m" + kE + "[1mhint" + kE + "[0m"},
+      {7, kE + "[1munknown" + kE + "[0m"},
   };
   for (const Case& c : cases) {
     diag::Diagnostic d = Sample();
-    d.Severity = static_cast<diag::Severity>(c.severity);
+    d.Severity = static_cast<diag::Severity>(c.Severity);
     std::string text = Human({d}, true);
-    EXPECT_EQ(text.substr(0, text.find(':')), c.firstLine) << c.severity;
+    EXPECT_EQ(text.substr(0, text.find(':')), c.FirstLine) << c.Severity;
   }
 }
 
@@ -110,7 +110,7 @@ TEST(JSONFormatterTest, IndentedFieldOrderAndLeftOutKeys) {
   diag::Diagnostic bare = Sample();
   bare.Location = {};
   bare.DocumentationURL = "";
-  bare.Severity = diag::Severity::Error;
+  bare.Severity = diag::Severity::kError;
   diag::Diagnostic notes = Sample();
   notes.Related = {{"one", {"a.dorv.yaml", 1, 2}}, {"two", {}}};
   EXPECT_EQ(Json({bare, notes}),
@@ -160,8 +160,8 @@ TEST(JSONFormatterTest, IndentedFieldOrderAndLeftOutKeys) {
 
 TEST(JSONFormatterTest, StringEscapes) {
   struct Case {
-    std::string in;
-    std::string out;
+    std::string In;
+    std::string Out;
   };
   const Case cases[] = {
       {"a<b>&c", R"("a\u003cb\u003e\u0026c")"},
@@ -180,11 +180,11 @@ TEST(JSONFormatterTest, StringEscapes) {
   };
   for (const Case& c : cases) {
     diag::Diagnostic d;
-    d.Message = c.in;
+    d.Message = c.In;
     std::string text = Json({d});
     std::string line = text.substr(text.find("\"message\": ") + 11);
     line = line.substr(0, line.find(",\n"));
-    EXPECT_EQ(line, c.out) << c.in;
+    EXPECT_EQ(line, c.Out) << c.In;
   }
 }
 

@@ -63,7 +63,7 @@ TEST_F(ResolverTest, DuplicatesAcrossFilesKeepTheFirstInPathOrder) {
   EXPECT_EQ(resolution_.Model.Aggregates.at("d/b/order").Root().File(), "a.dorv.yaml");
   for (const diag::Diagnostic& d : resolution_.Diagnostics) {
     EXPECT_EQ(d.RuleID, "dorv/structure/duplicate-name");
-    EXPECT_EQ(d.Severity, diag::Severity::Error);
+    EXPECT_EQ(d.Severity, diag::Severity::kError);
     EXPECT_EQ(d.DocumentationURL, "");
   }
 }

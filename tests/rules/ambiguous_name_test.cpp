@@ -12,13 +12,13 @@ const std::string kInB = "scope: {domain: d, boundedContext: b}";
 
 class AmbiguousName : public RuleTest {
  protected:
-  std::unique_ptr<rules::Rule> rule = RuleByID("dorv/structure/ambiguous-name");
+  std::unique_ptr<rules::Rule> rule_ = RuleByID("dorv/structure/ambiguous-name");
 };
 
 TEST_F(AmbiguousName, LaterDefinitionIsReportedWithANoteAtTheFirst) {
   // The entity comes first by file, although aggregates are indexed first.
   Lines findings =
-      Run(*rule, {{"a.dorv.yaml", Doc("entity", "order", kInB)}, {"b.dorv.yaml", Doc("aggregate", "order", kInB)}});
+      Run(*rule_, {{"a.dorv.yaml", Doc("entity", "order", kInB)}, {"b.dorv.yaml", Doc("aggregate", "order", kInB)}});
   EXPECT_EQ(findings, (Lines{
                           "\"order\" names both an entity and an aggregate in bounded-context \"b\" @b.dorv.yaml:4:7",
                           "  entity \"order\" defined here @a.dorv.yaml:4:7",
@@ -27,7 +27,7 @@ TEST_F(AmbiguousName, LaterDefinitionIsReportedWithANoteAtTheFirst) {
 
 TEST_F(AmbiguousName, ThreeKindsGiveTwoFindingsPointingBackToTheFirst) {
   Lines findings =
-      Run(*rule, Doc("value-object", "order", kInB) + Doc("aggregate", "order", kInB) + Doc("entity", "order", kInB));
+      Run(*rule_, Doc("value-object", "order", kInB) + Doc("aggregate", "order", kInB) + Doc("entity", "order", kInB));
   EXPECT_EQ(findings,
             (Lines{
                 "\"order\" names both a value-object and an aggregate in bounded-context \"b\" @m.dorv.yaml:9:7",
@@ -39,7 +39,7 @@ TEST_F(AmbiguousName, ThreeKindsGiveTwoFindingsPointingBackToTheFirst) {
 
 TEST_F(AmbiguousName, EveryKindReadsWithItsArticle) {
   Lines findings =
-      Run(*rule, Doc("dynamic-consistency-boundary", "pricing", kInB) + Doc("domain-service", "pricing", kInB));
+      Run(*rule_, Doc("dynamic-consistency-boundary", "pricing", kInB) + Doc("domain-service", "pricing", kInB));
   EXPECT_EQ(findings,
             (Lines{
                 "\"pricing\" names both a dynamic-consistency-boundary and a domain-service in bounded-context \"b\" "
@@ -50,8 +50,8 @@ TEST_F(AmbiguousName, EveryKindReadsWithItsArticle) {
 
 TEST_F(AmbiguousName, NearMissesAreNotReported) {
   struct Case {
-    const char* what;
-    std::string model;
+    const char* What;
+    std::string Model;
   };
   const Case cases[] = {
       {"two bounded contexts",
@@ -62,7 +62,7 @@ TEST_F(AmbiguousName, NearMissesAreNotReported) {
       {"kinds outside the namespace", Doc("aggregate", "order", kInB) + Doc("read-model", "order", kInB) +
                                           Doc("query", "order", kInB) + Doc("actor", "order", kInB)},
   };
-  for (const Case& c : cases) EXPECT_EQ(Run(*rule, c.model), Lines{}) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Run(*rule_, c.Model), Lines{}) << c.What;
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(CaseTest, CatalogFindsWhatResolutionAlsoReportsForRulesFifteenToEighteen)
   });
   std::vector<std::string> resolverMessages;
   for (const diag::Diagnostic& d : resolution_.Diagnostics) {
-    EXPECT_EQ(d.Severity, diag::Severity::Error);
+    EXPECT_EQ(d.Severity, diag::Severity::kError);
     resolverMessages.push_back(d.RuleID + ": " + d.Message);
   }
   EXPECT_EQ(resolverMessages,

@@ -20,13 +20,13 @@ namespace {
 using namespace rules_testing;
 
 // The source folder, or "" where ctest did not set it.
-std::filesystem::path sourceDir() {
+std::filesystem::path SourceDir() {
   const char* source = std::getenv("DORV_SOURCE_DIR");
   return source == nullptr ? std::filesystem::path() : std::filesystem::path(source);
 }
 
 // One line per rule in catalogue order: position, identifier, severity, extension.
-std::string listing() {
+std::string Listing() {
   std::ostringstream out;
   int position = 0;
   for (const auto& rule : rules::Catalog()) {
@@ -41,14 +41,14 @@ std::string listing() {
 // catalogue, DORV_UPDATE_GOLDEN=1 ctest --test-dir build -R '^Catalog\.'
 // writes it from the catalogue. Read the difference before committing it.
 TEST(Catalog, ListingMatchesTheGolden) {
-  if (sourceDir().empty()) GTEST_SKIP() << "DORV_SOURCE_DIR is not set; ctest sets it to the source folder";
-  std::filesystem::path golden = sourceDir() / "tests/rules/catalog.golden";
-  if (std::getenv("DORV_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << listing();
+  if (SourceDir().empty()) GTEST_SKIP() << "DORV_SOURCE_DIR is not set; ctest sets it to the source folder";
+  std::filesystem::path golden = SourceDir() / "tests/rules/catalog.golden";
+  if (std::getenv("DORV_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << Listing();
   std::ifstream in(golden, std::ios::binary);
   ASSERT_TRUE(in) << golden;
   std::stringstream committed;
   committed << in.rdbuf();
-  EXPECT_EQ(listing(), committed.str());
+  EXPECT_EQ(Listing(), committed.str());
 }
 
 TEST(Catalog, EveryRuleDescribesItself) {
@@ -76,13 +76,13 @@ TEST(Catalog, EveryExtensionRuleIsDocumented) {
 // Each rule lives in a source file named after the last part of its identifier,
 // and its cases in a test file of the same name.
 TEST(Catalog, OneSourceAndOneTestFilePerRule) {
-  if (sourceDir().empty()) GTEST_SKIP() << "DORV_SOURCE_DIR is not set; ctest sets it to the source folder";
+  if (SourceDir().empty()) GTEST_SKIP() << "DORV_SOURCE_DIR is not set; ctest sets it to the source folder";
   for (const auto& rule : rules::Catalog()) {
     std::string file(rule->Meta().Name());
     for (char& c : file)
       if (c == '-') c = '_';
-    EXPECT_TRUE(std::filesystem::exists(sourceDir() / "src/rules" / (file + ".cpp"))) << rule->Meta().ID;
-    EXPECT_TRUE(std::filesystem::exists(sourceDir() / "tests/rules" / (file + "_test.cpp"))) << rule->Meta().ID;
+    EXPECT_TRUE(std::filesystem::exists(SourceDir() / "src/rules" / (file + ".cpp"))) << rule->Meta().ID;
+    EXPECT_TRUE(std::filesystem::exists(SourceDir() / "tests/rules" / (file + "_test.cpp"))) << rule->Meta().ID;
   }
 }
 

@@ -11,14 +11,14 @@ using namespace rules_testing;
 
 class ConsumerAtLeastOnceWithoutIdempotency : public RuleTest {
  protected:
-  std::unique_ptr<rules::Rule> rule = RuleByID("dorv/modeling/consumer-at-least-once-without-idempotency");
+  std::unique_ptr<rules::Rule> rule_ = RuleByID("dorv/modeling/consumer-at-least-once-without-idempotency");
 };
 
 TEST_F(ConsumerAtLeastOnceWithoutIdempotency, AtLeastOnceNeedsAnIdempotencyKey) {
   struct Case {
-    const char* what;
-    const char* lines;
-    bool reports;
+    const char* What;
+    const char* Lines;
+    bool Reports;
   };
   const Case cases[] = {
       {"at-least-once without idempotency", "deliveryGuarantee: at-least-once", true},
@@ -31,20 +31,20 @@ TEST_F(ConsumerAtLeastOnceWithoutIdempotency, AtLeastOnceNeedsAnIdempotencyKey) 
   for (const char* kind : {"event-handler", "policy", "process-manager"}) {
     for (const Case& c : cases) {
       Lines expected;
-      if (c.reports)
+      if (c.Reports)
         expected.push_back(std::string(kind) +
                            " \"thing\" declares deliveryGuarantee: at-least-once but has no idempotency strategy "
                            "@m.dorv.yaml:4:7");
-      std::string body = std::string(kInDomain) + "\n" + c.lines;
-      EXPECT_EQ(Run(*rule, Doc(kind, "thing", body)), expected) << kind << ": " << c.what;
+      std::string body = std::string(kInDomain) + "\n" + c.Lines;
+      EXPECT_EQ(Run(*rule_, Doc(kind, "thing", body)), expected) << kind << ": " << c.What;
     }
   }
 }
 
 TEST_F(ConsumerAtLeastOnceWithoutIdempotency, HandlersThenPoliciesThenProcessManagersEachByName) {
   const std::string body = std::string(kInDomain) + "\ndeliveryGuarantee: at-least-once";
-  Lines findings = Run(*rule, Doc("process-manager", "a", body) + Doc("policy", "b", body) +
-                                  Doc("event-handler", "z", body) + Doc("event-handler", "y", body));
+  Lines findings = Run(*rule_, Doc("process-manager", "a", body) + Doc("policy", "b", body) +
+                                   Doc("event-handler", "z", body) + Doc("event-handler", "y", body));
   ASSERT_EQ(findings.size(), 4u);
   EXPECT_EQ(findings[0].rfind("event-handler \"y\"", 0), 0u) << findings[0];
   EXPECT_EQ(findings[1].rfind("event-handler \"z\"", 0), 0u) << findings[1];

@@ -10,12 +10,12 @@ using namespace rules_testing;
 
 class DuplicateTranslationLanguage : public RuleTest {
  protected:
-  std::unique_ptr<rules::Rule> rule = RuleByID("dorv/structure/duplicate-translation-language");
+  std::unique_ptr<rules::Rule> rule_ = RuleByID("dorv/structure/duplicate-translation-language");
 };
 
 TEST_F(DuplicateTranslationLanguage, EveryRepeatIsReportedButNotTheFirstOccurrence) {
   // Lines: 5 scope, 6 language, 7 ubiquitousLanguage, 8-10 the term, 11-14 its translations.
-  Lines findings = Run(*rule, Context("b", "en", Term("book", {"de", "fr", "de", "de"})));
+  Lines findings = Run(*rule_, Context("b", "en", Term("book", {"de", "fr", "de", "de"})));
   EXPECT_EQ(findings, (Lines{
                           "term \"book\" has more than one translation into \"de\" @m.dorv.yaml:13:20",
                           "term \"book\" has more than one translation into \"de\" @m.dorv.yaml:14:20",
@@ -24,8 +24,8 @@ TEST_F(DuplicateTranslationLanguage, EveryRepeatIsReportedButNotTheFirstOccurren
 
 TEST_F(DuplicateTranslationLanguage, NearMissesAreNotReported) {
   struct Case {
-    const char* what;
-    std::string model;
+    const char* What;
+    std::string Model;
   };
   const Case cases[] = {
       {"languages differ in case", Context("b", "en", Term("book", {"de", "DE"}))},
@@ -35,7 +35,7 @@ TEST_F(DuplicateTranslationLanguage, NearMissesAreNotReported) {
       {"translations no list",
        Doc("bounded-context", "b", "scope: {domain: d}\nubiquitousLanguage:\n  - {term: book, translations: de}")},
   };
-  for (const Case& c : cases) EXPECT_EQ(Run(*rule, c.model), Lines{}) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Run(*rule_, c.Model), Lines{}) << c.What;
 }
 
 }  // namespace

@@ -10,14 +10,14 @@ using namespace rules_testing;
 
 class EventNameWithAggregatePrefix : public RuleTest {
  protected:
-  std::unique_ptr<rules::Rule> rule = RuleByID("dorv/modeling/event-name-with-aggregate-prefix");
+  std::unique_ptr<rules::Rule> rule_ = RuleByID("dorv/modeling/event-name-with-aggregate-prefix");
 };
 
 TEST_F(EventNameWithAggregatePrefix, NamesThatRepeatTheAggregate) {
   struct Case {
-    const char* name;
-    const char* scope;
-    bool reports;
+    const char* Name;
+    const char* Scope;
+    bool Reports;
   };
   const Case cases[] = {
       {"book-registered", "scope: {domain: d, boundedContext: b, aggregate: book}", true},
@@ -33,11 +33,11 @@ TEST_F(EventNameWithAggregatePrefix, NamesThatRepeatTheAggregate) {
   };
   for (const Case& c : cases) {
     Lines expected;
-    if (c.reports)
-      expected.push_back("event name \"" + std::string(c.name) +
+    if (c.Reports)
+      expected.push_back("event name \"" + std::string(c.Name) +
                          "\" redundantly starts with its aggregate's name \"book\"; the aggregate scope already "
                          "conveys that context @m.dorv.yaml:4:7");
-    EXPECT_EQ(Run(*rule, Doc("event", c.name, c.scope)), expected) << c.name << " " << c.scope;
+    EXPECT_EQ(Run(*rule_, Doc("event", c.Name, c.Scope)), expected) << c.Name << " " << c.Scope;
   }
 }
 

@@ -12,8 +12,8 @@ using FeatureWithoutScenarios = FeatureRules;
 
 TEST_F(FeatureWithoutScenarios, Cases) {
   struct Case {
-    const char* rest;
-    bool fires;
+    const char* Rest;
+    bool Fires;
   };
   const Case cases[] = {
       {"scope: {domain: d, boundedContext: b, aggregate: order}\n", true},
@@ -24,10 +24,10 @@ TEST_F(FeatureWithoutScenarios, Cases) {
       {kOneScenario, false},
   };
   for (const Case& c : cases) {
-    LoadFeatures(Feature("f", c.rest));
+    LoadFeatures(Feature("f", c.Rest));
     Lines want;
-    if (c.fires) want.push_back("feature \"f\" has no scenarios @f.dorv.yaml:3:7");
-    EXPECT_EQ(Check(*RuleByID("dorv/gwt/feature-without-scenarios")), want) << c.rest;
+    if (c.Fires) want.push_back("feature \"f\" has no scenarios @f.dorv.yaml:3:7");
+    EXPECT_EQ(Check(*RuleByID("dorv/gwt/feature-without-scenarios")), want) << c.Rest;
   }
 
   // Without a name, at the zero location (the resolver keys no such feature).

@@ -14,8 +14,8 @@ using testing::TreeBuilder;
 TEST(HelpersTest, FeatureVariantTakesTheFirstPresentKeyInFixedOrder) {
   TreeBuilder b;
   struct Case {
-    std::optional<uint32_t> scope;
-    std::string_view variant;
+    std::optional<uint32_t> Scope;
+    std::string_view Variant;
   };
   const Case cases[] = {
       {b.Map({{"processManager", b.Scalar("p")}, {"aggregate", b.Scalar("a")}}), "aggregate"},
@@ -29,8 +29,8 @@ TEST(HelpersTest, FeatureVariantTakesTheFirstPresentKeyInFixedOrder) {
       {std::nullopt, ""},
   };
   for (const Case& c : cases) {
-    uint32_t doc = c.scope ? b.Map({{"scope", *c.scope}}) : b.Map({});
-    EXPECT_EQ(featureVariant(model::FeatureView(b.Node(doc))), c.variant);
+    uint32_t doc = c.Scope ? b.Map({{"scope", *c.Scope}}) : b.Map({});
+    EXPECT_EQ(featureVariant(model::FeatureView(b.Node(doc))), c.Variant);
   }
 }
 

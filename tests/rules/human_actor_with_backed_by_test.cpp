@@ -10,7 +10,7 @@ using namespace rules_testing;
 
 class HumanActorWithBackedBy : public RuleTest {
  protected:
-  std::unique_ptr<rules::Rule> rule = RuleByID("dorv/modeling/human-actor-with-backed-by");
+  std::unique_ptr<rules::Rule> rule_ = RuleByID("dorv/modeling/human-actor-with-backed-by");
 };
 
 TEST_F(HumanActorWithBackedBy, AnyBackedByOnAHumanIsReportedAtTheList) {
@@ -18,20 +18,20 @@ TEST_F(HumanActorWithBackedBy, AnyBackedByOnAHumanIsReportedAtTheList) {
   const char kFinding[] =
       "human actor \"thing\" has a backedBy list, which is only meaningful for type: system @m.dorv.yaml:7:11";
   struct Case {
-    const char* type;
-    const char* backedBy;
-    bool reports;
+    const char* Type;
+    const char* BackedBy;
+    bool Reports;
   };
   const Case cases[] = {
       {"human", "[]", true},           {"human", "null", true},        {"human", "[payments]", true},
       {"system", "[payments]", false}, {"Human", "[payments]", false}, {"'human'", "[x]", true},
   };
   for (const Case& c : cases) {
-    std::string body = std::string(kInContext) + "\ntype: " + c.type + "\nbackedBy: " + c.backedBy;
-    EXPECT_EQ(Run(*rule, Doc("actor", "thing", body)), c.reports ? Lines{kFinding} : Lines{})
-        << c.type << " " << c.backedBy;
+    std::string body = std::string(kInContext) + "\ntype: " + c.Type + "\nbackedBy: " + c.BackedBy;
+    EXPECT_EQ(Run(*rule_, Doc("actor", "thing", body)), c.Reports ? Lines{kFinding} : Lines{})
+        << c.Type << " " << c.BackedBy;
   }
-  EXPECT_EQ(Run(*rule, Doc("actor", "thing", std::string(kInContext) + "\ntype: human")), Lines{});
+  EXPECT_EQ(Run(*rule_, Doc("actor", "thing", std::string(kInContext) + "\ntype: human")), Lines{});
 }
 
 }  // namespace

@@ -15,45 +15,45 @@ namespace rules {
 
 void messagePatternsOfTheReportHelpers(const model::Model& model, diag::Reporter& reporter) {
 #if defined(CASE_SPRINTF)
-  reporter.Report(finding(msg::Sprintf("actor %q has no type"), {}));
+  reporter.Report(Finding(msg::Sprintf("actor %q has no type"), {}));
 #else
-  reporter.Report(finding(msg::Sprintf("actor %q has no type", "clerk"), {}));
+  reporter.Report(Finding(msg::Sprintf("actor %q has no type", "clerk"), {}));
 #endif
 
 #if defined(CASE_ABSENT)
-  reportWhereAbsent(model.Actors, &model::ActorView::Type, "actor has no type", reporter);
+  ReportWhereAbsent(model.Actors, &model::ActorView::Type, "actor has no type", reporter);
 #else
-  reportWhereAbsent(model.Actors, &model::ActorView::Type, "actor %q has no type", reporter);
+  ReportWhereAbsent(model.Actors, &model::ActorView::Type, "actor %q has no type", reporter);
 #endif
 
 #if defined(CASE_EMPTY)
-  reportWhereEmpty(model.Policies, &model::PolicyView::Emits, "policy %q emits %q", reporter);
+  ReportWhereEmpty(model.Policies, &model::PolicyView::Emits, "policy %q emits %q", reporter);
 #else
-  reportWhereEmpty(model.Policies, &model::PolicyView::Emits, "policy %q emits no commands", reporter);
+  ReportWhereEmpty(model.Policies, &model::PolicyView::Emits, "policy %q emits no commands", reporter);
 #endif
 
   auto none = [](const auto&) { return false; };
 #if defined(CASE_UNREFERENCED)
-  reportUnreferenced(model.Domains, none, "domain %q has no bounded contexts in %q", reporter);
+  ReportUnreferenced(model.Domains, none, "domain %q has no bounded contexts in %q", reporter);
 #else
-  reportUnreferenced(model.Domains, none, "domain %q has no bounded contexts", reporter);
+  ReportUnreferenced(model.Domains, none, "domain %q has no bounded contexts", reporter);
 #endif
 
 #if defined(CASE_FIELD)
-  reportUndeclaredIdentifierFields(model.Entities, "schema", &model::EntityView::Schema,
+  ReportUndeclaredIdentifierFields(model.Entities, "schema", &model::EntityView::Schema,
                                    "entity %q identifiedBy.field is not declared", reporter);
 #else
-  reportUndeclaredIdentifierFields(model.Entities, "schema", &model::EntityView::Schema,
+  ReportUndeclaredIdentifierFields(model.Entities, "schema", &model::EntityView::Schema,
                                    "entity %q identifiedBy.field %q is not declared in schema.properties", reporter);
 #endif
 
-  auto unknown = [](const featureFrame&, std::string_view) { return false; };
+  auto unknown = [](const FeatureFrame&, std::string_view) { return false; };
 #if defined(CASE_SCOPE_UNIT)
-  reportUnknownScopeUnits(model, kAggregateVariant, &model::ScopeView::AggregateNode, unknown,
-                          &featureFrame::boundedContext, "feature %q references unknown aggregate %q", reporter);
+  ReportUnknownScopeUnits(model, kAggregateVariant, &model::ScopeView::AggregateNode, unknown,
+                          &FeatureFrame::BoundedContext, "feature %q references unknown aggregate %q", reporter);
 #else
-  reportUnknownScopeUnits(model, kAggregateVariant, &model::ScopeView::AggregateNode, unknown,
-                          &featureFrame::boundedContext,
+  ReportUnknownScopeUnits(model, kAggregateVariant, &model::ScopeView::AggregateNode, unknown,
+                          &FeatureFrame::BoundedContext,
                           "feature %q references unknown aggregate %q in bounded context %q", reporter);
 #endif
 }

@@ -7,8 +7,8 @@ namespace {
 
 TEST(MetaTest, SplitAndAnchor) {
   struct Case {
-    std::string id;
-    std::string category, name, anchor;
+    std::string Id;
+    std::string Category, Name, Anchor;
   };
   const Case cases[] = {
       {"dorv/structure/ambiguous-name", "structure", "ambiguous-name", "structure-ambiguous-name"},
@@ -19,10 +19,10 @@ TEST(MetaTest, SplitAndAnchor) {
       {"dorv//x", "", "x", "-x"},
   };
   for (const Case& c : cases) {
-    Meta meta{.ID = c.id};
-    EXPECT_EQ(meta.Category(), c.category) << c.id;
-    EXPECT_EQ(meta.Name(), c.name) << c.id;
-    EXPECT_EQ(meta.Anchor(), c.anchor) << c.id;
+    Meta meta{.ID = c.Id};
+    EXPECT_EQ(meta.Category(), c.Category) << c.Id;
+    EXPECT_EQ(meta.Name(), c.Name) << c.Id;
+    EXPECT_EQ(meta.Anchor(), c.Anchor) << c.Id;
   }
 }
 

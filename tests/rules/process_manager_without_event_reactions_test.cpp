@@ -11,15 +11,15 @@ using namespace rules_testing;
 
 class ProcessManagerWithoutEventReactions : public RuleTest {
  protected:
-  std::unique_ptr<rules::Rule> rule = RuleByID("dorv/modeling/process-manager-without-event-reactions");
+  std::unique_ptr<rules::Rule> rule_ = RuleByID("dorv/modeling/process-manager-without-event-reactions");
 };
 
 TEST_F(ProcessManagerWithoutEventReactions, OnlyTimerReactions) {
   const char kFinding[] = "process-manager \"thing\" has only timer-based reactions @m.dorv.yaml:4:7";
   struct Case {
-    const char* what;
-    const char* reactions;
-    bool reports;
+    const char* What;
+    const char* Reactions;
+    bool Reports;
   };
   const Case cases[] = {
       {"two timer reactions", "reactions:\n  - {when: {timer: t1}, rule: r}\n  - {when: {timer: t2}, rule: r}", true},
@@ -35,8 +35,8 @@ TEST_F(ProcessManagerWithoutEventReactions, OnlyTimerReactions) {
       {"reactions that are no list", "reactions: {when: {timer: t}}", false},
   };
   for (const Case& c : cases) {
-    std::string body = std::string(kInDomain) + "\n" + c.reactions;
-    EXPECT_EQ(Run(*rule, Doc("process-manager", "thing", body)), c.reports ? Lines{kFinding} : Lines{}) << c.what;
+    std::string body = std::string(kInDomain) + "\n" + c.Reactions;
+    EXPECT_EQ(Run(*rule_, Doc("process-manager", "thing", body)), c.Reports ? Lines{kFinding} : Lines{}) << c.What;
   }
 }
 

@@ -12,8 +12,8 @@ using StoryWithoutSentences = ExtensionRuleTest;
 
 TEST_F(StoryWithoutSentences, Cases) {
   struct Case {
-    const char* body;
-    Lines want;
+    const char* Body;
+    Lines Want;
   };
   const Case cases[] = {
       {"", {"domain-story \"s\" has no sentences @m.dorv.yaml:3:7"}},
@@ -24,7 +24,7 @@ TEST_F(StoryWithoutSentences, Cases) {
       {kOneSentence, {}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Run("dorv/structure/story-without-sentences", Story("s", c.body)), c.want) << c.body;
+    EXPECT_EQ(Run("dorv/structure/story-without-sentences", Story("s", c.Body)), c.Want) << c.Body;
 }
 
 TEST_F(StoryWithoutSentences, WalksStoriesByName) {

@@ -10,13 +10,13 @@ using namespace rules_testing;
 
 class TranslationIntoOwnLanguage : public RuleTest {
  protected:
-  std::unique_ptr<rules::Rule> rule = RuleByID("dorv/structure/translation-into-own-language");
+  std::unique_ptr<rules::Rule> rule_ = RuleByID("dorv/structure/translation-into-own-language");
 };
 
 TEST_F(TranslationIntoOwnLanguage, EveryTranslationIntoTheContextsLanguageIsReported) {
   std::string model = Context("b", "en", Term("book", {"en", "fr", "en"}));
   EXPECT_EQ(
-      Run(*rule, model),
+      Run(*rule_, model),
       (Lines{
           "term \"book\" is translated into \"en\", which is the language of bounded context \"b\" @m.dorv.yaml:11:20",
           "term \"book\" is translated into \"en\", which is the language of bounded context \"b\" @m.dorv.yaml:13:20",
@@ -29,7 +29,7 @@ TEST_F(TranslationIntoOwnLanguage, EveryTranslationIntoTheContextsLanguageIsRepo
 
 TEST_F(TranslationIntoOwnLanguage, ContextsAreWalkedByName) {
   Lines findings =
-      Run(*rule, Context("zoo", "de", Term("tier", {"de"})) + Context("atlas", "de", Term("karte", {"de"})));
+      Run(*rule_, Context("zoo", "de", Term("tier", {"de"})) + Context("atlas", "de", Term("karte", {"de"})));
   ASSERT_EQ(findings.size(), 2u);
   EXPECT_EQ(findings[0].rfind("term \"karte\"", 0), 0u) << findings[0];
   EXPECT_EQ(findings[1].rfind("term \"tier\"", 0), 0u) << findings[1];
@@ -37,8 +37,8 @@ TEST_F(TranslationIntoOwnLanguage, ContextsAreWalkedByName) {
 
 TEST_F(TranslationIntoOwnLanguage, NearMissesAreNotReported) {
   struct Case {
-    const char* what;
-    std::string model;
+    const char* What;
+    std::string Model;
   };
   const Case cases[] = {
       {"a context without language", Context("b", "", Term("book", {"en"}))},
@@ -46,7 +46,7 @@ TEST_F(TranslationIntoOwnLanguage, NearMissesAreNotReported) {
       {"the language in another case", Context("b", "en", Term("book", {"EN"}))},
       {"a context language that is no text", Context("b", "12", Term("book", {"12"}))},
   };
-  for (const Case& c : cases) EXPECT_EQ(Run(*rule, c.model), Lines{}) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Run(*rule_, c.Model), Lines{}) << c.What;
 }
 
 }  // namespace

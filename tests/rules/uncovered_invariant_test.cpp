@@ -23,9 +23,9 @@ TEST_F(UncoveredInvariant, Cases) {
       "invariant \"within-limit\" of dynamic-consistency-boundary \"quota\" is not "
       "covered by any scenario @core.dorv.yaml:31:21";
   struct Case {
-    const char* what;
-    std::string features;
-    Lines want;
+    const char* What;
+    std::string Features;
+    Lines Want;
   };
   const Case cases[] = {
       {"no feature exempts every unit", "", {}},
@@ -63,8 +63,8 @@ TEST_F(UncoveredInvariant, Cases) {
        {positiveTotal, hasLines}},
   };
   for (const Case& c : cases) {
-    LoadFeatures(c.features);
-    EXPECT_EQ(Check(*RuleByID("dorv/gwt/uncovered-invariant")), c.want) << c.what;
+    LoadFeatures(c.Features);
+    EXPECT_EQ(Check(*RuleByID("dorv/gwt/uncovered-invariant")), c.Want) << c.What;
   }
 }
 

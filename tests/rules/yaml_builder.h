@@ -20,7 +20,7 @@ class TreeBuilder {
 
   // A plain scalar; the tag defaults to text.
   uint32_t Scalar(std::string value, std::string tag = "!!str") {
-    uint32_t node = next(yaml::NodeType::Scalar);
+    uint32_t node = next(yaml::NodeType::kScalar);
     tree_.SetText(node, value);
     tree_.SetTag(node, tag);
     return node;
@@ -28,14 +28,14 @@ class TreeBuilder {
   uint32_t Null() { return Scalar("null", "!!null"); }
 
   uint32_t Seq(std::initializer_list<uint32_t> items) {
-    uint32_t node = next(yaml::NodeType::Sequence);
+    uint32_t node = next(yaml::NodeType::kSequence);
     tree_.SetChildren(node, std::span<const uint32_t>(items.begin(), items.size()));
     return node;
   }
 
   // Keys are text scalars, in the order given.
   uint32_t Map(std::initializer_list<std::pair<std::string, uint32_t>> pairs) {
-    uint32_t node = next(yaml::NodeType::Mapping);
+    uint32_t node = next(yaml::NodeType::kMapping);
     std::vector<uint32_t> children;
     for (const auto& [key, value] : pairs) {
       children.push_back(Scalar(key));

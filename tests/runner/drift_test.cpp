@@ -15,29 +15,29 @@ namespace fs = std::filesystem;
 
 class DriftTest : public testing::ScratchFolderTest {
  protected:
-  void writeSchemas() { ASSERT_TRUE(schema::Write(dir_ + "/schemas").ok()); }
+  void WriteSchemas() { ASSERT_TRUE(schema::Write(dir_ + "/schemas").ok()); }
 };
 
 constexpr char kRefresh[] = ". Run `dorv update-schema` to refresh.";
 
 TEST_F(DriftTest, NoSchemasFolderOrAFileNamedSchemasIsNoDrift) {
-  EXPECT_FALSE(verifyLocalSchemas(dir_).has_value());
+  EXPECT_FALSE(VerifyLocalSchemas(dir_).has_value());
   writeFile("schemas", "not a folder");
-  EXPECT_FALSE(verifyLocalSchemas(dir_).has_value());
+  EXPECT_FALSE(VerifyLocalSchemas(dir_).has_value());
 }
 
 TEST_F(DriftTest, IdenticalSchemasAreNoDrift) {
-  writeSchemas();
-  EXPECT_FALSE(verifyLocalSchemas(dir_).has_value());
+  WriteSchemas();
+  EXPECT_FALSE(VerifyLocalSchemas(dir_).has_value());
 }
 
 TEST_F(DriftTest, DifferingFileIsOneErrorAtThatFile) {
-  writeSchemas();
+  WriteSchemas();
   writeFile("schemas/core/v1.yaml", "changed: true\n");
-  std::optional<diag::Diagnostic> drift = verifyLocalSchemas(dir_ + "/./");
+  std::optional<diag::Diagnostic> drift = VerifyLocalSchemas(dir_ + "/./");
   ASSERT_TRUE(drift.has_value());
   EXPECT_EQ(drift->RuleID, "dorv/system/schemas-directory-drift");
-  EXPECT_EQ(drift->Severity, diag::Severity::Error);
+  EXPECT_EQ(drift->Severity, diag::Severity::kError);
   EXPECT_EQ(drift->Message,
             std::string("local schemas/ deviates from this binary's schema set: core/v1.yaml: content differs "
                         "from the embedded schema") +
@@ -48,9 +48,9 @@ TEST_F(DriftTest, DifferingFileIsOneErrorAtThatFile) {
 }
 
 TEST_F(DriftTest, MissingFileIsNamed) {
-  writeSchemas();
+  WriteSchemas();
   fs::remove(dir_ + "/schemas/given-when-then/v1.yaml");
-  std::optional<diag::Diagnostic> drift = verifyLocalSchemas(dir_);
+  std::optional<diag::Diagnostic> drift = VerifyLocalSchemas(dir_);
   ASSERT_TRUE(drift.has_value());
   EXPECT_EQ(drift->Message,
             std::string("local schemas/ deviates from this binary's schema set: given-when-then/v1.yaml: expected "
@@ -61,10 +61,10 @@ TEST_F(DriftTest, MissingFileIsNamed) {
 
 // An error of the disk is no drift of the set: its text stands alone, at the folder.
 TEST_F(DriftTest, UnreadableFileGivesTheErrorTextAtTheFolder) {
-  writeSchemas();
+  WriteSchemas();
   ::fs::FaultyFileSystem disk;
-  disk.FailOn(::fs::FaultyFileSystem::Operation::Read, 1, EACCES);
-  std::optional<diag::Diagnostic> drift = verifyLocalSchemas(dir_, disk);
+  disk.FailOn(::fs::FaultyFileSystem::Operation::kRead, 1, EACCES);
+  std::optional<diag::Diagnostic> drift = VerifyLocalSchemas(dir_, disk);
   ASSERT_TRUE(drift.has_value());
   EXPECT_EQ(drift->RuleID, "dorv/system/schemas-directory-drift");
   EXPECT_EQ(drift->Message, "read " + dir_ + "/schemas/core/v1.yaml: permission denied");
@@ -73,11 +73,11 @@ TEST_F(DriftTest, UnreadableFileGivesTheErrorTextAtTheFolder) {
 
 // A schemas entry whose kind cannot be found out is not taken for a folder.
 TEST_F(DriftTest, ASchemasFolderThatCannotBeLookedAtIsNoDrift) {
-  writeSchemas();
+  WriteSchemas();
   writeFile("schemas/core/v1.yaml", "changed: true\n");
   ::fs::FaultyFileSystem disk;
-  disk.FailOn(::fs::FaultyFileSystem::Operation::TypeOf, 1, EACCES);
-  EXPECT_FALSE(verifyLocalSchemas(dir_, disk).has_value());
+  disk.FailOn(::fs::FaultyFileSystem::Operation::kTypeOf, 1, EACCES);
+  EXPECT_FALSE(VerifyLocalSchemas(dir_, disk).has_value());
   EXPECT_TRUE(disk.Failed());
 }
 

@@ -9,9 +9,9 @@ namespace runner {
 namespace {
 
 // A test rule that reports fixed findings, optionally throwing afterwards.
-class scriptedRule final : public rules::Rule {
+class ScriptedRule final : public rules::Rule {
  public:
-  scriptedRule(std::string id, diag::Severity severity, std::vector<diag::Diagnostic> findings,
+  ScriptedRule(std::string id, diag::Severity severity, std::vector<diag::Diagnostic> findings,
                std::string extension = "", bool throws = false)
       : meta_{.ID = std::move(id), .Severity = severity, .Extension = std::move(extension)},
         findings_(std::move(findings)),
@@ -30,11 +30,11 @@ class scriptedRule final : public rules::Rule {
   bool throws_;
 };
 
-class throwingNonStandard final : public rules::Rule {
+class ThrowingNonStandard final : public rules::Rule {
  public:
   const rules::Meta& Meta() const override {
-    static const rules::Meta meta{.ID = "dorv/test/odd", .Severity = diag::Severity::Warning};
-    return meta;
+    static const rules::Meta kMeta{.ID = "dorv/test/odd", .Severity = diag::Severity::kWarning};
+    return kMeta;
   }
   void Check(const rules::Context&, const model::Model&, diag::Reporter&) const override { throw 42; }
 };
@@ -55,17 +55,17 @@ std::vector<diag::Diagnostic> RunAll(std::vector<std::unique_ptr<rules::Rule>> l
 
 TEST(RuleReporterTest, StampsIdentifierSeverityAndLinkOverWhatTheRuleSet) {
   reporter::Collector inner;
-  ruleReporter stamped(inner, "dorv/modeling/x", diag::Severity::Warning, "https://dorv.dev/l");
+  RuleReporter stamped(inner, "dorv/modeling/x", diag::Severity::kWarning, "https://dorv.dev/l");
   diag::Diagnostic d = Finding("m");
   d.RuleID = "dorv/other/y";
-  d.Severity = diag::Severity::Error;
+  d.Severity = diag::Severity::kError;
   d.DocumentationURL = "https://elsewhere";
   d.Related = {{"note", {"b.dorv.yaml", 2, 3}}};
   stamped.Report(d);
   auto all = inner.All();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].RuleID, "dorv/modeling/x");
-  EXPECT_EQ(all[0].Severity, diag::Severity::Warning);
+  EXPECT_EQ(all[0].Severity, diag::Severity::kWarning);
   EXPECT_EQ(all[0].DocumentationURL, "https://dorv.dev/l");
   EXPECT_EQ(all[0].Message, "m");
   EXPECT_EQ(all[0].Location, d.Location);
@@ -74,42 +74,42 @@ TEST(RuleReporterTest, StampsIdentifierSeverityAndLinkOverWhatTheRuleSet) {
 
 TEST(RunRulesTest, FindingsCarryTheirRuleStampAndLink) {
   std::vector<std::unique_ptr<rules::Rule>> list;
-  list.push_back(std::make_unique<scriptedRule>("dorv/modeling/core-rule", diag::Severity::Warning,
+  list.push_back(std::make_unique<ScriptedRule>("dorv/modeling/core-rule", diag::Severity::kWarning,
                                                 std::vector{Finding("core", "a", 1)}));
-  list.push_back(std::make_unique<scriptedRule>("dorv/gwt/feature-rule", diag::Severity::Error,
+  list.push_back(std::make_unique<ScriptedRule>("dorv/gwt/feature-rule", diag::Severity::kError,
                                                 std::vector{Finding("gwt", "b", 1)}, rules::kGivenWhenThen));
   auto all = RunAll(std::move(list));
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].RuleID, "dorv/modeling/core-rule");
-  EXPECT_EQ(all[0].Severity, diag::Severity::Warning);
+  EXPECT_EQ(all[0].Severity, diag::Severity::kWarning);
   EXPECT_EQ(all[0].DocumentationURL, "https://dorv.dev/reference/linter-rules/#modeling-core-rule");
   EXPECT_EQ(all[1].RuleID, "dorv/gwt/feature-rule");
-  EXPECT_EQ(all[1].Severity, diag::Severity::Error);
+  EXPECT_EQ(all[1].Severity, diag::Severity::kError);
   EXPECT_EQ(all[1].DocumentationURL,
             "https://dorv.dev/extensions/given-when-then/reference/linter-rules/#gwt-feature-rule");
 }
 
 TEST(RunRulesTest, ThrowingRuleBecomesOnePanicAndOtherFindingsStay) {
   std::vector<std::unique_ptr<rules::Rule>> list;
-  list.push_back(std::make_unique<scriptedRule>("dorv/modeling/before", diag::Severity::Warning,
+  list.push_back(std::make_unique<ScriptedRule>("dorv/modeling/before", diag::Severity::kWarning,
                                                 std::vector{Finding("kept", "a", 1)}));
-  list.push_back(std::make_unique<scriptedRule>("dorv/modeling/broken", diag::Severity::Warning,
+  list.push_back(std::make_unique<ScriptedRule>("dorv/modeling/broken", diag::Severity::kWarning,
                                                 std::vector{Finding("reported before failing", "a", 2)}, "",
                                                 /*throws=*/true));
-  list.push_back(std::make_unique<scriptedRule>("dorv/modeling/after", diag::Severity::Warning,
+  list.push_back(std::make_unique<ScriptedRule>("dorv/modeling/after", diag::Severity::kWarning,
                                                 std::vector{Finding("also kept", "b", 1)}));
   auto all = RunAll(std::move(list));
   ASSERT_EQ(all.size(), 4u);
   // The panic has the zero location, so it sorts first.
   EXPECT_EQ(all[0].RuleID, "dorv/system/rule-panic");
-  EXPECT_EQ(all[0].Severity, diag::Severity::Error);
+  EXPECT_EQ(all[0].Severity, diag::Severity::kError);
   EXPECT_EQ(all[0].Message,
             "rule \"dorv/modeling/broken\" panicked: vector::_M_range_check: __n (which is 3) >= this->size() "
             "(which is 0)");
   EXPECT_TRUE(all[0].Location.IsZero());
   EXPECT_TRUE(all[0].Related.empty());
   EXPECT_EQ(all[0].DocumentationURL, "");  // the pipeline links it later
-  EXPECT_EQ(linkToDocumentation({all[0]})[0].DocumentationURL,
+  EXPECT_EQ(LinkToDocumentation({all[0]})[0].DocumentationURL,
             "https://dorv.dev/reference/linter-rules/#system-rule-panic");
   EXPECT_EQ(all[1].Message, "kept");
   EXPECT_EQ(all[2].Message, "reported before failing");
@@ -119,7 +119,7 @@ TEST(RunRulesTest, ThrowingRuleBecomesOnePanicAndOtherFindingsStay) {
 
 TEST(RunRulesTest, NonStandardExceptionIsCaughtToo) {
   std::vector<std::unique_ptr<rules::Rule>> list;
-  list.push_back(std::make_unique<throwingNonStandard>());
+  list.push_back(std::make_unique<ThrowingNonStandard>());
   auto all = RunAll(std::move(list));
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].Message, "rule \"dorv/test/odd\" panicked: unknown exception");
@@ -139,12 +139,13 @@ TEST(RunRulesTest, OrderOfEqualFindingsIsListOrderThenReportOrder) {
         expected.push_back(message);
       }
       // One identifier for all, so the collector cannot tell them apart.
-      list.push_back(std::make_unique<scriptedRule>("dorv/modeling/same", diag::Severity::Warning, findings));
+      list.push_back(std::make_unique<ScriptedRule>("dorv/modeling/same", diag::Severity::kWarning, findings));
     }
     // Three panics: same zero location, same identifier; catalogue order decides.
     for (int r = 0; r < 3; ++r) {
-      list.push_back(std::make_unique<scriptedRule>("dorv/modeling/panic-" + std::to_string(r), diag::Severity::Warning,
-                                                    std::vector<diag::Diagnostic>{}, "", true));
+      list.push_back(std::make_unique<ScriptedRule>("dorv/modeling/panic-" + std::to_string(r),
+                                                    diag::Severity::kWarning, std::vector<diag::Diagnostic>{}, "",
+                                                    true));
     }
     auto all = RunAll(std::move(list));
     ASSERT_EQ(all.size(), 123u);
@@ -165,7 +166,7 @@ TEST(LinkToDocumentationTest, FillsOnlyMissingLinksOnTheCorePath) {
   linked.DocumentationURL = "https://dorv.dev/extensions/given-when-then/reference/linter-rules/#gwt-x";
   diag::Diagnostic malformed;
   malformed.RuleID = "no-slashes";
-  auto list = linkToDocumentation({parserFinding, linked, malformed});
+  auto list = LinkToDocumentation({parserFinding, linked, malformed});
   EXPECT_EQ(list[0].DocumentationURL, "https://dorv.dev/reference/linter-rules/#structure-unresolved-reference");
   EXPECT_EQ(list[1].DocumentationURL, linked.DocumentationURL);
   EXPECT_EQ(list[2].DocumentationURL, "https://dorv.dev/reference/linter-rules/#-");

@@ -20,13 +20,13 @@
 namespace runner {
 namespace {
 
-std::set<std::string> catalogueIDs() {
+std::set<std::string> CatalogueIDs() {
   std::set<std::string> ids;
   for (const auto& rule : rules::Catalog()) ids.insert(rule->Meta().ID);
   return ids;
 }
 
-bool inTable(std::string_view id) {
+bool InTable(std::string_view id) {
   for (std::string_view entry : diag::kNonRuleIDs) {
     if (entry == id) return true;
   }
@@ -34,16 +34,16 @@ bool inTable(std::string_view id) {
 }
 
 TEST(Identifiers, NoRuleTakesAnIdentifierOfTheTable) {
-  for (const std::string& id : catalogueIDs()) EXPECT_FALSE(inTable(id)) << id;
+  for (const std::string& id : CatalogueIDs()) EXPECT_FALSE(InTable(id)) << id;
 }
 
 constexpr char kCore[] = "apiVersion: schemas.dorv.dev/core/v1\n";
 
 // One small model per identifier of the parser, the resolver and the drift check.
 struct PipelineCase {
-  std::string_view id;
-  std::string model;            // the text of the one model file
-  bool driftedSchemas = false;  // with a local schemas/ folder unlike the built-in set
+  std::string_view Id;
+  std::string Model;            // the text of the one model file
+  bool DriftedSchemas = false;  // with a local schemas/ folder unlike the built-in set
 };
 
 const PipelineCase kPipelineCases[] = {
@@ -64,44 +64,44 @@ using IdentifiersTest = testing::ScratchFolderTest;
 // Every table entry is reported by the pipeline (the rule panic by the rule
 // runner), and every identifier reported is the table's or a rule's.
 TEST_F(IdentifiersTest, TheTableIsWhatThePipelineReportsBesideTheRules) {
-  const std::set<std::string> rules = catalogueIDs();
+  const std::set<std::string> rules = CatalogueIDs();
   std::set<std::string_view> covered;
   for (const PipelineCase& c : kPipelineCases) {
-    const std::string folder = diag::Anchor(c.id);
-    writeFile(folder + "/m.dorv.yaml", c.model);
-    if (c.driftedSchemas) {
+    const std::string folder = diag::Anchor(c.Id);
+    writeFile(folder + "/m.dorv.yaml", c.Model);
+    if (c.DriftedSchemas) {
       ASSERT_TRUE(schema::Write(dir_ + "/" + folder + "/schemas").ok());
       writeFile(folder + "/schemas/core/v1.yaml", "changed: true\n");
     }
     base::Result<std::vector<diag::Diagnostic>> found = runner::Run(Context{}, dir_ + "/" + folder);
-    ASSERT_TRUE(found.ok()) << c.id << ": " << found.error().Message();
+    ASSERT_TRUE(found.ok()) << c.Id << ": " << found.error().Message();
     std::set<std::string> reported;
     for (const diag::Diagnostic& d : *found) {
       reported.insert(d.RuleID);
-      EXPECT_TRUE(inTable(d.RuleID) || rules.count(d.RuleID) != 0) << c.id << " case reported " << d.RuleID;
+      EXPECT_TRUE(InTable(d.RuleID) || rules.count(d.RuleID) != 0) << c.Id << " case reported " << d.RuleID;
     }
-    EXPECT_EQ(reported.count(std::string(c.id)), 1u) << c.id << " not reported";
-    covered.insert(c.id);
+    EXPECT_EQ(reported.count(std::string(c.Id)), 1u) << c.Id << " not reported";
+    covered.insert(c.Id);
   }
 
-  class throwingRule final : public rules::Rule {
+  class ThrowingRule final : public rules::Rule {
    public:
     const rules::Meta& Meta() const override {
-      static const rules::Meta meta{.ID = "dorv/modeling/throws"};
-      return meta;
+      static const rules::Meta kMeta{.ID = "dorv/modeling/throws"};
+      return kMeta;
     }
     void Check(const rules::Context&, const model::Model&, diag::Reporter&) const override {
       throw std::runtime_error("boom");
     }
   };
-  class findings final : public diag::Reporter {
+  class Findings final : public diag::Reporter {
    public:
-    void Report(diag::Diagnostic diagnostic) override { list.push_back(std::move(diagnostic)); }
-    std::vector<diag::Diagnostic> list;
+    void Report(diag::Diagnostic diagnostic) override { List.push_back(std::move(diagnostic)); }
+    std::vector<diag::Diagnostic> List;
   } panic;
-  runRule(Context{}, throwingRule(), model::NewModel(), panic);
-  ASSERT_EQ(panic.list.size(), 1u);
-  EXPECT_EQ(panic.list[0].RuleID, diag::kRulePanic);
+  RunRule(Context{}, ThrowingRule(), model::NewModel(), panic);
+  ASSERT_EQ(panic.List.size(), 1u);
+  EXPECT_EQ(panic.List[0].RuleID, diag::kRulePanic);
   covered.insert(diag::kRulePanic);
 
   EXPECT_EQ(covered, std::set<std::string_view>(diag::kNonRuleIDs.begin(), diag::kNonRuleIDs.end()));
@@ -113,7 +113,7 @@ TEST(Identifiers, AreSpelledOnlyInTheTableAndTheRulesMeta) {
   const char* source = std::getenv("DORV_SOURCE_DIR");
   if (source == nullptr) GTEST_SKIP() << "DORV_SOURCE_DIR is not set; ctest sets it to the source folder";
   const std::filesystem::path src = std::filesystem::path(source) / "src";
-  const std::set<std::string> rules = catalogueIDs();
+  const std::set<std::string> rules = CatalogueIDs();
   const std::regex identifier("\"(dorv/[a-z]+/[a-z0-9-]+)\"");
   for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
     std::string relative = entry.path().lexically_relative(src).generic_string();

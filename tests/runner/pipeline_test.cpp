@@ -22,7 +22,7 @@ static_assert(!std::is_copy_constructible_v<Outcome> && !std::is_copy_assignable
 static_assert(std::is_move_constructible_v<Outcome> && std::is_move_assignable_v<Outcome>);
 
 // The link a rule's finding must carry: its catalogue entry's.
-std::string catalogueLink(const std::string& id) {
+std::string CatalogueLink(const std::string& id) {
   for (const auto& rule : rules::Catalog()) {
     if (rule->Meta().ID == id) return rule->Meta().DocumentationURL();
   }
@@ -99,7 +99,7 @@ TEST_F(PipelineTest, ErrorsBeforeTheRulesStopTheRulesAndLinkToTheCorePath) {
   ASSERT_TRUE(outcome->Model().has_value());
   ASSERT_FALSE(outcome->Diagnostics.empty());
   for (const diag::Diagnostic& d : outcome->Diagnostics) {
-    EXPECT_EQ(d.Severity, diag::Severity::Error) << d.RuleID << ": " << d.Message;
+    EXPECT_EQ(d.Severity, diag::Severity::kError) << d.RuleID << ": " << d.Message;
     EXPECT_EQ(d.RuleID.rfind("dorv/structure/", 0), 0u) << d.RuleID;
     EXPECT_EQ(d.DocumentationURL.find("/extensions/"), std::string::npos) << d.DocumentationURL;
     EXPECT_EQ(d.DocumentationURL.rfind("https://dorv.dev/reference/linter-rules/#structure-", 0), 0u);
@@ -145,7 +145,7 @@ TEST(PipelineExampleTest, ExampleModelGetsOnlyRuleFindings) {
   ASSERT_TRUE(outcome->Model().has_value());
   EXPECT_FALSE(outcome->Model()->Domains.empty());
   for (const diag::Diagnostic& d : outcome->Diagnostics) {
-    std::string link = catalogueLink(d.RuleID);
+    std::string link = CatalogueLink(d.RuleID);
     EXPECT_FALSE(link.empty()) << d.RuleID << ": " << d.Message;
     EXPECT_EQ(d.DocumentationURL, link) << d.RuleID;
   }

@@ -25,8 +25,8 @@ std::string WithCoreRevision(const std::string& revision) {
 
 class SchemaCommandTest : public ::testing::Test {
  protected:
-  std::string schemas() const { return scratch_ / "schemas"; }
-  std::string at(const std::string& relative) const { return schemas() + "/" + relative; }
+  std::string Schemas() const { return scratch_ / "schemas"; }
+  std::string At(const std::string& relative) const { return Schemas() + "/" + relative; }
   void Add() { ASSERT_TRUE(schema::AddSchema(scratch_.path()).ok()); }
 
   // update-schema's error text, or "ok: " and what it printed.
@@ -46,33 +46,33 @@ const std::string kUpdated = "ok: ";
 // a literal + a temporary string.
 TEST_F(SchemaCommandTest, AddWritesTheSetOnceAndThenRefuses) {
   Add();
-  EXPECT_TRUE(schema::Verify(schemas()).ok());
+  EXPECT_TRUE(schema::Verify(Schemas()).ok());
 
   base::Status again = schema::AddSchema(scratch_.path());
   ASSERT_FALSE(again.ok());
-  EXPECT_EQ(again.error().Message(), '"' + schemas() + "\" already exists; run update-schema to refresh it");
+  EXPECT_EQ(again.error().Message(), '"' + Schemas() + "\" already exists; run update-schema to refresh it");
 }
 
 TEST_F(SchemaCommandTest, AddRefusesAnythingNamedSchemas) {
-  WriteText(schemas(), "mine\n");
+  WriteText(Schemas(), "mine\n");
   base::Status status = schema::AddSchema(scratch_.path());
   ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error().Message(), '"' + schemas() + "\" exists but is not a directory");
-  EXPECT_EQ(ReadText(schemas()), "mine\n");
+  EXPECT_EQ(status.error().Message(), '"' + Schemas() + "\" exists but is not a directory");
+  EXPECT_EQ(ReadText(Schemas()), "mine\n");
 
   // A dangling link exists too: add-schema must not create its target.
-  std::filesystem::remove(schemas());
-  std::filesystem::create_symlink(scratch_ / "nowhere", schemas());
+  std::filesystem::remove(Schemas());
+  std::filesystem::create_symlink(scratch_ / "nowhere", Schemas());
   status = schema::AddSchema(scratch_.path());
   ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error().Message(), '"' + schemas() + "\" exists but is not a directory");
+  EXPECT_EQ(status.error().Message(), '"' + Schemas() + "\" exists but is not a directory");
   EXPECT_FALSE(std::filesystem::exists(scratch_ / "nowhere"));
 }
 
 TEST_F(SchemaCommandTest, UpdateNeedsAnExistingFolder) {
-  EXPECT_EQ(Update(), '"' + schemas() + "\" does not exist; run add-schema to create it");
-  WriteText(schemas(), "");
-  EXPECT_EQ(Update(), '"' + schemas() + "\" exists but is not a directory");
+  EXPECT_EQ(Update(), '"' + Schemas() + "\" does not exist; run add-schema to create it");
+  WriteText(Schemas(), "");
+  EXPECT_EQ(Update(), '"' + Schemas() + "\" exists but is not a directory");
 }
 
 TEST_F(SchemaCommandTest, UpdateLeavesAnUnchangedFolderAlone) {
@@ -82,65 +82,65 @@ TEST_F(SchemaCommandTest, UpdateLeavesAnUnchangedFolderAlone) {
 
 TEST_F(SchemaCommandTest, UpdateReplacesAnEditedSchemaOfTheSameRevision) {
   Add();
-  WriteText(at("core/v1.yaml"), WithCoreRevision("1.0.0") + "# my note\n");
+  WriteText(At("core/v1.yaml"), WithCoreRevision("1.0.0") + "# my note\n");
   EXPECT_EQ(Update(), kUpdated);
-  EXPECT_TRUE(schema::Verify(schemas()).ok());
+  EXPECT_TRUE(schema::Verify(Schemas()).ok());
 }
 
 TEST_F(SchemaCommandTest, UpdateReplacesAnOlderSchema) {
   Add();
-  WriteText(at("given-when-then/v1.yaml"), "x-dorv-schema-revision: 0.9.12\n");
+  WriteText(At("given-when-then/v1.yaml"), "x-dorv-schema-revision: 0.9.12\n");
   EXPECT_EQ(Update(), kUpdated);
-  EXPECT_TRUE(schema::Verify(schemas()).ok());
+  EXPECT_TRUE(schema::Verify(Schemas()).ok());
 }
 
 TEST_F(SchemaCommandTest, UpdateRefusesANewerLocalRevisionAndChangesNothing) {
   Add();
-  std::filesystem::remove(at("domain-storytelling/v1.yaml"));
-  WriteText(at("extra.txt"), "notes\n");
-  WriteText(at("core/v1.yaml"), WithCoreRevision("1.0.1"));
+  std::filesystem::remove(At("domain-storytelling/v1.yaml"));
+  WriteText(At("extra.txt"), "notes\n");
+  WriteText(At("core/v1.yaml"), WithCoreRevision("1.0.1"));
   EXPECT_EQ(Update(),
             "local schema \"core/v1.yaml\" has revision 1.0.1, which is newer than this binary's 1.0.0; "
             "install a newer dorv to update");
-  EXPECT_EQ(ReadText(at("core/v1.yaml")), WithCoreRevision("1.0.1"));
-  EXPECT_EQ(ReadText(at("extra.txt")), "notes\n");
-  EXPECT_FALSE(std::filesystem::exists(at("domain-storytelling/v1.yaml")));
+  EXPECT_EQ(ReadText(At("core/v1.yaml")), WithCoreRevision("1.0.1"));
+  EXPECT_EQ(ReadText(At("extra.txt")), "notes\n");
+  EXPECT_FALSE(std::filesystem::exists(At("domain-storytelling/v1.yaml")));
 
-  WriteText(at("core/v1.yaml"), WithCoreRevision("1.10.0"));
+  WriteText(At("core/v1.yaml"), WithCoreRevision("1.10.0"));
   EXPECT_NE(Update().find("has revision 1.10.0, which is newer"), std::string::npos);
 }
 
 TEST_F(SchemaCommandTest, UpdateRefusesAnInvalidLocalRevision) {
   Add();
-  WriteText(at("core/v1.yaml"), WithCoreRevision("1.0"));
+  WriteText(At("core/v1.yaml"), WithCoreRevision("1.0"));
   EXPECT_EQ(Update(), "local \"core/v1.yaml\": schema revision \"1.0\" is not a SemVer (MAJOR.MINOR.PATCH)");
-  WriteText(at("core/v1.yaml"), "description: no revision here\n");
+  WriteText(At("core/v1.yaml"), "description: no revision here\n");
   EXPECT_EQ(Update(), "local \"core/v1.yaml\": schema YAML is missing x-dorv-schema-revision");
-  WriteText(at("core/v1.yaml"), "key: [unclosed\n");
+  WriteText(At("core/v1.yaml"), "key: [unclosed\n");
   EXPECT_EQ(Update().rfind("local \"core/v1.yaml\": yaml: line ", 0), 0u);
-  EXPECT_EQ(ReadText(at("core/v1.yaml")), "key: [unclosed\n");
+  EXPECT_EQ(ReadText(At("core/v1.yaml")), "key: [unclosed\n");
 }
 
 TEST_F(SchemaCommandTest, UpdateRewritesAMissingSchemaAndRemovesExtras) {
   Add();
-  std::filesystem::remove(at("given-when-then/v1.yaml"));
+  std::filesystem::remove(At("given-when-then/v1.yaml"));
   EXPECT_EQ(Update(), kUpdated);
-  EXPECT_TRUE(schema::Verify(schemas()).ok());
+  EXPECT_TRUE(schema::Verify(Schemas()).ok());
 
-  WriteText(at("notes.txt"), "scratch\n");
-  WriteText(at("drafts/.hidden"), "");
+  WriteText(At("notes.txt"), "scratch\n");
+  WriteText(At("drafts/.hidden"), "");
   EXPECT_EQ(Update(), kUpdated);
-  EXPECT_TRUE(schema::Verify(schemas()).ok());
-  EXPECT_FALSE(std::filesystem::exists(at("notes.txt")));
-  EXPECT_FALSE(std::filesystem::exists(at("drafts")));
+  EXPECT_TRUE(schema::Verify(Schemas()).ok());
+  EXPECT_FALSE(std::filesystem::exists(At("notes.txt")));
+  EXPECT_FALSE(std::filesystem::exists(At("drafts")));
 }
 
 TEST_F(SchemaCommandTest, UpdateRewritesWhenAFolderStandsWhereAFileBelongs) {
   Add();
-  std::filesystem::remove_all(at("core"));
-  WriteText(at("core"), "not a folder\n");
+  std::filesystem::remove_all(At("core"));
+  WriteText(At("core"), "not a folder\n");
   EXPECT_EQ(Update(), kUpdated);
-  EXPECT_TRUE(schema::Verify(schemas()).ok());
+  EXPECT_TRUE(schema::Verify(Schemas()).ok());
 }
 
 // Removing the old folder must remove links as links and never touch what they point to.
@@ -148,37 +148,37 @@ TEST_F(SchemaCommandTest, UpdateRemovesLinksWithoutFollowingThem) {
   Add();
   WriteText(scratch_ / "outside/keep.txt", "keep\n");
   WriteText(scratch_ / "outside.yaml", std::string(schema::Core()));
-  std::filesystem::create_directory_symlink(scratch_ / "outside", at("linked-folder"));
-  std::filesystem::remove(at("core/v1.yaml"));
-  std::filesystem::create_symlink(scratch_ / "outside.yaml", at("core/v1.yaml"));
+  std::filesystem::create_directory_symlink(scratch_ / "outside", At("linked-folder"));
+  std::filesystem::remove(At("core/v1.yaml"));
+  std::filesystem::create_symlink(scratch_ / "outside.yaml", At("core/v1.yaml"));
 
   EXPECT_EQ(Update(), kUpdated);
-  EXPECT_TRUE(schema::Verify(schemas()).ok());
+  EXPECT_TRUE(schema::Verify(Schemas()).ok());
   EXPECT_EQ(ReadText(scratch_ / "outside/keep.txt"), "keep\n");
   EXPECT_TRUE(ReadText(scratch_ / "outside.yaml") == schema::Core());
-  EXPECT_FALSE(std::filesystem::is_symlink(at("core/v1.yaml")));
+  EXPECT_FALSE(std::filesystem::is_symlink(At("core/v1.yaml")));
 }
 
 TEST_F(SchemaCommandTest, UpdateReplacesALinkedSchemasFolderWithARealOne) {
   std::filesystem::create_directories(scratch_ / "shared");
   ASSERT_TRUE(schema::Write(scratch_ / "shared").ok());
   WriteText(scratch_ / "shared/extra.txt", "mine\n");
-  std::filesystem::create_directory_symlink(scratch_ / "shared", schemas());
+  std::filesystem::create_directory_symlink(scratch_ / "shared", Schemas());
 
   EXPECT_EQ(Update(), kUpdated);
-  EXPECT_FALSE(std::filesystem::is_symlink(schemas()));
-  EXPECT_TRUE(schema::Verify(schemas()).ok());
+  EXPECT_FALSE(std::filesystem::is_symlink(Schemas()));
+  EXPECT_TRUE(schema::Verify(Schemas()).ok());
   EXPECT_EQ(ReadText(scratch_ / "shared/extra.txt"), "mine\n");
 }
 
 // A FIFO in the folder must not make update-schema wait for a writer.
 TEST_F(SchemaCommandTest, UpdateNeverOpensAFifo) {
   Add();
-  std::filesystem::remove(at("core/v1.yaml"));
-  ASSERT_EQ(::mkfifo(at("core/v1.yaml").c_str(), 0644), 0);
-  ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0644), 0);
+  std::filesystem::remove(At("core/v1.yaml"));
+  ASSERT_EQ(::mkfifo(At("core/v1.yaml").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(At("pipe").c_str(), 0644), 0);
   EXPECT_EQ(Update(), kUpdated);
-  EXPECT_TRUE(schema::Verify(schemas()).ok());
+  EXPECT_TRUE(schema::Verify(Schemas()).ok());
 }
 
 TEST(SchemasFolder, JoinsWithoutDoublingSlashes) {

@@ -103,25 +103,25 @@ TEST(AddSchemaFaults, AFailureAtAnyStepLeavesNothingBehind) {
 TEST(AddSchemaFaults, AFailureSaysWhatFailedAndLeavesNothing) {
   using Operation = FaultyFileSystem::Operation;
   struct Case {
-    Operation operation;
-    int nth;
-    int error;
-    std::vector<std::string> said;  // parts of the message, given the scratch folder
+    FaultyFileSystem::Operation Operation;
+    int Nth;
+    int Error;
+    std::vector<std::string> Said;  // parts of the message, given the scratch folder
   };
   ScratchFolder scratch;
   const Case cases[] = {
       // A disk that fills up while a schema file is written leaves no truncated file.
-      {Operation::WriteFileAt, 2, ENOSPC, {"domain-storytelling/v1.yaml.tmp.", ": no space left on device"}},
+      {Operation::kWriteFileAt, 2, ENOSPC, {"domain-storytelling/v1.yaml.tmp.", ": no space left on device"}},
       // What stands at schemas/ cannot be found out.
-      {Operation::TypeOf, 1, EACCES, {"lstat " + (scratch / "schemas") + ": permission denied"}},
+      {Operation::kTypeOf, 1, EACCES, {"lstat " + (scratch / "schemas") + ": permission denied"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.said.front());
+    SCOPED_TRACE(c.Said.front());
     FaultyFileSystem disk;
-    disk.FailOn(c.operation, c.nth, c.error);
+    disk.FailOn(c.Operation, c.Nth, c.Error);
     base::Status status = schema::AddSchema(scratch.path(), disk);
     ASSERT_FALSE(status.ok());
-    for (const std::string& part : c.said) {
+    for (const std::string& part : c.Said) {
       EXPECT_NE(status.error().Message().find(part), std::string::npos) << status.error().Message();
     }
     EXPECT_EQ(Snapshot(scratch.path()), Tree{});
@@ -133,7 +133,7 @@ TEST(UpdateSchemaFaults, AnUnreadableFolderFailsBeforeAnythingChanges) {
   OldSchemas(scratch);
   const Tree before = Snapshot(scratch.path());
   FaultyFileSystem disk;
-  disk.FailOn(FaultyFileSystem::Operation::Walk, 1, EACCES);
+  disk.FailOn(FaultyFileSystem::Operation::kWalk, 1, EACCES);
   base::StringWriter out;
   base::Status status = schema::UpdateSchema(scratch.path(), out, disk);
   ASSERT_FALSE(status.ok());
@@ -146,7 +146,7 @@ TEST(VerifyFaults, AnUnreadableSchemaComesBackAsTheDisksError) {
   ScratchFolder scratch;
   ASSERT_TRUE(schema::AddSchema(scratch.path()).ok());
   FaultyFileSystem disk;
-  disk.FailOn(FaultyFileSystem::Operation::Read, 1, EIO);
+  disk.FailOn(FaultyFileSystem::Operation::kRead, 1, EIO);
   base::Status status = schema::Verify(scratch / "schemas", disk);
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().As<schema::VerifyError>(), nullptr);

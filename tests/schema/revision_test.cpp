@@ -7,8 +7,8 @@ namespace {
 
 TEST(Revision, ReadsTheTopLevelKeyAsText) {
   struct Case {
-    std::string yaml;
-    std::string revision;
+    std::string Yaml;
+    std::string Revision;
   };
   const Case cases[] = {
       {"x-dorv-schema-revision: 1.0.0\n", "1.0.0"},
@@ -19,17 +19,17 @@ TEST(Revision, ReadsTheTopLevelKeyAsText) {
       {"x-dorv-schema-revision: 1.0.0\n---\nx-dorv-schema-revision: 9.9.9\n", "1.0.0"},
   };
   for (const auto& c : cases) {
-    auto revision = schema::Revision(c.yaml);
-    ASSERT_TRUE(revision.ok()) << c.yaml << revision.error().Message();
-    EXPECT_EQ(*revision, c.revision) << c.yaml;
+    auto revision = schema::Revision(c.Yaml);
+    ASSERT_TRUE(revision.ok()) << c.Yaml << revision.error().Message();
+    EXPECT_EQ(*revision, c.Revision) << c.Yaml;
   }
 }
 
 TEST(Revision, FailsForAMissingOrMalformedValue) {
   const std::string missing = "schema YAML is missing x-dorv-schema-revision";
   struct Case {
-    std::string yaml;
-    std::string error;
+    std::string Yaml;
+    std::string Error;
   };
   const Case cases[] = {
       {"", missing},
@@ -54,9 +54,9 @@ TEST(Revision, FailsForAMissingOrMalformedValue) {
        "yaml: line 2: mapping key \"x-dorv-schema-revision\" already defined at line 1"},
   };
   for (const auto& c : cases) {
-    auto revision = schema::Revision(c.yaml);
-    ASSERT_FALSE(revision.ok()) << c.yaml << " gave " << *revision;
-    EXPECT_EQ(revision.error().Message(), c.error) << c.yaml;
+    auto revision = schema::Revision(c.Yaml);
+    ASSERT_FALSE(revision.ok()) << c.Yaml << " gave " << *revision;
+    EXPECT_EQ(revision.error().Message(), c.Error) << c.Yaml;
   }
 }
 
@@ -73,8 +73,8 @@ TEST(Revision, ReturnsTheYamlErrorUnchanged) {
 
 TEST(CompareRevisions, ComparesNumbersPartByPart) {
   struct Case {
-    std::string lhs, rhs;
-    int order;
+    std::string Lhs, Rhs;
+    int Order;
   };
   const Case cases[] = {
       {"1.0.0", "1.0.0", 0},  {"1.0.1", "1.0.0", 1},   {"1.0.0", "1.0.1", -1},
@@ -82,16 +82,16 @@ TEST(CompareRevisions, ComparesNumbersPartByPart) {
       {"01.0.0", "1.0.0", 0}, {"0.0.0", "0.0.1", -1},  {"9223372036854775807.0.0", "9223372036854775806.0.0", 1},
   };
   for (const auto& c : cases) {
-    auto order = schema::CompareRevisions(c.lhs, c.rhs);
-    ASSERT_TRUE(order.ok()) << c.lhs << " vs " << c.rhs << ": " << order.error().Message();
-    EXPECT_EQ(*order, c.order) << c.lhs << " vs " << c.rhs;
+    auto order = schema::CompareRevisions(c.Lhs, c.Rhs);
+    ASSERT_TRUE(order.ok()) << c.Lhs << " vs " << c.Rhs << ": " << order.error().Message();
+    EXPECT_EQ(*order, c.Order) << c.Lhs << " vs " << c.Rhs;
   }
 }
 
 TEST(CompareRevisions, RejectsTextsThatAreNoSemVerLeftFirst) {
   struct Case {
-    std::string lhs, rhs;
-    std::string error;
+    std::string Lhs, Rhs;
+    std::string Error;
   };
   const Case cases[] = {
       {"1.0", "1.0.0", "revision \"1.0\" is not a SemVer (MAJOR.MINOR.PATCH)"},
@@ -109,9 +109,9 @@ TEST(CompareRevisions, RejectsTextsThatAreNoSemVerLeftFirst) {
       {"1.0.x", "1.0", "revision \"1.0.x\" has non-numeric component \"x\""},
   };
   for (const auto& c : cases) {
-    auto order = schema::CompareRevisions(c.lhs, c.rhs);
-    ASSERT_FALSE(order.ok()) << c.lhs << " vs " << c.rhs;
-    EXPECT_EQ(order.error().Message(), c.error);
+    auto order = schema::CompareRevisions(c.Lhs, c.Rhs);
+    ASSERT_FALSE(order.ok()) << c.Lhs << " vs " << c.Rhs;
+    EXPECT_EQ(order.error().Message(), c.Error);
   }
 }
 

@@ -20,9 +20,9 @@ TEST(Files, AreTheRepositorySchemaFilesByteForByte) {
   const char* source = std::getenv("DORV_SOURCE_DIR");
   ASSERT_NE(source, nullptr) << "DORV_SOURCE_DIR is set by ctest";
   for (const schema::File& file : schema::Files()) {
-    std::string on_disk = schema_test::ReadText(std::string(source) + "/src/schema/" + file.Path);
-    ASSERT_FALSE(on_disk.empty()) << file.Path;
-    EXPECT_TRUE(on_disk == file.Bytes) << file.Path << " differs from its embedded copy";
+    std::string onDisk = schema_test::ReadText(std::string(source) + "/src/schema/" + file.Path);
+    ASSERT_FALSE(onDisk.empty()) << file.Path;
+    EXPECT_TRUE(onDisk == file.Bytes) << file.Path << " differs from its embedded copy";
   }
 }
 

@@ -166,7 +166,7 @@ TEST_F(BuilderTest, NodeCarriesKindNameLocationAndDocument) {
   const tree::Node& context = At(root, {"sales", "billing"});
   EXPECT_EQ(context.Location, (diag::Location{"b.dorv.yaml", 5, 7}));
   EXPECT_EQ(context.Document.Root(), files_[1].Documents()[0]);
-  EXPECT_EQ(context.Severity, tree::Severity::None);
+  EXPECT_EQ(context.Severity, tree::Severity::kNone);
 }
 
 class NarrowTest : public tree_testing::TreeTest {
@@ -199,8 +199,8 @@ TEST_F(NarrowTest, SeveralMatchesAreGroupedUnderAModelNode) {
 
 TEST_F(NarrowTest, SegmentThatMatchesNothingNamesThePathBeforeIt) {
   struct Case {
-    std::vector<std::string> segments;
-    std::string message;
+    std::vector<std::string> Segments;
+    std::string Message;
   };
   for (const Case& c : std::vector<Case>{
            {{"nope"}, R"(no element "nope" under model root)"},
@@ -208,9 +208,9 @@ TEST_F(NarrowTest, SegmentThatMatchesNothingNamesThePathBeforeIt) {
            {{"sales", "nope"}, R"(no element "nope" under "sales")"},
            {{"sales", "billing", "nope"}, R"(no element "nope" under "sales/billing")"},
        }) {
-    base::Result<tree::NodePtr> narrowed = tree::Narrow(root_, c.segments);
+    base::Result<tree::NodePtr> narrowed = tree::Narrow(root_, c.Segments);
     ASSERT_FALSE(narrowed.ok());
-    EXPECT_EQ(narrowed.error().Message(), c.message);
+    EXPECT_EQ(narrowed.error().Message(), c.Message);
   }
 }
 

@@ -60,10 +60,10 @@ TEST_F(RenderTest, HeaderShowsTagsMarkAndStats) {
   node.Tags = {""};
   EXPECT_EQ(tree::FormatHeader(node, false), "subdomain core ()");
   node.Tags = {"as-is", "pure"};
-  node.Severity = tree::Severity::Error;
+  node.Severity = tree::Severity::kError;
   node.Stats = {"a", "b"};
   EXPECT_EQ(tree::FormatHeader(node, false), "subdomain core (as-is, pure) \u2717  a \u00b7 b");
-  node.Severity = tree::Severity::Warning;
+  node.Severity = tree::Severity::kWarning;
   EXPECT_EQ(tree::FormatHeader(node, false), "subdomain core (as-is, pure) \u26a0  a \u00b7 b");
   EXPECT_EQ(tree::FormatHeader(node, true),
             "\x1b[36msubdomain\x1b[0m \x1b[1mcore\x1b[0m \x1b[2m(as-is, pure)\x1b[0m \x1b[33m\u26a0\x1b[0m  "
@@ -71,7 +71,7 @@ TEST_F(RenderTest, HeaderShowsTagsMarkAndStats) {
   node.Name = "";
   node.Tags = {};
   node.Stats = {};
-  node.Severity = tree::Severity::Error;
+  node.Severity = tree::Severity::kError;
   EXPECT_EQ(tree::FormatHeader(node, true), "\x1b[36msubdomain\x1b[0m \x1b[1m\x1b[0m \x1b[31m\u2717\x1b[0m");
 }
 
@@ -125,9 +125,9 @@ TEST_F(AnnotateTest, WorstFindingBubblesUpAndIsNeverLowered) {
   tree::NodePtr root = Build(Ordering());
   const diag::Location order = At(root, {"sales", "ordering", "order"}).Location;
   const diag::Location place = At(root, {"sales", "ordering", "order", "place-order"}).Location;
-  tree::Annotate(root, {Finding(diag::Severity::Error, order.File, order.Line, order.Column),
-                        Finding(diag::Severity::Warning, order.File, order.Line, order.Column),
-                        Finding(diag::Severity::Warning, place.File, place.Line, place.Column)});
+  tree::Annotate(root, {Finding(diag::Severity::kError, order.File, order.Line, order.Column),
+                        Finding(diag::Severity::kWarning, order.File, order.Line, order.Column),
+                        Finding(diag::Severity::kWarning, place.File, place.Line, place.Column)});
   EXPECT_EQ(Outline(root), (Lines{
                                "domain sales \u2717  1 bc",
                                "\u2514\u2500 bounded-context ordering \u2717  1 agg",
@@ -142,29 +142,30 @@ TEST_F(AnnotateTest, FindingLandsOnTheNameAtOrAboveItsLine) {
   std::string text = Doc("domain", "sales") + Doc("subdomain", "core", "scope: {domain: sales}\ntype: core");
   using tree::Severity;
   struct Case {
-    std::string label;
-    diag::Diagnostic finding;
-    Severity domain, subdomain;
+    std::string Label;
+    diag::Diagnostic Finding;
+    Severity Domain, Subdomain;
   };
   for (const Case& c : std::vector<Case>{
-           {"below a name, on its element", Finding(diag::Severity::Warning, "m.dorv.yaml", 10, 1), Severity::Warning,
-            Severity::Warning},
+           {"below a name, on its element", Finding(diag::Severity::kWarning, "m.dorv.yaml", 10, 1), Severity::kWarning,
+            Severity::kWarning},
            {"on the kind line of the second document, on the first",
-            Finding(diag::Severity::Warning, "m.dorv.yaml", 7, 1), Severity::Warning, Severity::None},
-           {"above every name, nowhere", Finding(diag::Severity::Error, "m.dorv.yaml", 3, 1), Severity::None,
-            Severity::None},
-           {"the name's column does not matter", Finding(diag::Severity::Error, "m.dorv.yaml", 8, 1), Severity::Error,
-            Severity::Error},
-           {"another file, nowhere", Finding(diag::Severity::Error, "other.dorv.yaml", 8, 7), Severity::None,
-            Severity::None},
-           {"info leaves no mark", Finding(diag::Severity::Info, "m.dorv.yaml", 8, 7), Severity::None, Severity::None},
-           {"no location matches the undrawn root", Finding(diag::Severity::Error, "", 0, 0), Severity::None,
-            Severity::None},
+            Finding(diag::Severity::kWarning, "m.dorv.yaml", 7, 1), Severity::kWarning, Severity::kNone},
+           {"above every name, nowhere", Finding(diag::Severity::kError, "m.dorv.yaml", 3, 1), Severity::kNone,
+            Severity::kNone},
+           {"the name's column does not matter", Finding(diag::Severity::kError, "m.dorv.yaml", 8, 1), Severity::kError,
+            Severity::kError},
+           {"another file, nowhere", Finding(diag::Severity::kError, "other.dorv.yaml", 8, 7), Severity::kNone,
+            Severity::kNone},
+           {"info leaves no mark", Finding(diag::Severity::kInfo, "m.dorv.yaml", 8, 7), Severity::kNone,
+            Severity::kNone},
+           {"no location matches the undrawn root", Finding(diag::Severity::kError, "", 0, 0), Severity::kNone,
+            Severity::kNone},
        }) {
     tree::NodePtr root = Build(text);
-    tree::Annotate(root, {c.finding});
-    EXPECT_EQ(At(root, {"sales"}).Severity, c.domain) << c.label;
-    EXPECT_EQ(At(root, {"sales", "core"}).Severity, c.subdomain) << c.label;
+    tree::Annotate(root, {c.Finding});
+    EXPECT_EQ(At(root, {"sales"}).Severity, c.Domain) << c.Label;
+    EXPECT_EQ(At(root, {"sales", "core"}).Severity, c.Subdomain) << c.Label;
   }
 }
 
@@ -173,14 +174,14 @@ TEST_F(AnnotateTest, ContextMappingCopies) {
                      Doc("context-mapping", "m", "type: partnership\nparticipants: [{domain: a}, {domain: b}]");
   tree::NodePtr exact = Build(text);
   const diag::Location name = At(exact, {"a", "m"}).Location;
-  tree::Annotate(exact, {Finding(diag::Severity::Error, name.File, name.Line, name.Column)});
-  EXPECT_EQ(At(exact, {"a", "m"}).Severity, tree::Severity::None);
-  EXPECT_EQ(At(exact, {"b", "m"}).Severity, tree::Severity::Error);
+  tree::Annotate(exact, {Finding(diag::Severity::kError, name.File, name.Line, name.Column)});
+  EXPECT_EQ(At(exact, {"a", "m"}).Severity, tree::Severity::kNone);
+  EXPECT_EQ(At(exact, {"b", "m"}).Severity, tree::Severity::kError);
 
   tree::NodePtr nearest = Build(text);
-  tree::Annotate(nearest, {Finding(diag::Severity::Error, name.File, name.Line + 1, 1)});
-  EXPECT_EQ(At(nearest, {"a", "m"}).Severity, tree::Severity::Error);
-  EXPECT_EQ(At(nearest, {"b", "m"}).Severity, tree::Severity::None);
+  tree::Annotate(nearest, {Finding(diag::Severity::kError, name.File, name.Line + 1, 1)});
+  EXPECT_EQ(At(nearest, {"a", "m"}).Severity, tree::Severity::kError);
+  EXPECT_EQ(At(nearest, {"b", "m"}).Severity, tree::Severity::kNone);
 }
 
 TEST(Annotate, AbsentRootIsLeftAlone) { tree::Annotate(nullptr, {diag::Diagnostic{}}); }

@@ -30,8 +30,8 @@ TEST(SummaryHelpers, PluralAppendStatAndJoinComma) {
 
 TEST(SummaryHelpers, SchemaSummaryListsTheSortedTextKeysOfProperties) {
   struct Case {
-    std::string yaml;
-    std::string summary;
+    std::string Yaml;
+    std::string Summary;
   };
   for (const Case& c : std::vector<Case>{
            {"properties: {currency: {}, amount: {}, 7: {}}", "{amount, currency}"},
@@ -41,24 +41,24 @@ TEST(SummaryHelpers, SchemaSummaryListsTheSortedTextKeysOfProperties) {
            {"type: object", ""},
            {"just text", ""},
        }) {
-    auto documents = yaml::ReadAll(c.yaml);
+    auto documents = yaml::ReadAll(c.Yaml);
     ASSERT_TRUE(documents.ok());
     std::string file = "s.yaml";
     ast::Node schema = ast::NewNode(*(*documents)[0], &file);
-    EXPECT_EQ(tree::SchemaSummary(schema), c.summary) << c.yaml;
+    EXPECT_EQ(tree::SchemaSummary(schema), c.Summary) << c.Yaml;
   }
 }
 
 // One node's summary: where it stands in the tree and what it shows with details.
 struct SummaryCase {
-  std::string label;
-  std::string documents;
-  std::vector<std::string> path;
-  Lines tags;
-  Lines stats;
-  Lines lines;
+  std::string Label;
+  std::string Documents;
+  std::vector<std::string> Path;
+  tree_testing::Lines Tags;
+  tree_testing::Lines Stats;
+  tree_testing::Lines Lines;
 };
-void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.Label; }
 
 std::string Base() {
   return Doc("domain", "sales") + Doc("bounded-context", "billing", "scope: {domain: sales}") +
@@ -400,21 +400,21 @@ class SummaryTest : public tree_testing::TreeTest, public ::testing::WithParamIn
 
 TEST_P(SummaryTest, TagsStatsAndDetailLines) {
   const SummaryCase& c = GetParam();
-  tree::NodePtr withDetails = Build(c.documents, true);
-  const tree::Node& detailed = At(withDetails, c.path);
-  EXPECT_EQ(detailed.Tags, c.tags);
-  EXPECT_EQ(detailed.Stats, c.stats);
-  EXPECT_EQ(detailed.Lines, c.lines);
+  tree::NodePtr withDetails = Build(c.Documents, true);
+  const tree::Node& detailed = At(withDetails, c.Path);
+  EXPECT_EQ(detailed.Tags, c.Tags);
+  EXPECT_EQ(detailed.Stats, c.Stats);
+  EXPECT_EQ(detailed.Lines, c.Lines);
   // Without details only the lines go.
-  tree::NodePtr withoutDetails = Build(c.documents, false);
-  const tree::Node& plain = At(withoutDetails, c.path);
-  EXPECT_EQ(plain.Tags, c.tags);
-  EXPECT_EQ(plain.Stats, c.stats);
+  tree::NodePtr withoutDetails = Build(c.Documents, false);
+  const tree::Node& plain = At(withoutDetails, c.Path);
+  EXPECT_EQ(plain.Tags, c.Tags);
+  EXPECT_EQ(plain.Stats, c.Stats);
   EXPECT_TRUE(plain.Lines.empty());
 }
 
 std::string CaseName(const ::testing::TestParamInfo<SummaryCase>& info) {
-  return case_name::Identifier(info.param.label);
+  return case_name::Identifier(info.param.Label);
 }
 
 INSTANTIATE_TEST_SUITE_P(Structural, SummaryTest, ::testing::ValuesIn(StructuralCases()), CaseName);

@@ -20,9 +20,9 @@ using update::TimePoint;
 class CacheTest : public testing::Test {
  protected:
   void SetUp() override { UseUtc(); }
-  ScratchFolder scratch;
-  std::string dir = scratch / "cache/dorv";
-  update::Cache cache = update::NewCache(dir);
+  ScratchFolder scratch_;
+  std::string dir_ = scratch_ / "cache/dorv";
+  update::Cache cache_ = update::NewCache(dir_);
 };
 
 TEST_F(CacheTest, PathIsTheFileInTheFolder) {
@@ -101,89 +101,89 @@ TEST_F(CacheTest, ClampsTimesBeyondTheClockInsteadOfOverflowing) {
 }
 
 TEST_F(CacheTest, ReadingAMissingFileOrFolderGivesNoEntryAndNoError) {
-  base::Result<std::optional<CacheEntry>> read = cache.Read();
+  base::Result<std::optional<CacheEntry>> read = cache_.Read();
   ASSERT_TRUE(read.ok()) << read.error().Message();
   EXPECT_FALSE(read->has_value());
 }
 
 TEST_F(CacheTest, ReadingCorruptOrOversizedContentGivesNoEntryAndNoError) {
-  WriteText(cache.Path(), "{\"next_check_at\":");
-  ASSERT_TRUE(cache.Read().ok());
-  EXPECT_FALSE(cache.Read()->has_value());
+  WriteText(cache_.Path(), "{\"next_check_at\":");
+  ASSERT_TRUE(cache_.Read().ok());
+  EXPECT_FALSE(cache_.Read()->has_value());
 
-  WriteText(cache.Path(),
+  WriteText(cache_.Path(),
             R"({"latest_version":"v1.0.0","padding":")" + std::string(update::kMaxCacheFileBytes, 'x') + "\"}");
-  ASSERT_TRUE(cache.Read().ok());
-  EXPECT_FALSE(cache.Read()->has_value());
+  ASSERT_TRUE(cache_.Read().ok());
+  EXPECT_FALSE(cache_.Read()->has_value());
 }
 
 TEST_F(CacheTest, AFileOfTheMostBytesAllowedStillReads) {
   const std::string head = R"({"next_check_at":"2024-05-01T10:00:00Z","padding":")";
   const std::string padding(update::kMaxCacheFileBytes - head.size() - 2, 'x');
-  WriteText(cache.Path(), head + padding + "\"}");
-  base::Result<std::optional<CacheEntry>> read = cache.Read();
+  WriteText(cache_.Path(), head + padding + "\"}");
+  base::Result<std::optional<CacheEntry>> read = cache_.Read();
   ASSERT_TRUE(read.ok()) << read.error().Message();
   ASSERT_TRUE(read->has_value());
   EXPECT_EQ((*read)->NextCheckAt, kNoon);
 
-  WriteText(cache.Path(), head + padding + "x\"}");
-  ASSERT_TRUE(cache.Read().ok());
-  EXPECT_FALSE(cache.Read()->has_value());
+  WriteText(cache_.Path(), head + padding + "x\"}");
+  ASSERT_TRUE(cache_.Read().ok());
+  EXPECT_FALSE(cache_.Read()->has_value());
 }
 
 TEST_F(CacheTest, AFileThatCannotBeReadIsAnError) {
-  WriteText(cache.Path(), R"({"next_check_at":"2024-05-01T10:00:00Z"})");
+  WriteText(cache_.Path(), R"({"next_check_at":"2024-05-01T10:00:00Z"})");
   fs::FaultyFileSystem disk;
-  disk.FailOn(fs::FaultyFileSystem::Operation::Read, 1, EIO);
-  base::Result<std::optional<CacheEntry>> read = update::NewCache(dir, disk).Read();
+  disk.FailOn(fs::FaultyFileSystem::Operation::kRead, 1, EIO);
+  base::Result<std::optional<CacheEntry>> read = update::NewCache(dir_, disk).Read();
   ASSERT_FALSE(read.ok());
-  EXPECT_EQ(read.error().Message(), "read " + cache.Path() + ": input/output error");
+  EXPECT_EQ(read.error().Message(), "read " + cache_.Path() + ": input/output error");
 }
 
 TEST_F(CacheTest, ReadingSomethingThatIsNoFileFailsWithoutBlocking) {
-  std::filesystem::create_directories(dir);
-  ASSERT_EQ(::mkfifo(cache.Path().c_str(), 0600), 0);
-  EXPECT_FALSE(cache.Read().ok());
+  std::filesystem::create_directories(dir_);
+  ASSERT_EQ(::mkfifo(cache_.Path().c_str(), 0600), 0);
+  EXPECT_FALSE(cache_.Read().ok());
 
-  std::filesystem::remove(cache.Path());
-  std::filesystem::create_directories(cache.Path());
-  EXPECT_FALSE(cache.Read().ok());
+  std::filesystem::remove(cache_.Path());
+  std::filesystem::create_directories(cache_.Path());
+  EXPECT_FALSE(cache_.Read().ok());
 }
 
 TEST_F(CacheTest, WriteCreatesTheFoldersAndAnOwnerOnlyFile) {
   UmaskGuard permissive(0);  // the modes come from the code, not from the umask
   CacheEntry entry{.NextCheckAt = kNoon, .LatestVersion = "v1.3.0", .FirstRunShown = false};
-  base::Status written = cache.Write(entry);
+  base::Status written = cache_.Write(entry);
   ASSERT_TRUE(written.ok()) << written.error().Message();
 
-  EXPECT_EQ(ReadText(cache.Path()), R"({"next_check_at":"2024-05-01T10:00:00Z","latest_version":"v1.3.0"})");
-  EXPECT_EQ(ModeOf(cache.Path()), 0600u);
-  EXPECT_EQ(ModeOf(scratch / "cache"), 0755u);
-  EXPECT_EQ(ModeOf(dir), 0755u);
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"version-check.json"});
-  EXPECT_EQ(cache.Read()->value(), entry);
+  EXPECT_EQ(ReadText(cache_.Path()), R"({"next_check_at":"2024-05-01T10:00:00Z","latest_version":"v1.3.0"})");
+  EXPECT_EQ(ModeOf(cache_.Path()), 0600u);
+  EXPECT_EQ(ModeOf(scratch_ / "cache"), 0755u);
+  EXPECT_EQ(ModeOf(dir_), 0755u);
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"version-check.json"});
+  EXPECT_EQ(cache_.Read()->value(), entry);
 }
 
 TEST_F(CacheTest, WriteReplacesTheOldFileWhateverItsMode) {
-  WriteText(cache.Path(), "old content that is longer than the new one, and corrupt");
-  ::chmod(cache.Path().c_str(), 0644);
-  ASSERT_TRUE(cache.Write({.NextCheckAt = kNoon}).ok());
-  EXPECT_EQ(ReadText(cache.Path()), R"({"next_check_at":"2024-05-01T10:00:00Z"})");
-  EXPECT_EQ(ModeOf(cache.Path()), 0600u);
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"version-check.json"});
+  WriteText(cache_.Path(), "old content that is longer than the new one, and corrupt");
+  ::chmod(cache_.Path().c_str(), 0644);
+  ASSERT_TRUE(cache_.Write({.NextCheckAt = kNoon}).ok());
+  EXPECT_EQ(ReadText(cache_.Path()), R"({"next_check_at":"2024-05-01T10:00:00Z"})");
+  EXPECT_EQ(ModeOf(cache_.Path()), 0600u);
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"version-check.json"});
 }
 
 TEST_F(CacheTest, AFailedRenameLeavesNoTemporaryFile) {
   // A non-empty folder in the file's place cannot be renamed over.
-  WriteText(cache.Path() + "/keep", "x");
-  EXPECT_FALSE(cache.Write({.NextCheckAt = kNoon}).ok());
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"version-check.json"});
-  EXPECT_EQ(ReadText(cache.Path() + "/keep"), "x");
+  WriteText(cache_.Path() + "/keep", "x");
+  EXPECT_FALSE(cache_.Write({.NextCheckAt = kNoon}).ok());
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"version-check.json"});
+  EXPECT_EQ(ReadText(cache_.Path() + "/keep"), "x");
 }
 
 TEST_F(CacheTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
   const std::string old = R"({"next_check_at":"2024-05-01T09:00:00Z","latest_version":"v1.0.0"})";
-  WriteText(cache.Path(), old);
+  WriteText(cache_.Path(), old);
 
   // With a file-size limit of zero every write to a file fails (EFBIG).
   struct rlimit saved {};
@@ -192,39 +192,39 @@ TEST_F(CacheTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
   struct rlimit none = saved;
   none.rlim_cur = 0;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
-  base::Status written = cache.Write({.NextCheckAt = kNoon, .LatestVersion = "v2.0.0"});
+  base::Status written = cache_.Write({.NextCheckAt = kNoon, .LatestVersion = "v2.0.0"});
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, previousHandler);
 
   ASSERT_FALSE(written.ok());
   EXPECT_NE(written.error().Message().find("write "), std::string::npos) << written.error().Message();
-  EXPECT_EQ(ReadText(cache.Path()), old);
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"version-check.json"});
+  EXPECT_EQ(ReadText(cache_.Path()), old);
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"version-check.json"});
 }
 
 // Whichever step of writing the disk fails, the old entry stays whole and alone.
 TEST_F(CacheTest, AFailingDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
   const std::string old = R"({"next_check_at":"2024-05-01T09:00:00Z","latest_version":"v1.0.0"})";
-  WriteText(cache.Path(), old);
+  WriteText(cache_.Path(), old);
   using Operation = fs::FaultyFileSystem::Operation;
   for (Operation operation :
-       {Operation::MakeFolders, Operation::OpenFolder, Operation::WriteFileAt, Operation::Rename}) {
+       {Operation::kMakeFolders, Operation::kOpenFolder, Operation::kWriteFileAt, Operation::kRename}) {
     fs::FaultyFileSystem disk;
     disk.FailOn(operation, 1, ENOSPC);
-    base::Status written = update::NewCache(dir, disk).Write({.NextCheckAt = kNoon, .LatestVersion = "v2.0.0"});
+    base::Status written = update::NewCache(dir_, disk).Write({.NextCheckAt = kNoon, .LatestVersion = "v2.0.0"});
     ASSERT_TRUE(disk.Failed()) << static_cast<int>(operation);
     ASSERT_FALSE(written.ok());
     EXPECT_NE(written.error().Message().find(": no space left on device"), std::string::npos)
         << written.error().Message();
-    EXPECT_EQ(ReadText(cache.Path()), old);
-    EXPECT_EQ(Entries(dir), std::vector<std::string>{"version-check.json"});
+    EXPECT_EQ(ReadText(cache_.Path()), old);
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"version-check.json"});
   }
 }
 
 TEST_F(CacheTest, WriteFailsWhenTheFolderCannotBeMade) {
-  WriteText(scratch / "cache", "a file where the folder should be");
-  EXPECT_FALSE(cache.Write({.NextCheckAt = kNoon}).ok());
-  EXPECT_EQ(ReadText(scratch / "cache"), "a file where the folder should be");
+  WriteText(scratch_ / "cache", "a file where the folder should be");
+  EXPECT_FALSE(cache_.Write({.NextCheckAt = kNoon}).ok());
+  EXPECT_EQ(ReadText(scratch_ / "cache"), "a file where the folder should be");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class RunTest : public testing::Test {
     base::StringWriter out;
     update::Run({}, update::Options{.CurrentVersion = std::move(current),
                                     .Endpoint = kEndpoint,
-                                    .CacheDir = dir,
+                                    .CacheDir = dir_,
                                     .Out = &out,
                                     .UseColor = true,
                                     .Client = &client,
@@ -37,12 +37,12 @@ class RunTest : public testing::Test {
     return out.Text();
   }
 
-  std::string CacheText() const { return ReadText(cache.Path()); }
-  void Cached(const CacheEntry& entry) { ASSERT_TRUE(cache.Write(entry).ok()); }
+  std::string CacheText() const { return ReadText(cache_.Path()); }
+  void Cached(const CacheEntry& entry) { ASSERT_TRUE(cache_.Write(entry).ok()); }
 
-  ScratchFolder scratch;
-  std::string dir = scratch / "dorv";
-  update::Cache cache = update::NewCache(dir);
+  ScratchFolder scratch_;
+  std::string dir_ = scratch_ / "dorv";
+  update::Cache cache_ = update::NewCache(dir_);
 };
 
 TEST_F(RunTest, FirstCheckFetchesPrintsTheHintOnceAndCachesForADay) {
@@ -52,7 +52,7 @@ TEST_F(RunTest, FirstCheckFetchesPrintsTheHintOnceAndCachesForADay) {
   EXPECT_EQ(client.lastLimit, 4096u);
   EXPECT_EQ(CacheText(),
             R"({"next_check_at":"2024-05-02T10:00:00Z","latest_version":"v1.3.0","first_run_shown":true})");
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"version-check.json"});
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"version-check.json"});
 
   // Within the day: no request, and the notice without the hint.
   EXPECT_EQ(RunAt(kNoon + 23h, client), kLaterNotice);
@@ -130,14 +130,14 @@ TEST_F(RunTest, APreReleaseOfAHigherVersionIsNewer) {
 TEST_F(RunTest, AnOlderLatestVersionOrAnInvalidCurrentOnePrintsNothing) {
   FakeClient older = FakeClient::Answering(200, R"({"version":"v1.0.0"})");
   EXPECT_EQ(RunAt(kNoon, older), "");
-  std::filesystem::remove(cache.Path());
+  std::filesystem::remove(cache_.Path());
   FakeClient newer = FakeClient::Answering(200, R"({"version":"v1.3.0"})");
   EXPECT_EQ(RunAt(kNoon, newer, "dev-build"), "");
   EXPECT_EQ(CacheText(), R"({"next_check_at":"2024-05-02T10:00:00Z","latest_version":"v1.3.0"})");
 }
 
 TEST_F(RunTest, ACorruptCacheFileIsOverwrittenByTheNextFetch) {
-  WriteText(cache.Path(), "{\"next_check_at\": \"soon\", ");
+  WriteText(cache_.Path(), "{\"next_check_at\": \"soon\", ");
   FakeClient client = FakeClient::Answering(200, R"({"version":"v1.3.0"})");
   EXPECT_EQ(RunAt(kNoon, client), kFirstNotice);
   EXPECT_EQ(client.urls.size(), 1u);
@@ -154,10 +154,10 @@ TEST_F(RunTest, ANextCheckFurtherAheadThanADayIsTakenAsStale) {
 }
 
 TEST_F(RunTest, AnUnwritableCacheStillGivesTheNotice) {
-  WriteText(dir, "a file where the cache folder should be");
+  WriteText(dir_, "a file where the cache folder should be");
   FakeClient client = FakeClient::Answering(200, R"({"version":"v1.3.0"})");
   EXPECT_EQ(RunAt(kNoon, client), kFirstNotice);
-  EXPECT_EQ(ReadText(dir), "a file where the cache folder should be");
+  EXPECT_EQ(ReadText(dir_), "a file where the cache folder should be");
 }
 
 TEST_F(RunTest, WithoutColourTheNoticeIsPlain) {
@@ -165,7 +165,7 @@ TEST_F(RunTest, WithoutColourTheNoticeIsPlain) {
   base::StringWriter out;
   update::Run({}, update::Options{.CurrentVersion = "v1.2.3",
                                   .Endpoint = kEndpoint,
-                                  .CacheDir = dir,
+                                  .CacheDir = dir_,
                                   .Out = &out,
                                   .UseColor = false,
                                   .Client = &client,
@@ -175,10 +175,10 @@ TEST_F(RunTest, WithoutColourTheNoticeIsPlain) {
 }
 
 struct FetchCase {
-  long status;
-  std::string body;
-  std::string versionOrError;
-  bool ok;
+  long Status;
+  std::string Body;
+  std::string VersionOrError;
+  bool Ok;
 };
 
 TEST(FetchLatestVersionTest, AcceptsOnlyAVersionInAnOkAnswer) {
@@ -201,10 +201,10 @@ TEST(FetchLatestVersionTest, AcceptsOnlyAVersionInAnOkAnswer) {
       {200, R"({"version":"v1.3.0","padding":")" + std::string(4096, 'x') + "\"}", "invalid JSON in payload", false},
   };
   for (const FetchCase& c : cases) {
-    FakeClient client = FakeClient::Answering(c.status, c.body);
+    FakeClient client = FakeClient::Answering(c.Status, c.Body);
     base::Result<std::string> fetched = update::FetchLatestVersion({}, &client, kEndpoint);
-    ASSERT_EQ(fetched.ok(), c.ok) << c.body.substr(0, 60);
-    EXPECT_EQ(fetched.ok() ? *fetched : fetched.error().Message(), c.versionOrError) << c.body.substr(0, 60);
+    ASSERT_EQ(fetched.ok(), c.Ok) << c.Body.substr(0, 60);
+    EXPECT_EQ(fetched.ok() ? *fetched : fetched.error().Message(), c.VersionOrError) << c.Body.substr(0, 60);
   }
 }
 

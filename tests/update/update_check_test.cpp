@@ -22,11 +22,11 @@ base::EnvLookup LookupIn(const Environment& environment) {
 }
 
 struct SkipCase {
-  std::string version;
-  Environment environment;
-  bool stdoutIsTerminal;
-  bool stderrIsTerminal;
-  bool skip;
+  std::string Version;
+  ::Environment Environment;
+  bool StdoutIsTerminal;
+  bool StderrIsTerminal;
+  bool Skip;
 };
 
 TEST(ShouldSkipUpdateCheckTest, SkipsForNoVersionOptOutCIOrAStreamThatIsNoTerminal) {
@@ -45,17 +45,17 @@ TEST(ShouldSkipUpdateCheckTest, SkipsForNoVersionOptOutCIOrAStreamThatIsNoTermin
       {"v1.2.3", {}, false, false, true},
   };
   for (const SkipCase& c : cases) {
-    EXPECT_EQ(update::ShouldSkipUpdateCheck(c.version, c.stdoutIsTerminal, c.stderrIsTerminal, LookupIn(c.environment)),
-              c.skip)
-        << c.version << " env "
-        << (c.environment.empty() ? "" : c.environment.begin()->first + "=" + c.environment.begin()->second)
-        << " terminals " << c.stdoutIsTerminal << c.stderrIsTerminal;
+    EXPECT_EQ(update::ShouldSkipUpdateCheck(c.Version, c.StdoutIsTerminal, c.StderrIsTerminal, LookupIn(c.Environment)),
+              c.Skip)
+        << c.Version << " env "
+        << (c.Environment.empty() ? "" : c.Environment.begin()->first + "=" + c.Environment.begin()->second)
+        << " terminals " << c.StdoutIsTerminal << c.StderrIsTerminal;
   }
 }
 
 struct CacheDirCase {
-  Environment environment;
-  std::string dir;  // empty: an error
+  ::Environment Environment;
+  std::string Dir;  // empty: an error
 };
 
 TEST(UserCacheDirTest, UsesAnAbsoluteXdgCacheHomeElseTheHomeCache) {
@@ -71,9 +71,9 @@ TEST(UserCacheDirTest, UsesAnAbsoluteXdgCacheHomeElseTheHomeCache) {
       {{}, ""},
   };
   for (const CacheDirCase& c : cases) {
-    base::Result<std::string> dir = update::UserCacheDir(LookupIn(c.environment));
-    EXPECT_EQ(dir.ok() ? *dir : "", c.dir);
-    EXPECT_EQ(dir.ok(), !c.dir.empty());
+    base::Result<std::string> dir = update::UserCacheDir(LookupIn(c.Environment));
+    EXPECT_EQ(dir.ok() ? *dir : "", c.Dir);
+    EXPECT_EQ(dir.ok(), !c.Dir.empty());
   }
 }
 
@@ -83,32 +83,32 @@ class RunUpdateCheckTest : public testing::Test {
 
   // A host whose two streams count as terminals and whose cache is in the scratch folder.
   update::Host HostWith(FakeClient& client, Environment extra = {}) {
-    environment = {{"HOME", scratch / "home"}, {"XDG_CACHE_HOME", scratch / "xdg"}};
-    environment.merge(extra);
+    environment_ = {{"HOME", scratch_ / "home"}, {"XDG_CACHE_HOME", scratch_ / "xdg"}};
+    environment_.merge(extra);
     return update::Host{.Version = "v1.2.3",
-                        .Out = &out,
-                        .Err = &err,
-                        .LookupEnv = LookupIn(environment),
-                        .IsTerminal = [this](const base::Writer& w) { return terminals.count(&w) > 0; },
+                        .Out = &out_,
+                        .Err = &err_,
+                        .LookupEnv = LookupIn(environment_),
+                        .IsTerminal = [this](const base::Writer& w) { return terminals_.count(&w) > 0; },
                         .Client = &client,
                         .Now = [] { return kNoon; }};
   }
 
-  ScratchFolder scratch;
-  base::StringWriter out, err;
-  std::set<const base::Writer*> terminals{&out, &err};
-  Environment environment;
+  ScratchFolder scratch_;
+  base::StringWriter out_, err_;
+  std::set<const base::Writer*> terminals_{&out_, &err_};
+  ::Environment environment_;
 };
 
 TEST_F(RunUpdateCheckTest, ChecksTheSiteAndPrintsTheStyledNoticeOnStandardError) {
   FakeClient client = FakeClient::Answering(200, R"({"version":"v1.3.0"})");
   update::RunUpdateCheck(HostWith(client));
   EXPECT_EQ(client.urls, std::vector<std::string>{"https://dorv.dev/version.json"});
-  EXPECT_EQ(out.Text(), "");
-  EXPECT_EQ(err.Text().substr(0, 4), "\x1b[1m");
-  EXPECT_EQ(ReadText(scratch / "xdg/dorv/version-check.json"),
+  EXPECT_EQ(out_.Text(), "");
+  EXPECT_EQ(err_.Text().substr(0, 4), "\x1b[1m");
+  EXPECT_EQ(ReadText(scratch_ / "xdg/dorv/version-check.json"),
             R"({"next_check_at":"2024-05-02T10:00:00Z","latest_version":"v1.3.0","first_run_shown":true})");
-  EXPECT_EQ(Entries(scratch.path()), std::vector<std::string>{"xdg"});
+  EXPECT_EQ(Entries(scratch_.path()), std::vector<std::string>{"xdg"});
 }
 
 TEST_F(RunUpdateCheckTest, ASkippedCheckAsksNothingAndWritesNothing) {
@@ -120,11 +120,11 @@ TEST_F(RunUpdateCheckTest, ASkippedCheckAsksNothingAndWritesNothing) {
   }
 
   FakeClient client = FakeClient::Answering(200, R"({"version":"v1.3.0"})");
-  terminals = {&err};  // standard output piped into another program
+  terminals_ = {&err_};  // standard output piped into another program
   update::RunUpdateCheck(HostWith(client));
-  terminals = {&out};
+  terminals_ = {&out_};
   update::RunUpdateCheck(HostWith(client));
-  terminals = {&out, &err};
+  terminals_ = {&out_, &err_};
   update::Host unversioned = HostWith(client);
   unversioned.Version = "(version unavailable)";
   update::RunUpdateCheck(unversioned);
@@ -133,9 +133,9 @@ TEST_F(RunUpdateCheckTest, ASkippedCheckAsksNothingAndWritesNothing) {
   update::RunUpdateCheck(homeless);
 
   EXPECT_TRUE(client.urls.empty());
-  EXPECT_EQ(err.Text(), "");
-  EXPECT_EQ(out.Text(), "");
-  EXPECT_TRUE(Entries(scratch.path()).empty());
+  EXPECT_EQ(err_.Text(), "");
+  EXPECT_EQ(out_.Text(), "");
+  EXPECT_TRUE(Entries(scratch_.path()).empty());
 }
 
 TEST_F(RunUpdateCheckTest, TheRealTerminalTestRefusesMemoryWriters) {

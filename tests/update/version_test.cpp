@@ -7,9 +7,9 @@
 namespace {
 
 struct NewerCase {
-  const char* current;
-  const char* latest;
-  bool newer;
+  const char* Current;
+  const char* Latest;
+  bool Newer;
 };
 
 TEST(IsNewerTest, ComparesBySemanticVersionPrecedence) {
@@ -51,9 +51,9 @@ TEST(IsNewerTest, ComparesBySemanticVersionPrecedence) {
       {"v1.0.0+zzz", "v1.0.1+aaa", true},
   };
   for (const NewerCase& c : cases) {
-    base::Result<bool> newer = update::IsNewer(c.current, c.latest);
-    ASSERT_TRUE(newer.ok()) << c.current << " vs " << c.latest << ": " << newer.error().Message();
-    EXPECT_EQ(*newer, c.newer) << c.current << " vs " << c.latest;
+    base::Result<bool> newer = update::IsNewer(c.Current, c.Latest);
+    ASSERT_TRUE(newer.ok()) << c.Current << " vs " << c.Latest << ": " << newer.error().Message();
+    EXPECT_EQ(*newer, c.Newer) << c.Current << " vs " << c.Latest;
   }
 }
 

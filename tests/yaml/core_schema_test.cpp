@@ -10,22 +10,22 @@ namespace {
 
 // The root node of a one-document stream; the test keeps the document alive.
 struct OneDocument {
-  explicit OneDocument(std::string text) : text(std::move(text)) {
-    yaml::Stream stream = yaml::ReadStream(this->text);
-    EXPECT_FALSE(stream.error) << this->text << ": " << stream.error->Message();
-    tree = stream.tree;
-    if (stream.error || tree->Documents().size() != 1) return;
-    root = tree->Child(tree->Document(0), 0);
+  explicit OneDocument(std::string text) : Text(std::move(text)) {
+    yaml::Stream stream = yaml::ReadStream(this->Text);
+    EXPECT_FALSE(stream.Error) << this->Text << ": " << stream.Error->Message();
+    Tree = stream.Tree;
+    if (stream.Error || Tree->Documents().size() != 1) return;
+    Root = Tree->Child(Tree->Document(0), 0);
   }
-  std::string_view Tag(const yaml::RawNode* node) const { return tree->Tag(node); }
-  std::string text;
-  std::shared_ptr<const yaml::Tree> tree;
-  const yaml::RawNode* root = nullptr;
+  std::string_view Tag(const yaml::RawNode* node) const { return Tree->Tag(node); }
+  std::string Text;
+  std::shared_ptr<const yaml::Tree> Tree;
+  const yaml::RawNode* Root = nullptr;
 };
 
 struct TagCase {
-  std::string document;
-  std::string tag;
+  std::string Document;
+  std::string Tag;
 };
 
 TEST(CoreSchema, TagOfEveryForm) {
@@ -131,16 +131,16 @@ TEST(CoreSchema, TagOfEveryForm) {
       {"%TAG !e! tag:example.com,2000:\n--- !e!thing x", "tag:example.com,2000:thing"},
   };
   for (const auto& c : cases) {
-    OneDocument doc(c.document);
-    ASSERT_NE(doc.root, nullptr) << c.document;
-    EXPECT_EQ(doc.Tag(doc.root), c.tag) << c.document;
+    OneDocument doc(c.Document);
+    ASSERT_NE(doc.Root, nullptr) << c.Document;
+    EXPECT_EQ(doc.Tag(doc.Root), c.Tag) << c.Document;
   }
 }
 
 TEST(CoreSchema, CollectionTags) {
   OneDocument doc("a: [1]\nb: !!set {x}\nc: ! {y: 1}\nd: !pairs [z]\n");
-  auto pairs = [&](size_t i) { return doc.tree->Child(doc.root, i); };
-  EXPECT_EQ(doc.Tag(doc.root), "!!map");
+  auto pairs = [&](size_t i) { return doc.Tree->Child(doc.Root, i); };
+  EXPECT_EQ(doc.Tag(doc.Root), "!!map");
   EXPECT_EQ(doc.Tag(pairs(1)), "!!seq");
   EXPECT_EQ(doc.Tag(pairs(3)), "!!set");
   EXPECT_EQ(doc.Tag(pairs(5)), "!!map");
@@ -148,8 +148,8 @@ TEST(CoreSchema, CollectionTags) {
 }
 
 struct ValueCase {
-  std::string document;
-  std::string value;
+  std::string Document;
+  std::string Value;
 };
 
 TEST(CoreSchema, ScalarsDecodeByTheirTag) {
@@ -197,11 +197,11 @@ TEST(CoreSchema, ScalarsDecodeByTheirTag) {
       {"<<", "\"<<\""},
   };
   for (const auto& c : cases) {
-    OneDocument doc(c.document);
-    ASSERT_NE(doc.root, nullptr) << c.document;
-    auto decoded = yaml::Decode(*doc.tree, doc.root);
-    ASSERT_TRUE(decoded.ok()) << c.document << ": " << decoded.error().Message();
-    EXPECT_EQ(yamltest::Show(*decoded), c.value) << c.document;
+    OneDocument doc(c.Document);
+    ASSERT_NE(doc.Root, nullptr) << c.Document;
+    auto decoded = yaml::Decode(*doc.Tree, doc.Root);
+    ASSERT_TRUE(decoded.ok()) << c.Document << ": " << decoded.error().Message();
+    EXPECT_EQ(yamltest::Show(*decoded), c.Value) << c.Document;
   }
 }
 
@@ -218,11 +218,11 @@ TEST(CoreSchema, ExplicitTagThatDoesNotFitFails) {
       {"!!seq {a: 1}", "yaml: line 1: cannot decode a mapping as !!seq"},
   };
   for (const auto& c : cases) {
-    OneDocument doc(c.document);
-    ASSERT_NE(doc.root, nullptr) << c.document;
-    auto decoded = yaml::Decode(*doc.tree, doc.root);
-    ASSERT_FALSE(decoded.ok()) << c.document;
-    EXPECT_EQ(decoded.error().Message(), c.value);
+    OneDocument doc(c.Document);
+    ASSERT_NE(doc.Root, nullptr) << c.Document;
+    auto decoded = yaml::Decode(*doc.Tree, doc.Root);
+    ASSERT_FALSE(decoded.ok()) << c.Document;
+    EXPECT_EQ(decoded.error().Message(), c.Value);
     EXPECT_NE(decoded.error().As<yaml::DecodeError>(), nullptr);
   }
 }

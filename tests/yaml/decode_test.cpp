@@ -24,8 +24,8 @@ std::string Shown(const std::string& text) {
 }
 
 struct Case {
-  std::string text;
-  std::string expected;
+  std::string Text;
+  std::string Expected;
 };
 
 TEST(Decode, AliasesAndMergeKeys) {
@@ -43,7 +43,7 @@ TEST(Decode, AliasesAndMergeKeys) {
       {"'<<': {a: 1}\n", R"({"<<": {"a": 1}})"},
       {"a: &m {x: 1}\nb: {<<: *m, <<: {y: 2}}\n", R"({"a": {"x": 1}, "b": {"x": 1, "y": 2}})"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Shown(c.text), c.expected) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(Shown(c.Text), c.Expected) << c.Text;
 }
 
 TEST(Decode, KeepsWhatJsonCannotHold) {
@@ -82,7 +82,7 @@ TEST(Decode, Failures) {
       {"a: &x {k: {j: *x}}\n", "error: yaml: line 1: anchor \"x\" value contains itself"},
       {"a: &x {<<: *x}\n", "error: yaml: line 1: anchor \"x\" value contains itself"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Shown(c.text), c.expected) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(Shown(c.Text), c.Expected) << c.Text;
 }
 
 TEST(Decode, FailureCarriesThePositionOfTheNode) {
@@ -90,13 +90,13 @@ TEST(Decode, FailureCarriesThePositionOfTheNode) {
   ASSERT_FALSE(decoded.ok());
   const auto* detail = decoded.error().As<yaml::DecodeError>();
   ASSERT_NE(detail, nullptr);
-  EXPECT_EQ(detail->line, 4);
-  EXPECT_EQ(detail->column, 3);
+  EXPECT_EQ(detail->Line, 4);
+  EXPECT_EQ(detail->Column, 3);
 }
 
 TEST(Decode, AliasToAnUndefinedAnchorInAHandBuiltTree) {
   yaml::TreeBuilder builder;
-  uint32_t alias = builder.Add(yaml::NodeType::Alias, 3, 7);
+  uint32_t alias = builder.Add(yaml::NodeType::kAlias, 3, 7);
   builder.SetAlias(alias, "missing", yaml::TreeBuilder::kNoTarget);
   auto tree = builder.Finish();
   auto decoded = yaml::Decode(*tree, tree->At(alias));
@@ -140,11 +140,11 @@ TEST(Decode, NestingIsBounded) {
   // As deep as the reader allows decodes without exhausting the stack.
   EXPECT_TRUE(DecodeText(NestedSequences(yaml::kMaxDepth, "x")).ok());
   yaml::TreeBuilder builder;
-  uint32_t inner = builder.Add(yaml::NodeType::Scalar, 1, 1);
+  uint32_t inner = builder.Add(yaml::NodeType::kScalar, 1, 1);
   builder.SetText(inner, "leaf");
   for (int i = 0; i < yaml::kMaxDepth; ++i) {
-    uint32_t map = builder.Add(yaml::NodeType::Mapping, 1, 1);
-    uint32_t key = builder.Add(yaml::NodeType::Scalar, 1, 1);
+    uint32_t map = builder.Add(yaml::NodeType::kMapping, 1, 1);
+    uint32_t key = builder.Add(yaml::NodeType::kScalar, 1, 1);
     builder.SetText(key, "k");
     uint32_t children[] = {key, inner};
     builder.SetChildren(map, children);

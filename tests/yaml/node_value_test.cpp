@@ -101,8 +101,8 @@ TEST(NodeValues, ReportKindsAndKeysWithoutCopying) {
 
   auto merged = yaml::ReadAll("base: &b {x: 1}\nd: {<<: *b, y: 2}\n");
   ASSERT_TRUE(merged.ok());
-  yaml::NodeValues merged_values((*merged)[0]->tree());
-  yaml::NodeValue d = merged_values.Of((*merged)[0]->Root()).MemberValue(1);
+  yaml::NodeValues mergedValues((*merged)[0]->tree());
+  yaml::NodeValue d = mergedValues.Of((*merged)[0]->Root()).MemberValue(1);
   ASSERT_TRUE(d.HasTextKeys());
   ASSERT_EQ(d.Size(), 2u);
   EXPECT_EQ(d.KeyText(0), "x");
@@ -116,8 +116,8 @@ std::string Repeated(std::string_view piece, int times) {
 }
 
 struct Undecodable {
-  std::string text;
-  std::string message;
+  std::string Text;
+  std::string Message;
 };
 
 TEST(CheckDecodable, FailsWhereDecodeFailsWithItsMessageAndPosition) {
@@ -160,34 +160,34 @@ TEST(CheckDecodable, FailsWhereDecodeFailsWithItsMessageAndPosition) {
        "yaml: line 2: document contains excessive aliasing (more than 1000000 nodes through aliases)"},
   };
   for (const Undecodable& c : cases) {
-    auto documents = yaml::ReadAll(c.text);
-    ASSERT_TRUE(documents.ok()) << c.text << documents.error().Message();
+    auto documents = yaml::ReadAll(c.Text);
+    ASSERT_TRUE(documents.ok()) << c.Text << documents.error().Message();
     const yaml::Tree& tree = (*documents)[0]->tree();
     const yaml::RawNode* root = (*documents)[0]->Root();
     base::Result<value::Value> decoded = yaml::Decode(tree, root);
     base::Status checked = yaml::CheckDecodable(tree, root);
-    ASSERT_FALSE(decoded.ok()) << c.text;
-    ASSERT_FALSE(checked.ok()) << c.text;
-    EXPECT_EQ(decoded.error().Message(), c.message) << c.text;
-    EXPECT_EQ(checked.error().Message(), c.message) << c.text;
-    const auto* decode_at = decoded.error().As<yaml::DecodeError>();
-    const auto* check_at = checked.error().As<yaml::DecodeError>();
-    ASSERT_NE(decode_at, nullptr);
-    ASSERT_NE(check_at, nullptr);
-    EXPECT_EQ(check_at->line, decode_at->line) << c.text;
-    EXPECT_EQ(check_at->column, decode_at->column) << c.text;
+    ASSERT_FALSE(decoded.ok()) << c.Text;
+    ASSERT_FALSE(checked.ok()) << c.Text;
+    EXPECT_EQ(decoded.error().Message(), c.Message) << c.Text;
+    EXPECT_EQ(checked.error().Message(), c.Message) << c.Text;
+    const auto* decodeAt = decoded.error().As<yaml::DecodeError>();
+    const auto* checkAt = checked.error().As<yaml::DecodeError>();
+    ASSERT_NE(decodeAt, nullptr);
+    ASSERT_NE(checkAt, nullptr);
+    EXPECT_EQ(checkAt->Line, decodeAt->Line) << c.Text;
+    EXPECT_EQ(checkAt->Column, decodeAt->Column) << c.Text;
   }
 }
 
 TEST(CheckDecodable, AliasToAnUndefinedAnchorInAHandBuiltTree) {
   yaml::TreeBuilder builder;
-  uint32_t alias = builder.Add(yaml::NodeType::Alias, 3, 7);
+  uint32_t alias = builder.Add(yaml::NodeType::kAlias, 3, 7);
   builder.SetAlias(alias, "missing", yaml::TreeBuilder::kNoTarget);
   auto tree = builder.Finish();
   base::Status checked = yaml::CheckDecodable(*tree, tree->At(alias));
   ASSERT_FALSE(checked.ok());
   EXPECT_EQ(checked.error().Message(), "yaml: line 3: unknown anchor \"missing\" referenced");
-  EXPECT_EQ(checked.error().As<yaml::DecodeError>()->column, 7);
+  EXPECT_EQ(checked.error().As<yaml::DecodeError>()->Column, 7);
 }
 
 }  // namespace

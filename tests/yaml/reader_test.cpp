@@ -9,63 +9,63 @@ namespace {
 
 // A node with its tree, for reading expectations.
 struct View {
-  const yaml::Tree* tree;
-  const yaml::RawNode* raw;
+  const yaml::Tree* Tree;
+  const yaml::RawNode* Raw;
 
-  View Child(size_t i) const { return {tree, tree->Child(raw, i)}; }
-  size_t Size() const { return tree->ChildCount(raw); }
-  std::string_view Text() const { return tree->Text(raw); }
-  std::string_view Tag() const { return tree->Tag(raw); }
-  std::pair<int, int> At() const { return {static_cast<int>(raw->line), static_cast<int>(tree->Column(raw))}; }
+  View Child(size_t i) const { return {Tree, Tree->Child(Raw, i)}; }
+  size_t Size() const { return Tree->ChildCount(Raw); }
+  std::string_view Text() const { return Tree->Text(Raw); }
+  std::string_view Tag() const { return Tree->Tag(Raw); }
+  std::pair<int, int> At() const { return {static_cast<int>(Raw->Line), static_cast<int>(Tree->Column(Raw))}; }
 };
 
 // The content of document `i` of a stream read without error.
 View Content(const yaml::Stream& stream, size_t i = 0) {
-  const yaml::Tree* tree = stream.tree.get();
+  const yaml::Tree* tree = stream.Tree.get();
   return View{tree, tree->Document(i)}.Child(0);
 }
 
 TEST(ReadStream, ReadsEveryDocument) {
   const std::string text = "a: 1\n---\nb: 2\n--- \nc: 3\n";
   yaml::Stream stream = yaml::ReadStream(text);
-  ASSERT_FALSE(stream.error);
-  ASSERT_EQ(stream.tree->Documents().size(), 3u);
+  ASSERT_FALSE(stream.Error);
+  ASSERT_EQ(stream.Tree->Documents().size(), 3u);
   int lines[] = {1, 2, 4};
   for (size_t i = 0; i < 3; ++i) {
-    View root{stream.tree.get(), stream.tree->Document(i)};
-    EXPECT_EQ(root.raw->type, yaml::NodeType::Document);
+    View root{stream.Tree.get(), stream.Tree->Document(i)};
+    EXPECT_EQ(root.Raw->Type, yaml::NodeType::kDocument);
     EXPECT_EQ(root.At().first, lines[i]);
     ASSERT_EQ(root.Size(), 1u);
     EXPECT_EQ(root.Child(0).Child(0).Text(), std::string(1, static_cast<char>('a' + i)));
   }
   // A limit stops the reading after that many documents.
-  EXPECT_EQ(yaml::ReadStream(text, 1).tree->Documents().size(), 1u);
+  EXPECT_EQ(yaml::ReadStream(text, 1).Tree->Documents().size(), 1u);
 }
 
 TEST(ReadStream, DocumentsBeforeAnErrorKeepTheirTrees) {
   yaml::Stream stream = yaml::ReadStream("a: 1\n---\nb: 2\n---\nc: [1, 2\n---\nd: 4\n");
-  ASSERT_TRUE(stream.error);
-  EXPECT_EQ(stream.error->Message(), "yaml: line 6: did not find expected ',' or ']'");
-  ASSERT_EQ(stream.tree->Documents().size(), 2u);
+  ASSERT_TRUE(stream.Error);
+  EXPECT_EQ(stream.Error->Message(), "yaml: line 6: did not find expected ',' or ']'");
+  ASSERT_EQ(stream.Tree->Documents().size(), 2u);
   EXPECT_EQ(Content(stream, 0).Child(0).Text(), "a");
   EXPECT_EQ(Content(stream, 1).Child(0).Text(), "b");
 }
 
 TEST(ReadStream, InvalidBytesLaterDoNotFailEarlierDocuments) {
   yaml::Stream stream = yaml::ReadStream("a: 1\n---\nb: 2\n---\nc: \"\xff\"\n");
-  ASSERT_TRUE(stream.error);
-  EXPECT_EQ(stream.error->Message(), "yaml: line 5: invalid leading UTF-8 octet");
-  EXPECT_EQ(stream.tree->Documents().size(), 2u);
+  ASSERT_TRUE(stream.Error);
+  EXPECT_EQ(stream.Error->Message(), "yaml: line 5: invalid leading UTF-8 octet");
+  EXPECT_EQ(stream.Tree->Documents().size(), 2u);
   // Only the first document is read: the error after it is not seen.
-  EXPECT_FALSE(yaml::ReadStream("a: 1\n---\nc: \"\xff\"\n", 1).error);
+  EXPECT_FALSE(yaml::ReadStream("a: 1\n---\nc: \"\xff\"\n", 1).Error);
   // A control character is refused by the reader in the same way, wherever it
   // sits in a word of the text.
   for (std::string control : {"\x01", "\x7f", "\x1f"}) {
     for (std::string before : {"", "x", "xxxx", "xxxxxxx"}) {
       yaml::Stream stream = yaml::ReadStream("a: 1\n---\nc: \"" + before + control + "\"\n");
-      ASSERT_TRUE(stream.error);
-      EXPECT_EQ(stream.error->Message(), "yaml: line 3: control characters are not allowed");
-      EXPECT_EQ(stream.tree->Documents().size(), 1u);
+      ASSERT_TRUE(stream.Error);
+      EXPECT_EQ(stream.Error->Message(), "yaml: line 3: control characters are not allowed");
+      EXPECT_EQ(stream.Tree->Documents().size(), 1u);
     }
   }
 }
@@ -77,10 +77,10 @@ TEST(ReadStream, ALongStreamKeepsItsPositionsAndErrorLine) {
   for (int i = 0; i < documents; ++i) text += "---\nkey" + std::to_string(i) + ": [1, 2]\n";
   text += "---\nlast: [1, 2\n";
   yaml::Stream stream = yaml::ReadStream(text);
-  ASSERT_TRUE(stream.error);
-  EXPECT_EQ(stream.error->Message(),
+  ASSERT_TRUE(stream.Error);
+  EXPECT_EQ(stream.Error->Message(),
             "yaml: line " + std::to_string(2 * documents + 2) + ": did not find expected ',' or ']'");
-  ASSERT_EQ(stream.tree->Documents().size(), static_cast<size_t>(documents));
+  ASSERT_EQ(stream.Tree->Documents().size(), static_cast<size_t>(documents));
   View last = Content(stream, documents - 1);
   EXPECT_EQ(last.Child(0).Text(), "key" + std::to_string(documents - 1));
   EXPECT_EQ(last.Child(1).Child(1).At(),
@@ -88,8 +88,8 @@ TEST(ReadStream, ALongStreamKeepsItsPositionsAndErrorLine) {
 }
 
 struct ErrorCase {
-  std::string text;
-  std::string message;
+  std::string Text;
+  std::string Message;
 };
 
 TEST(ReadStream, ErrorTextsNameTheLineOfTheProblem) {
@@ -114,34 +114,34 @@ TEST(ReadStream, ErrorTextsNameTheLineOfTheProblem) {
        "yaml: incomplete UTF-16 surrogate pair"},
   };
   for (const auto& c : cases) {
-    auto documents = yaml::ReadAll(c.text);
-    ASSERT_FALSE(documents.ok()) << c.text;
-    EXPECT_EQ(documents.error().Message(), c.message) << c.text;
+    auto documents = yaml::ReadAll(c.Text);
+    ASSERT_FALSE(documents.ok()) << c.Text;
+    EXPECT_EQ(documents.error().Message(), c.Message) << c.Text;
   }
 }
 
 TEST(ReadStream, EmptyStreamsAndEmptyDocuments) {
   for (std::string text : {"", "# only a comment\n", "\n\n"}) {
     yaml::Stream stream = yaml::ReadStream(text);
-    ASSERT_FALSE(stream.error);
-    EXPECT_TRUE(stream.tree->Documents().empty()) << text;
+    ASSERT_FALSE(stream.Error);
+    EXPECT_TRUE(stream.Tree->Documents().empty()) << text;
   }
   // A file ending with "---" has one more, empty document: a null scalar.
   yaml::Stream stream = yaml::ReadStream("a: 1\n---\n");
-  ASSERT_FALSE(stream.error);
-  ASSERT_EQ(stream.tree->Documents().size(), 2u);
+  ASSERT_FALSE(stream.Error);
+  ASSERT_EQ(stream.Tree->Documents().size(), 2u);
   View empty = Content(stream, 1);
-  EXPECT_EQ(empty.raw->type, yaml::NodeType::Scalar);
+  EXPECT_EQ(empty.Raw->Type, yaml::NodeType::kScalar);
   EXPECT_EQ(empty.Tag(), "!!null");
   EXPECT_EQ(empty.Text(), "");
 }
 
 struct PositionCase {
-  std::string name;
-  std::string text;
-  std::vector<size_t> path;  // child indexes from the first document's content
-  std::pair<int, int> at;    // line, column
-  std::string value;         // the scalar's text, for scalars
+  std::string Name;
+  std::string Text;
+  std::vector<size_t> Path;  // child indexes from the first document's content
+  std::pair<int, int> At;    // line, column
+  std::string Value;         // the scalar's text, for scalars
 };
 
 // Every kind of node keeps the line and column where it begins, whatever the
@@ -171,22 +171,22 @@ TEST(ReadStream, EveryKindOfNodeKeepsItsPosition) {
       {"alias", "a: &x 1\nb: *x\n", {3}, {2, 4}, ""},
   };
   for (const PositionCase& c : cases) {
-    yaml::Stream stream = yaml::ReadStream(c.text);
-    ASSERT_FALSE(stream.error) << c.name << ": " << stream.error->Message();
+    yaml::Stream stream = yaml::ReadStream(c.Text);
+    ASSERT_FALSE(stream.Error) << c.Name << ": " << stream.Error->Message();
     View node = Content(stream);
-    for (size_t i : c.path) node = node.Child(i);
-    EXPECT_EQ(node.At(), c.at) << c.name;
-    if (node.raw->type == yaml::NodeType::Scalar) {
-      EXPECT_EQ(node.Text(), c.value) << c.name;
+    for (size_t i : c.Path) node = node.Child(i);
+    EXPECT_EQ(node.At(), c.At) << c.Name;
+    if (node.Raw->Type == yaml::NodeType::kScalar) {
+      EXPECT_EQ(node.Text(), c.Value) << c.Name;
     }
   }
 }
 
 // Columns and tags beyond what a node holds itself go to the tree's side tables.
 TEST(ReadStream, FarColumnsAndManyTagsStayExact) {
-  std::string long_line = "[" + std::string(70000, 'x') + ", far, " + std::string(10, 'y') + "]\n";
-  yaml::Stream wide = yaml::ReadStream(long_line);
-  ASSERT_FALSE(wide.error);
+  std::string longLine = "[" + std::string(70000, 'x') + ", far, " + std::string(10, 'y') + "]\n";
+  yaml::Stream wide = yaml::ReadStream(longLine);
+  ASSERT_FALSE(wide.Error);
   EXPECT_EQ(Content(wide).Child(1).At(), (std::pair{1, 70004}));
   EXPECT_EQ(Content(wide).Child(2).At(), (std::pair{1, 70009}));
   EXPECT_EQ(Content(wide).Child(0).At(), (std::pair{1, 2}));
@@ -194,20 +194,20 @@ TEST(ReadStream, FarColumnsAndManyTagsStayExact) {
   std::string tagged;
   for (int i = 0; i < 600; ++i) tagged += "- !t" + std::to_string(i % 300) + " v\n";
   yaml::Stream stream = yaml::ReadStream(tagged);
-  ASSERT_FALSE(stream.error);
+  ASSERT_FALSE(stream.Error);
   View items = Content(stream);
   for (size_t i = 0; i < 600; ++i) EXPECT_EQ(items.Child(i).Tag(), "!t" + std::to_string(i % 300)) << i;
 }
 
 TEST(ReadStream, ShortTextsAreKeptOncePerTree) {
-  std::string long_text(40, 'z');
-  yaml::Stream stream = yaml::ReadStream("name: a\n---\nname: a\nother: " + long_text + "\nmore: " + long_text + "\n");
-  ASSERT_FALSE(stream.error);
+  std::string longText(40, 'z');
+  yaml::Stream stream = yaml::ReadStream("name: a\n---\nname: a\nother: " + longText + "\nmore: " + longText + "\n");
+  ASSERT_FALSE(stream.Error);
   View first = Content(stream, 0), second = Content(stream, 1);
   EXPECT_EQ(first.Child(0).Text().data(), second.Child(0).Text().data());
   EXPECT_EQ(first.Child(1).Text().data(), second.Child(1).Text().data());
-  EXPECT_EQ(second.Child(3).Text(), long_text);
-  EXPECT_EQ(second.Child(5).Text(), long_text);
+  EXPECT_EQ(second.Child(3).Text(), longText);
+  EXPECT_EQ(second.Child(5).Text(), longText);
   EXPECT_NE(second.Child(3).Text().data(), second.Child(5).Text().data());
 }
 
@@ -219,7 +219,7 @@ TEST(ReadStream, ManyDistinctShortTextsStayExact) {
   const int keys = 5000;
   for (int i = 0; i < keys; ++i) document += 'k' + std::to_string(i) + ": v\n";
   yaml::Stream stream = yaml::ReadStream(document + "---\n" + document);
-  ASSERT_FALSE(stream.error);
+  ASSERT_FALSE(stream.Error);
   View first = Content(stream, 0), second = Content(stream, 1);
   ASSERT_EQ(first.Size(), 2u * keys);
   for (int i = 0; i < keys; ++i) {
@@ -228,7 +228,7 @@ TEST(ReadStream, ManyDistinctShortTextsStayExact) {
     ASSERT_EQ(first.Child(2 * i + 1).Text().data(), first.Child(1).Text().data());
   }
   yaml::Stream small = yaml::ReadStream("k1: a\nk2: a\n");
-  ASSERT_FALSE(small.error);
+  ASSERT_FALSE(small.Error);
   View content = Content(small);
   EXPECT_EQ(content.Child(0).Text(), "k1");
   EXPECT_EQ(content.Child(2).Text(), "k2");
@@ -237,8 +237,8 @@ TEST(ReadStream, ManyDistinctShortTextsStayExact) {
 
 TEST(ReadStream, DocumentsOfAStreamKeepTheirOwnPositions) {
   yaml::Stream stream = yaml::ReadStream("a: 1\n---\n# note\nb:\n  - x\n---\nc: {d: e}\n");
-  ASSERT_FALSE(stream.error);
-  ASSERT_EQ(stream.tree->Documents().size(), 3u);
+  ASSERT_FALSE(stream.Error);
+  ASSERT_EQ(stream.Tree->Documents().size(), 3u);
   EXPECT_EQ(Content(stream, 1).Child(1).Child(0).At(), (std::pair{5, 5}));
   EXPECT_EQ(Content(stream, 2).Child(1).Child(1).At(), (std::pair{7, 8}));
   EXPECT_EQ(Content(stream, 2).Child(1).Child(1).Text(), "e");
@@ -258,16 +258,16 @@ TEST(ReadStream, NodesCarryStylesTagsAndAnchors) {
       "tagged: !local 12\n"
       "number: 12\n";
   yaml::Stream stream = yaml::ReadStream(text);
-  ASSERT_FALSE(stream.error);
+  ASSERT_FALSE(stream.Error);
   View map = Content(stream);
-  ASSERT_EQ(map.raw->type, yaml::NodeType::Mapping);
+  ASSERT_EQ(map.Raw->Type, yaml::NodeType::kMapping);
   ASSERT_EQ(map.Size(), 14u);
   EXPECT_EQ(map.Tag(), "!!map");
-  EXPECT_EQ(map.Child(1).raw->style, yaml::ScalarStyle::Plain);
-  EXPECT_EQ(map.Child(3).raw->style, yaml::ScalarStyle::SingleQuoted);
-  EXPECT_EQ(map.Child(7).raw->style, yaml::ScalarStyle::Literal);
+  EXPECT_EQ(map.Child(1).Raw->Style, yaml::ScalarStyle::kPlain);
+  EXPECT_EQ(map.Child(3).Raw->Style, yaml::ScalarStyle::kSingleQuoted);
+  EXPECT_EQ(map.Child(7).Raw->Style, yaml::ScalarStyle::kLiteral);
   EXPECT_EQ(map.Child(7).Text(), "literal\n");
-  EXPECT_EQ(map.Child(9).raw->style, yaml::ScalarStyle::Folded);
+  EXPECT_EQ(map.Child(9).Raw->Style, yaml::ScalarStyle::kFolded);
   EXPECT_EQ(map.Child(11).Tag(), "!local");
   EXPECT_EQ(map.Child(13).Tag(), "!!int");
   EXPECT_EQ(map.Child(1).Tag(), "!!str");
@@ -275,21 +275,21 @@ TEST(ReadStream, NodesCarryStylesTagsAndAnchors) {
   View list = map.Child(5);
   EXPECT_EQ(list.Tag(), "!!seq");
   View anchored = list.Child(0);
-  EXPECT_EQ(stream.tree->Anchor(anchored.raw), "first");
-  EXPECT_EQ(stream.tree->Anchor(list.raw), "");
-  EXPECT_EQ(anchored.raw->style, yaml::ScalarStyle::DoubleQuoted);
+  EXPECT_EQ(stream.Tree->Anchor(anchored.Raw), "first");
+  EXPECT_EQ(stream.Tree->Anchor(list.Raw), "");
+  EXPECT_EQ(anchored.Raw->Style, yaml::ScalarStyle::kDoubleQuoted);
   View alias = list.Child(1);
-  EXPECT_EQ(alias.raw->type, yaml::NodeType::Alias);
+  EXPECT_EQ(alias.Raw->Type, yaml::NodeType::kAlias);
   EXPECT_EQ(alias.Text(), "first");
-  EXPECT_EQ(stream.tree->Target(alias.raw), anchored.raw);
+  EXPECT_EQ(stream.Tree->Target(alias.Raw), anchored.Raw);
   EXPECT_EQ(alias.Size(), 0u);
 }
 
 TEST(ReadStream, AnAliasNamesTheLatestDefinition) {
   yaml::Stream stream = yaml::ReadStream("- &a one\n- &a two\n- *a\n");
-  ASSERT_FALSE(stream.error);
+  ASSERT_FALSE(stream.Error);
   View items = Content(stream);
-  EXPECT_EQ(stream.tree->Target(items.Child(2).raw), items.Child(1).raw);
+  EXPECT_EQ(stream.Tree->Target(items.Child(2).Raw), items.Child(1).Raw);
   // Anchors belong to their document.
   auto split = yaml::ReadAll("- &a one\n---\n- *a\n");
   ASSERT_FALSE(split.ok());
@@ -303,13 +303,13 @@ TEST(TreeBuilder, TreesOfOneThreadDoNotShareWorkingMemory) {
   EXPECT_EQ(Content(first).Child(1).Text(), "first");
   EXPECT_EQ(Content(second).Child(3).Child(1).Text(), "2");
   yaml::TreeBuilder outer;
-  uint32_t scalar = outer.Add(yaml::NodeType::Scalar, 1, 1);
+  uint32_t scalar = outer.Add(yaml::NodeType::kScalar, 1, 1);
   outer.SetText(scalar, "outer");
   {
     yaml::TreeBuilder inner;
-    inner.SetText(inner.Add(yaml::NodeType::Scalar, 1, 1), "inner");
-    auto inner_tree = inner.Finish();
-    EXPECT_EQ(inner_tree->Text(inner_tree->At(0)), "inner");
+    inner.SetText(inner.Add(yaml::NodeType::kScalar, 1, 1), "inner");
+    auto innerTree = inner.Finish();
+    EXPECT_EQ(innerTree->Text(innerTree->At(0)), "inner");
   }
   auto tree = outer.Finish();
   EXPECT_EQ(tree->Text(tree->At(scalar)), "outer");

@@ -31,7 +31,7 @@ inline std::string Show(const value::Value& v) {
     return out + "]";
   }
   out = "{";
-  for (const value::Member& m : v.AsMap()) out += (out.size() > 1 ? ", " : "") + Show(m.key) + ": " + Show(m.value);
+  for (const value::Member& m : v.AsMap()) out += (out.size() > 1 ? ", " : "") + Show(m.Key) + ": " + Show(m.Value);
   return out + "}";
 }
 

@@ -125,9 +125,9 @@ std::string ReadFile(const fs::path& path) {
 }
 
 struct Case {
-  std::string id;  // "229Q" or "2G84/01"
-  fs::path dir;
-  bool HasError() const { return fs::exists(dir / "error"); }
+  std::string Id;  // "229Q" or "2G84/01"
+  fs::path Dir;
+  bool HasError() const { return fs::exists(Dir / "error"); }
 };
 
 bool IsCaseId(const std::string& name) {
@@ -136,7 +136,7 @@ bool IsCaseId(const std::string& name) {
 }
 
 const std::vector<Case>& Cases() {
-  static const std::vector<Case> cases = [] {
+  static const std::vector<Case> kCases = [] {
     std::vector<Case> found;
     fs::path root = SuiteDir();
     if (!fs::is_directory(root)) return found;
@@ -151,19 +151,19 @@ const std::vector<Case>& Cases() {
         if (fs::exists(sub.path() / "in.yaml"))
           found.push_back({id + "/" + sub.path().filename().string(), sub.path()});
     }
-    std::sort(found.begin(), found.end(), [](const Case& a, const Case& b) { return a.id < b.id; });
+    std::sort(found.begin(), found.end(), [](const Case& a, const Case& b) { return a.Id < b.Id; });
     return found;
   }();
-  return cases;
+  return kCases;
 }
 
-bool Skipped(const Case& c) { return kLibyamlDeviations.count(c.id) > 0; }
+bool Skipped(const Case& c) { return kLibyamlDeviations.count(c.Id) > 0; }
 
 // --- events ---------------------------------------------------------------
 
 struct Event {
-  std::string text;  // the event without its tag
-  std::string tag;   // the node's tag; for the suite's events only an explicit one
+  std::string Text;  // the event without its tag
+  std::string Tag;   // the node's tag; for the suite's events only an explicit one
   friend bool operator==(const Event&, const Event&) = default;
 };
 
@@ -185,36 +185,36 @@ std::string Escaped(std::string_view text) {
 
 char StyleChar(yaml::ScalarStyle style) {
   switch (style) {
-    case yaml::ScalarStyle::SingleQuoted: return '\'';
-    case yaml::ScalarStyle::DoubleQuoted: return '"';
-    case yaml::ScalarStyle::Literal: return '|';
-    case yaml::ScalarStyle::Folded: return '>';
+    case yaml::ScalarStyle::kSingleQuoted: return '\'';
+    case yaml::ScalarStyle::kDoubleQuoted: return '"';
+    case yaml::ScalarStyle::kLiteral: return '|';
+    case yaml::ScalarStyle::kFolded: return '>';
     default: return ':';
   }
 }
 
 void TreeEvents(const yaml::Tree& tree, const yaml::RawNode* n, std::vector<Event>& out) {
-  std::string_view anchor_name = tree.Anchor(n);
-  std::string anchor = anchor_name.empty() ? "" : " &" + std::string(anchor_name);
+  std::string_view anchorName = tree.Anchor(n);
+  std::string anchor = anchorName.empty() ? "" : " &" + std::string(anchorName);
   std::string tag(tree.Tag(n));
-  switch (n->type) {
-    case yaml::NodeType::Document:
+  switch (n->Type) {
+    case yaml::NodeType::kDocument:
       out.push_back({"+DOC", ""});
       for (size_t i = 0; i < tree.ChildCount(n); ++i) TreeEvents(tree, tree.Child(n, i), out);
       out.push_back({"-DOC", ""});
       break;
-    case yaml::NodeType::Mapping:
-    case yaml::NodeType::Sequence: {
-      std::string kind = n->type == yaml::NodeType::Mapping ? "MAP" : "SEQ";
+    case yaml::NodeType::kMapping:
+    case yaml::NodeType::kSequence: {
+      std::string kind = n->Type == yaml::NodeType::kMapping ? "MAP" : "SEQ";
       out.push_back({"+" + kind + anchor, tag});
       for (size_t i = 0; i < tree.ChildCount(n); ++i) TreeEvents(tree, tree.Child(n, i), out);
       out.push_back({"-" + kind, ""});
       break;
     }
-    case yaml::NodeType::Scalar:
-      out.push_back({"=VAL" + anchor + " " + StyleChar(n->style) + Escaped(tree.Text(n)), tag});
+    case yaml::NodeType::kScalar:
+      out.push_back({"=VAL" + anchor + " " + StyleChar(n->Style) + Escaped(tree.Text(n)), tag});
       break;
-    case yaml::NodeType::Alias: out.push_back({"=ALI *" + std::string(tree.Text(n)), ""}); break;
+    case yaml::NodeType::kAlias: out.push_back({"=ALI *" + std::string(tree.Text(n)), ""}); break;
   }
 }
 
@@ -233,14 +233,14 @@ std::vector<Event> SuiteEvents(const std::string& text) {
     }
     std::string rest = line.size() > 5 ? line.substr(5) : "";
     std::string out = head, tag;
-    auto take_word = [&] {
+    auto takeWord = [&] {
       size_t end = rest.find(' ');
       std::string word = rest.substr(0, end);
       rest = end == std::string::npos ? "" : rest.substr(end + 1);
       return word;
     };
     while (!rest.empty() && (rest[0] == '&' || rest[0] == '<' || rest.starts_with("{}") || rest.starts_with("[]"))) {
-      std::string word = take_word();
+      std::string word = takeWord();
       if (word[0] == '&') out += " " + word;
       if (word[0] == '<') tag = word.substr(1, word.size() - 2);
     }
@@ -254,13 +254,13 @@ std::vector<Event> SuiteEvents(const std::string& text) {
 // The tree's events, the tags kept only where the suite gives one.
 std::vector<Event> Comparable(std::vector<Event> tree, const std::vector<Event>& suite) {
   for (size_t i = 0; i < tree.size() && i < suite.size(); ++i)
-    if (suite[i].tag.empty()) tree[i].tag.clear();
+    if (suite[i].Tag.empty()) tree[i].Tag.clear();
   return tree;
 }
 
 std::string Lines(const std::vector<Event>& events) {
   std::string out;
-  for (const Event& e : events) out += e.text + (e.tag.empty() ? "" : " <" + e.tag + ">") + "\n";
+  for (const Event& e : events) out += e.Text + (e.Tag.empty() ? "" : " <" + e.Tag + ">") + "\n";
   return out;
 }
 
@@ -294,8 +294,8 @@ bool SameValue(const value::Value& v, const nlohmann::json& j) {
   }
   if (!j.is_object() || j.size() != v.AsMap().size()) return false;
   for (const value::Member& m : v.AsMap()) {
-    if (!m.key.IsString() || !j.contains(m.key.AsString())) return false;
-    if (!SameValue(m.value, j[m.key.AsString()])) return false;
+    if (!m.Key.IsString() || !j.contains(m.Key.AsString())) return false;
+    if (!SameValue(m.Value, j[m.Key.AsString()])) return false;
   }
   return true;
 }
@@ -304,19 +304,19 @@ bool SameValue(const value::Value& v, const nlohmann::json& j) {
 
 // What the reader makes of a case, as a failure text; empty when it agrees.
 std::string Deviation(const Case& c) {
-  std::string text = ReadFile(c.dir / "in.yaml");
+  std::string text = ReadFile(c.Dir / "in.yaml");
   auto documents = yaml::ReadAll(text);
   if (c.HasError()) return documents.ok() ? "read without error an invalid stream" : "";
   if (!documents.ok()) return "failed to read: " + documents.error().Message();
 
   std::vector<Event> tree;
   for (const auto& document : *documents) TreeEvents(document->tree(), document->Root(), tree);
-  std::vector<Event> suite = SuiteEvents(ReadFile(c.dir / "test.event"));
+  std::vector<Event> suite = SuiteEvents(ReadFile(c.Dir / "test.event"));
   tree = Comparable(std::move(tree), suite);
   if (tree != suite) return "events differ:\n--- expected\n" + Lines(suite) + "--- read\n" + Lines(tree);
 
-  if (!fs::exists(c.dir / "in.json")) return "";
-  std::vector<nlohmann::json> expected = JsonDocuments(ReadFile(c.dir / "in.json"));
+  if (!fs::exists(c.Dir / "in.json")) return "";
+  std::vector<nlohmann::json> expected = JsonDocuments(ReadFile(c.Dir / "in.json"));
   if (expected.size() != documents->size())
     return "read " + std::to_string(documents->size()) + " documents, JSON has " + std::to_string(expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -334,7 +334,7 @@ TEST(YamlTestSuite, EveryCaseAgrees) {
   for (const Case& c : Cases()) {
     if (Skipped(c)) continue;
     std::string deviation = Deviation(c);
-    EXPECT_EQ(deviation, "") << c.id << " (" << ReadFile(c.dir / "===") << ")";
+    EXPECT_EQ(deviation, "") << c.Id << " (" << ReadFile(c.Dir / "===") << ")";
   }
 }
 
@@ -342,7 +342,7 @@ TEST(YamlTestSuite, SkippedCasesStillDeviate) {
   DORV_SKIP_WITHOUT_SUITE(kSuite);
   for (const auto& deviation : kLibyamlDeviations) {
     const std::string& id = deviation.first;  // a lambda cannot capture a structured binding in clang 14
-    auto found = std::find_if(Cases().begin(), Cases().end(), [&](const Case& c) { return c.id == id; });
+    auto found = std::find_if(Cases().begin(), Cases().end(), [&](const Case& c) { return c.Id == id; });
     ASSERT_NE(found, Cases().end()) << id;
     EXPECT_NE(Deviation(*found), "") << id << " now agrees; remove it from the skip list";
   }

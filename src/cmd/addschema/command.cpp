@@ -4,11 +4,11 @@ namespace addschema {
 
 std::unique_ptr<cli::Command> NewCommand() {
   auto command = std::make_unique<cli::Command>();
-  command->use = "add-schema";
-  command->shortHelp = "Writes the embedded DORV schemas into the current directory";
-  command->longHelp = "Writes the embedded DORV schemas into a schemas/ directory for editor support.";
-  command->args = cli::NoArgs;
-  command->run = Run;
+  command->Use = "add-schema";
+  command->ShortHelp = "Writes the embedded DORV schemas into the current directory";
+  command->LongHelp = "Writes the embedded DORV schemas into a schemas/ directory for editor support.";
+  command->Args = cli::NoArgs;
+  command->Run = Run;
   return command;
 }
 

@@ -11,9 +11,9 @@ namespace docgencmd {
 
 // The flag values of one run, set by the flag parser.
 struct Options {
-  std::string directory;
-  std::string output;
-  bool force = false;
+  std::string Directory;
+  std::string Output;
+  bool Force = false;
 };
 
 // Writes the pages of the model in options.directory to options.output; 0 on success.

@@ -11,8 +11,8 @@ namespace glossarycmd {
 
 // The flag values of one run, set by the flag parser.
 struct Options {
-  std::string directory;
-  std::string language;
+  std::string Directory;
+  std::string Language;
 };
 
 // Prints the glossary of the model in options.directory; 0 on success.

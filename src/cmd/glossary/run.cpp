@@ -14,15 +14,15 @@ base::Result<int> Run(const Options& options, cli::Context&, cli::Command& comma
   base::Result<std::vector<std::string>> segments = modelpath::ParsePath(args.empty() ? "" : args.front());
   if (!segments.ok()) return segments.error();
 
-  if (!options.language.empty() && !model::IsLanguageTag(options.language)) {
+  if (!options.Language.empty() && !model::IsLanguageTag(options.Language)) {
     return msg::Errorf("invalid language %q: expected a BCP 47 language tag such as \"de\" or \"de-AT\"",
-                       options.language);
+                       options.Language);
   }
 
-  base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, options.directory);
+  base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, options.Directory);
   if (!outcome.ok()) return outcome.error();
 
-  base::Result<glossary::Glossary> terms = glossary::Build(*outcome->Model(), *segments, options.language);
+  base::Result<glossary::Glossary> terms = glossary::Build(*outcome->Model(), *segments, options.Language);
   if (!terms.ok()) return terms.error();
   // The glossary is model text through and through; none of it may drive the terminal.
   return cli::ExitStatusOf(command.Out().Write(msg::EscapeControls(glossary::Render(*terms))));

@@ -11,10 +11,10 @@ namespace lint {
 
 // The flag values of one run, set by the flag parser.
 struct Options {
-  std::string format;
-  std::string color;
-  std::string directory;
-  bool warningsAsErrors = false;
+  std::string Format;
+  std::string Color;
+  std::string Directory;
+  bool WarningsAsErrors = false;
 };
 
 // Prints the findings of the model in options.directory; the exit status is 1

@@ -6,7 +6,7 @@
 
 namespace lint {
 
-base::Result<std::unique_ptr<reporter::Formatter>> selectFormatter(std::string_view format, std::string_view color,
+base::Result<std::unique_ptr<reporter::Formatter>> SelectFormatter(std::string_view format, std::string_view color,
                                                                    const base::Writer& writer,
                                                                    const base::EnvLookup& lookupEnv) {
   if (format == "json") return std::unique_ptr<reporter::Formatter>(std::make_unique<reporter::JSONFormatter>());
@@ -18,10 +18,10 @@ base::Result<std::unique_ptr<reporter::Formatter>> selectFormatter(std::string_v
   return msg::Errorf("unknown --format value %q (expected %q or %q)", format, "human", "json");
 }
 
-int exitCodeFor(const std::vector<diag::Diagnostic>& diagnostics, bool warningsAsErrors) {
+int ExitCodeFor(const std::vector<diag::Diagnostic>& diagnostics, bool warningsAsErrors) {
   for (const diag::Diagnostic& diagnostic : diagnostics) {
-    if (diagnostic.Severity == diag::Severity::Error) return 1;
-    if (diagnostic.Severity == diag::Severity::Warning && warningsAsErrors) return 1;
+    if (diagnostic.Severity == diag::Severity::kError) return 1;
+    if (diagnostic.Severity == diag::Severity::kWarning && warningsAsErrors) return 1;
   }
   return 0;
 }
@@ -29,15 +29,15 @@ int exitCodeFor(const std::vector<diag::Diagnostic>& diagnostics, bool warningsA
 // The pipeline runs first: a bad --format or --color is noticed only after it
 // succeeded, and then nothing is written.
 base::Result<int> Run(const Options& options, cli::Context&, cli::Command& command, const cli::Args&) {
-  base::Result<std::vector<diag::Diagnostic>> diagnostics = runner::Run(runner::Context{}, options.directory);
+  base::Result<std::vector<diag::Diagnostic>> diagnostics = runner::Run(runner::Context{}, options.Directory);
   if (!diagnostics.ok()) return diagnostics.error();
 
   base::Writer& out = command.Out();
-  base::Result<std::unique_ptr<reporter::Formatter>> formatter = selectFormatter(options.format, options.color, out);
+  base::Result<std::unique_ptr<reporter::Formatter>> formatter = SelectFormatter(options.Format, options.Color, out);
   if (!formatter.ok()) return formatter.error();
   if (base::Status written = (*formatter)->Format(out, *diagnostics); !written.ok()) return written.error();
 
-  return exitCodeFor(*diagnostics, options.warningsAsErrors);
+  return ExitCodeFor(*diagnostics, options.WarningsAsErrors);
 }
 
 }  // namespace lint

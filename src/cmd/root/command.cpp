@@ -12,10 +12,10 @@ namespace root {
 
 std::unique_ptr<cli::Command> NewCommand() {
   auto command = std::make_unique<cli::Command>();
-  command->use = "dorv";
-  command->shortHelp = "dorv - tools for quarvel";
-  command->longHelp = "dorv - tools for quarvel.";
-  command->afterRun = AfterRun;
+  command->Use = "dorv";
+  command->ShortHelp = "dorv - tools for quarvel";
+  command->LongHelp = "dorv - tools for quarvel.";
+  command->AfterRun = AfterRun;
 
   command->AddCommand(addschema::NewCommand());
   command->AddCommand(docgencmd::NewCommand());

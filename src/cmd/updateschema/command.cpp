@@ -4,11 +4,11 @@ namespace updateschema {
 
 std::unique_ptr<cli::Command> NewCommand() {
   auto command = std::make_unique<cli::Command>();
-  command->use = "update-schema";
-  command->shortHelp = "Refreshes the local DORV schemas to match the embedded revision";
-  command->longHelp = "Refreshes the local schemas/ directory to match the embedded DORV schemas.";
-  command->args = cli::NoArgs;
-  command->run = Run;
+  command->Use = "update-schema";
+  command->ShortHelp = "Refreshes the local DORV schemas to match the embedded revision";
+  command->LongHelp = "Refreshes the local schemas/ directory to match the embedded DORV schemas.";
+  command->Args = cli::NoArgs;
+  command->Run = Run;
   return command;
 }
 

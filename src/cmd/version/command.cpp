@@ -11,10 +11,10 @@ std::string VersionBlock(std::string_view version, std::string_view revision) {
 
 std::unique_ptr<cli::Command> NewCommand() {
   auto command = std::make_unique<cli::Command>();
-  command->use = "version";
-  command->shortHelp = "Prints the dorv version";
-  command->longHelp = "Prints the dorv version.";
-  command->run = Run;
+  command->Use = "version";
+  command->ShortHelp = "Prints the dorv version";
+  command->LongHelp = "Prints the dorv version.";
+  command->Run = Run;
   return command;
 }
 

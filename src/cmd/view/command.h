@@ -11,9 +11,9 @@ namespace view {
 
 // The flag values of one run, set by the flag parser.
 struct Options {
-  bool withDetails = false;
-  std::string color;
-  std::string directory;
+  bool WithDetails = false;
+  std::string Color;
+  std::string Directory;
 };
 
 // Draws the model in options.directory, or the part the path selects; 0 on success.

@@ -14,18 +14,18 @@ base::Result<int> Run(const Options& options, cli::Context&, cli::Command& comma
   base::Result<std::vector<std::string>> segments = modelpath::ParsePath(args.empty() ? "" : args.front());
   if (!segments.ok()) return segments.error();
 
-  base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, options.directory);
+  base::Result<runner::Outcome> outcome = runner::RunRequiringModel(runner::Context{}, options.Directory);
   if (!outcome.ok()) return outcome.error();
 
-  tree::NodePtr root = tree::Build(*outcome->Model(), options.withDetails);
+  tree::NodePtr root = tree::Build(*outcome->Model(), options.WithDetails);
   tree::Annotate(root, outcome->Diagnostics);
   base::Result<tree::NodePtr> selected = tree::Narrow(root, *segments);
   if (!selected.ok()) return selected.error();
 
   base::Writer& out = command.Out();
-  base::Result<bool> color = cmdutils::ResolveColor(options.color, out);
+  base::Result<bool> color = cmdutils::ResolveColor(options.Color, out);
   if (!color.ok()) return color.error();
-  return cli::ExitStatusOf(out.Write(tree::Render(selected->get(), *color, options.withDetails)));
+  return cli::ExitStatusOf(out.Write(tree::Render(selected->get(), *color, options.WithDetails)));
 }
 
 }  // namespace view

@@ -17,8 +17,8 @@ using diag::kUnknownField;
 using diag::kYAMLSyntaxError;
 
 // Every parser diagnostic is an error without notes or link; the pipeline adds the link.
-inline diag::Diagnostic structureError(std::string_view rule_id, std::string message, diag::Location location) {
-  return diag::Diagnostic{std::string(rule_id), diag::Severity::Error, std::move(message), std::move(location)};
+inline diag::Diagnostic StructureError(std::string_view ruleId, std::string message, diag::Location location) {
+  return diag::Diagnostic{std::string(ruleId), diag::Severity::kError, std::move(message), std::move(location)};
 }
 
 }  // namespace parser
