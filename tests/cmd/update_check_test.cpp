@@ -1,11 +1,11 @@
-#include "update/update_check.h"
+#include "cmd/root/update_check.h"
 
 #include <map>
 #include <set>
 
 #include <gtest/gtest.h>
 
-#include "support.h"
+#include "update/support.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(ShouldSkipUpdateCheckTest, SkipsForNoVersionOptOutCIOrAStreamThatIsNoTermin
       {"v1.2.3", {}, false, false, true},
   };
   for (const SkipCase& c : cases) {
-    EXPECT_EQ(update::ShouldSkipUpdateCheck(c.Version, c.StdoutIsTerminal, c.StderrIsTerminal, LookupIn(c.Environment)),
+    EXPECT_EQ(root::ShouldSkipUpdateCheck(c.Version, c.StdoutIsTerminal, c.StderrIsTerminal, LookupIn(c.Environment)),
               c.Skip)
         << c.Version << " env "
         << (c.Environment.empty() ? "" : c.Environment.begin()->first + "=" + c.Environment.begin()->second)
@@ -71,7 +71,7 @@ TEST(UserCacheDirTest, UsesAnAbsoluteXdgCacheHomeElseTheHomeCache) {
       {{}, ""},
   };
   for (const CacheDirCase& c : cases) {
-    base::Result<std::string> dir = update::UserCacheDir(LookupIn(c.Environment));
+    base::Result<std::string> dir = root::UserCacheDir(LookupIn(c.Environment));
     EXPECT_EQ(dir.ok() ? *dir : "", c.Dir);
     EXPECT_EQ(dir.ok(), !c.Dir.empty());
   }
@@ -82,16 +82,16 @@ class RunUpdateCheckTest : public testing::Test {
   void SetUp() override { UseUtc(); }
 
   // A host whose two streams count as terminals and whose cache is in the scratch folder.
-  update::Host HostWith(FakeClient& client, Environment extra = {}) {
+  root::Host HostWith(FakeClient& client, Environment extra = {}) {
     environment_ = {{"HOME", scratch_ / "home"}, {"XDG_CACHE_HOME", scratch_ / "xdg"}};
     environment_.merge(extra);
-    return update::Host{.Version = "v1.2.3",
-                        .Out = &out_,
-                        .Err = &err_,
-                        .LookupEnv = LookupIn(environment_),
-                        .IsTerminal = [this](const base::Writer& w) { return terminals_.count(&w) > 0; },
-                        .Client = &client,
-                        .Now = [] { return kNoon; }};
+    return root::Host{.Version = "v1.2.3",
+                      .Out = &out_,
+                      .Err = &err_,
+                      .LookupEnv = LookupIn(environment_),
+                      .IsTerminal = [this](const base::Writer& w) { return terminals_.count(&w) > 0; },
+                      .Client = &client,
+                      .Now = [] { return kNoon; }};
   }
 
   ScratchFolder scratch_;
@@ -102,7 +102,7 @@ class RunUpdateCheckTest : public testing::Test {
 
 TEST_F(RunUpdateCheckTest, ChecksTheSiteAndPrintsTheStyledNoticeOnStandardError) {
   FakeClient client = FakeClient::Answering(200, R"({"version":"v1.3.0"})");
-  update::RunUpdateCheck(HostWith(client));
+  root::RunUpdateCheck(HostWith(client));
   EXPECT_EQ(client.urls, std::vector<std::string>{"https://dorv.dev/version.json"});
   EXPECT_EQ(out_.Text(), "");
   EXPECT_EQ(err_.Text().substr(0, 4), "\x1b[1m");
@@ -115,22 +115,22 @@ TEST_F(RunUpdateCheckTest, ASkippedCheckAsksNothingAndWritesNothing) {
   const Environment optOuts[] = {{{"CI", "1"}}, {{"DORV_DISABLE_UPDATE_CHECK", "true"}}};
   for (const Environment& optOut : optOuts) {
     FakeClient client = FakeClient::Answering(200, R"({"version":"v1.3.0"})");
-    update::RunUpdateCheck(HostWith(client, optOut));
+    root::RunUpdateCheck(HostWith(client, optOut));
     EXPECT_TRUE(client.urls.empty());
   }
 
   FakeClient client = FakeClient::Answering(200, R"({"version":"v1.3.0"})");
   terminals_ = {&err_};  // standard output piped into another program
-  update::RunUpdateCheck(HostWith(client));
+  root::RunUpdateCheck(HostWith(client));
   terminals_ = {&out_};
-  update::RunUpdateCheck(HostWith(client));
+  root::RunUpdateCheck(HostWith(client));
   terminals_ = {&out_, &err_};
-  update::Host unversioned = HostWith(client);
+  root::Host unversioned = HostWith(client);
   unversioned.Version = "(version unavailable)";
-  update::RunUpdateCheck(unversioned);
-  update::Host homeless = HostWith(client);
+  root::RunUpdateCheck(unversioned);
+  root::Host homeless = HostWith(client);
   homeless.LookupEnv = LookupIn({});
-  update::RunUpdateCheck(homeless);
+  root::RunUpdateCheck(homeless);
 
   EXPECT_TRUE(client.urls.empty());
   EXPECT_EQ(err_.Text(), "");
@@ -140,9 +140,9 @@ TEST_F(RunUpdateCheckTest, ASkippedCheckAsksNothingAndWritesNothing) {
 
 TEST_F(RunUpdateCheckTest, TheRealTerminalTestRefusesMemoryWriters) {
   FakeClient client = FakeClient::Answering(200, R"({"version":"v1.3.0"})");
-  update::Host host = HostWith(client);
+  root::Host host = HostWith(client);
   host.IsTerminal = base::WriterIsTerminal;
-  update::RunUpdateCheck(host);
+  root::RunUpdateCheck(host);
   EXPECT_TRUE(client.urls.empty());
 }
 

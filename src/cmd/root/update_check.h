@@ -1,5 +1,5 @@
 #pragma once
-// The update check as the program runs it after a successful command: decide
+// The update check as the root runs it after a successful command: decide
 // whether a check may run at all, find the cache folder, then run one check.
 
 #include <functional>
@@ -12,7 +12,7 @@
 #include "base/writer.h"
 #include "update/check.h"
 
-namespace update {
+namespace root {
 
 using TerminalTest = std::function<bool(const base::Writer&)>;
 
@@ -23,8 +23,8 @@ struct Host {
   base::Writer* Err = nullptr;  // standard error, which receives the notice
   base::EnvLookup LookupEnv = base::LookupEnv;
   TerminalTest IsTerminal = base::WriterIsTerminal;
-  HttpClient* Client = nullptr;  // none: the real HTTPS client
-  Clock Now{};                   // none: the system clock
+  update::HttpClient* Client = nullptr;  // none: the real HTTPS client
+  update::Clock Now{};                   // none: the system clock
 };
 
 // True for a build without a version, DORV_DISABLE_UPDATE_CHECK=true (exactly),
@@ -39,4 +39,4 @@ base::Result<std::string> UserCacheDir(const base::EnvLookup& lookupEnv);
 // The after-run hook's body; never fails and prints nothing but the notice.
 void RunUpdateCheck(const Host& host, std::stop_token stop = {});
 
-}  // namespace update
+}  // namespace root

@@ -1,9 +1,9 @@
-#include "update/update_check.h"
+#include "cmd/root/update_check.h"
 
 #include "buildinfo/buildinfo.h"
 #include "msg/format.h"
 
-namespace update {
+namespace root {
 
 namespace {
 
@@ -41,14 +41,14 @@ void RunUpdateCheck(const Host& host, std::stop_token stop) {
   base::Result<std::string> cacheDir = UserCacheDir(host.LookupEnv);
   if (!cacheDir.ok()) return;
 
-  Options options{.CurrentVersion = std::string(host.Version),
-                  .Endpoint = DefaultEndpoint(),
-                  .CacheDir = *cacheDir,
-                  .Out = host.Err,
-                  .UseColor = stderrIsTerminal,
-                  .Client = host.Client,
-                  .Now = host.Now};
-  Run(stop, options);
+  update::Options options{.CurrentVersion = std::string(host.Version),
+                          .Endpoint = update::DefaultEndpoint(),
+                          .CacheDir = *cacheDir,
+                          .Out = host.Err,
+                          .UseColor = stderrIsTerminal,
+                          .Client = host.Client,
+                          .Now = host.Now};
+  update::Run(stop, options);
 }
 
-}  // namespace update
+}  // namespace root
