@@ -30,8 +30,8 @@ base::Status Flag::Set(std::string_view value) {
 }
 
 Flag& FlagSet::Add(Flag flag) {
-  assert(Lookup(flag.name) == nullptr && "flag registered twice");
-  assert((flag.shorthand == 0 || LookupShorthand(flag.shorthand) == nullptr) && "shorthand registered twice");
+  assert(Lookup(flag.Name) == nullptr && "flag registered twice");
+  assert((flag.Shorthand == 0 || LookupShorthand(flag.Shorthand) == nullptr) && "shorthand registered twice");
   flags_.push_back(std::move(flag));
   return flags_.back();
 }
