@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <unordered_map>
 
 #include "hint/hint.h"
 #include "msg/format.h"
@@ -49,6 +51,23 @@ std::optional<std::string> EnumSuggestion(const jsonschema::Error& error) {
   return hint::Best(error.Got.AsString(), allowed);
 }
 
+// The value of each key of a mapping, as Field finds it (the first pair whose
+// scalar key has that text), read in one pass: one object may carry very many
+// unknown keys, and a Field per key would read the mapping once for each.
+std::unordered_map<std::string_view, ast::Node> ValuesByKey(const ast::Node& object) {
+  std::unordered_map<std::string_view, ast::Node> values;
+  if (object.Kind() != ast::NodeKind::kMapping) return values;
+  const yaml::Tree& tree = *object.Tree();
+  std::span<const uint32_t> children = tree.ChildIndexes(object.Raw());
+  values.reserve(children.size() / 2);
+  for (size_t i = 0; i + 1 < children.size(); i += 2) {
+    const yaml::RawNode* key = tree.At(children[i]);
+    if (key->Type != yaml::NodeType::kScalar) continue;
+    values.emplace(tree.ScalarText(key), ast::Node(&tree, tree.At(children[i + 1]), &object.File()));
+  }
+  return values;
+}
+
 class Flattener {
  public:
   explicit Flattener(const ast::Node& root) : root_(root) {}
@@ -65,9 +84,9 @@ class Flattener {
         Report(kTypeMismatch, msg::Sprintf("expected %s, got %s", TypeList(error.WantTypes), error.GotType), error);
         return;
       case ErrorKind::kAdditionalProperties: {
-        ast::Node object = Locate(root_, error.InstanceLocation);
+        ast::Node object = Find(error.InstanceLocation);
         for (const std::string& key : error.Properties) {
-          ast::Node value = object.Field(key);
+          ast::Node value = ValueOf(object, key);
           diag::Location at = (value.Exists() ? value : object).Location();
           diagnostics_.push_back(StructureError(kUnknownField, msg::Sprintf("unknown field %q", key), at));
         }
@@ -81,7 +100,7 @@ class Flattener {
         }
         return;
       case ErrorKind::kRequired: {
-        ast::Node object = Locate(root_, error.InstanceLocation);
+        ast::Node object = Find(error.InstanceLocation);
         for (const std::string& key : error.Properties) {
           diagnostics_.push_back(
               StructureError(kMissingRequiredField, msg::Sprintf("missing required field %q", key), object.Location()));
@@ -113,12 +132,33 @@ class Flattener {
   }
 
   diag::Diagnostic& Report(std::string_view ruleId, std::string message, const jsonschema::Error& error) {
-    diag::Location at = Locate(root_, error.InstanceLocation).Location();
+    diag::Location at = Find(error.InstanceLocation).Location();
     diagnostics_.push_back(StructureError(ruleId, std::move(message), std::move(at)));
     return diagnostics_.back();
   }
 
+  // Locate's walk, with each mapping's keys read once however many errors name
+  // its keys: one object may carry very many unknown fields.
+  ast::Node Find(const std::vector<std::string>& tokens) {
+    ast::Node current = root_;
+    for (const std::string& token : tokens) {
+      ast::Node next = current.Kind() == ast::NodeKind::kMapping ? ValueOf(current, token) : Locate(current, {token});
+      if (next == current || !next.Exists()) break;
+      current = next;
+    }
+    return current;
+  }
+
+  // Field's answer, from an index of the mapping's keys once it is asked often.
+  ast::Node ValueOf(const ast::Node& mapping, std::string_view key) {
+    auto [found, added] = indexes_.try_emplace(mapping.Raw());
+    if (added) found->second = ValuesByKey(mapping);
+    auto value = found->second.find(key);
+    return value != found->second.end() ? value->second : ast::Node();
+  }
+
   ast::Node root_;
+  std::unordered_map<const yaml::RawNode*, std::unordered_map<std::string_view, ast::Node>> indexes_;
   std::vector<diag::Diagnostic> diagnostics_;
 };
 
