@@ -38,7 +38,8 @@ size_t WorkerCount() {
 void LimitWorkers(size_t most) { workerLimit.store(most, std::memory_order_relaxed); }
 
 void RunOnWorkers(size_t threads, const std::function<void()>& work) {
-  size_t workers = std::min(WorkerCount(), threads);
+  // One thread asked for needs no look at the CPUs.
+  size_t workers = threads <= 1 ? threads : std::min(WorkerCount(), threads);
   if (workers <= 1) {
     work();  // nothing to share: the calling thread does it all, and what it throws goes straight up
     return;

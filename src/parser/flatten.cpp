@@ -51,6 +51,27 @@ std::optional<std::string> EnumSuggestion(const jsonschema::Error& error) {
   return hint::Best(error.Got.AsString(), allowed);
 }
 
+// Locate, with the value of a mapping's key read by `valueOf`.
+template <class ValueOf>
+ast::Node LocateWith(const ast::Node& root, const std::vector<std::string>& tokens, ValueOf&& valueOf) {
+  ast::Node current = root;
+  for (const std::string& token : tokens) {
+    ast::Node next;
+    if (current.Kind() == ast::NodeKind::kMapping) {
+      next = valueOf(current, token);
+    } else if (current.Kind() == ast::NodeKind::kSequence) {
+      std::optional<int64_t> index = ReadIndex(token);
+      if (!index) break;
+      next = current.At(*index);
+    } else {
+      break;
+    }
+    if (!next.Exists()) break;
+    current = next;
+  }
+  return current;
+}
+
 // The value of each key of a mapping, as Field finds it (the first pair whose
 // scalar key has that text), read in one pass: one object may carry very many
 // unknown keys, and a Field per key would read the mapping once for each.
@@ -137,19 +158,14 @@ class Flattener {
     return diagnostics_.back();
   }
 
-  // Locate's walk, with each mapping's keys read once however many errors name
-  // its keys: one object may carry very many unknown fields.
+  // Locate's walk, reading each mapping's keys through their index.
   ast::Node Find(const std::vector<std::string>& tokens) {
-    ast::Node current = root_;
-    for (const std::string& token : tokens) {
-      ast::Node next = current.Kind() == ast::NodeKind::kMapping ? ValueOf(current, token) : Locate(current, {token});
-      if (next == current || !next.Exists()) break;
-      current = next;
-    }
-    return current;
+    return LocateWith(root_, tokens,
+                      [this](const ast::Node& mapping, std::string_view key) { return ValueOf(mapping, key); });
   }
 
-  // Field's answer, from an index of the mapping's keys once it is asked often.
+  // Field's answer, from an index of the mapping's keys built when it is first
+  // asked: one object may carry very many unknown fields, each an error to place.
   ast::Node ValueOf(const ast::Node& mapping, std::string_view key) {
     auto [found, added] = indexes_.try_emplace(mapping.Raw());
     if (added) found->second = ValuesByKey(mapping);
@@ -165,22 +181,7 @@ class Flattener {
 }  // namespace
 
 ast::Node Locate(const ast::Node& root, const std::vector<std::string>& tokens) {
-  ast::Node current = root;
-  for (const std::string& token : tokens) {
-    ast::Node next;
-    if (current.Kind() == ast::NodeKind::kMapping) {
-      next = current.Field(token);
-    } else if (current.Kind() == ast::NodeKind::kSequence) {
-      std::optional<int64_t> index = ReadIndex(token);
-      if (!index) break;
-      next = current.At(*index);
-    } else {
-      break;
-    }
-    if (!next.Exists()) break;
-    current = next;
-  }
-  return current;
+  return LocateWith(root, tokens, [](const ast::Node& mapping, std::string_view key) { return mapping.Field(key); });
 }
 
 std::vector<diag::Diagnostic> Flatten(const jsonschema::Error& error, const ast::Node& root) {
