@@ -1,7 +1,5 @@
 #include "model/model.h"
 
-#include <algorithm>
-
 #include <re2/re2.h>
 
 namespace model {
@@ -13,29 +11,6 @@ std::optional<View> Find(const KindMap<View>& map, const std::string& key) {
   auto it = map.find(key);
   if (it == map.end()) return std::nullopt;
   return it->second;
-}
-
-// Calls visit(key, view) for every entry whose key starts with prefix, in key order.
-// Every element of one scope shares the scope's key prefix, so this walks one
-// scope, not the whole map.
-template <class View, class Visit>
-void ForEachWithPrefix(const KindMap<View>& map, std::string_view prefix, Visit visit) {
-  for (auto it = map.lower_bound(prefix); it != map.end() && it->first.starts_with(prefix); ++it) {
-    if (!visit(it->first, it->second)) return;
-  }
-}
-
-std::string ScopePrefix(std::string_view domain, std::string_view boundedContext) {
-  std::string prefix;
-  prefix.reserve(domain.size() + boundedContext.size() + 2);
-  prefix.append(domain).append("/").append(boundedContext).append("/");
-  return prefix;
-}
-
-bool PublishesName(const CommandView& command, std::string_view name) {
-  for (const ast::Node& item : command.Publishes().Seq())
-    if (item.Text() == name) return true;
-  return false;
 }
 
 }  // namespace
@@ -97,38 +72,9 @@ bool CommandMayPublish(const CommandView& command, const EventView& event) {
   return aggregate.empty() || aggregate == ScopeText(eventScope, "aggregate");
 }
 
-std::vector<CommandView> Model::PublishersOf(const EventView& event) const {
-  std::vector<CommandView> publishers;
-  std::optional<std::string_view> name = event.Name().Text();
-  if (!name) return publishers;
-  ast::Node scope = event.Scope();
-  // A publisher shares the event's domain and bounded context, so only that
-  // scope's commands can qualify. The walk is in key order, which the stable
-  // sort keeps among equal names.
-  ForEachWithPrefix(Commands, ScopePrefix(ScopeText(scope, "domain"), ScopeText(scope, "boundedContext")),
-                    [&](const std::string&, const CommandView& command) {
-                      if (PublishesName(command, *name) && CommandMayPublish(command, event))
-                        publishers.push_back(command);
-                      return true;
-                    });
-  std::stable_sort(publishers.begin(), publishers.end(), [](const CommandView& a, const CommandView& b) {
-    return a.Name().Text().value_or("") < b.Name().Text().value_or("");
-  });
-  return publishers;
-}
-
-std::optional<EventView> Model::PublishedEvent(const CommandView& command, std::string_view eventName) const {
-  ast::Node scope = command.Scope();
-  std::string prefix = ScopePrefix(ScopeText(scope, "domain"), ScopeText(scope, "boundedContext"));
-  // An aggregate's command publishes only that aggregate's events: one key.
-  std::string_view aggregate = ScopeText(scope, "aggregate");
-  if (!aggregate.empty()) prefix.append(aggregate).append("/");
-  std::optional<EventView> found;
-  ForEachWithPrefix(Events, prefix, [&](const std::string&, const EventView& event) {
-    if (event.Name().Text() == eventName && CommandMayPublish(command, event)) found = event;
-    return !found;
-  });
-  return found;
+const PublishingIndex& Model::Publishing() const {
+  std::call_once(publishing_->Built, [&] { publishing_->Index = std::make_unique<PublishingIndex>(Commands, Events); });
+  return *publishing_->Index;
 }
 
 std::optional<MappingRolePair> MappingRoles(std::string_view type) {

@@ -1,7 +1,8 @@
 #pragma once
 // The resolved model: one map per document kind from composite key to view, plus
 // the two extension indexes. The resolver fills it once; afterwards it is only
-// read, by many rule tasks at once, so nothing here changes it or caches.
+// read, by many rule tasks at once. The one thing built later is the publishing
+// index, once, by whichever reader asks first, from the final maps.
 //
 // The maps are ordered by composite key in byte order, so every walk over them
 // visits the elements in one fixed order and two runs over one model agree.
@@ -10,6 +11,8 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,14 +20,11 @@
 #include <vector>
 
 #include "model/keys.h"
+#include "model/kind_map.h"
+#include "model/publishing.h"
 #include "model/views.h"
 
 namespace model {
-
-// A kind map: composite key -> view, in byte order of the key. std::less<> lets
-// lookups take a string_view without building a std::string.
-template <class View>
-using KindMap = std::map<std::string, View, std::less<>>;
 
 struct DomainStorytellingIndex {
   KindMap<DomainStoryView> Stories;  // keyed domain/name
@@ -90,11 +90,27 @@ struct Model {
   // The commands that list the event under `publishes` and may publish it
   // (CommandMayPublish), each once, sorted by name text in byte order and, among
   // equal names, by composite key. Empty when the event's name is not text.
-  std::vector<CommandView> PublishersOf(const EventView& event) const;
+  std::vector<CommandView> PublishersOf(const EventView& event) const { return Publishing().PublishersOf(event); }
+
+  // Whether PublishersOf the event would give any command.
+  bool HasPublisher(const EventView& event) const { return Publishing().HasPublisher(event); }
 
   // An event named eventName that the command may publish; when several may (only
   // for a command without aggregate), the one with the smallest composite key.
-  std::optional<EventView> PublishedEvent(const CommandView& command, std::string_view eventName) const;
+  std::optional<EventView> PublishedEvent(const CommandView& command, std::string_view eventName) const {
+    return Publishing().PublishedEvent(command, eventName);
+  }
+
+ private:
+  // Built on first use from Commands and Events, which are final by then; the
+  // slot is shared so that the model stays movable.
+  struct PublishingSlot {
+    std::once_flag Built;
+    std::unique_ptr<PublishingIndex> Index;
+  };
+  const PublishingIndex& Publishing() const;
+
+  std::shared_ptr<PublishingSlot> publishing_ = std::make_shared<PublishingSlot>();
 };
 
 // Views ordered by name text in byte order; equal names (possible only in a model

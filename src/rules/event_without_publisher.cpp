@@ -1,8 +1,3 @@
-#include <optional>
-#include <set>
-#include <string_view>
-#include <tuple>
-
 #include "rules/catalog.h"
 #include "rules/relationships.h"
 
@@ -27,39 +22,11 @@ class EventWithoutPublisherRule final : public Rule {
     return kMeta;
   }
 
-  // Which events some command may publish, found in one pass over the commands
-  // rather than a walk over a bounded context's commands per event; the same
-  // test as Model::PublishersOf (same domain and bounded context, the event
-  // listed under `publishes`, the command's aggregate empty or the event's).
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    std::set<Publication> published;
-    for (const auto& [key, command] : model.Commands) {
-      model::ScopeView scope = command.ScopeParts();
-      std::string_view domain = scope.Domain();
-      std::string_view boundedContext = scope.BoundedContext();
-      std::string_view aggregate = scope.Aggregate();
-      for (const ast::Node& item : command.Publishes().Seq())
-        if (std::optional<std::string_view> name = item.Text())
-          published.emplace(domain, boundedContext, aggregate, *name);
-    }
     ReportUnreferenced(
-        model.Events,
-        [&](const model::EventView& event) {
-          std::optional<std::string_view> name = event.Name().Text();
-          if (!name) return false;
-          model::ScopeView scope = event.ScopeParts();
-          std::string_view domain = scope.Domain();
-          std::string_view boundedContext = scope.BoundedContext();
-          return published.contains({domain, boundedContext, "", *name}) ||
-                 published.contains({domain, boundedContext, scope.Aggregate(), *name});
-        },
+        model.Events, [&](const model::EventView& event) { return model.HasPublisher(event); },
         "event %q is not published by any command", reporter);
   }
-
- private:
-  // A command's domain, bounded context and aggregate (empty when none), and an
-  // event name it lists under `publishes`.
-  using Publication = std::tuple<std::string_view, std::string_view, std::string_view, std::string_view>;
 };
 
 }  // namespace

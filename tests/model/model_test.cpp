@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/fixture.h"
@@ -249,6 +250,35 @@ TEST_F(PublishingTest, PublishersOfListsEachMayPublishCommandOnceByName) {
       Doc("command", "silent", "scope: {domain: d, boundedContext: b, aggregate: order}\npublishes: placed"));
   EXPECT_EQ(PublisherNames("d/b/order/placed"), (std::vector<std::string>{"approve", "submit"}));
   EXPECT_EQ(PublisherNames("d/b//free"), (std::vector<std::string>{"approve"}));
+}
+
+// The index behind the publishing helpers is built by whichever reader comes
+// first; readers that come at once all get the one index.
+TEST_F(PublishingTest, ReadersAtOnceShareOneIndex) {
+  std::string documents;
+  for (int i = 0; i < 200; ++i) {
+    documents += Doc("event", "e" + std::to_string(i), "scope: {domain: d, boundedContext: b, aggregate: a}");
+    documents += Doc("command", "c" + std::to_string(i),
+                     "scope: {domain: d, boundedContext: b, aggregate: a}\npublishes: [e" + std::to_string(i) + "]");
+  }
+  documents += Doc("event", "stray", "scope: {domain: d, boundedContext: b, aggregate: a}");
+  Load(documents);
+  std::vector<std::vector<std::string>> seen(8);
+  std::vector<std::thread> readers;
+  for (size_t r = 0; r < seen.size(); ++r) {
+    readers.emplace_back([&, r] {
+      for (const auto& [key, event] : model_.Events) {
+        if (!model_.HasPublisher(event)) seen[r].push_back(key + " none");
+        for (const model::CommandView& command : model_.PublishersOf(event))
+          seen[r].push_back(key + " " + std::string(model::NameText(command)));
+      }
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  ASSERT_EQ(seen[0].size(), 201u);
+  EXPECT_EQ(seen[0][0], "d/b/a/e0 c0");
+  EXPECT_EQ(seen[0][200], "d/b/a/stray none");
+  for (const auto& other : seen) EXPECT_EQ(other, seen[0]);
 }
 
 TEST_F(PublishingTest, PublishersOfAnEventWithoutTextNameIsEmpty) {
