@@ -1,4 +1,7 @@
+#include <cstddef>
+#include <functional>
 #include <string_view>
+#include <unordered_set>
 
 #include "rules/catalog.h"
 #include "rules/relationships.h"
@@ -27,7 +30,7 @@ class EventWithoutConsumerRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReferenceSet consumed;
+    ConsumedEvents consumed;
     for (const auto& [key, handler] : model.EventHandlers) AddAll(consumed, handler.ScopeParts(), handler.Handles());
     for (const auto& [key, policy] : model.Policies) AddAll(consumed, policy.ScopeParts(), policy.Handles());
     for (const auto& [key, manager] : model.ProcessManagers) {
@@ -43,27 +46,44 @@ class EventWithoutConsumerRule final : public Rule {
         model.Events,
         [&](const model::EventView& event) {
           model::ScopeView scope = event.ScopeParts();
-          return consumed.contains(
-              model::EventKey(scope.Domain(), scope.BoundedContext(), scope.Aggregate(), model::NameText(event)));
+          return consumed.contains({scope.Domain(), scope.BoundedContext(), scope.Aggregate(), model::NameText(event)});
         },
         "event %q has no consumer", reporter);
   }
 
  private:
-  static void AddAll(ReferenceSet& consumed, const model::ScopeView& consumerScope, const ast::Node& references) {
+  // An event as a reference names it: domain, bounded context, aggregate (empty
+  // for a free-standing event) and name, compared part by part. The texts point
+  // into the model, so gathering a reference copies nothing.
+  struct EventAddress {
+    std::string_view Domain;
+    std::string_view BoundedContext;
+    std::string_view Aggregate;
+    std::string_view Event;
+    friend bool operator==(const EventAddress&, const EventAddress&) = default;
+  };
+  struct EventAddressHash {
+    size_t operator()(const EventAddress& address) const {
+      std::hash<std::string_view> hash;
+      return ((hash(address.Domain) * 31 + hash(address.BoundedContext)) * 31 + hash(address.Aggregate)) * 31 +
+             hash(address.Event);
+    }
+  };
+  using ConsumedEvents = std::unordered_set<EventAddress, EventAddressHash>;
+
+  static void AddAll(ConsumedEvents& consumed, const model::ScopeView& consumerScope, const ast::Node& references) {
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(references))
       Add(consumed, consumerScope, reference);
   }
 
   // One event reference, in the consumer's own domain; one without a bounded
   // context or an event names nothing.
-  static void Add(ReferenceSet& consumed, const model::ScopeView& consumerScope,
+  static void Add(ConsumedEvents& consumed, const model::ScopeView& consumerScope,
                   const model::EventReferenceView& reference) {
     std::string_view boundedContext = model::TextOf(reference.BoundedContext());
     std::string_view event = model::TextOf(reference.Event());
     if (boundedContext.empty() || event.empty()) return;
-    consumed.insert(
-        model::EventKey(consumerScope.Domain(), boundedContext, model::TextOf(reference.Aggregate()), event));
+    consumed.insert({consumerScope.Domain(), boundedContext, model::TextOf(reference.Aggregate()), event});
   }
 };
 
