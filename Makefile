@@ -8,6 +8,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 DORV := $(BUILD_DIR)/dorv
 BENCH_FLAGS ?=
+BENCH_SHAPES_FLAGS ?=
 PREFIX ?= /usr/local
 # `make fuzz`: how long, and where the sanitizer build and the inputs it finds go.
 FUZZ_SECONDS ?= 180
@@ -52,6 +53,12 @@ install: program
 bench: build
 	@cmake --build $(BUILD_DIR) --target dorv_bench dorv_bench_phases -j $(JOBS)
 	@$(BUILD_DIR)/bench/bench-lint $(BENCH_FLAGS)
+
+# Times the model commands on models that stress one dimension each, at n and 2n.
+.PHONY: bench-shapes
+bench-shapes: build
+	@cmake --build $(BUILD_DIR) --target dorv_bench_shapes -j $(JOBS)
+	@$(BUILD_DIR)/bench/bench-shapes $(BENCH_SHAPES_FLAGS)
 
 # Fuzzes the whole pipeline for FUZZ_SECONDS from the committed corpus, in the
 # asan-ubsan build (clang); see fuzz/README.md.

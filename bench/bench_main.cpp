@@ -4,62 +4,45 @@
 // thread and spread over every core. It prints a table with the ratios (lint wall
 // time to the all-core floor's, lint CPU time to the one-thread floor's, lint peak
 // memory per input byte), the growth from one size to the next, and the machine's
-// load before and after.
+// load before and after. With --commands it also measures `dorv view`, `dorv
+// documentation` and the copy of that documentation with `cp -r`, the floor of
+// writing the pages, and prints a second table with their ratios.
 //
 //   bench-lint [--sizes 1000,10000,100000] [--repeat 3] [--dorv PATH]
-//              [--floor PATH] [--work DIR] [--keep]
+//              [--floor PATH] [--work DIR] [--keep] [--commands]
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "base/error.h"
-#include "base/writer.h"
+#include "bench/measure.h"
 #include "bench/model_generator.h"
 #include "msg/format.h"
 
 namespace {
 
-struct Options {
+using bench::Fixed;
+using bench::Measurement;
+using bench::Mebibytes;
+using bench::Print;
+using bench::Ratio;
+using bench::Run;
+using bench::RunChild;
+
+struct Options : bench::CommonOptions {
   std::vector<size_t> Sizes = {1000, 10000, 100000};
-  int Repeat = 3;
-  std::string Dorv = DORV_BENCH_DORV;
   std::string Floor = DORV_BENCH_FLOOR;
-  std::string Work;
-  bool Keep = false;
-};
+  bool Commands = false;
 
-// One finished child process.
-struct Run {
-  double WallSeconds = 0;
-  double CpuSeconds = 0;  // user + system
-  long PeakKiB = 0;       // maximum resident set size
-  int ExitStatus = -1;
-};
-
-// The best of several runs: the shortest wall time (the run least disturbed by
-// the rest of the machine) with its CPU time, and the largest peak memory.
-struct Measurement {
-  Run Best;
-  long PeakKiB = 0;
-
-  void Add(const Run& run) {
-    if (Best.ExitStatus < 0 || run.WallSeconds < Best.WallSeconds) Best = run;
-    PeakKiB = std::max(PeakKiB, run.PeakKiB);
-  }
+  Options() : CommonOptions(3, DORV_BENCH_DORV) {}
 };
 
 struct Row {
@@ -69,51 +52,12 @@ struct Row {
   Measurement Floor;     // one thread
   Measurement FloorAll;  // every core
   Measurement Lint;
+  // With --commands only.
+  Measurement View;
+  Measurement Documentation;
+  Measurement Copy;  // cp -r of the documentation's pages
+  size_t Pages = 0;
 };
-
-void Print(std::string_view text) { (void)base::Stdout().Write(text); }
-
-std::string Fixed(double value, int digits) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", digits, value);
-  return buffer;
-}
-
-std::string Mebibytes(double kib) { return Fixed(kib / 1024.0, 1); }
-
-std::string PadLeft(std::string text, size_t width) {
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
-
-// Runs `argv` with its standard output sent to `output` and waits for it; the
-// child's own resource usage comes from wait4, so runs do not mix.
-base::Result<Run> RunChild(const std::vector<std::string>& argv, const std::string& output) {
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = fork();
-  if (pid < 0) return msg::Errorf("cannot start %q", argv[0]);
-  if (pid == 0) {
-    int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(126);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) < 0) return msg::Errorf("cannot wait for %q", argv[0]);
-  auto end = std::chrono::steady_clock::now();
-  Run run;
-  run.WallSeconds = std::chrono::duration<double>(end - start).count();
-  run.CpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  run.PeakKiB = usage.ru_maxrss;
-  run.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (run.ExitStatus >= 126) return msg::Errorf("%q did not run (status %d)", argv[0], run.ExitStatus);
-  return run;
-}
 
 // Runs lint once with its output kept, and checks that the model is clean: no
 // error, so the rules ran. Returns the number of warnings.
@@ -141,6 +85,44 @@ base::Result<size_t> CheckModel(const Options& options, const std::string& model
   return warnings;
 }
 
+// Runs `argv` and fails unless it exits with 0.
+base::Result<Run> RunClean(const std::vector<std::string>& argv) {
+  base::Result<Run> run = RunChild(argv, "/dev/null");
+  if (run && run->ExitStatus != 0) return msg::Errorf("%q %q exited with %d", argv[0], argv[1], run->ExitStatus);
+  return run;
+}
+
+// The regular files below `folder`.
+size_t CountFiles(const std::string& folder) {
+  size_t count = 0;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_regular_file(error)) count += 1;
+  }
+  return count;
+}
+
+// One round of --commands: view, documentation into a new folder and the copy of
+// the reference pages into another, both folders removed after.
+base::Status MeasureCommands(const Options& options, const std::string& work, const std::string& model,
+                             const std::string& pages, Row& row) {
+  base::Result<Run> view = RunClean({options.Dorv, "view", "-d", model});
+  if (!view) return view.error();
+  row.View.Add(*view);
+  std::string output = work + "/documentation";
+  base::Result<Run> documentation = RunClean({options.Dorv, "documentation", "-d", model, "-o", output});
+  bench::RemoveAll(output);
+  if (!documentation) return documentation.error();
+  row.Documentation.Add(*documentation);
+  std::string copy = work + "/copy";
+  base::Result<Run> cp = RunClean({"cp", "-r", pages, copy});
+  bench::RemoveAll(copy);
+  if (!cp) return cp.error();
+  row.Copy.Add(*cp);
+  return base::Status::Ok();
+}
+
 base::Result<Row> MeasureSize(const Options& options, const std::string& work, size_t size) {
   Row row;
   std::string model = work + "/model-" + std::to_string(size);
@@ -157,6 +139,13 @@ base::Result<Row> MeasureSize(const Options& options, const std::string& work, s
   base::Result<size_t> warnings = CheckModel(options, model, work + "/lint-" + std::to_string(size) + ".json");
   if (!warnings) return warnings.error();
   row.Warnings = *warnings;
+  // The pages that cp copies: one documentation run's output, kept to the end.
+  std::string pages = work + "/pages-" + std::to_string(size);
+  if (options.Commands) {
+    base::Result<Run> documentation = RunClean({options.Dorv, "documentation", "-d", model, "-o", pages});
+    if (!documentation) return documentation.error();
+    row.Pages = CountFiles(pages);
+  }
 
   for (int i = 0; i < options.Repeat; ++i) {
     base::Result<Run> floor = RunChild({options.Floor, "--threads", "1", model}, "/dev/null");
@@ -168,52 +157,58 @@ base::Result<Row> MeasureSize(const Options& options, const std::string& work, s
     base::Result<Run> lint = RunChild({options.Dorv, "lint", "-d", model, "--format", "json"}, "/dev/null");
     if (!lint) return lint.error();
     row.Lint.Add(*lint);
+    if (options.Commands) {
+      if (base::Status status = MeasureCommands(options, work, model, pages, row); !status) return status.error();
+    }
   }
   return row;
 }
 
-std::string Ratio(double a, double b) { return b > 0 ? Fixed(a / b, 1) + "x" : "-"; }
-
 void PrintTable(const std::vector<Row>& rows) {
-  const std::vector<std::pair<std::string, size_t>> columns = {
-      {"documents", 9}, {"files", 6}, {"MiB", 5}, {"floor1 s", 8}, {"cpu s", 6}, {"MiB", 5},
-      {"floorN s", 8},  {"cpu s", 6}, {"MiB", 5}, {"lint s", 7},   {"cpu s", 7}, {"MiB", 6},
-      {"wall/N", 6},    {"cpu/1", 6}, {"B/B", 4}, {"warnings", 8}};
-  std::string header, rule;
-  for (const auto& [name, width] : columns) {
-    header += PadLeft(name, width) + "  ";
-    rule += std::string(width, '-') + "  ";
-  }
-  auto trimmed = [](std::string line) {
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line + "\n";
-  };
-  Print(trimmed(header) + trimmed(rule));
+  const std::vector<std::string> names = {"documents", "files", "MiB", "floor1 s", "cpu s", "MiB",
+                                          "floorN s",  "cpu s", "MiB", "lint s",   "cpu s", "MiB",
+                                          "wall/N",    "cpu/1", "B/B", "warnings"};
+  const std::vector<size_t> widths = {9, 6, 5, 8, 6, 5, 8, 6, 5, 7, 7, 6, 6, 6, 4, 8};
+  Print(bench::TableHeader(names, widths));
   for (const Row& row : rows) {
     double bytes = static_cast<double>(row.Model.bytes);
-    std::vector<std::string> cells = {std::to_string(row.Model.documents),
-                                      std::to_string(row.Model.files),
-                                      Fixed(bytes / (1024.0 * 1024.0), 1),
-                                      Fixed(row.Floor.Best.WallSeconds, 3),
-                                      Fixed(row.Floor.Best.CpuSeconds, 2),
-                                      Mebibytes(static_cast<double>(row.Floor.PeakKiB)),
-                                      Fixed(row.FloorAll.Best.WallSeconds, 3),
-                                      Fixed(row.FloorAll.Best.CpuSeconds, 2),
-                                      Mebibytes(static_cast<double>(row.FloorAll.PeakKiB)),
-                                      Fixed(row.Lint.Best.WallSeconds, 3),
-                                      Fixed(row.Lint.Best.CpuSeconds, 2),
-                                      Mebibytes(static_cast<double>(row.Lint.PeakKiB)),
-                                      Ratio(row.Lint.Best.WallSeconds, row.FloorAll.Best.WallSeconds),
-                                      Ratio(row.Lint.Best.CpuSeconds, row.Floor.Best.CpuSeconds),
-                                      Fixed(static_cast<double>(row.Lint.PeakKiB) * 1024.0 / bytes, 1),
-                                      std::to_string(row.Warnings)};
-    std::string line;
-    for (size_t i = 0; i < cells.size(); ++i) line += PadLeft(cells[i], columns[i].second) + "  ";
-    Print(trimmed(line));
+    Print(bench::TableLine(
+        {std::to_string(row.Model.documents), std::to_string(row.Model.files), Fixed(bytes / (1024.0 * 1024.0), 1),
+         Fixed(row.Floor.Best.WallSeconds, 3), Fixed(row.Floor.Best.CpuSeconds, 2),
+         Mebibytes(static_cast<double>(row.Floor.PeakKiB)), Fixed(row.FloorAll.Best.WallSeconds, 3),
+         Fixed(row.FloorAll.Best.CpuSeconds, 2), Mebibytes(static_cast<double>(row.FloorAll.PeakKiB)),
+         Fixed(row.Lint.Best.WallSeconds, 3), Fixed(row.Lint.Best.CpuSeconds, 2),
+         Mebibytes(static_cast<double>(row.Lint.PeakKiB)),
+         Ratio(row.Lint.Best.WallSeconds, row.FloorAll.Best.WallSeconds),
+         Ratio(row.Lint.Best.CpuSeconds, row.Floor.Best.CpuSeconds),
+         Fixed(static_cast<double>(row.Lint.PeakKiB) * 1024.0 / bytes, 1), std::to_string(row.Warnings)},
+        widths));
   }
   Print(
       "floor1: libyaml parse on one thread; floorN: the same over every core; wall/N: lint wall time over floorN's;\n"
       "cpu/1: lint CPU time (user + system) over floor1's; B/B: lint peak memory per input byte\n");
+}
+
+// The table of --commands: view and documentation beside lint and beside cp.
+void PrintCommandsTable(const std::vector<Row>& rows) {
+  const std::vector<std::string> names = {"documents", "view s", "cpu s", "MiB",   "view/lint", "doc s",   "cpu s",
+                                          "MiB",       "pages",  "cp s",  "cpu s", "doc/cp",    "doc/lint"};
+  const std::vector<size_t> widths = {9, 7, 6, 6, 9, 7, 6, 6, 6, 6, 5, 6, 8};
+  Print(bench::TableHeader(names, widths));
+  for (const Row& row : rows) {
+    Print(bench::TableLine(
+        {std::to_string(row.Model.documents), Fixed(row.View.Best.WallSeconds, 3), Fixed(row.View.Best.CpuSeconds, 2),
+         Mebibytes(static_cast<double>(row.View.PeakKiB)), Ratio(row.View.Best.WallSeconds, row.Lint.Best.WallSeconds),
+         Fixed(row.Documentation.Best.WallSeconds, 3), Fixed(row.Documentation.Best.CpuSeconds, 2),
+         Mebibytes(static_cast<double>(row.Documentation.PeakKiB)), std::to_string(row.Pages),
+         Fixed(row.Copy.Best.WallSeconds, 3), Fixed(row.Copy.Best.CpuSeconds, 2),
+         Ratio(row.Documentation.Best.WallSeconds, row.Copy.Best.WallSeconds),
+         Ratio(row.Documentation.Best.WallSeconds, row.Lint.Best.WallSeconds)},
+        widths));
+  }
+  Print(
+      "view: `dorv view -d M` to /dev/null; doc: `dorv documentation -d M -o <new folder>`; cp: `cp -r` of those\n"
+      "pages to a new folder; view/lint, doc/cp, doc/lint: wall time over wall time\n");
 }
 
 void PrintGrowth(const std::vector<Row>& rows) {
@@ -232,23 +227,29 @@ void PrintGrowth(const std::vector<Row>& rows) {
   }
 }
 
-// The load averages over 1, 5 and 15 minutes, as uptime prints them.
-std::string LoadAverage() {
-  double load[3];
-  if (getloadavg(load, 3) != 3) return "unknown";
-  return Fixed(load[0], 2) + ", " + Fixed(load[1], 2) + ", " + Fixed(load[2], 2);
+void PrintCommandsGrowth(const std::vector<Row>& rows) {
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const Row& small = rows[i - 1];
+    const Row& large = rows[i];
+    Print(msg::Sprintf("%d -> %d documents: view time x%s, documentation time x%s, cp time x%s\n",
+                       small.Model.documents, large.Model.documents,
+                       Fixed(large.View.Best.WallSeconds / small.View.Best.WallSeconds, 2),
+                       Fixed(large.Documentation.Best.WallSeconds / small.Documentation.Best.WallSeconds, 2),
+                       Fixed(large.Copy.Best.WallSeconds / small.Copy.Best.WallSeconds, 2)));
+  }
 }
 
 base::Result<Options> ParseOptions(int argc, char** argv) {
   Options options;
-  const char* tmp = std::getenv("TMPDIR");
-  options.Work = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
   for (int i = 1; i < argc; ++i) {
+    base::Result<bool> common = bench::ParseCommonOption(argc, argv, i, options);
+    if (!common) return common.error();
+    if (*common) continue;
     std::string_view arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     const char* next = nullptr;
-    if (arg == "--keep") {
-      options.Keep = true;
+    if (arg == "--commands") {
+      options.Commands = true;
     } else if (arg == "--sizes" && (next = value())) {
       options.Sizes.clear();
       for (const char* p = next; *p != '\0';) {
@@ -259,15 +260,8 @@ base::Result<Options> ParseOptions(int argc, char** argv) {
         p = *end == ',' ? end + 1 : end;
         if (*end != ',' && *end != '\0') return msg::Errorf("--sizes: %q is not a list of document counts", next);
       }
-    } else if (arg == "--repeat" && (next = value())) {
-      options.Repeat = std::atoi(next);
-      if (options.Repeat < 1) return msg::Errorf("--repeat: %q is not a positive count", next);
-    } else if (arg == "--dorv" && (next = value())) {
-      options.Dorv = next;
     } else if (arg == "--floor" && (next = value())) {
       options.Floor = next;
-    } else if (arg == "--work" && (next = value())) {
-      options.Work = next;
     } else {
       return msg::Errorf("unknown or incomplete argument %q", arg);
     }
@@ -279,30 +273,19 @@ base::Result<Options> ParseOptions(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   base::Result<Options> options = ParseOptions(argc, argv);
-  if (!options) {
-    (void)base::Stderr().Write(msg::Sprintf("bench-lint: %s\n", options.error().Message()));
-    return 2;
-  }
-  // The update check stays off, as on a CI machine.
-  setenv("CI", "true", 1);
-  setenv("DORV_DISABLE_UPDATE_CHECK", "1", 1);
-
-  std::string pattern = options->Work + "/dorv-bench-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
-    (void)base::Stderr().Write(msg::Sprintf("bench-lint: cannot create a folder in %q\n", options->Work));
-    return 1;
-  }
-  const std::string work = pattern;
+  if (!options) return bench::Fail("bench-lint", options.error(), 2);
+  base::Result<std::string> folder = bench::StartWork(*options, "dorv-bench-");
+  if (!folder) return bench::Fail("bench-lint", folder.error(), 1);
+  const std::string work = *folder;
   Print(msg::Sprintf("dorv lint benchmark: %d cores, best of %d runs per measurement, load %s\n",
-                     std::thread::hardware_concurrency(), options->Repeat, LoadAverage()));
+                     std::thread::hardware_concurrency(), options->Repeat, bench::LoadAverage()));
 
   std::vector<Row> rows;
   int status = 0;
   for (size_t size : options->Sizes) {
     base::Result<Row> row = MeasureSize(*options, work, size);
     if (!row) {
-      (void)base::Stderr().Write(msg::Sprintf("bench-lint: %s\n", row.error().Message()));
-      status = 1;
+      status = bench::Fail("bench-lint", row.error(), 1);
       break;
     }
     Print(msg::Sprintf("generated %d documents in %d files (%s MiB) in %s s\n", row->Model.documents, row->Model.files,
@@ -315,13 +298,14 @@ int main(int argc, char** argv) {
     PrintTable(rows);
     Print("\n");
     PrintGrowth(rows);
-    Print(msg::Sprintf("load at the end: %s\n", LoadAverage()));
+    if (options->Commands) {
+      Print("\n");
+      PrintCommandsTable(rows);
+      Print("\n");
+      PrintCommandsGrowth(rows);
+    }
+    Print(msg::Sprintf("load at the end: %s\n", bench::LoadAverage()));
   }
-  if (options->Keep || status != 0) {
-    Print(msg::Sprintf("models kept in %q\n", work));
-  } else {
-    std::error_code ignored;
-    std::filesystem::remove_all(work, ignored);
-  }
+  bench::EndWork(work, options->Keep || status != 0);
   return status;
 }

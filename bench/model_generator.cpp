@@ -89,7 +89,6 @@ constexpr std::string_view kValueObject = "money-amount";
 constexpr std::string_view kDomainService = "fee-calculator";
 constexpr std::string_view kBoundary = "capacity-reservations";
 
-std::string CoreVersion() { return std::string(base::kSchemaDomain) + "/core/v1"; }
 std::string FeatureVersion() { return std::string(base::kSchemaDomain) + "/given-when-then/v1"; }
 std::string StoryVersion() { return std::string(base::kSchemaDomain) + "/domain-storytelling/v1"; }
 
@@ -172,55 +171,6 @@ DomainPlan PlanDomain(size_t domain, size_t contexts, size_t firstContext) {
   }
   return plan;
 }
-
-// ---------------------------------------------------------------------------
-// Writing YAML line by line, two blanks per level.
-
-class Doc {
- public:
-  Doc& Line(int depth, std::string_view text) {
-    text_.append(static_cast<size_t>(depth) * 2, ' ');
-    text_.append(text);
-    text_ += '\n';
-    return *this;
-  }
-  Doc& Key(int depth, std::string_view key, std::string_view value) {
-    return Line(depth, std::string(key) + ": " + std::string(value));
-  }
-  // A quoted scalar, for payload values that must stay text.
-  Doc& Quoted(int depth, std::string_view key, std::string_view value) { return Key(depth, key, msg::Quote(value)); }
-  Doc& Header(std::string_view apiVersion, std::string_view kind, std::string_view name) {
-    Key(0, "apiVersion", apiVersion);
-    Key(0, "kind", kind);
-    return Key(0, "name", name);
-  }
-  Doc& Description(std::string_view text) { return Key(0, "description", text); }
-  Doc& DomainScope(std::string_view domain) {
-    Line(0, "scope:");
-    return Key(1, "domain", domain);
-  }
-  Doc& ContextScope(std::string_view domain, std::string_view context) {
-    DomainScope(domain);
-    return Key(1, "boundedContext", context);
-  }
-  // "key:" opening a JSON Schema of an object; its properties follow at depth + 2.
-  Doc& ObjectSchema(int depth, std::string_view key) {
-    Line(depth, std::string(key) + ":");
-    Key(depth + 1, "type", "object");
-    return Line(depth + 1, "properties:");
-  }
-  // A JSON Schema property: name, type and, when given, format.
-  Doc& Property(int depth, std::string_view name, std::string_view type, std::string_view format = {}) {
-    Line(depth, std::string(name) + ":");
-    Key(depth + 1, "type", type);
-    if (!format.empty()) Key(depth + 1, "format", format);
-    return *this;
-  }
-  std::string Take() { return std::move(text_); }
-
- private:
-  std::string text_;
-};
 
 // Writes `depth`-indented lines "name: value" of an aggregate's event payload.
 void SamplePayload(Doc& doc, int depth, const AggregatePlan& aggregate, size_t step, size_t seed) {
@@ -1056,6 +1006,8 @@ size_t ContextsOfDomain(size_t domain) { return 6 + domain % 4; }
 
 }  // namespace
 
+std::string CoreVersion() { return std::string(base::kSchemaDomain) + "/core/v1"; }
+
 std::string ModelFile::Text() const {
   std::string text;
   for (size_t i = 0; i < documents.size(); ++i) {
@@ -1063,6 +1015,17 @@ std::string ModelFile::Text() const {
     text += documents[i];
   }
   return text;
+}
+
+base::Status WriteFiles(const std::filesystem::path& root, const std::vector<ModelFile>& files, ModelSummary& summary) {
+  for (const ModelFile& file : files) {
+    std::string text = file.Text();
+    if (base::Status status = WriteFile(root / file.path, text); !status) return status;
+    summary.files += 1;
+    summary.documents += file.documents.size();
+    summary.bytes += text.size();
+  }
+  return base::Status::Ok();
 }
 
 std::vector<ModelFile> BuildDomain(size_t domain, size_t boundedContexts, size_t firstContext) {
@@ -1107,13 +1070,7 @@ base::Result<ModelSummary> GenerateModel(const std::filesystem::path& root, size
       }
       if (summary.domains > 0 && distance(0) <= best) break;
     }
-    for (const ModelFile& file : files) {
-      std::string text = file.Text();
-      if (base::Status status = WriteFile(root / file.path, text); !status) return status.error();
-      summary.files += 1;
-      summary.documents += file.documents.size();
-      summary.bytes += text.size();
-    }
+    if (base::Status status = WriteFiles(root, files, summary); !status) return status.error();
     summary.domains += 1;
     summary.boundedContexts += contexts;
     if (last) break;

@@ -1,0 +1,29 @@
+#pragma once
+// Models that stress one dimension each, for bench-shapes: many events in one
+// bounded context, one mapping of many unknown keys, many documents in one file,
+// many findings in one file, long sequences, many anchors and aliases, many
+// explicit tags. Each is built for a size n; the same n always gives the same files.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "bench/model_generator.h"
+
+namespace bench {
+
+struct Shape {
+  std::string_view Name;         // for --shapes
+  std::string_view Description;  // what the model holds and what n counts
+  size_t BaseSize = 0;           // the smaller n at --scale 1
+  // When set, lint must report this rule exactly n times: the model is what it claims.
+  std::string_view ExpectedRule;
+  // Whether lint reports errors; without them every rule runs.
+  bool WithErrors = false;
+  std::vector<ModelFile> (*Build)(size_t n) = nullptr;
+};
+
+// Every shape, in the order of the benchmark.
+const std::vector<Shape>& Shapes();
+
+}  // namespace bench
