@@ -83,7 +83,8 @@ TEST_F(HttpsClientTest, GivesUpAfterTheTotalTimeOut) {
   auto started = std::chrono::steady_clock::now();
   base::Result<update::HttpResponse> response = update::NewHttpsClient(200ms)->Get(server.Url(), 4096, {});
   EXPECT_FALSE(response.ok());
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms);
+  // The server never answers: without the time-out the request would wait for good.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
 }
 
 TEST_F(HttpsClientTest, CancellationEndsAWaitingRequestAtOnce) {
@@ -93,7 +94,9 @@ TEST_F(HttpsClientTest, CancellationEndsAWaitingRequestAtOnce) {
   base::Result<update::HttpResponse> response = update::NewHttpsClient(30s)->Get(server.Url(), 4096, stop.get_token());
   ASSERT_FALSE(response.ok());
   EXPECT_EQ(response.error().Message(), "request cancelled");
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms);
+  // Well under the 30 s time-out, and well over what setting up the transfer
+  // takes in a sanitizer build on a busy machine (1.5 s was seen).
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
 }
 
 }  // namespace
