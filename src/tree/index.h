@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,7 @@ class ScopeGroups {
  public:
   using Values = std::array<std::string_view, N>;
 
+  ScopeGroups() = default;
   ScopeGroups(const model::KindMap<View>& views, const std::array<std::string_view, N>& scopeKeys) {
     for (const auto& entry : views) {
       const View& view = entry.second;
@@ -48,7 +50,8 @@ class ScopeGroups {
   std::map<Values, std::vector<View>> groups_;
 };
 
-// Every child group of the display tree, for one model.
+// Every child group of the display tree, for one model. Built once, it is only
+// read, by as many threads as like.
 class ScopeIndex {
  public:
   explicit ScopeIndex(const model::Model& model);
@@ -93,8 +96,13 @@ class ScopeIndex {
   }
 
  private:
-  // kind, domain, bounded context -> the documents drawn there
-  std::map<std::array<std::string_view, 3>, std::vector<model::DocumentViewBase>> drawn_;
+  // domain, bounded context -> the documents of one kind drawn there
+  using DrawnGroups = std::map<std::array<std::string_view, 2>, std::vector<model::DocumentViewBase>>;
+  template <class View>
+  static void FillDrawn(const model::KindRow& row, const model::KindMap<View>& views, DrawnGroups& groups);
+
+  // kind -> its groups
+  std::map<std::string_view, DrawnGroups> drawn_;
 
   ScopeGroups<model::EventView, 3> events_;
   ScopeGroups<model::CommandView, 3> commandsByAggregate_;
