@@ -112,41 +112,12 @@ TEST_F(RenderTest, SelectedNodeIsDrawnWithoutConnector) {
   EXPECT_EQ(Outline(*ordering)[0], "bounded-context ordering  1 agg");
 }
 
-// Domains of several bounded contexts, each with aggregates, commands, events,
-// read models and features, and a context mapping from each domain to the next.
-std::string ManyDomains() {
-  std::string text;
-  for (int d = 0; d < 6; ++d) {
-    const std::string domain = "d" + std::to_string(d);
-    text += Doc("domain", domain) + Doc("subdomain", "core", "scope: {domain: " + domain + "}\ntype: core");
-    for (int b = 0; b < 4; ++b) {
-      const std::string context = "c" + std::to_string(b);
-      const std::string scope = "domain: " + domain + ", boundedContext: " + context;
-      text += Doc("bounded-context", context, "scope: {domain: " + domain + "}") +
-              Doc("read-model", "list", "scope: {" + scope + "}");
-      for (int a = 0; a < 3; ++a) {
-        const std::string aggregate = "a" + std::to_string(a);
-        const std::string unit = "scope: {" + scope + ", aggregate: " + aggregate + "}";
-        text += Doc("aggregate", aggregate, "scope: {" + scope + "}\ninvariants: [{name: n, rule: r}]") +
-                Doc("command", "do", unit + "\npublishes: [done]") + Doc("event", "done", unit) +
-                Doc("feature", "f" + aggregate, unit + "\nscenarios: [{name: s}]", tree_testing::kGivenWhenThen);
-      }
-    }
-    text += Doc("context-mapping", "m" + std::to_string(d),
-                "type: customer-supplier\ncustomer: {domain: " + domain +
-                    ", boundedContext: c0}\n"
-                    "supplier: {domain: d" +
-                    std::to_string((d + 1) % 6) + ", boundedContext: c1}");
-  }
-  return text;
-}
-
 // Subtrees are built and drawn on the workers; what comes out is what one
 // thread makes, for the whole tree and for a part of it.
 TEST_F(RenderTest, WorkersBuildAndDrawWhatOneThreadDoes) {
   auto draw = [&](size_t workers, const std::vector<std::string>& path, bool withDetails) {
     base::LimitWorkers(workers);
-    tree::NodePtr root = Build(ManyDomains(), withDetails);
+    tree::NodePtr root = Build(tree_testing::ManyDomains(), withDetails);
     base::Result<tree::NodePtr> selected = tree::Narrow(root, path);
     EXPECT_TRUE(selected.ok());
     std::string text = selected.ok() ? tree::Render(selected->get(), true, withDetails) : "";
