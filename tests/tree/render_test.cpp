@@ -209,6 +209,21 @@ TEST_F(AnnotateTest, ContextMappingCopies) {
   EXPECT_EQ(At(nearest, {"b", "m"}).Severity, tree::Severity::kNone);
 }
 
+// Only the files of errors and warnings are looked at; each finding marks a node
+// of its own file, whatever the other findings are.
+TEST_F(AnnotateTest, FindingsOfSeveralFilesEachMarkTheirOwnFile) {
+  tree::NodePtr root = Build({{"a.dorv.yaml", Doc("domain", "a")},
+                              {"b.dorv.yaml", Doc("domain", "b")},
+                              {"c.dorv.yaml", Doc("domain", "c")},
+                              {"d.dorv.yaml", Doc("domain", "d")}});
+  tree::Annotate(
+      root,
+      {Finding(diag::Severity::kInfo, "a.dorv.yaml", 4, 7), Finding(diag::Severity::kWarning, "b.dorv.yaml", 9, 1),
+       Finding(diag::Severity::kHint, "c.dorv.yaml", 4, 7), Finding(diag::Severity::kError, "d.dorv.yaml", 4, 7),
+       Finding(diag::Severity::kError, "e.dorv.yaml", 4, 7)});
+  EXPECT_EQ(Outline(root), (Lines{"domain a", "domain b \u26a0", "domain c", "domain d \u2717"}));
+}
+
 TEST(Annotate, AbsentRootIsLeftAlone) { tree::Annotate(nullptr, {diag::Diagnostic{}}); }
 
 }  // namespace
