@@ -1,6 +1,8 @@
 #include "tree/index.h"
 
+#include <functional>
 #include <type_traits>
+#include <vector>
 
 #include "base/workers.h"
 

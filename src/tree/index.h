@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -50,8 +49,8 @@ class ScopeGroups {
   std::map<Values, std::vector<View>> groups_;
 };
 
-// Every child group of the display tree, for one model. Built once, it is only
-// read, by as many threads as like.
+// Every child group of the display tree, for one model. Once built it is only
+// read, so any number of threads may read it at once.
 class ScopeIndex {
  public:
   explicit ScopeIndex(const model::Model& model);
