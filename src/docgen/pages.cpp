@@ -111,7 +111,7 @@ base::Result<std::vector<Page>> Generator::Build(const std::vector<std::string>&
 
   // Which nodes get a page, and in which order, is decided on this thread;
   // the pages' contents are then rendered on the workers, since rendering only
-  // reads the tables filled above.
+  // reads the tables filled above, and each page's path is checked there.
   std::vector<const tree::Node*> owners;  // per page, its node; null for the root page
   std::unordered_set<std::string_view> emitted;
   if (narrowed->get() == root_.get()) {
@@ -119,26 +119,34 @@ base::Result<std::vector<Page>> Generator::Build(const std::vector<std::string>&
     emitted.insert(kRootPage);
   }
 
-  std::optional<base::Error> failure;
+  emitted.reserve(selected_.size() + 1);
   Walk(*root_, [&](const tree::Node& node) {
-    if (failure || selected_.count(&node) == 0) return;
-    const std::string& path = paths_.at(&node);
     // The first node of a path wins, so a context mapping has one page.
-    if (!emitted.insert(path).second) return;
-    if (!StaysInsideOutput(path)) {
-      failure = msg::Errorf("cannot write the page of %q: its path %q does not stay inside the output directory",
-                            references_.at(&node), path);
-      return;
-    }
-    owners.push_back(&node);
+    if (selected_.count(&node) != 0 && emitted.insert(paths_.at(&node)).second) owners.push_back(&node);
   });
-  if (failure) return *failure;
 
   std::vector<Page> pages(owners.size());
+  std::vector<unsigned char> leaves(owners.size());  // the page's path would leave the output folder
   base::RunTasks(owners.size(), [&](size_t i) {
     const tree::Node* node = owners[i];
-    pages[i] = node ? Page{paths_.at(node), RenderPage(*node)} : Page{std::string(kRootPage), RenderRoot()};
+    if (!node) {
+      pages[i] = Page{std::string(kRootPage), RenderRoot()};
+      return;
+    }
+    const std::string& path = paths_.at(node);
+    if (!StaysInsideOutput(path)) {
+      leaves[i] = 1;
+      return;
+    }
+    pages[i] = Page{path, RenderPage(*node)};
   });
+  // The first such page in walk order fails the build.
+  for (size_t i = 0; i < owners.size(); ++i) {
+    if (leaves[i] == 0) continue;
+    const tree::Node* node = owners[i];
+    return msg::Errorf("cannot write the page of %q: its path %q does not stay inside the output directory",
+                       references_.at(node), paths_.at(node));
+  }
 
   std::sort(pages.begin(), pages.end(), [](const Page& a, const Page& b) { return a.Path < b.Path; });
   return pages;

@@ -183,6 +183,17 @@ TEST_F(PagesTest, ANameThatWouldClimbOutOfTheOutputFolderFailsTheBuild) {
   EXPECT_EQ(pages.error().Message(),
             "cannot write the page of \"dorv:domain=x/../..\": "
             "its path \"domain_x/../../README.md\" does not stay inside the output directory");
+  // Of several, the first in the walk's order is named.
+  pages = Build(Doc("domain", "\"0/../..\"") + Doc("domain", "a") + Context("\"../../b\"", "a"), {});
+  ASSERT_FALSE(pages.ok());
+  EXPECT_EQ(pages.error().Message(),
+            "cannot write the page of \"dorv:domain=0/../..\": "
+            "its path \"domain_0/../../README.md\" does not stay inside the output directory");
+  pages = Build(Doc("domain", "\"z/../..\"") + Doc("domain", "a") + Context("\"../../b\"", "a"), {});
+  ASSERT_FALSE(pages.ok());
+  EXPECT_EQ(pages.error().Message(),
+            "cannot write the page of \"dorv:domain=a/bounded-context=../../b\": "
+            "its path \"domain_a/bounded-context_../../b/README.md\" does not stay inside the output directory");
   // Elsewhere in the tree but not selected, it writes nothing and so is no obstacle.
   EXPECT_TRUE(Build(Doc("domain", "\"x/../..\"") + Doc("domain", "sales"), {"sales"}).ok());
 }
