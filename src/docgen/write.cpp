@@ -1,8 +1,11 @@
 #include "docgen/write.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -92,6 +95,15 @@ bool RunsAreIndependent(const std::vector<std::string>& paths) {
   return std::none_of(files.begin(), files.end(), [&](const std::string& file) { return folders.count(file) != 0; });
 }
 
+// How many writers may run at once when each holds up to `depth` folders and a
+// file open: together they keep within half of the process's limit of open
+// files, leaving the rest to everything else.
+size_t WritersWithinFileLimit(size_t depth) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  return std::max<size_t>(1, static_cast<size_t>(limit.rlim_cur) / 2 / (depth + 1));
+}
+
 // Writes the pages into the open output folder. The list is cut into runs of
 // pages next to each other, each written in order by a task with a writer of
 // its own, so a worker holds at most the folders of one page open. A folder two
@@ -101,12 +113,14 @@ bool RunsAreIndependent(const std::vector<std::string>& paths) {
 // started, so every run before it has been written or failed itself.
 base::Status WritePages(const std::vector<Page>& pages, int folder, const std::string& output, fs::FileSystem& files) {
   // The paths as written decide the runs; they are escaped on the workers, a
-  // stretch of pages each.
+  // stretch of pages each, which also find how deep the folders go.
   constexpr size_t kStretch = 1024;
   std::vector<std::string> paths(pages.size());
-  base::RunTasks((pages.size() + kStretch - 1) / kStretch, [&](size_t stretch) {
+  std::vector<size_t> depths((pages.size() + kStretch - 1) / kStretch);  // the most slashes of a stretch's paths
+  base::RunTasks(depths.size(), [&](size_t stretch) {
     for (size_t i = stretch * kStretch, end = std::min(pages.size(), i + kStretch); i < end; ++i) {
       paths[i] = msg::EscapeControls(pages[i].Path);
+      depths[stretch] = std::max<size_t>(depths[stretch], std::count(paths[i].begin(), paths[i].end(), '/'));
     }
   });
   size_t runs = std::min(pages.size() / kLeastPagesPerRun, kRunsPerWorker * base::WorkerCount());
@@ -115,19 +129,22 @@ base::Status WritePages(const std::vector<Page>& pages, int folder, const std::s
 
   std::vector<base::Status> failures(runs);
   std::atomic<size_t> firstFailed = runs;
-  base::RunTasks(runs, [&](size_t run) {
-    if (firstFailed.load() < run) return;
-    fs::TreeWriter writer(files, folder, output);
-    for (size_t i = pages.size() * run / runs, end = pages.size() * (run + 1) / runs; i < end; ++i) {
-      if (firstFailed.load() < run) return;  // what this run writes now would come after the failure
-      base::Status written = writer.Write(paths[i], msg::EscapeControls(pages[i].Content));
-      if (written.ok()) continue;
-      failures[run] = std::move(written);
-      size_t known = firstFailed.load();
-      while (run < known && !firstFailed.compare_exchange_weak(known, run)) continue;
-      return;
-    }
-  });
+  const size_t writers = WritersWithinFileLimit(depths.empty() ? 0 : *std::max_element(depths.begin(), depths.end()));
+  base::RunTasks(
+      runs,
+      [&](size_t run) {
+        if (firstFailed.load() < run) return;
+        fs::TreeWriter writer(files, folder, output);
+        for (size_t i = pages.size() * run / runs, end = pages.size() * (run + 1) / runs; i < end; ++i) {
+          if (firstFailed.load() < run) return;  // what this run writes now would come after the failure
+          base::Status written = writer.Write(paths[i], msg::EscapeControls(pages[i].Content));
+          if (written.ok()) continue;
+          failures[run] = std::move(written);
+          base::LowerTo(firstFailed, run);
+          return;
+        }
+      },
+      writers);
   return firstFailed.load() < runs ? failures[firstFailed.load()] : base::Status::Ok();
 }
 

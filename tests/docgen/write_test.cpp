@@ -3,6 +3,7 @@
 #include "docgen/write.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -227,6 +228,25 @@ TEST(Write, AFailureAmongManyPagesIsTheOneASingleWriterMeetsFirst) {
       EXPECT_EQ(top, Names{"out"});
     }
   }
+}
+
+// Writers on the workers hold their folders open together; however deep the
+// folders, they keep within the process's limit of open files.
+TEST(Write, ManyWritersOfDeepFoldersKeepWithinTheLimitOfOpenFiles) {
+  std::string deep;
+  for (int level = 0; level < 40; ++level) deep += "level-" + std::to_string(level) + "/";
+  std::vector<docgen::Page> pages = ManyPages();
+  for (docgen::Page& page : pages) page.Path = deep + page.Path;
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit narrow = saved;
+  narrow.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 128);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &narrow), 0);
+  ScratchFolder scratch;
+  base::Status status = docgen::Write(pages, scratch / "out", false);
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  ASSERT_TRUE(status.ok()) << status.error().Message();
+  EXPECT_EQ(ReadText(scratch / "out/" + pages.back().Path), pages.back().Content);
 }
 
 // Pages that could not be written independently in runs (one stands where
