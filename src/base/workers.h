@@ -39,4 +39,11 @@ void RunTasks(size_t tasks, Task&& task, size_t workers = SIZE_MAX) {
   });
 }
 
+// Lowers `value` to `to` unless it is already no higher, whatever other threads
+// store meanwhile: how tasks keep the index of the first of them that failed.
+inline void LowerTo(std::atomic<size_t>& value, size_t to) {
+  size_t seen = value.load();
+  while (to < seen && !value.compare_exchange_weak(seen, to)) continue;
+}
+
 }  // namespace base

@@ -1,9 +1,10 @@
 #pragma once
 // The working state of one documentation build: the display tree with every
 // node's page path and reference, the node behind each document, and the nodes
-// that get a page in this run. The page renderers read these tables.
+// that get a page in this run. The page renderers read these tables, and only
+// read them, so once they are filled pages are rendered on several threads.
 
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -34,10 +35,25 @@ class Generator {
  private:
   // A document's place: its file and the line and column of its top mapping.
   using LocationKey = std::tuple<std::string, int, int>;
+  struct LocationHash {
+    size_t operator()(const LocationKey& key) const;
+  };
   static LocationKey KeyOf(const model::DocumentViewBase& document);
 
-  // Records path, reference and location of the node and its subtree.
-  void Index(const tree::Node& node, std::vector<Segment> segments);
+  // What the index holds of one node.
+  struct Indexed {
+    const tree::Node* Node;
+    std::string Path;
+    std::string Reference;
+    std::optional<LocationKey> Location;
+  };
+  // Records path, reference and location of every node below the root.
+  void IndexTree();
+  // Appends the records of the node and its subtree, in pre-order; `segments`
+  // are its ancestors'.
+  static void Index(const tree::Node& node, std::vector<Segment> segments, std::vector<Indexed>& records);
+  // The record of one node; leaves the node's own segments in `segments`.
+  static Indexed RecordOf(const tree::Node& node, std::vector<Segment>& segments);
   // Marks every element at or below the narrowed node as getting a page.
   void Select(const tree::Node& narrowed);
 
@@ -68,7 +84,7 @@ class Generator {
   // several domains are different keys.
   std::unordered_map<const tree::Node*, std::string> paths_;
   std::unordered_map<const tree::Node*, std::string> references_;
-  std::map<LocationKey, const tree::Node*> byLocation_;
+  std::unordered_map<LocationKey, const tree::Node*, LocationHash> byLocation_;
   std::unordered_set<const tree::Node*> selected_;
 };
 

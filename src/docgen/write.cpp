@@ -1,11 +1,20 @@
 #include "docgen/write.h"
 
-#include <cerrno>
-#include <optional>
-#include <unordered_map>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "base/workers.h"
 #include "fs/folder.h"
 #include "msg/format.h"
+#include "tree/support.h"
 
 namespace docgen {
 
@@ -34,6 +43,111 @@ base::Result<OpenedOutput> OpenOrCreate(const std::string& output, fs::FileSyste
   return OpenedOutput{std::move(*folder), true};
 }
 
+// A run is at least this many pages: below that, opening a run's folders again
+// costs more than sharing the pages out gains.
+constexpr size_t kLeastPagesPerRun = 64;
+// A few runs per worker, so that one that finishes early takes another.
+constexpr size_t kRunsPerWorker = 4;
+
+// Whether a slash path has neither an empty part nor "." nor "..".
+bool IsCleanPath(std::string_view path) {
+  for (size_t start = 0;;) {
+    const size_t slash = path.find('/', start);
+    const std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
+  }
+}
+
+// Whether pages written in runs on several threads, in any order between the
+// runs, leave what one writer taking them in order leaves: no page stands where
+// another one needs a folder, no path names one file twice, and no part aliases
+// another folder ("." and ".."). `paths` are the paths as written.
+bool RunsAreIndependent(const std::vector<std::string>& paths) {
+  // Pages as Build gives them: clean paths in increasing order, none the start
+  // of the next. Every path between a page "f" and a page "f/..." would start
+  // with "f", the next one too, so no page stands where another needs a folder.
+  bool ordered = true;
+  for (size_t i = 0; i < paths.size() && ordered; ++i) {
+    ordered = IsCleanPath(paths[i]) && (i == 0 || (paths[i - 1] < paths[i] && !paths[i].starts_with(paths[i - 1])));
+  }
+  if (ordered) return true;
+
+  std::vector<std::string> files;
+  files.reserve(paths.size());
+  for (const std::string& path : paths) {
+    std::vector<std::string_view> parts = fs::SplitSlashes(path);
+    if (std::any_of(parts.begin(), parts.end(), [](std::string_view part) { return part == "." || part == ".."; })) {
+      return false;
+    }
+    files.push_back(tree::Join(parts, "/"));
+  }
+  std::unordered_set<std::string_view> seen;
+  std::unordered_set<std::string_view> folders;
+  for (const std::string& file : files) {
+    if (!seen.insert(file).second) return false;
+    // From the longest folder up: once one is known, so are those above it.
+    for (size_t slash = file.rfind('/'); slash != std::string::npos && slash > 0; slash = file.rfind('/', slash - 1)) {
+      if (!folders.insert(std::string_view(file).substr(0, slash)).second) break;
+    }
+  }
+  return std::none_of(files.begin(), files.end(), [&](const std::string& file) { return folders.count(file) != 0; });
+}
+
+// How many writers may run at once when each holds up to `depth` folders and a
+// file open: together they keep within half of the process's limit of open
+// files, leaving the rest to everything else.
+size_t WritersWithinFileLimit(size_t depth) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  return std::max<size_t>(1, static_cast<size_t>(limit.rlim_cur) / 2 / (depth + 1));
+}
+
+// Writes the pages into the open output folder. The list is cut into runs of
+// pages next to each other, each written in order by a task with a writer of
+// its own, so a worker holds at most the folders of one page open. A folder two
+// runs share is created by whichever comes first. The failure returned is the
+// one of the first page that failed, which is the one a single writer would
+// have met: a run stops at its first failure, and no run after a failed one is
+// started, so every run before it has been written or failed itself.
+base::Status WritePages(const std::vector<Page>& pages, int folder, const std::string& output, fs::FileSystem& files) {
+  // The paths as written decide the runs; they are escaped on the workers, a
+  // stretch of pages each, which also find how deep the folders go.
+  constexpr size_t kStretch = 1024;
+  std::vector<std::string> paths(pages.size());
+  std::vector<size_t> depths((pages.size() + kStretch - 1) / kStretch);  // the most slashes of a stretch's paths
+  base::RunTasks(depths.size(), [&](size_t stretch) {
+    for (size_t i = stretch * kStretch, end = std::min(pages.size(), i + kStretch); i < end; ++i) {
+      paths[i] = msg::EscapeControls(pages[i].Path);
+      depths[stretch] = std::max<size_t>(depths[stretch], std::count(paths[i].begin(), paths[i].end(), '/'));
+    }
+  });
+  size_t runs = std::min(pages.size() / kLeastPagesPerRun, kRunsPerWorker * base::WorkerCount());
+  if (runs > 1 && !RunsAreIndependent(paths)) runs = 1;
+  runs = std::max<size_t>(runs, 1);
+
+  std::vector<base::Status> failures(runs);
+  std::atomic<size_t> firstFailed = runs;
+  const size_t writers = WritersWithinFileLimit(depths.empty() ? 0 : *std::max_element(depths.begin(), depths.end()));
+  base::RunTasks(
+      runs,
+      [&](size_t run) {
+        if (firstFailed.load() < run) return;
+        fs::TreeWriter writer(files, folder, output);
+        for (size_t i = pages.size() * run / runs, end = pages.size() * (run + 1) / runs; i < end; ++i) {
+          if (firstFailed.load() < run) return;  // what this run writes now would come after the failure
+          base::Status written = writer.Write(paths[i], msg::EscapeControls(pages[i].Content));
+          if (written.ok()) continue;
+          failures[run] = std::move(written);
+          base::LowerTo(firstFailed, run);
+          return;
+        }
+      },
+      writers);
+  return firstFailed.load() < runs ? failures[firstFailed.load()] : base::Status::Ok();
+}
+
 }  // namespace
 
 base::Status Write(const std::vector<Page>& pages, const std::string& output, bool force, fs::FileSystem& files) {
@@ -52,14 +166,7 @@ base::Status Write(const std::vector<Page>& pages, const std::string& output, bo
     }
   }
 
-  fs::TreeWriter writer(files, folder, output);
-  for (const Page& page : pages) {
-    if (base::Status written = writer.Write(msg::EscapeControls(page.Path), msg::EscapeControls(page.Content));
-        !written.ok()) {
-      return written;
-    }
-  }
-  return base::Status::Ok();
+  return WritePages(pages, folder, output, files);
 }
 
 base::Status RefuseClearing(const std::string& output, const ClearingPlaces& places) {

@@ -1,5 +1,7 @@
 #include "fs/faulty.h"
 
+#include <utility>
+
 namespace fs {
 
 namespace {
@@ -27,21 +29,40 @@ bool ChangesTheDisk(FaultyFileSystem::Operation operation) {
 }  // namespace
 
 void FaultyFileSystem::FailOn(Operation operation, int nth, int errorNumber) {
+  std::lock_guard lock(guard_);
   operation_ = operation;
   nth_ = nth;
   errorNumber_ = errorNumber;
 }
 
 void FaultyFileSystem::FailChange(int nth, int errorNumber) {
+  std::lock_guard lock(guard_);
   operation_.reset();
   nth_ = nth;
   errorNumber_ = errorNumber;
 }
 
-int FaultyFileSystem::Fault(Operation operation) {
+void FaultyFileSystem::FailOnPath(Operation operation, std::string path, int errorNumber) {
+  std::lock_guard lock(guard_);
+  pathFaults_.push_back({operation, std::move(path), errorNumber});
+}
+
+bool FaultyFileSystem::Failed() const {
+  std::lock_guard lock(guard_);
+  return failed_;
+}
+
+int FaultyFileSystem::Fault(Operation operation, std::string_view path) {
+  std::lock_guard lock(guard_);
   const int call = ++calls_[static_cast<size_t>(operation)];
   const bool change = ChangesTheDisk(operation);
   if (change) ++changes_;
+  for (const PathFault& fault : pathFaults_) {
+    if (fault.Call == operation && fault.Path == path) {
+      failed_ = true;
+      return fault.ErrorNumber;
+    }
+  }
   if (failed_ || nth_ == 0) return 0;
   const bool chosen = operation_ ? *operation_ == operation && call == nth_ : change && changes_ == nth_;
   if (!chosen) return 0;
@@ -50,54 +71,56 @@ int FaultyFileSystem::Fault(Operation operation) {
 }
 
 base::Result<EntryType> FaultyFileSystem::TypeOf(const std::string& path, Links links) {
-  if (int error = Fault(Operation::kTypeOf))
+  if (int error = Fault(Operation::kTypeOf, path))
     return SystemError(links == Links::kFollow ? "stat" : "lstat", path, error);
   return Disk().TypeOf(path, links);
 }
 
 base::Status FaultyFileSystem::Walk(const std::string& root, const Visitor& visit) {
-  if (int error = Fault(Operation::kWalk)) return SystemError("open", root, error);
+  if (int error = Fault(Operation::kWalk, root)) return SystemError("open", root, error);
   return Disk().Walk(root, [&](const std::string& relative, EntryType type) -> base::Status {
     if (base::Status visited = visit(relative, type); !visited.ok()) return visited;
     if (type != EntryType::kFolder) return base::Status::Ok();
-    if (int error = Fault(Operation::kWalk)) return SystemError("open", Join(root, relative), error);
+    const std::string folder = Join(root, relative);
+    if (int error = Fault(Operation::kWalk, folder)) return SystemError("open", folder, error);
     return base::Status::Ok();
   });
 }
 
 base::Result<LocalFile> FaultyFileSystem::Read(const std::string& root, std::string_view relative, size_t limit) {
-  if (int error = Fault(Operation::kRead)) return SystemError("read", Join(root, relative), error);
+  const std::string path = Join(root, relative);
+  if (int error = Fault(Operation::kRead, path)) return SystemError("read", path, error);
   return Disk().Read(root, relative, limit);
 }
 
 std::string FaultyFileSystem::RealPath(const std::string& path) {
-  if (Fault(Operation::kRealPath) != 0) return "";
+  if (Fault(Operation::kRealPath, path) != 0) return "";
   return Disk().RealPath(path);
 }
 
 base::Result<Descriptor> FaultyFileSystem::OpenFolder(const std::string& path) {
-  if (int error = Fault(Operation::kOpenFolder)) return SystemError("open", path, error);
+  if (int error = Fault(Operation::kOpenFolder, path)) return SystemError("open", path, error);
   return Disk().OpenFolder(path);
 }
 
 base::Result<std::vector<FolderEntry>> FaultyFileSystem::ListEntries(int folder, const std::string& path) {
-  if (int error = Fault(Operation::kListEntries)) return SystemError("open", path, error);
+  if (int error = Fault(Operation::kListEntries, path)) return SystemError("open", path, error);
   return Disk().ListEntries(folder, path);
 }
 
 base::Status FaultyFileSystem::RemoveContents(int folder, const std::string& path) {
-  if (int error = Fault(Operation::kRemoveContents)) return SystemError("unlinkat", path, error);
+  if (int error = Fault(Operation::kRemoveContents, path)) return SystemError("unlinkat", path, error);
   return Disk().RemoveContents(folder, path);
 }
 
 base::Result<Descriptor> FaultyFileSystem::OpenSubfolder(int parent, const std::string& name, const std::string& path) {
-  if (int error = Fault(Operation::kOpenSubfolder)) return SystemError("mkdir", path, error);
+  if (int error = Fault(Operation::kOpenSubfolder, path)) return SystemError("mkdir", path, error);
   return Disk().OpenSubfolder(parent, name, path);
 }
 
 base::Status FaultyFileSystem::WriteFileAt(int folder, const std::string& name, const std::string& path,
                                            std::string_view bytes, mode_t mode, Existing existing) {
-  if (int error = Fault(Operation::kWriteFileAt)) {
+  if (int error = Fault(Operation::kWriteFileAt, path)) {
     (void)Disk().WriteFileAt(folder, name, path, bytes.substr(0, bytes.size() / 2), mode, existing);
     return SystemError("write", path, error);
   }
@@ -105,22 +128,22 @@ base::Status FaultyFileSystem::WriteFileAt(int folder, const std::string& name, 
 }
 
 base::Status FaultyFileSystem::MakeFolders(const std::string& path) {
-  if (int error = Fault(Operation::kMakeFolders)) return SystemError("mkdir", path, error);
+  if (int error = Fault(Operation::kMakeFolders, path)) return SystemError("mkdir", path, error);
   return Disk().MakeFolders(path);
 }
 
 base::Result<std::string> FaultyFileSystem::MakeTemporaryFolder(const std::string& prefix) {
-  if (int error = Fault(Operation::kMakeTemporaryFolder)) return SystemError("mkdir", prefix, error);
+  if (int error = Fault(Operation::kMakeTemporaryFolder, prefix)) return SystemError("mkdir", prefix, error);
   return Disk().MakeTemporaryFolder(prefix);
 }
 
 base::Status FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
-  if (int error = Fault(Operation::kRename)) return SystemError("rename", from + " " + to, error);
+  if (int error = Fault(Operation::kRename, from)) return SystemError("rename", from + " " + to, error);
   return Disk().Rename(from, to);
 }
 
 base::Status FaultyFileSystem::RemoveTree(const std::string& path) {
-  if (int error = Fault(Operation::kRemoveTree)) return SystemError("unlink", path, error);
+  if (int error = Fault(Operation::kRemoveTree, path)) return SystemError("unlink", path, error);
   return Disk().RemoveTree(path);
 }
 

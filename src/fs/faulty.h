@@ -2,10 +2,14 @@
 // A file system for tests that passes every call to the real disk except the one
 // chosen to fail, the way a full disk, a failing device or an unreadable folder
 // or file would fail it. It works the same when the tests run as root, where
-// permissions cannot make a folder or a file unreadable.
+// permissions cannot make a folder or a file unreadable. Its calls may come from
+// several threads at once.
 
 #include <array>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "fs/file_system.h"
 
@@ -37,8 +41,13 @@ class FaultyFileSystem final : public FileSystem {
   // The `nth` call that changes the disk (any operation that creates, writes or
   // removes) fails.
   void FailChange(int nth, int errorNumber);
-  // Whether the chosen failure has happened.
-  bool Failed() const { return failed_; }
+  // Every call of `operation` on `path` (the path its error names; for Rename,
+  // the one renamed) fails, as an entry the disk cannot take fails each time,
+  // whichever thread asks and in whatever order. May be given for several
+  // paths, beside FailOn or FailChange.
+  void FailOnPath(Operation operation, std::string path, int errorNumber);
+  // Whether a chosen failure has happened.
+  bool Failed() const;
 
   base::Result<EntryType> TypeOf(const std::string& path, Links links) override;
   base::Status Walk(const std::string& root, const Visitor& visit) override;
@@ -60,9 +69,17 @@ class FaultyFileSystem final : public FileSystem {
   base::Status RemoveTree(const std::string& path) override;
 
  private:
-  // The errno value this call fails with, or 0 when it goes to the disk.
-  int Fault(Operation operation);
+  // The errno value this call, naming `path`, fails with, or 0 when it goes to the disk.
+  int Fault(Operation operation, std::string_view path);
 
+  struct PathFault {
+    Operation Call;
+    std::string Path;
+    int ErrorNumber;
+  };
+
+  mutable std::mutex guard_;  // over everything below
+  std::vector<PathFault> pathFaults_;
   std::optional<Operation> operation_;  // empty: FailChange counts the changes
   int nth_ = 0;
   int errorNumber_ = 0;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -20,62 +22,70 @@ Severity TreeSeverity(diag::Severity severity) {
 }
 
 // Where findings land, indexed once per tree so that each finding is placed
-// without a walk: per file, the nodes in pre-order kept by line, and the node that
-// stands exactly at each position (the last one in pre-order, as a walk finds it).
+// without a walk: the nodes of the files the findings are in, in one list sorted
+// by file (numbered), line, column and pre-order, and for each file and line
+// from 1 on the first node of that line in pre-order, as a walk finds them.
 class TargetIndex {
  public:
-  explicit TargetIndex(Node& root) {
-    Add(root);
-    // Stable: the nodes of one line stay in pre-order, so the first is the walk's.
-    for (auto& [file, nodes] : files_)
-      std::stable_sort(nodes.ByLine.begin(), nodes.ByLine.end(),
-                       [](const Lined& a, const Lined& b) { return a.Line < b.Line; });
+  TargetIndex(Node& root, const std::vector<std::string_view>& files) {
+    for (std::string_view file : files) files_.try_emplace(file, static_cast<uint32_t>(files_.size()));
+    if (!files_.empty()) Add(root);
+    std::sort(nodes_.begin(), nodes_.end(), [](const Placed& a, const Placed& b) {
+      return std::tie(a.File, a.Line, a.Column, a.Order) < std::tie(b.File, b.Line, b.Column, b.Order);
+    });
+    for (const Placed& node : nodes_) {
+      if (node.Line < 1) continue;
+      if (lines_.empty() || lines_.back().File != node.File || lines_.back().Line != node.Line) {
+        lines_.push_back(node);
+      } else if (node.Order < lines_.back().Order) {
+        lines_.back() = node;
+      }
+    }
   }
 
-  // The node the exact position names, else the first node on the nearest line at
-  // or above it.
+  // The last node in pre-order that stands exactly at the position, else the
+  // first node on the nearest line at or above it.
   Node* Pick(const std::string& file, int line, int column) const {
     auto found = files_.find(file);
     if (found == files_.end()) return nullptr;
-    const FileNodes& nodes = found->second;
-    if (auto exact = nodes.Exact.find(Position(line, column)); exact != nodes.Exact.end()) return exact->second;
-    auto after = std::upper_bound(nodes.ByLine.begin(), nodes.ByLine.end(), line,
-                                  [](int wanted, const Lined& node) { return wanted < node.Line; });
-    if (after == nodes.ByLine.begin()) return nullptr;
-    int nearest = std::prev(after)->Line;
-    return std::lower_bound(nodes.ByLine.begin(), after, nearest,
-                            [](const Lined& node, int wanted) { return node.Line < wanted; })
-        ->Target;
+    const Placed wanted{found->second, line, column, 0, nullptr};
+    auto [first, last] = std::equal_range(nodes_.begin(), nodes_.end(), wanted, [](const Placed& a, const Placed& b) {
+      return std::tie(a.File, a.Line, a.Column) < std::tie(b.File, b.Line, b.Column);
+    });
+    if (first != last) return std::prev(last)->Target;
+    auto after = std::upper_bound(lines_.begin(), lines_.end(), wanted, [](const Placed& a, const Placed& b) {
+      return std::tie(a.File, a.Line) < std::tie(b.File, b.Line);
+    });
+    if (after == lines_.begin() || std::prev(after)->File != wanted.File) return nullptr;
+    return std::prev(after)->Target;
   }
 
  private:
-  struct Lined {
+  struct Placed {
+    uint32_t File;
     int Line;
+    int Column;
+    uint32_t Order;  // in pre-order
     Node* Target;
   };
-  struct FileNodes {
-    std::vector<Lined> ByLine;                  // lines from 1 on
-    std::unordered_map<uint64_t, Node*> Exact;  // position -> last node there
-  };
-
-  static uint64_t Position(int line, int column) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(line)) << 32) | static_cast<uint32_t>(column);
-  }
 
   void Add(Node& node) {
-    FileNodes& nodes = files_[node.Location.File];
-    nodes.Exact[Position(node.Location.Line, node.Location.Column)] = &node;
-    if (node.Location.Line >= 1) nodes.ByLine.push_back({node.Location.Line, &node});
+    auto [file, added] = files_.try_emplace(node.Location.File, static_cast<uint32_t>(files_.size()));
+    nodes_.push_back(
+        {file->second, node.Location.Line, node.Location.Column, static_cast<uint32_t>(nodes_.size()), &node});
     for (const NodePtr& child : node.Children) Add(*child);
   }
 
-  std::unordered_map<std::string, FileNodes> files_;
+  // The files' names are those of the nodes' locations, which outlive the index.
+  std::unordered_map<std::string_view, uint32_t> files_;
+  std::vector<Placed> nodes_;
+  std::vector<Placed> lines_;  // the first node of each line
 };
 
 }  // namespace
 
 Node* PickTarget(Node& root, const std::string& file, int line, int column) {
-  return TargetIndex(root).Pick(file, line, column);
+  return TargetIndex(root, {file}).Pick(file, line, column);
 }
 
 Severity Bubble(Node& node) {
@@ -88,12 +98,17 @@ Severity Bubble(Node& node) {
 
 void Annotate(const NodePtr& root, const std::vector<diag::Diagnostic>& diagnostics) {
   if (!root) return;
-  const TargetIndex targets(*root);
+  // Info and hint leave no mark: only the files of errors and warnings are indexed.
+  std::vector<std::string_view> files;
   for (const diag::Diagnostic& diagnostic : diagnostics) {
-    Node* target = targets.Pick(diagnostic.Location.File, diagnostic.Location.Line, diagnostic.Location.Column);
-    if (!target) continue;
+    if (TreeSeverity(diagnostic.Severity) != Severity::kNone) files.push_back(diagnostic.Location.File);
+  }
+  const TargetIndex targets(*root, files);
+  for (const diag::Diagnostic& diagnostic : diagnostics) {
     Severity severity = TreeSeverity(diagnostic.Severity);
-    if (severity > target->Severity) target->Severity = severity;
+    if (severity == Severity::kNone) continue;
+    Node* target = targets.Pick(diagnostic.Location.File, diagnostic.Location.Line, diagnostic.Location.Column);
+    if (target && severity > target->Severity) target->Severity = severity;
   }
   Bubble(*root);
 }

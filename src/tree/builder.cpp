@@ -1,8 +1,10 @@
 #include "tree/builder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <type_traits>
 
+#include "base/workers.h"
 #include "model/kinds.h"
 #include "msg/format.h"
 #include "tree/index.h"
@@ -36,61 +38,104 @@ ContextScope ContextScopeOf(const model::DocumentViewBase& document) {
 }
 
 // Builds the nodes of one child group. Every builder but the leaves' takes the
-// model through the index it holds, so one walker serves them all.
+// model through the index it holds, so one walker serves them all. Building
+// reads the model and the index only, so subtrees may be built on several
+// threads at once.
 class Builder {
  public:
   Builder(const model::Model& model, bool withDetails) : model_(model), index_(model), withDetails_(withDetails) {}
 
-  NodePtr BuildAllDomains() {
+  // The domains' members (a bounded context with everything below it, a process
+  // manager, ...) are independent subtrees: they are built as tasks on the
+  // workers, then each domain takes its own, in order.
+  NodePtr BuildAllDomains() const {
     auto root = std::make_shared<Node>();
     root->Kind = std::string(kModelKind);
-    AttachGroups(*root, model::TreeParent::kModel, "", "");
+    const std::vector<model::DocumentViewBase>& domains = index_.Drawn(model::RowOf<model::DomainView>(), "", "");
+    std::vector<Groups> drawn;
+    drawn.reserve(domains.size());
+    std::vector<const Member*> members;
+    for (const model::DocumentViewBase& domain : domains) {
+      drawn.push_back(GroupsOf(model::TreeParent::kDomain, model::NameText(domain), ""));
+      for (const Member& member : drawn.back().Members) members.push_back(&member);
+    }
+    std::vector<NodePtr> built(members.size());
+    base::RunTasks(members.size(), [&](size_t i) { built[i] = members[i]->Make(*this, members[i]->Document); });
+    auto next = std::make_move_iterator(built.begin());
+    for (size_t i = 0; i < domains.size(); ++i) {
+      NodePtr node = NewElementNode(model::DomainView(domains[i].Root()));
+      auto end = next + static_cast<std::ptrdiff_t>(drawn[i].Members.size());
+      node->Children.assign(next, end);
+      SummarizeDomain(*node, drawn[i].Counts);
+      root->Children.push_back(std::move(node));
+      next = end;
+    }
     return root;
   }
 
  private:
+  // A child to build: its document and the builder of its kind.
+  struct Member {
+    model::DocumentViewBase Document;
+    NodePtr (*Make)(const Builder&, const model::DocumentViewBase&);
+  };
+  // What a parent draws: the members of its groups, one group after the other in
+  // the table's tree order, and each group's count with its label.
+  struct Groups {
+    std::vector<Member> Members;
+    std::vector<CountPiece> Counts;
+  };
+
+  template <class View>
+  static NodePtr Make(const Builder& builder, const model::DocumentViewBase& document) {
+    return builder.Build(View(document.Root()));
+  }
+
   // Appends one child per member, in the group's order; returns how many.
   template <class View>
-  size_t Attach(Node& parent, const std::vector<View>& members) {
+  size_t Attach(Node& parent, const std::vector<View>& members) const {
     for (const View& member : members) parent.Children.push_back(Build(member));
     return members.size();
   }
 
-  // Appends the groups of every kind the table places under this parent, in
-  // the table's tree order; returns each group's count with its label.
-  std::vector<CountPiece> AttachGroups(Node& parent, model::TreeParent place, std::string_view domain,
-                                       std::string_view boundedContext) {
+  // The groups of every kind the table places under this parent.
+  Groups GroupsOf(model::TreeParent place, std::string_view domain, std::string_view boundedContext) const {
     struct Group {
       const model::KindRow* Row;
-      std::vector<NodePtr> Nodes;
+      const std::vector<model::DocumentViewBase>* Documents;
+      NodePtr (*Make)(const Builder&, const model::DocumentViewBase&);
     };
     std::vector<Group> groups;
     model::ForEachKind(model_, [&](const model::KindRow& row, const auto& views) {
       if (row.Tree.Parent != place) return;
       using View = typename std::decay_t<decltype(views)>::mapped_type;
-      Group group{&row, {}};
-      for (const model::DocumentViewBase& document : index_.Drawn(row, domain, boundedContext)) {
-        group.Nodes.push_back(Build(View(document.Root())));
-      }
-      groups.push_back(std::move(group));
+      groups.push_back({&row, &index_.Drawn(row, domain, boundedContext), &Make<View>});
     });
     std::stable_sort(groups.begin(), groups.end(),
                      [](const Group& a, const Group& b) { return a.Row->Tree.Order < b.Row->Tree.Order; });
-    std::vector<CountPiece> counts;
-    for (Group& group : groups) {
-      counts.push_back({group.Nodes.size(), group.Row->Tree.Stat});
-      for (NodePtr& node : group.Nodes) parent.Children.push_back(std::move(node));
+    Groups drawn;
+    for (const Group& group : groups) {
+      drawn.Counts.push_back({group.Documents->size(), group.Row->Tree.Stat});
+      for (const model::DocumentViewBase& document : *group.Documents) drawn.Members.push_back({document, group.Make});
     }
-    return counts;
+    return drawn;
   }
 
-  NodePtr Build(const model::DomainView& view) {
+  // Appends the groups' nodes, built on this thread; returns their counts.
+  std::vector<CountPiece> AttachGroups(Node& parent, model::TreeParent place, std::string_view domain,
+                                       std::string_view boundedContext) const {
+    Groups drawn = GroupsOf(place, domain, boundedContext);
+    for (const Member& member : drawn.Members) parent.Children.push_back(member.Make(*this, member.Document));
+    return std::move(drawn.Counts);
+  }
+
+  NodePtr Build(const model::DomainView& view) const {
     NodePtr node = NewElementNode(view);
     SummarizeDomain(*node, AttachGroups(*node, model::TreeParent::kDomain, model::NameText(view), ""));
     return node;
   }
 
-  NodePtr Build(const model::BoundedContextView& view) {
+  NodePtr Build(const model::BoundedContextView& view) const {
     NodePtr node = NewElementNode(view);
     std::vector<CountPiece> counts =
         AttachGroups(*node, model::TreeParent::kBoundedContext, view.ScopeParts().Domain(), model::NameText(view));
@@ -98,7 +143,7 @@ class Builder {
     return node;
   }
 
-  NodePtr Build(const model::AggregateView& view) {
+  NodePtr Build(const model::AggregateView& view) const {
     NodePtr node = NewElementNode(view);
     auto [d, b] = ContextScopeOf(view);
     std::string_view name = model::NameText(view);
@@ -110,7 +155,7 @@ class Builder {
     return node;
   }
 
-  NodePtr Build(const model::DynamicConsistencyBoundaryView& view) {
+  NodePtr Build(const model::DynamicConsistencyBoundaryView& view) const {
     NodePtr node = NewElementNode(view);
     auto [d, b] = ContextScopeOf(view);
     std::string_view name = model::NameText(view);
@@ -121,7 +166,7 @@ class Builder {
     return node;
   }
 
-  NodePtr Build(const model::ReadModelView& view) {
+  NodePtr Build(const model::ReadModelView& view) const {
     NodePtr node = NewElementNode(view);
     auto [d, b] = ContextScopeOf(view);
     size_t features = Attach(*node, index_.FeaturesOfReadModel(d, b, model::NameText(view)));
@@ -129,44 +174,44 @@ class Builder {
     return node;
   }
 
-  NodePtr Build(const model::ProcessManagerView& view) {
+  NodePtr Build(const model::ProcessManagerView& view) const {
     NodePtr node = NewElementNode(view);
     size_t features = Attach(*node, index_.FeaturesOfProcessManager(view.ScopeParts().Domain(), model::NameText(view)));
     SummarizeProcessManager(*node, view, features, withDetails_);
     return node;
   }
 
-  NodePtr Build(const model::EventView& view) {
+  NodePtr Build(const model::EventView& view) const {
     NodePtr node = NewElementNode(view);
     SummarizeEvent(*node, view, model_, withDetails_);
     return node;
   }
 
-  NodePtr Build(const model::SubdomainView& view) { return Leaf(view, &SummarizeSubdomain); }
-  NodePtr Build(const model::CommandView& view) { return Leaf(view, &SummarizeCommand); }
-  NodePtr Build(const model::QueryView& view) { return Leaf(view, &SummarizeQuery); }
-  NodePtr Build(const model::EntityView& view) { return Leaf(view, &SummarizeEntity); }
-  NodePtr Build(const model::ValueObjectView& view) { return Leaf(view, &SummarizeValueObject); }
-  NodePtr Build(const model::DomainServiceView& view) { return Leaf(view, &SummarizeDomainService); }
-  NodePtr Build(const model::ActorView& view) { return Leaf(view, &SummarizeActor); }
-  NodePtr Build(const model::EventHandlerView& view) { return Leaf(view, &SummarizeEventHandler); }
-  NodePtr Build(const model::FeatureView& view) { return Leaf(view, &SummarizeFeature); }
-  NodePtr Build(const model::DomainStoryView& view) { return Leaf(view, &SummarizeStory); }
+  NodePtr Build(const model::SubdomainView& view) const { return Leaf(view, &SummarizeSubdomain); }
+  NodePtr Build(const model::CommandView& view) const { return Leaf(view, &SummarizeCommand); }
+  NodePtr Build(const model::QueryView& view) const { return Leaf(view, &SummarizeQuery); }
+  NodePtr Build(const model::EntityView& view) const { return Leaf(view, &SummarizeEntity); }
+  NodePtr Build(const model::ValueObjectView& view) const { return Leaf(view, &SummarizeValueObject); }
+  NodePtr Build(const model::DomainServiceView& view) const { return Leaf(view, &SummarizeDomainService); }
+  NodePtr Build(const model::ActorView& view) const { return Leaf(view, &SummarizeActor); }
+  NodePtr Build(const model::EventHandlerView& view) const { return Leaf(view, &SummarizeEventHandler); }
+  NodePtr Build(const model::FeatureView& view) const { return Leaf(view, &SummarizeFeature); }
+  NodePtr Build(const model::DomainStoryView& view) const { return Leaf(view, &SummarizeStory); }
 
   // The kinds whose summaries show no detail lines.
-  NodePtr Build(const model::PolicyView& view) { return Leaf(view, &SummarizePolicy); }
-  NodePtr Build(const model::ExternalSystemView& view) { return Leaf(view, &SummarizeExternalSystem); }
-  NodePtr Build(const model::ContextMappingView& view) { return Leaf(view, &SummarizeContextMapping); }
+  NodePtr Build(const model::PolicyView& view) const { return Leaf(view, &SummarizePolicy); }
+  NodePtr Build(const model::ExternalSystemView& view) const { return Leaf(view, &SummarizeExternalSystem); }
+  NodePtr Build(const model::ContextMappingView& view) const { return Leaf(view, &SummarizeContextMapping); }
 
   // A node without children, summarised by `summarize`.
   template <class View>
-  NodePtr Leaf(const View& view, void (*summarize)(Node&, const View&, bool)) {
+  NodePtr Leaf(const View& view, void (*summarize)(Node&, const View&, bool)) const {
     NodePtr node = NewElementNode(view);
     summarize(*node, view, withDetails_);
     return node;
   }
   template <class View>
-  NodePtr Leaf(const View& view, void (*summarize)(Node&, const View&)) {
+  NodePtr Leaf(const View& view, void (*summarize)(Node&, const View&)) const {
     NodePtr node = NewElementNode(view);
     summarize(*node, view);
     return node;

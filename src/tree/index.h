@@ -26,6 +26,7 @@ class ScopeGroups {
  public:
   using Values = std::array<std::string_view, N>;
 
+  ScopeGroups() = default;
   ScopeGroups(const model::KindMap<View>& views, const std::array<std::string_view, N>& scopeKeys) {
     for (const auto& entry : views) {
       const View& view = entry.second;
@@ -48,7 +49,8 @@ class ScopeGroups {
   std::map<Values, std::vector<View>> groups_;
 };
 
-// Every child group of the display tree, for one model.
+// Every child group of the display tree, for one model. Once built it is only
+// read, so any number of threads may read it at once.
 class ScopeIndex {
  public:
   explicit ScopeIndex(const model::Model& model);
@@ -93,8 +95,13 @@ class ScopeIndex {
   }
 
  private:
-  // kind, domain, bounded context -> the documents drawn there
-  std::map<std::array<std::string_view, 3>, std::vector<model::DocumentViewBase>> drawn_;
+  // domain, bounded context -> the documents of one kind drawn there
+  using DrawnGroups = std::map<std::array<std::string_view, 2>, std::vector<model::DocumentViewBase>>;
+  template <class View>
+  static void FillDrawn(const model::KindRow& row, const model::KindMap<View>& views, DrawnGroups& groups);
+
+  // kind -> its groups
+  std::map<std::string_view, DrawnGroups> drawn_;
 
   ScopeGroups<model::EventView, 3> events_;
   ScopeGroups<model::CommandView, 3> commandsByAggregate_;

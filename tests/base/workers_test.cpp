@@ -105,4 +105,14 @@ TEST(RunOnWorkersTest, NeverStartsMoreThreadsThanAsked) {
   EXPECT_LE(log.Threads.size(), 2u);
 }
 
+// Whatever order the tasks come in, the lowest value stays, and a value is
+// never raised.
+TEST(LowerToTest, KeepsTheLowestOfAllTasks) {
+  std::atomic<size_t> first = 1000;
+  base::RunTasks(1000, [&](size_t i) { base::LowerTo(first, (i * 7919 + 13) % 1000 + 5); });
+  EXPECT_EQ(first.load(), 5u);
+  base::LowerTo(first, 9);
+  EXPECT_EQ(first.load(), 5u);
+}
+
 }  // namespace

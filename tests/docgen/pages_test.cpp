@@ -2,7 +2,9 @@
 // summary, description, details, children lists and links.
 #include "docgen/pages.h"
 
+#include "base/workers.h"
 #include "docgen/fixture.h"
+#include "tree/fixture.h"
 
 namespace {
 
@@ -181,6 +183,17 @@ TEST_F(PagesTest, ANameThatWouldClimbOutOfTheOutputFolderFailsTheBuild) {
   EXPECT_EQ(pages.error().Message(),
             "cannot write the page of \"dorv:domain=x/../..\": "
             "its path \"domain_x/../../README.md\" does not stay inside the output directory");
+  // Of several, the first in the walk's order is named.
+  pages = Build(Doc("domain", "\"0/../..\"") + Doc("domain", "a") + Context("\"../../b\"", "a"), {});
+  ASSERT_FALSE(pages.ok());
+  EXPECT_EQ(pages.error().Message(),
+            "cannot write the page of \"dorv:domain=0/../..\": "
+            "its path \"domain_0/../../README.md\" does not stay inside the output directory");
+  pages = Build(Doc("domain", "\"z/../..\"") + Doc("domain", "a") + Context("\"../../b\"", "a"), {});
+  ASSERT_FALSE(pages.ok());
+  EXPECT_EQ(pages.error().Message(),
+            "cannot write the page of \"dorv:domain=a/bounded-context=../../b\": "
+            "its path \"domain_a/bounded-context_../../b/README.md\" does not stay inside the output directory");
   // Elsewhere in the tree but not selected, it writes nothing and so is no obstacle.
   EXPECT_TRUE(Build(Doc("domain", "\"x/../..\"") + Doc("domain", "sales"), {"sales"}).ok());
 }
@@ -212,6 +225,30 @@ TEST_F(PagesTest, DetailLinesAreListedAndTheBoundedContextShowsTermsInstead) {
 TEST_F(PagesTest, NothingIsEscapedForMarkdown) {
   auto pages = Pages(Doc("domain", "sales", "description: \"*bold* _x_ [a](b) <tag> `c`\\n\\n\\n\""));
   EXPECT_EQ(pages["domain_sales/README.md"], "# sales\n\nDomain `dorv:domain=sales`\n\n*bold* _x_ [a](b) <tag> `c`\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Page contents are rendered on the workers; the pages and their order are
+// those one thread makes, for the whole model and for parts of it.
+TEST_F(PagesTest, WorkersRenderThePagesOneThreadDoes) {
+  const std::string model = tree_testing::ManyDomains();
+  auto build = [&](size_t workers, const std::vector<std::string>& path) {
+    base::LimitWorkers(workers);
+    base::Result<std::vector<docgen::Page>> pages = Build(model, path);
+    base::LimitWorkers(0);
+    EXPECT_TRUE(pages.ok());
+    return pages.ok() ? *pages : std::vector<docgen::Page>{};
+  };
+  for (const std::vector<std::string>& path : std::vector<std::vector<std::string>>{{}, {"d2"}, {"d3", "c1"}}) {
+    SCOPED_TRACE(testing::PrintToString(path));
+    const std::vector<docgen::Page> alone = build(1, path);
+    EXPECT_GT(alone.size(), 10u);
+    EXPECT_EQ(build(0, path), alone);
+    EXPECT_EQ(build(3, path), alone);
+  }
 }
 
 }  // namespace

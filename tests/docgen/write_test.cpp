@@ -3,12 +3,16 @@
 #include "docgen/write.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
+#include "base/workers.h"
 #include "fs/faulty.h"
 #include "schema/scratch.h"
 
@@ -151,6 +155,133 @@ TEST(Write, AFailingDiskEndsTheWriteWithItsError) {
       EXPECT_EQ(ReadText(output + "/README.md"), "# Model\n");
     }
   }
+}
+
+// 500 pages three folders deep, sorted as Build gives them: enough for many
+// runs, with folders that runs share.
+std::vector<docgen::Page> ManyPages() {
+  std::vector<docgen::Page> pages;
+  for (int i = 0; i < 500; ++i) {
+    char path[64];
+    std::snprintf(path, sizeof path, "d%d/c%d/p%03d.md", i / 125, i / 25 % 5, i);
+    pages.push_back({path, "# page " + std::to_string(i) + "\n"});
+  }
+  std::sort(pages.begin(), pages.end(), [](const docgen::Page& a, const docgen::Page& b) { return a.Path < b.Path; });
+  return pages;
+}
+
+// Written on the workers, a failure among many pages is the one a single writer
+// meets first, and every page before it is written.
+TEST(Write, AFailureAmongManyPagesIsTheOneASingleWriterMeetsFirst) {
+  using Operation = fs::FaultyFileSystem::Operation;
+  const std::vector<docgen::Page> pages = ManyPages();
+  struct Fault {
+    Operation Call;
+    std::string Path;  // below the output folder
+  };
+  struct Case {
+    std::string Label;
+    std::vector<Fault> Faults;
+    size_t FirstFailing;  // the page a single writer fails at
+  };
+  const Case cases[] = {
+      {"the first page", {{Operation::kWriteFileAt, pages[0].Path}}, 0},
+      {"a page in the middle", {{Operation::kWriteFileAt, pages[250].Path}}, 250},
+      {"the last page", {{Operation::kWriteFileAt, pages[499].Path}}, 499},
+      {"a folder that runs share", {{Operation::kOpenSubfolder, "d2/c1"}}, 275},
+      {"the earlier of two pages",
+       {{Operation::kWriteFileAt, pages[400].Path}, {Operation::kWriteFileAt, pages[130].Path}},
+       130},
+      {"a folder before a page", {{Operation::kWriteFileAt, pages[320].Path}, {Operation::kOpenSubfolder, "d1"}}, 125},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    ScratchFolder scratch;
+    const std::string output = scratch / "out";
+    auto write = [&](size_t workers) {
+      std::filesystem::remove_all(output);
+      fs::FaultyFileSystem disk;
+      for (const Fault& fault : c.Faults) disk.FailOnPath(fault.Call, output + "/" + fault.Path, EIO);
+      base::LimitWorkers(workers);
+      base::Status status = docgen::Write(pages, output, false, disk);
+      base::LimitWorkers(0);
+      EXPECT_TRUE(disk.Failed());
+      return status.ok() ? std::string("no failure") : status.error().Message();
+    };
+    // The pages before the failing one are written whole, and it is not.
+    auto writtenUpTo = [&](size_t failing) {
+      for (size_t i = 0; i < failing; ++i) {
+        if (ReadText(output + "/" + pages[i].Path) != pages[i].Content) return false;
+      }
+      return ReadText(output + "/" + pages[failing].Path) != pages[failing].Content;
+    };
+    const std::string alone = write(1);
+    EXPECT_NE(alone.find(output + "/"), std::string::npos) << alone;
+    EXPECT_TRUE(writtenUpTo(c.FirstFailing));
+    for (size_t workers : {0, 3}) {
+      EXPECT_EQ(write(workers), alone) << workers << " workers";
+      EXPECT_TRUE(writtenUpTo(c.FirstFailing)) << workers << " workers";
+      Names top;
+      for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+        top.push_back(entry.path().filename().string());
+      }
+      EXPECT_EQ(top, Names{"out"});
+    }
+  }
+}
+
+// Writers on the workers hold their folders open together; however deep the
+// folders, they keep within the process's limit of open files.
+TEST(Write, ManyWritersOfDeepFoldersKeepWithinTheLimitOfOpenFiles) {
+  std::string deep;
+  for (int level = 0; level < 40; ++level) deep += "level-" + std::to_string(level) + "/";
+  std::vector<docgen::Page> pages = ManyPages();
+  for (docgen::Page& page : pages) page.Path = deep + page.Path;
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit narrow = saved;
+  narrow.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 128);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &narrow), 0);
+  ScratchFolder scratch;
+  base::Status status = docgen::Write(pages, scratch / "out", false);
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  ASSERT_TRUE(status.ok()) << status.error().Message();
+  EXPECT_EQ(ReadText(scratch / "out/" + pages.back().Path), pages.back().Content);
+}
+
+// Pages that could not be written independently in runs (one stands where
+// another needs a folder; one path comes twice) are written as a single writer
+// writes them, in order.
+TEST(Write, PagesThatDependOnEachOtherAreWrittenInOrder) {
+  std::vector<docgen::Page> fileThenFolder = {{"a.md", "a"}};
+  std::vector<docgen::Page> twice = {{"x.md", "first"}};
+  // In byte order, but the first path names the folder the last one is.
+  std::vector<docgen::Page> folderThenFile = {{"/b.md/z.md", "z"}};
+  for (int i = 0; i < 300; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "a.md-%03d.md", i);
+    fileThenFolder.push_back({name, "page"});
+    twice.push_back({name, "page"});
+    std::snprintf(name, sizeof name, "b-%03d.md", i);
+    folderThenFile.push_back({name, "page"});
+  }
+  fileThenFolder.push_back({"a.md/z.md", "z"});
+  twice.push_back({"x.md", "second"});
+  folderThenFile.push_back({"b.md", "b"});
+
+  ScratchFolder scratch;
+  base::Status status = docgen::Write(fileThenFolder, scratch / "clash", false);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().Message(), "open " + (scratch / "clash/a.md") + ": not a directory");
+  EXPECT_EQ(ReadText(scratch / "clash/a.md"), "a");
+
+  status = docgen::Write(folderThenFile, scratch / "leading", false);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().Message(), "open " + (scratch / "leading/b.md") + ": is a directory");
+  EXPECT_EQ(ReadText(scratch / "leading/b.md/z.md"), "z");
+
+  ASSERT_TRUE(docgen::Write(twice, scratch / "twice", false).ok());
+  EXPECT_EQ(ReadText(scratch / "twice/x.md"), "second");
 }
 
 // A page carries model text; its control characters are written escaped, in the

@@ -20,6 +20,41 @@ using testing_model::kDomainStorytelling;
 using testing_model::kGivenWhenThen;
 using Lines = std::vector<std::string>;
 
+// Domains of several bounded contexts, each with aggregates, commands, events,
+// an actor, a read model with its query and features, and a context mapping from
+// each domain to the next: enough subtrees, and links between them, to share out
+// over the workers.
+inline std::string ManyDomains() {
+  std::string text;
+  constexpr int kDomains = 6;
+  for (int d = 0; d < kDomains; ++d) {
+    const std::string domain = "d" + std::to_string(d);
+    text += Doc("domain", domain) + Doc("subdomain", "core", "scope: {domain: " + domain + "}\ntype: core");
+    for (int b = 0; b < 4; ++b) {
+      const std::string context = "c" + std::to_string(b);
+      const std::string scope = "domain: " + domain + ", boundedContext: " + context;
+      text += Doc("bounded-context", context, "scope: {domain: " + domain + "}") +
+              Doc("actor", "clerk", "scope: {" + scope + "}\ntype: human") +
+              Doc("read-model", "list",
+                  "scope: {" + scope + "}\nprojections: [{boundedContext: " + context +
+                      ", aggregate: a0, event: done, rule: adds a row}]") +
+              Doc("query", "find", "scope: {" + scope + "}\nreadModel: list\nactors: [clerk]");
+      for (int a = 0; a < 3; ++a) {
+        const std::string aggregate = "a" + std::to_string(a);
+        const std::string unit = "scope: {" + scope + ", aggregate: " + aggregate + "}";
+        text += Doc("aggregate", aggregate, "scope: {" + scope + "}\ninvariants: [{name: n, rule: r}]") +
+                Doc("command", "do", unit + "\npublishes: [done]\nactors: [clerk]") + Doc("event", "done", unit) +
+                Doc("feature", "f" + aggregate, unit + "\nscenarios: [{name: s}]", kGivenWhenThen);
+      }
+    }
+    text +=
+        Doc("context-mapping", "m" + std::to_string(d),
+            "type: customer-supplier\ncustomer: {domain: " + domain + ", boundedContext: c0}\nsupplier: {domain: d" +
+                std::to_string((d + 1) % kDomains) + ", boundedContext: c1}");
+  }
+  return text;
+}
+
 class TreeTest : public ::testing::Test {
  protected:
   // Files as (path, text) pairs, in path order.

@@ -1,6 +1,7 @@
 // Marking the tree with findings and drawing it.
 #include "tree/render.h"
 
+#include "base/workers.h"
 #include "tree/annotate.h"
 #include "tree/fixture.h"
 
@@ -111,6 +112,30 @@ TEST_F(RenderTest, SelectedNodeIsDrawnWithoutConnector) {
   EXPECT_EQ(Outline(*ordering)[0], "bounded-context ordering  1 agg");
 }
 
+// Subtrees are built and drawn on the workers; what comes out is what one
+// thread makes, for the whole tree and for a part of it.
+TEST_F(RenderTest, WorkersBuildAndDrawWhatOneThreadDoes) {
+  auto draw = [&](size_t workers, const std::vector<std::string>& path, bool withDetails) {
+    base::LimitWorkers(workers);
+    tree::NodePtr root = Build(tree_testing::ManyDomains(), withDetails);
+    base::Result<tree::NodePtr> selected = tree::Narrow(root, path);
+    EXPECT_TRUE(selected.ok());
+    std::string text = selected.ok() ? tree::Render(selected->get(), true, withDetails) : "";
+    base::LimitWorkers(0);
+    return text;
+  };
+  const std::vector<std::vector<std::string>> paths = {{}, {"d2"}, {"d2", "c1"}, {"d1", "c3", "a0"}};
+  for (const std::vector<std::string>& path : paths) {
+    for (bool withDetails : {false, true}) {
+      SCOPED_TRACE(testing::PrintToString(path) + (withDetails ? " with details" : ""));
+      const std::string alone = draw(1, path, withDetails);
+      EXPECT_FALSE(alone.empty());
+      EXPECT_EQ(draw(0, path, withDetails), alone);
+      EXPECT_EQ(draw(3, path, withDetails), alone);
+    }
+  }
+}
+
 class AnnotateTest : public tree_testing::TreeTest {
  protected:
   static diag::Diagnostic Finding(diag::Severity severity, std::string file, int line, int column) {
@@ -182,6 +207,21 @@ TEST_F(AnnotateTest, ContextMappingCopies) {
   tree::Annotate(nearest, {Finding(diag::Severity::kError, name.File, name.Line + 1, 1)});
   EXPECT_EQ(At(nearest, {"a", "m"}).Severity, tree::Severity::kError);
   EXPECT_EQ(At(nearest, {"b", "m"}).Severity, tree::Severity::kNone);
+}
+
+// Only the files of errors and warnings are looked at; each finding marks a node
+// of its own file, whatever the other findings are.
+TEST_F(AnnotateTest, FindingsOfSeveralFilesEachMarkTheirOwnFile) {
+  tree::NodePtr root = Build({{"a.dorv.yaml", Doc("domain", "a")},
+                              {"b.dorv.yaml", Doc("domain", "b")},
+                              {"c.dorv.yaml", Doc("domain", "c")},
+                              {"d.dorv.yaml", Doc("domain", "d")}});
+  tree::Annotate(
+      root,
+      {Finding(diag::Severity::kInfo, "a.dorv.yaml", 4, 7), Finding(diag::Severity::kWarning, "b.dorv.yaml", 9, 1),
+       Finding(diag::Severity::kHint, "c.dorv.yaml", 4, 7), Finding(diag::Severity::kError, "d.dorv.yaml", 4, 7),
+       Finding(diag::Severity::kError, "e.dorv.yaml", 4, 7)});
+  EXPECT_EQ(Outline(root), (Lines{"domain a", "domain b \u26a0", "domain c", "domain d \u2717"}));
 }
 
 TEST(Annotate, AbsentRootIsLeftAlone) { tree::Annotate(nullptr, {diag::Diagnostic{}}); }
