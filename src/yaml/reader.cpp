@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -148,15 +149,82 @@ struct Input {
   }
 };
 
-struct Parser {
+// Sets a parser that has read a stream, to its end or to an error, back to
+// the state yaml_parser_initialize leaves it in, keeping the buffers it
+// allocated: what yaml_parser_delete frees besides them (the tokens still
+// queued, the tag directives) is freed, and every other field is cleared.
+void ResetParser(yaml_parser_t& parser) {
+  while (parser.tokens.head != parser.tokens.tail) yaml_token_delete(parser.tokens.head++);
+  while (parser.tag_directives.top != parser.tag_directives.start) {
+    --parser.tag_directives.top;
+    std::free(parser.tag_directives.top->handle);
+    std::free(parser.tag_directives.top->prefix);
+  }
+  auto rawBuffer = parser.raw_buffer;
+  auto buffer = parser.buffer;
+  auto tokens = parser.tokens;
+  auto indents = parser.indents;
+  auto simpleKeys = parser.simple_keys;
+  auto states = parser.states;
+  auto marks = parser.marks;
+  auto tagDirectives = parser.tag_directives;
+  std::memset(&parser, 0, sizeof parser);
+  parser.raw_buffer = {rawBuffer.start, rawBuffer.end, rawBuffer.start, rawBuffer.start};
+  parser.buffer = {buffer.start, buffer.end, buffer.start, buffer.start};
+  parser.tokens = {tokens.start, tokens.end, tokens.start, tokens.start};
+  parser.indents = {indents.start, indents.end, indents.start};
+  parser.simple_keys = {simpleKeys.start, simpleKeys.end, simpleKeys.start};
+  parser.states = {states.start, states.end, states.start};
+  parser.marks = {marks.start, marks.end, marks.start};
+  parser.tag_directives = {tagDirectives.start, tagDirectives.end, tagDirectives.start};
+}
+
+// The parser a thread keeps from stream to stream: setting one up allocates
+// some 64 KiB of buffers, too much to allocate, touch and free again for each
+// of thousands of small files.
+struct SpareParser {
   yaml_parser_t Handle;
-  bool Initialized;
-  explicit Parser(Input& input) : Initialized(yaml_parser_initialize(&Handle)) {
-    if (Initialized) yaml_parser_set_input(&Handle, &Input::Feed, &input);
+  bool Ready = false;  // initialized, and in its first state unless in use
+  bool InUse = false;
+  ~SpareParser() {
+    if (Ready) yaml_parser_delete(&Handle);
+  }
+};
+thread_local SpareParser spareParser;
+
+// A parser reading `input`: the thread's spare one, or one of its own while the
+// spare is in use.
+class Parser {
+ public:
+  explicit Parser(Input& input) {
+    if (!spareParser.InUse) {
+      if (!spareParser.Ready) spareParser.Ready = yaml_parser_initialize(&spareParser.Handle);
+      if (spareParser.Ready) {
+        handle_ = &spareParser.Handle;
+        spareParser.InUse = true;
+      }
+    } else if (yaml_parser_initialize(&own_)) {
+      handle_ = &own_;
+    }
+    if (handle_) yaml_parser_set_input(handle_, &Input::Feed, &input);
   }
   ~Parser() {
-    if (Initialized) yaml_parser_delete(&Handle);
+    if (handle_ == &spareParser.Handle) {
+      ResetParser(spareParser.Handle);
+      spareParser.InUse = false;
+    } else if (handle_) {
+      yaml_parser_delete(handle_);
+    }
   }
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
+
+  // Null when no parser could be set up (out of memory).
+  yaml_parser_t* Handle() const { return handle_; }
+
+ private:
+  yaml_parser_t* handle_ = nullptr;
+  yaml_parser_t own_;
 };
 
 // Reads one stream's events into a tree, a document at a time.
@@ -309,12 +377,12 @@ Stream ReadStream(std::string_view text, size_t limit) {
   Stream stream;
   Input input(text);
   Parser parser(input);
-  if (!parser.Initialized) {
+  if (!parser.Handle()) {
     stream.Error = LineError(0, "out of memory");
   } else {
     Reader reader(text, builder);
     for (size_t read = 0; read < limit; ++read) {
-      base::Result<bool> next = reader.NextDocument(parser.Handle);
+      base::Result<bool> next = reader.NextDocument(*parser.Handle());
       if (!next.ok()) {
         stream.Error = next.error();
         break;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -313,6 +316,52 @@ TEST(TreeBuilder, TreesOfOneThreadDoNotShareWorkingMemory) {
   }
   auto tree = outer.Finish();
   EXPECT_EQ(tree->Text(tree->At(scalar)), "outer");
+}
+
+// Every node of a tree in document order: type, position, tag, anchor, text.
+std::string Dump(const yaml::Tree& tree, const yaml::RawNode* node) {
+  std::string out = std::to_string(static_cast<int>(node->Type)) + "@" + std::to_string(node->Line) + ":" +
+                    std::to_string(tree.Column(node)) + std::string(tree.Tag(node)) + "&" +
+                    std::string(tree.Anchor(node)) + "=" + std::string(tree.Text(node)) + "(";
+  for (size_t i = 0; i < tree.ChildCount(node); ++i) out += Dump(tree, tree.Child(node, i)) + " ";
+  return out + ")";
+}
+
+// What a stream reads to: its documents and its error.
+std::string Summary(std::string_view text) {
+  yaml::Stream stream = yaml::ReadStream(text);
+  std::string out = stream.Error ? stream.Error->Message() : "no error";
+  for (size_t i = 0; i < stream.Tree->Documents().size(); ++i)
+    out += "\n" + Dump(*stream.Tree, stream.Tree->Document(i));
+  return out;
+}
+
+TEST(ReadStream, AThreadReadsEveryStreamAsIfItWereItsFirst) {
+  // Streams that leave a parser in every state: ended, failed with tokens still
+  // queued or tag directives declared, failed in the reader, in another encoding.
+  const std::string streams[] = {
+      "%TAG !e! tag:example.com,2000:\n--- !e!thing\na: &x [1, *x]\n",
+      "%TAG !e! tag:example.com,2000:\n---\na: !e!b {c: [1, 2\n",
+      "a: 1\n---\nb: \"\xff\"\n",
+      std::string("\xff\xfe"
+                  "a\0:\0 \0"
+                  "1\0\n\0",
+                  12),
+      "{a: [b, {c: d}], e: 'f'}\n--- |\n  literal\n...\n",
+      "- - - [x, y\n",
+      "",
+      "key: value\n",
+  };
+  // Each on a thread of its own: the first stream of that thread.
+  std::vector<std::string> first;
+  for (const std::string& text : streams) {
+    std::thread([&] { first.push_back(Summary(text)); }).join();
+  }
+  // All on this thread, twice, so that each follows every other.
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < std::size(streams); ++i) EXPECT_EQ(Summary(streams[i]), first[i]) << "stream " << i;
+  }
+  EXPECT_EQ(first[2].substr(0, first[2].find('\n')), "yaml: line 3: invalid leading UTF-8 octet");
 }
 
 TEST(ReadStream, NestingIsBounded) {
