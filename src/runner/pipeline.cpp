@@ -51,6 +51,27 @@ std::vector<ParseSlot> ParseAll(const std::vector<std::string>& paths, const Par
   return slots;
 }
 
+// The model files of the folder, parsed, in path order; their diagnostics go to
+// `collector`. The paths and the parse results are dropped before returning, so
+// that they take no room while the model is resolved and checked.
+base::Result<std::vector<parser::ParsedFile>> ParseFiles(const std::string& dir, const ParseFunction& parse,
+                                                         reporter::Collector& collector) {
+  base::Result<std::vector<std::string>> paths = loader::Walk(dir);
+  if (!paths.ok()) return paths.error();
+
+  std::vector<ParseSlot> parsed = ParseAll(*paths, parse);
+  std::vector<parser::ParsedFile> files;
+  files.reserve(paths->size());
+  for (ParseSlot& slot : parsed) {
+    if (slot.Failure) std::rethrow_exception(slot.Failure);
+    if (!slot.Result) break;  // after the first failing file: never parsed
+    if (!slot.Result->ok()) return slot.Result->error();
+    for (diag::Diagnostic& diagnostic : (*slot.Result)->Diagnostics) collector.Report(std::move(diagnostic));
+    files.push_back(std::move((*slot.Result)->File));
+  }
+  return files;
+}
+
 }  // namespace
 
 Outcome::Outcome(std::vector<parser::ParsedFile> files, diag::Reporter& findings) : files_(std::move(files)) {
@@ -69,21 +90,10 @@ base::Result<Outcome> RunWithModel(const Context& context, const std::string& di
     return outcome;
   }
 
-  base::Result<std::vector<std::string>> paths = loader::Walk(dir);
-  if (!paths.ok()) return paths.error();
+  base::Result<std::vector<parser::ParsedFile>> files = ParseFiles(dir, parse, collector);
+  if (!files.ok()) return files.error();
 
-  std::vector<ParseSlot> parsed = ParseAll(*paths, parse);
-  std::vector<parser::ParsedFile> files;
-  files.reserve(paths->size());
-  for (ParseSlot& slot : parsed) {
-    if (slot.Failure) std::rethrow_exception(slot.Failure);
-    if (!slot.Result) break;  // after the first failing file: never parsed
-    if (!slot.Result->ok()) return slot.Result->error();
-    for (diag::Diagnostic& diagnostic : (*slot.Result)->Diagnostics) collector.Report(std::move(diagnostic));
-    files.push_back(std::move((*slot.Result)->File));
-  }
-
-  Outcome outcome(std::move(files), collector);
+  Outcome outcome(std::move(*files), collector);
   if (!collector.HasErrors()) RunRules(context, rules::Catalog(), *outcome.Model(), collector);
 
   outcome.Diagnostics = LinkToDocumentation(collector.All());
