@@ -400,28 +400,31 @@ bool CheckObject(const Frame<I>& f) {
     Link additionalKw{f.Kw, "additionalProperties"};
     for (size_t i = 0; i < members; ++i) {
       const std::string_view key = map.KeyText(i);
-      const I member = map.MemberValue(i);
+      // Read only for a member some subschema applies to: reading a mapping
+      // looks at all its keys, and most members of most objects are passed over
+      // (an `if` on the kind alone meets every member of the document).
+      auto member = [&] { return map.MemberValue(i); };
       Link memberIn{f.In, key};
       bool declared = false;
       if (const Node* sub = s.Property(key)) {
         declared = true;
         if (f.Evaluated) f.Evaluated->Set(i);
         Link kw{&propertiesKw, key};
-        if (!keepGoing(f.Member(*sub, member, &kw, &memberIn))) return false;
+        if (!keepGoing(f.Member(*sub, member(), &kw, &memberIn))) return false;
       }
       for (const PatternNode& p : s.PatternProperties) {
         if (!RE2::PartialMatch(key, *p.Regex)) continue;
         declared = true;
         if (f.Evaluated) f.Evaluated->Set(i);
         Link kw{&patternsKw, p.Source};
-        if (!keepGoing(f.Member(*p.Node, member, &kw, &memberIn))) return false;
+        if (!keepGoing(f.Member(*p.Node, member(), &kw, &memberIn))) return false;
       }
       if (declared || !s.AdditionalProperties) continue;
       if (f.Evaluated) f.Evaluated->Set(i);
       if (s.AdditionalProperties->Shape == Node::Shape::kFalse) {
         if (!keepGoing(false)) return false;
         rejected.emplace_back(key);
-      } else if (!keepGoing(f.Member(*s.AdditionalProperties, member, &additionalKw, &memberIn))) {
+      } else if (!keepGoing(f.Member(*s.AdditionalProperties, member(), &additionalKw, &memberIn))) {
         return false;
       }
     }
