@@ -662,6 +662,23 @@ bool CheckNot(const Frame<I>& f) {
   return false;
 }
 
+// Decides a node with a ConstMember as its object keywords would: not an
+// object passes; else the member must be there and every member of that name
+// equal the constant, and those members are marked.
+template <Instance I>
+bool DecideConstMember(const Frame<I>& f) {
+  if (f.V.kind() != value::Kind::kMap) return true;
+  const NamedNode& named = *f.S.ConstMember;
+  bool found = false;
+  for (size_t i = 0, size = f.V.Size(); i < size; ++i) {
+    if (!f.V.KeyIs(i, named.Name)) continue;
+    found = true;
+    if (f.Evaluated) f.Evaluated->Set(i);
+    if (!Eval(*named.Node, f.V.MemberValue(i), nullptr, nullptr, nullptr, nullptr, f.Depth + 1)) return false;
+  }
+  return found;
+}
+
 template <Instance I>
 bool CheckIfThenElse(const Frame<I>& f) {
   const Node& s = f.S;
@@ -774,6 +791,11 @@ bool EvalSame(const Node& s, const I& v, const Link* kw, const Link* in, Marks* 
   if ((out || s.NeedsAnnotations) && IsContainerKind(v.kind())) marks.emplace(v.Size());
   f.Evaluated = marks ? &*marks : nullptr;
 
+  if (s.ConstMember && !errs) {
+    bool holds = DecideConstMember(f);
+    if (holds && out && marks) out->Merge(*marks);
+    return holds;
+  }
   bool ok = true;
   for (uint32_t pending = s.Checks; pending; pending &= pending - 1) {
     if (kChecks<I>[__builtin_ctz(pending)](f)) continue;
