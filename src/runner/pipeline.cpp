@@ -1,6 +1,9 @@
 #include <atomic>
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/workers.h"
@@ -100,10 +103,37 @@ base::Result<Outcome> RunWithModel(const Context& context, const std::string& di
   return outcome;
 }
 
+namespace {
+
+// The files and model of the last Run, kept until the next Run begins: freeing
+// a large model and its files, element by element, takes about as long as
+// checking it, and at the end of the process the system takes that memory
+// back at once. Reachable from here, so no leak check counts it.
+std::mutex keptGuard;
+Outcome* kept = nullptr;
+
+// The outcome kept, if any, handed over to be freed.
+std::unique_ptr<Outcome> TakeKept() {
+  std::lock_guard lock(keptGuard);
+  return std::unique_ptr<Outcome>(std::exchange(kept, nullptr));
+}
+
+void Keep(Outcome outcome) {
+  auto next = std::make_unique<Outcome>(std::move(outcome));
+  std::unique_ptr<Outcome> previous;  // another thread's run, ended meanwhile; freed outside the lock
+  std::lock_guard lock(keptGuard);
+  previous.reset(std::exchange(kept, next.release()));
+}
+
+}  // namespace
+
 base::Result<std::vector<diag::Diagnostic>> Run(const Context& context, const std::string& dir) {
+  TakeKept().reset();  // before this run's files take their room
   base::Result<Outcome> outcome = RunWithModel(context, dir);
   if (!outcome.ok()) return outcome.error();
-  return std::move(outcome->Diagnostics);
+  std::vector<diag::Diagnostic> diagnostics = std::move(outcome->Diagnostics);
+  Keep(std::move(*outcome));
+  return diagnostics;
 }
 
 }  // namespace runner
