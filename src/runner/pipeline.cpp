@@ -2,6 +2,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,10 +20,43 @@ namespace runner {
 
 namespace {
 
-// One file's parse: its result, or what it threw; empty when it was never parsed.
+// One file's parse: its result, or what it threw.
 struct ParseSlot {
   std::optional<base::Result<parser::ParseResult>> Result;
   std::exception_ptr Failure;
+};
+
+// One slot per path, each made by the worker that takes its path: made up
+// front, the slots of a large model are megabytes of fresh memory that one
+// thread would touch before any parse begins. The room for them is taken in
+// one piece, untouched, and given back whole.
+class ParseSlots {
+ public:
+  explicit ParseSlots(size_t count)
+      : count_(count),
+        room_(static_cast<ParseSlot*>(::operator new(count * sizeof(ParseSlot)))),
+        made_(std::make_unique<bool[]>(count)) {}
+  ~ParseSlots() {
+    for (size_t i = 0; i < count_; ++i)
+      if (made_[i]) std::destroy_at(room_ + i);
+    ::operator delete(room_);
+  }
+  ParseSlots(const ParseSlots&) = delete;
+  ParseSlots& operator=(const ParseSlots&) = delete;
+
+  // Makes slot i; each slot is made by one worker only.
+  ParseSlot& Make(size_t i) {
+    ParseSlot* slot = std::construct_at(room_ + i);
+    made_[i] = true;
+    return *slot;
+  }
+  // Slot i, or null when its path was never taken.
+  ParseSlot* At(size_t i) { return made_[i] ? room_ + i : nullptr; }
+
+ private:
+  size_t count_;
+  ParseSlot* room_;
+  std::unique_ptr<bool[]> made_;
 };
 
 // Parses the files on a pool of one worker per core: the pipeline's second point
@@ -32,13 +66,12 @@ struct ParseSlot {
 // one of parsing one file after the other. Paths are handed out in order, so once
 // a file fails every file before it has been taken; no file after the first
 // failure is started, and the caller stops at the first failing slot.
-std::vector<ParseSlot> ParseAll(const std::vector<std::string>& paths, const ParseFunction& parse) {
-  std::vector<ParseSlot> slots(paths.size());
+void ParseAll(const std::vector<std::string>& paths, const ParseFunction& parse, ParseSlots& slots) {
   std::atomic<size_t> next{0};
   std::atomic<size_t> firstFailure{paths.size()};
   auto work = [&] {
     for (size_t i = next.fetch_add(1); i < paths.size() && i < firstFailure.load(); i = next.fetch_add(1)) {
-      ParseSlot& slot = slots[i];
+      ParseSlot& slot = slots.Make(i);
       try {
         slot.Result = parse(paths[i]);
         if (slot.Result->ok()) continue;
@@ -51,7 +84,6 @@ std::vector<ParseSlot> ParseAll(const std::vector<std::string>& paths, const Par
     }
   };
   base::RunOnWorkers(paths.size(), work);
-  return slots;
 }
 
 // The model files of the folder, parsed, in path order; their diagnostics go to
@@ -62,15 +94,17 @@ base::Result<std::vector<parser::ParsedFile>> ParseFiles(const std::string& dir,
   base::Result<std::vector<std::string>> paths = loader::Walk(dir);
   if (!paths.ok()) return paths.error();
 
-  std::vector<ParseSlot> parsed = ParseAll(*paths, parse);
+  ParseSlots parsed(paths->size());
+  ParseAll(*paths, parse, parsed);
   std::vector<parser::ParsedFile> files;
   files.reserve(paths->size());
-  for (ParseSlot& slot : parsed) {
-    if (slot.Failure) std::rethrow_exception(slot.Failure);
-    if (!slot.Result) break;  // after the first failing file: never parsed
-    if (!slot.Result->ok()) return slot.Result->error();
-    for (diag::Diagnostic& diagnostic : (*slot.Result)->Diagnostics) collector.Report(std::move(diagnostic));
-    files.push_back(std::move((*slot.Result)->File));
+  for (size_t i = 0; i < paths->size(); ++i) {
+    ParseSlot* slot = parsed.At(i);
+    if (!slot) break;  // after the first failing file: never parsed
+    if (slot->Failure) std::rethrow_exception(slot->Failure);
+    if (!slot->Result->ok()) return slot->Result->error();
+    for (diag::Diagnostic& diagnostic : (*slot->Result)->Diagnostics) collector.Report(std::move(diagnostic));
+    files.push_back(std::move((*slot->Result)->File));
   }
   return files;
 }
