@@ -149,9 +149,22 @@ class SharedTexts {
   };
   static constexpr size_t kMinSlots = 256;
 
+  // Eight bytes at a time: every short scalar of a stream is hashed.
   static size_t Hash(std::string_view text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    uint64_t hash = text.size() * 0x9e3779b97f4a7c15ull;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      hash = (hash ^ word) * 0xff51afd7ed558ccdull;
+      hash ^= hash >> 32;
+    }
+    if (i < text.size()) {
+      uint64_t word = 0;
+      std::memcpy(&word, text.data() + i, text.size() - i);
+      hash = (hash ^ word) * 0xff51afd7ed558ccdull;
+      hash ^= hash >> 32;
+    }
     return static_cast<size_t>(hash ^ (hash >> 29));
   }
 

@@ -2,6 +2,10 @@
 
 #include <yaml.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -100,9 +104,22 @@ uint64_t BytesEqual(uint64_t word, unsigned char c) {
 }
 
 // True when every byte is a printable ASCII character, a tab or a line break:
-// libyaml's reader accepts all of such a text. Eight bytes at a time.
+// libyaml's reader accepts all of such a text. Sixteen bytes at a time where the
+// processor has the instructions, else eight.
 bool AllPrintableAscii(std::string_view text) {
   size_t i = 0;
+#ifdef __SSE2__
+  const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7f);
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), tab = _mm_set1_epi8('\t');
+  for (; i + 16 <= text.size(); i += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    // Compared as signed bytes, every byte of 0x80 or more is below the space too.
+    __m128i bad = _mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, del));
+    __m128i breaks =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)), _mm_cmpeq_epi8(bytes, tab));
+    if (_mm_movemask_epi8(_mm_andnot_si128(breaks, bad)) != 0) return false;
+  }
+#endif
   for (; i + 8 <= text.size(); i += 8) {
     uint64_t word;
     std::memcpy(&word, text.data() + i, 8);

@@ -62,13 +62,21 @@ TEST(ReadStream, InvalidBytesLaterDoNotFailEarlierDocuments) {
   // Only the first document is read: the error after it is not seen.
   EXPECT_FALSE(yaml::ReadStream("a: 1\n---\nc: \"\xff\"\n", 1).Error);
   // A control character is refused by the reader in the same way, wherever it
-  // sits in a word of the text.
+  // sits in a word of the text (the text is looked at sixteen or eight bytes at
+  // a time, then byte by byte).
   for (std::string control : {"\x01", "\x7f", "\x1f"}) {
-    for (std::string before : {"", "x", "xxxx", "xxxxxxx"}) {
-      yaml::Stream stream = yaml::ReadStream("a: 1\n---\nc: \"" + before + control + "\"\n");
+    for (size_t before = 0; before < 40; ++before) {
+      yaml::Stream stream = yaml::ReadStream("a: 1\n---\nc: \"" + std::string(before, 'x') + control + "\"\n");
       ASSERT_TRUE(stream.Error);
       EXPECT_EQ(stream.Error->Message(), "yaml: line 3: control characters are not allowed");
       EXPECT_EQ(stream.Tree->Documents().size(), 1u);
+    }
+  }
+  for (std::string high : {"\x80", "\xff"}) {
+    for (size_t before = 0; before < 40; ++before) {
+      yaml::Stream stream = yaml::ReadStream("a: 1\n---\nc: \"" + std::string(before, 'x') + high + "\"\n");
+      ASSERT_TRUE(stream.Error);
+      EXPECT_EQ(stream.Tree->Documents().size(), 1u) << before;
     }
   }
 }
