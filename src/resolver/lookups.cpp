@@ -221,8 +221,15 @@ Lookups::Lookups(const model::Model& model, size_t workers)
       eventNames_(model.Events),
       commandNames_(model.Commands),
       externalSystemNames_(model.ExternalSystems) {
-  // Each index reads the model and fills only itself, so they are built side by side.
+  // Each index reads the model and fills only itself, so they are built side by
+  // side; those that read the most first, so that none starts late.
   const std::function<void()> builds[] = {
+      [&] { IndexCommandsByDCB(); },
+      [&] { commandsByBC_.Build(model.Commands); },
+      [&] { commandsByDomain_.Build(model.Commands); },
+      [&] { eventsByBC_.Build(model.Events); },
+      [&] { eventsByDomain_.Build(model.Events); },
+      [&] { IndexTerms(); },
       [&] { domains_.Build(model.Domains); },
       [&] { boundedContexts_.Build(model.BoundedContexts); },
       [&] { aggregates_.Build(model.Aggregates); },
@@ -238,12 +245,6 @@ Lookups::Lookups(const model::Model& model, size_t workers)
       [&] { dcbsByDomain_.Build(model.DynamicConsistencyBoundaries); },
       [&] { readModelsByDomain_.Build(model.ReadModels); },
       [&] { actorsByDomain_.Build(model.Actors); },
-      [&] { eventsByBC_.Build(model.Events); },
-      [&] { eventsByDomain_.Build(model.Events); },
-      [&] { commandsByBC_.Build(model.Commands); },
-      [&] { commandsByDomain_.Build(model.Commands); },
-      [&] { IndexCommandsByDCB(); },
-      [&] { IndexTerms(); },
   };
   base::RunTasks(
       std::size(builds), [&](size_t i) { builds[i](); }, workers);

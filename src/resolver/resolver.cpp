@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "base/settings.h"
@@ -72,6 +73,42 @@ struct KeyedDocument {
 
 constexpr size_t kStoryKind = model::kKindRows.size();
 
+// One record per document, in document order, each file's made by the worker
+// that keys the file: made up front, the records of a large model are
+// megabytes of fresh memory that one thread would touch while the others wait.
+class KeyedDocuments {
+ public:
+  explicit KeyedDocuments(std::span<const parser::ParsedFile> files)
+      : first_(files.size() + 1, 0), made_(std::make_unique<bool[]>(files.size())) {
+    for (size_t i = 0; i < files.size(); ++i) first_[i + 1] = first_[i] + files[i].Documents().size();
+    room_ = std::allocator<KeyedDocument>().allocate(first_.back());
+  }
+  ~KeyedDocuments() {
+    for (size_t file = 0; file + 1 < first_.size(); ++file)
+      if (made_[file]) std::destroy(room_ + first_[file], room_ + first_[file + 1]);
+    std::allocator<KeyedDocument>().deallocate(room_, first_.back());
+  }
+  KeyedDocuments(const KeyedDocuments&) = delete;
+  KeyedDocuments& operator=(const KeyedDocuments&) = delete;
+
+  // Makes the records of one file, none keyed yet; each file's are made once.
+  std::span<KeyedDocument> Make(size_t file) {
+    std::span<KeyedDocument> records(room_ + first_[file], first_[file + 1] - first_[file]);
+    std::uninitialized_default_construct(records.begin(), records.end());
+    made_[file] = true;
+    return records;
+  }
+
+  size_t size() const { return first_.back(); }
+  KeyedDocument& operator[](size_t place) { return room_[place]; }
+  const KeyedDocument& operator[](size_t place) const { return room_[place]; }
+
+ private:
+  std::vector<size_t> first_;  // each file's first place
+  std::unique_ptr<bool[]> made_;
+  KeyedDocument* room_;
+};
+
 // The keyed documents of one key space (one apiVersion and kind), in document
 // order, by their places among all documents.
 struct Group {
@@ -86,7 +123,7 @@ using PlacedDiagnostic = std::pair<size_t, diag::Diagnostic>;
 // Files one group's documents in order: the first to take a key is kept, every
 // later one is a duplicate of it.
 template <class View>
-void FileGroup(model::KindMap<View>& map, const Group& group, std::vector<KeyedDocument>& keyed,
+void FileGroup(model::KindMap<View>& map, const Group& group, KeyedDocuments& keyed,
                std::vector<PlacedDiagnostic>& duplicates) {
   for (size_t place : group.Documents) {
     KeyedDocument& document = keyed[place];
@@ -100,7 +137,7 @@ void FileGroup(model::KindMap<View>& map, const Group& group, std::vector<KeyedD
 // Files a group in the model's map of its kind. The kinds stored nowhere (the
 // other kinds of domain storytelling) still meet their duplicates, in a map of
 // their own that is dropped after.
-void FileGroupInModel(model::Model& m, const Group& group, std::vector<KeyedDocument>& keyed,
+void FileGroupInModel(model::Model& m, const Group& group, KeyedDocuments& keyed,
                       std::vector<PlacedDiagnostic>& duplicates) {
   bool filed = false;
   if (group.ApiVersion == CoreIdentifier()) {
@@ -146,24 +183,17 @@ void KeyDocumentsOf(const parser::ParsedFile& file, std::span<KeyedDocument> pla
   }
 }
 
-// Every document in document order, keyed. Files are independent of each other
-// until their keys meet: each worker takes the next file not yet taken.
-std::vector<KeyedDocument> KeyedDocumentsOf(std::span<const parser::ParsedFile> files, size_t workers) {
-  std::vector<size_t> first(files.size() + 1, 0);
-  for (size_t i = 0; i < files.size(); ++i) first[i + 1] = first[i] + files[i].Documents().size();
-  std::vector<KeyedDocument> keyed(first.back());
+// Keys every document. Files are independent of each other until their keys
+// meet: each worker takes the next file not yet taken.
+void KeyAll(std::span<const parser::ParsedFile> files, KeyedDocuments& keyed, size_t workers) {
   // About 64 files a thread: fewer is not worth a thread's start.
   base::RunTasks(
-      files.size(),
-      [&](size_t i) {
-        KeyDocumentsOf(files[i], std::span<KeyedDocument>(keyed).subspan(first[i], first[i + 1] - first[i]));
-      },
+      files.size(), [&](size_t i) { KeyDocumentsOf(files[i], keyed.Make(i)); },
       std::min(workers, files.size() / 64 + 1));
-  return keyed;
 }
 
 // The keyed documents by key space, each in document order.
-std::vector<Group> GroupsOf(const std::vector<KeyedDocument>& keyed) {
+std::vector<Group> GroupsOf(const KeyedDocuments& keyed) {
   constexpr size_t kNone = SIZE_MAX;
   std::vector<Group> groups;
   std::array<size_t, model::kKindRows.size()> groupOfRow;
@@ -190,7 +220,8 @@ std::vector<Group> GroupsOf(const std::vector<KeyedDocument>& keyed) {
 // the files. The duplicates are given in document order.
 void IndexDocuments(model::Model& m, std::span<const parser::ParsedFile> files, size_t workers,
                     std::vector<diag::Diagnostic>& out) {
-  std::vector<KeyedDocument> keyed = KeyedDocumentsOf(files, workers);
+  KeyedDocuments keyed(files);
+  KeyAll(files, keyed, workers);
   std::vector<Group> groups = GroupsOf(keyed);
   // The largest first, so that no worker starts a large one last.
   std::sort(groups.begin(), groups.end(),
