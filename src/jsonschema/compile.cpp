@@ -480,6 +480,15 @@ void Node::Finish() {
   set(IfSchema, kIfCheck);
   set(UnevaluatedProperties, kUnevaluatedPropertiesCheck);
   set(UnevaluatedItems, kUnevaluatedItemsCheck);
+  // A subnode still being compiled (a cycle) has no checks yet and never matches.
+  bool onlyOneProperty = Checks == kObjectCheck && Properties.size() == 1 && Required.size() == 1 &&
+                         Required[0] == Properties[0].Name && !MinProperties && !MaxProperties &&
+                         PatternProperties.empty() && !AdditionalProperties && !PropertyNames &&
+                         DependentRequired.empty() && DependentSchemas.empty() && !NeedsAnnotations;
+  if (onlyOneProperty) {
+    const Node& sub = *Properties[0].Node;
+    if (sub.Shape == Shape::kObject && sub.Checks == kConstCheck && !sub.NeedsAnnotations) ConstMember = &Properties[0];
+  }
 }
 
 const Node* Node::Property(std::string_view name) const {

@@ -400,28 +400,31 @@ bool CheckObject(const Frame<I>& f) {
     Link additionalKw{f.Kw, "additionalProperties"};
     for (size_t i = 0; i < members; ++i) {
       const std::string_view key = map.KeyText(i);
-      const I member = map.MemberValue(i);
+      // Read only for a member some subschema applies to: reading a mapping
+      // looks at all its keys, and most members of most objects are passed over
+      // (an `if` on the kind alone meets every member of the document).
+      auto member = [&] { return map.MemberValue(i); };
       Link memberIn{f.In, key};
       bool declared = false;
       if (const Node* sub = s.Property(key)) {
         declared = true;
         if (f.Evaluated) f.Evaluated->Set(i);
         Link kw{&propertiesKw, key};
-        if (!keepGoing(f.Member(*sub, member, &kw, &memberIn))) return false;
+        if (!keepGoing(f.Member(*sub, member(), &kw, &memberIn))) return false;
       }
       for (const PatternNode& p : s.PatternProperties) {
         if (!RE2::PartialMatch(key, *p.Regex)) continue;
         declared = true;
         if (f.Evaluated) f.Evaluated->Set(i);
         Link kw{&patternsKw, p.Source};
-        if (!keepGoing(f.Member(*p.Node, member, &kw, &memberIn))) return false;
+        if (!keepGoing(f.Member(*p.Node, member(), &kw, &memberIn))) return false;
       }
       if (declared || !s.AdditionalProperties) continue;
       if (f.Evaluated) f.Evaluated->Set(i);
       if (s.AdditionalProperties->Shape == Node::Shape::kFalse) {
         if (!keepGoing(false)) return false;
         rejected.emplace_back(key);
-      } else if (!keepGoing(f.Member(*s.AdditionalProperties, member, &additionalKw, &memberIn))) {
+      } else if (!keepGoing(f.Member(*s.AdditionalProperties, member(), &additionalKw, &memberIn))) {
         return false;
       }
     }
@@ -659,6 +662,23 @@ bool CheckNot(const Frame<I>& f) {
   return false;
 }
 
+// Decides a node with a ConstMember as its object keywords would: not an
+// object passes; else the member must be there and every member of that name
+// equal the constant, and those members are marked.
+template <Instance I>
+bool DecideConstMember(const Frame<I>& f) {
+  if (f.V.kind() != value::Kind::kMap) return true;
+  const NamedNode& named = *f.S.ConstMember;
+  bool found = false;
+  for (size_t i = 0, size = f.V.Size(); i < size; ++i) {
+    if (!f.V.KeyIs(i, named.Name)) continue;
+    found = true;
+    if (f.Evaluated) f.Evaluated->Set(i);
+    if (!Eval(*named.Node, f.V.MemberValue(i), nullptr, nullptr, nullptr, nullptr, f.Depth + 1)) return false;
+  }
+  return found;
+}
+
 template <Instance I>
 bool CheckIfThenElse(const Frame<I>& f) {
   const Node& s = f.S;
@@ -771,6 +791,11 @@ bool EvalSame(const Node& s, const I& v, const Link* kw, const Link* in, Marks* 
   if ((out || s.NeedsAnnotations) && IsContainerKind(v.kind())) marks.emplace(v.Size());
   f.Evaluated = marks ? &*marks : nullptr;
 
+  if (s.ConstMember && !errs) {
+    bool holds = DecideConstMember(f);
+    if (holds && out && marks) out->Merge(*marks);
+    return holds;
+  }
   bool ok = true;
   for (uint32_t pending = s.Checks; pending; pending &= pending - 1) {
     if (kChecks<I>[__builtin_ctz(pending)](f)) continue;

@@ -123,6 +123,11 @@ struct Node {
   std::optional<int64_t> MinContains, MaxContains;
   const Node* UnevaluatedItems = nullptr;
 
+  // Set when the node is exactly {properties: {N: {const: C}}, required: [N]},
+  // the form an `if` on a document's kind takes: N's entry, so that deciding
+  // the node looks for that one member instead of walking every member.
+  const NamedNode* ConstMember = nullptr;
+
   // The node for a property name, or null.
   const Node* Property(std::string_view name) const;
 

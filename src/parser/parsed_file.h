@@ -41,6 +41,12 @@ class ParsedFile {
   const std::vector<DocumentFields>& Fields() const { return fields_; }
   const DocumentFields& FieldsOf(size_t document) const { return fields_[document]; }
 
+  // Room for `count` documents, so that adding them moves nothing.
+  void ReserveDocuments(size_t count) {
+    documents_.reserve(count);
+    fields_.reserve(count);
+  }
+
   // Appends the root Node of one document; the file keeps its tree alive.
   const ast::Node& AddDocument(const std::shared_ptr<const yaml::Tree>& tree, const yaml::RawNode* root) {
     if (trees_.empty() || trees_.back() != tree) trees_.push_back(tree);

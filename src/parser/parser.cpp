@@ -85,6 +85,7 @@ base::Result<ParseResult> Parse(const std::string& path) {
   ParseResult result{ParsedFile(path), {}};
   yaml::Stream stream = yaml::ReadStream(file->Bytes);
   const yaml::Tree& tree = *stream.Tree;
+  result.File.ReserveDocuments(tree.Documents().size());
   for (size_t i = 0; i < tree.Documents().size(); ++i) {
     const ast::Node& root = result.File.AddDocument(stream.Tree, tree.Document(i));
     ValidateDocument(root, result.File.FieldsOf(i).APIVersion, *schemas, path, result.Diagnostics);

@@ -18,7 +18,7 @@ namespace resolver {
 class Checks {
  public:
   Checks(const Lookups& lookups, SuggestionMemo& memo, std::vector<diag::Diagnostic>& out)
-      : lookups_(lookups), model_(lookups.Model()), memo_(memo), out_(out) {}
+      : lookups_(lookups), memo_(memo), out_(out) {}
 
   // Scopes and bare names.
   void CheckScope(const model::ScopeView& scope);
@@ -71,7 +71,6 @@ class Checks {
   void Report(const ast::Node& node, std::string message, const std::optional<Suggestion>& suggestion);
 
   const Lookups& lookups_;
-  const model::Model& model_;
   SuggestionMemo& memo_;
   std::vector<diag::Diagnostic>& out_;
 };

@@ -34,7 +34,7 @@ void Checks::CheckProcessManagerCorrelation(const model::ProcessManagerView& pro
   std::string_view domain = processManager.ScopeParts().Domain();
   // One finding per consumed reference: an event consumed twice is reported twice.
   for (const model::EventReferenceView& reference : processManager.ConsumedEvents()) {
-    std::optional<model::EventView> event = model_.LookupEventReference(domain, reference);
+    std::optional<model::EventView> event = lookups_.EventReference(domain, reference);
     if (!event) continue;  // the event-reference check reports it
     ast::Node data = event->Data();
     if (model::SchemaView(data).HasProperty(*field)) continue;
@@ -49,7 +49,7 @@ void Checks::CheckDCBIdentifiedBy(const model::DynamicConsistencyBoundaryView& b
   std::optional<std::string_view> name = boundary.Name().Text();
   if (!name) return;
   model::ScopeView scope = boundary.ScopeParts();
-  const std::vector<model::CommandView>& commands =
+  std::span<const model::CommandView> commands =
       lookups_.CommandsTargetingDCB(scope.Domain(), scope.BoundedContext(), *name);
   for (const auto& item : model::ViewsOf<model::IdentifierView>(boundary.IdentifiedBy())) {
     if (item.Source().Text() != "command-payload") continue;

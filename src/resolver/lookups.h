@@ -1,24 +1,31 @@
 #pragma once
-// The resolver's own indexes over a filled model: the lookups across scopes that
-// turn a failed exact lookup into "exists, but under another parent", and the
-// name candidates for suggestions. Built once per resolution, so that every
-// reference costs a keyed lookup however large the model is.
+// The resolver's own indexes over a filled model: exact lookups by composite key,
+// the lookups across scopes that turn a failed exact lookup into "exists, but
+// under another parent", and the name candidates for suggestions. Built once per resolution, so that every
+// reference costs a keyed lookup however large the model is. The indexes are
+// filled once and then only read, so they are flat tables, not a heap node per
+// entry.
 //
 // Where several documents match one lookup, the one with the smallest composite
 // key wins (the first met walking the ordered model map).
 
+#include <array>
 #include <cstddef>
+#include <functional>
+#include <initializer_list>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "diag/diagnostic.h"
 #include "model/model.h"
+#include "resolver/flat_index.h"
 
 namespace resolver {
 
@@ -73,7 +80,71 @@ class SuggestionMemo {
   std::optional<Suggestion> Suggest(const Candidates& candidates, std::string_view target);
 
  private:
-  std::unordered_map<const Candidates*, std::unordered_map<std::string, std::optional<Suggestion>>> known_;
+  // Looked up by the target's text without copying it.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  using Known = std::unordered_map<std::string, std::optional<Suggestion>, TextHash, std::equal_to<>>;
+  std::unordered_map<const Candidates*, Known> known_;
+};
+
+template <class View>
+using MapEntry = typename model::KindMap<View>::value_type;
+
+// The documents of one kind map by composite key, for exact lookups that
+// allocate nothing: the key is joined in a buffer of the calling thread and
+// found by its hash.
+template <class View>
+class KeyIndex {
+ public:
+  void Build(const model::KindMap<View>& map);
+  // The document whose key is the parts joined by "/" (as model/keys.h joins
+  // them), as the map's own lookup finds it.
+  std::optional<View> Find(std::initializer_list<std::string_view> parts) const;
+
+ private:
+  FlatIndex<const MapEntry<View>*> index_;
+};
+
+// The documents of one kind map by some of the parts of their composite key
+// (their scope texts and name), for the lookups across scopes. Where several
+// documents have the same parts, the one with the smallest composite key is
+// kept, the first met walking the map.
+template <class View, size_t N>
+class ScopeIndex {
+ public:
+  using Key = std::array<std::string_view, N>;
+  // keyOf: the places, among the parts of the composite key, of the parts
+  // looked up by.
+  explicit ScopeIndex(std::array<size_t, N> keyOf) : keyOf_(keyOf) {}
+
+  void Build(const model::KindMap<View>& map);
+  // The kept document with these parts; null when there is none.
+  const MapEntry<View>* Find(const Key& key) const;
+  // The same, with the part at `parentOf` as its parent.
+  std::optional<Found<View>> FindWithParent(const Key& key, size_t parentOf) const;
+
+ private:
+  Key KeyOf(const MapEntry<View>& entry) const;
+
+  std::array<size_t, N> keyOf_;
+  FlatIndex<const MapEntry<View>*> index_;
+};
+
+// A kind's suggestion candidates, gathered the first time a reference of the
+// kind fails: a model without such failures never gathers them.
+template <class View>
+class LazyCandidates {
+ public:
+  explicit LazyCandidates(const model::KindMap<View>& map) : map_(map) {}
+  // Any number of threads may ask at once; the first gathers them.
+  const Candidates& Get() const;
+
+ private:
+  const model::KindMap<View>& map_;
+  mutable std::once_flag once_;
+  mutable Candidates candidates_;
 };
 
 class Lookups {
@@ -82,6 +153,27 @@ class Lookups {
   Lookups(const model::Model& model, size_t workers);
 
   const model::Model& Model() const { return model_; }
+
+  // Exact lookups by composite key: what model::Model's lookups of the same
+  // names give.
+  std::optional<model::DomainView> Domain(std::string_view name) const;
+  std::optional<model::BoundedContextView> BoundedContext(std::string_view domain, std::string_view name) const;
+  std::optional<model::AggregateView> Aggregate(std::string_view domain, std::string_view boundedContext,
+                                                std::string_view name) const;
+  std::optional<model::DynamicConsistencyBoundaryView> DynamicConsistencyBoundary(std::string_view domain,
+                                                                                  std::string_view boundedContext,
+                                                                                  std::string_view name) const;
+  std::optional<model::CommandView> Command(std::string_view domain, std::string_view boundedContext,
+                                            std::string_view unit, std::string_view name) const;
+  std::optional<model::EventView> Event(std::string_view domain, std::string_view boundedContext,
+                                        std::string_view aggregate, std::string_view name) const;
+  std::optional<model::EventView> EventReference(std::string_view domain,
+                                                 const model::EventReferenceView& reference) const;
+  std::optional<model::ReadModelView> ReadModel(std::string_view domain, std::string_view boundedContext,
+                                                std::string_view name) const;
+  std::optional<model::ActorView> Actor(std::string_view domain, std::string_view boundedContext,
+                                        std::string_view name) const;
+  std::optional<model::ExternalSystemView> ExternalSystem(std::string_view domain, std::string_view name) const;
 
   // Parent: the found document's scope domain.
   std::optional<Found<model::BoundedContextView>> FindBoundedContextAnyDomain(std::string_view name) const;
@@ -106,71 +198,68 @@ class Lookups {
 
   // The commands whose scope names this dynamic consistency boundary, sorted by
   // name in byte order (by composite key among equal names).
-  const std::vector<model::CommandView>& CommandsTargetingDCB(std::string_view domain, std::string_view boundedContext,
-                                                              std::string_view name) const;
+  std::span<const model::CommandView> CommandsTargetingDCB(std::string_view domain, std::string_view boundedContext,
+                                                           std::string_view name) const;
 
   // Whether the bounded context's ubiquitous language has the term (translations
   // and rejected terms do not count).
   bool HasTerm(const model::BoundedContextView& boundedContext, std::string_view term) const;
 
-  const Candidates& DomainNames() const { return domainNames_; }
-  const Candidates& BoundedContextNames() const { return boundedContextNames_; }
-  const Candidates& AggregateNames() const { return aggregateNames_; }
-  const Candidates& DCBNames() const { return dcbNames_; }
-  const Candidates& ReadModelNames() const { return readModelNames_; }
-  const Candidates& ActorNames() const { return actorNames_; }
-  const Candidates& EventNames() const { return eventNames_; }
-  const Candidates& CommandNames() const { return commandNames_; }
-  const Candidates& ExternalSystemNames() const { return externalSystemNames_; }
+  const Candidates& DomainNames() const { return domainNames_.Get(); }
+  const Candidates& BoundedContextNames() const { return boundedContextNames_.Get(); }
+  const Candidates& AggregateNames() const { return aggregateNames_.Get(); }
+  const Candidates& DCBNames() const { return dcbNames_.Get(); }
+  const Candidates& ReadModelNames() const { return readModelNames_.Get(); }
+  const Candidates& ActorNames() const { return actorNames_.Get(); }
+  const Candidates& EventNames() const { return eventNames_.Get(); }
+  const Candidates& CommandNames() const { return commandNames_.Get(); }
+  const Candidates& ExternalSystemNames() const { return externalSystemNames_.Get(); }
 
  private:
-  void IndexCommandsByBC();
   void IndexCommandsByDCB();
   void IndexTerms();
 
-  using Key1 = std::string_view;
-  using Key2 = std::tuple<std::string_view, std::string_view>;
-  using Key3 = std::tuple<std::string_view, std::string_view, std::string_view>;
-  // Which of several documents with one key an index keeps is settled by the
-  // order they are added in (model key order), not by the index's own order, so
-  // the indexes hash.
-  struct KeyHash {
-    size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
-    template <class... Parts>
-    size_t operator()(const std::tuple<Parts...>& key) const {
-      size_t hash = 0;
-      std::apply([&](const auto&... part) { ((hash = hash * 31 + std::hash<std::string_view>()(part)), ...); }, key);
-      return hash;
-    }
-  };
-  template <class Key, class Value>
-  using Index = std::unordered_map<Key, Value, KeyHash>;
-
   const model::Model& model_;
 
-  Index<Key1, Found<model::BoundedContextView>> boundedContextsByName_;
-  Index<Key1, Found<model::ExternalSystemView>> externalSystemsByName_;
-  Index<Key2, Found<model::AggregateView>> aggregatesByDomain_;
-  Index<Key2, Found<model::DynamicConsistencyBoundaryView>> dcbsByDomain_;
-  Index<Key2, Found<model::ReadModelView>> readModelsByDomain_;
-  Index<Key2, Found<model::ActorView>> actorsByDomain_;
-  Index<Key3, Found<model::EventView>> eventsByBC_;
-  Index<Key2, Found<model::EventView>> eventsByDomain_;
-  Index<Key3, FoundCommand> commandsByBC_;
-  Index<Key2, Found<model::CommandView>> commandsByDomain_;
-  Index<Key3, std::vector<model::CommandView>> commandsByDCB_;
-  // bounded-context document -> its ubiquitous-language terms
-  std::unordered_map<const yaml::RawNode*, std::unordered_set<std::string_view>> termsByBoundedContext_;
+  KeyIndex<model::DomainView> domains_;
+  KeyIndex<model::BoundedContextView> boundedContexts_;
+  KeyIndex<model::AggregateView> aggregates_;
+  KeyIndex<model::DynamicConsistencyBoundaryView> dcbs_;
+  KeyIndex<model::CommandView> commands_;
+  KeyIndex<model::EventView> events_;
+  KeyIndex<model::ReadModelView> readModels_;
+  KeyIndex<model::ActorView> actors_;
+  KeyIndex<model::ExternalSystemView> externalSystems_;
 
-  Candidates domainNames_;
-  Candidates boundedContextNames_;
-  Candidates aggregateNames_;
-  Candidates dcbNames_;
-  Candidates readModelNames_;
-  Candidates actorNames_;
-  Candidates eventNames_;
-  Candidates commandNames_;
-  Candidates externalSystemNames_;
+  // The parts of the composite keys: [domain, name]; [domain, boundedContext,
+  // name]; [domain, boundedContext, aggregate or unit, name].
+  ScopeIndex<model::BoundedContextView, 1> boundedContextsByName_{{1}};
+  ScopeIndex<model::ExternalSystemView, 1> externalSystemsByName_{{1}};
+  ScopeIndex<model::AggregateView, 2> aggregatesByDomain_{{0, 2}};
+  ScopeIndex<model::DynamicConsistencyBoundaryView, 2> dcbsByDomain_{{0, 2}};
+  ScopeIndex<model::ReadModelView, 2> readModelsByDomain_{{0, 2}};
+  ScopeIndex<model::ActorView, 2> actorsByDomain_{{0, 2}};
+  ScopeIndex<model::EventView, 3> eventsByBC_{{0, 1, 3}};
+  ScopeIndex<model::EventView, 2> eventsByDomain_{{0, 3}};
+  ScopeIndex<model::CommandView, 3> commandsByBC_{{0, 1, 3}};
+  ScopeIndex<model::CommandView, 2> commandsByDomain_{{0, 3}};
+  // The commands by (domain, bounded context, dynamic consistency boundary), then
+  // by name; where each such key's run of them starts and its length.
+  using Key3 = std::array<std::string_view, 3>;
+  std::vector<model::CommandView> commandsByDCB_;
+  FlatIndex<std::pair<Key3, std::pair<size_t, size_t>>> dcbCommandRuns_;
+  // (bounded-context document, term) for every ubiquitous-language term
+  FlatIndex<std::pair<const yaml::RawNode*, std::string_view>> terms_;
+
+  LazyCandidates<model::DomainView> domainNames_;
+  LazyCandidates<model::BoundedContextView> boundedContextNames_;
+  LazyCandidates<model::AggregateView> aggregateNames_;
+  LazyCandidates<model::DynamicConsistencyBoundaryView> dcbNames_;
+  LazyCandidates<model::ReadModelView> readModelNames_;
+  LazyCandidates<model::ActorView> actorNames_;
+  LazyCandidates<model::EventView> eventNames_;
+  LazyCandidates<model::CommandView> commandNames_;
+  LazyCandidates<model::ExternalSystemView> externalSystemNames_;
 };
 
 }  // namespace resolver

@@ -17,7 +17,7 @@ void Checks::CheckExternalSystemReference(const model::ContextMappingEndpointVie
   if (!domain) return;
   ast::Node node = endpoint.ExternalSystem();
   std::optional<std::string_view> system = node.Text();
-  if (!system || model_.LookupExternalSystem(*domain, *system)) return;
+  if (!system || lookups_.ExternalSystem(*domain, *system)) return;
   Explain(node, "external-system", *system, "domain", *domain, lookups_.FindExternalSystemAnyDomain(*system),
           lookups_.ExternalSystemNames());
 }
@@ -46,7 +46,7 @@ void Checks::CheckMappingTerms(const model::ContextMappingView& mapping) {
       model::ScopeView endpoint = mapping.Endpoint(role).AsScope();
       std::string_view context = endpoint.BoundedContext();
       // An endpoint whose bounded context does not exist is reported by its own check.
-      std::optional<model::BoundedContextView> found = model_.LookupBoundedContext(endpoint.Domain(), context);
+      std::optional<model::BoundedContextView> found = lookups_.BoundedContext(endpoint.Domain(), context);
       if (found && !lookups_.HasTerm(*found, *term))
         Report(termNode,
                msg::Sprintf("term %q is not defined in the ubiquitous language of bounded context %q", *term, context),

@@ -1,10 +1,13 @@
 #include "resolver/resolver.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "base/settings.h"
@@ -55,21 +58,63 @@ diag::Diagnostic DuplicateDiag(std::string_view kind, std::string_view name, con
   return diagnostic;
 }
 
-// What indexing needs of one keyed document, read from it alone.
+// What indexing needs of one keyed document, read from it alone: the document,
+// its fields (its apiVersion, and its kind and name, which for a keyed document
+// are the texts kept there) and its composite key, until the key is filed.
 struct KeyedDocument {
-  ast::Node Document;
-  std::string_view ApiVersion;
-  std::string_view Kind;
-  std::string_view Name;
+  const ast::Node* Document = nullptr;  // null for a document without a key
+  const parser::DocumentFields* Fields = nullptr;
   std::string Key;
+  // The key space: a core kind or the feature kind is keyed under its own row
+  // only (model::kKindRows), so its row tells the space; a domain-storytelling
+  // kind (kStoryKind) is keyed whatever its text, so its text does.
+  size_t Space = 0;
+};
+
+constexpr size_t kStoryKind = model::kKindRows.size();
+
+// One record per document, in document order, each file's made by the worker
+// that keys the file: made up front, the records of a large model are
+// megabytes of fresh memory that one thread would touch while the others wait.
+class KeyedDocuments {
+ public:
+  explicit KeyedDocuments(std::span<const parser::ParsedFile> files)
+      : first_(files.size() + 1, 0), made_(std::make_unique<bool[]>(files.size())) {
+    for (size_t i = 0; i < files.size(); ++i) first_[i + 1] = first_[i] + files[i].Documents().size();
+    room_ = std::allocator<KeyedDocument>().allocate(first_.back());
+  }
+  ~KeyedDocuments() {
+    for (size_t file = 0; file + 1 < first_.size(); ++file)
+      if (made_[file]) std::destroy(room_ + first_[file], room_ + first_[file + 1]);
+    std::allocator<KeyedDocument>().deallocate(room_, first_.back());
+  }
+  KeyedDocuments(const KeyedDocuments&) = delete;
+  KeyedDocuments& operator=(const KeyedDocuments&) = delete;
+
+  // Makes the records of one file, none keyed yet; each file's are made once.
+  std::span<KeyedDocument> Make(size_t file) {
+    std::span<KeyedDocument> records(room_ + first_[file], first_[file + 1] - first_[file]);
+    std::uninitialized_default_construct(records.begin(), records.end());
+    made_[file] = true;
+    return records;
+  }
+
+  size_t size() const { return first_.back(); }
+  KeyedDocument& operator[](size_t place) { return room_[place]; }
+  const KeyedDocument& operator[](size_t place) const { return room_[place]; }
+
+ private:
+  std::vector<size_t> first_;  // each file's first place
+  std::unique_ptr<bool[]> made_;
+  KeyedDocument* room_;
 };
 
 // The keyed documents of one key space (one apiVersion and kind), in document
-// order, each with its place among all keyed documents.
+// order, by their places among all documents.
 struct Group {
   std::string_view ApiVersion;
   std::string_view Kind;
-  std::vector<std::pair<size_t, KeyedDocument*>> Documents;
+  std::vector<size_t> Documents;
 };
 
 // A duplicate with the place of the document it is reported at.
@@ -78,84 +123,93 @@ using PlacedDiagnostic = std::pair<size_t, diag::Diagnostic>;
 // Files one group's documents in order: the first to take a key is kept, every
 // later one is a duplicate of it.
 template <class View>
-void FileGroup(model::KindMap<View>& map, const Group& group, std::vector<PlacedDiagnostic>& duplicates) {
-  for (auto [place, keyed] : group.Documents) {
-    auto [it, inserted] = map.try_emplace(std::move(keyed->Key), View(keyed->Document));
+void FileGroup(model::KindMap<View>& map, const Group& group, KeyedDocuments& keyed,
+               std::vector<PlacedDiagnostic>& duplicates) {
+  for (size_t place : group.Documents) {
+    KeyedDocument& document = keyed[place];
+    auto [it, inserted] = map.try_emplace(std::move(document.Key), View(*document.Document));
     if (!inserted)
-      duplicates.emplace_back(place, DuplicateDiag(keyed->Kind, keyed->Name, keyed->Document, it->second.Root()));
+      duplicates.emplace_back(place,
+                              DuplicateDiag(group.Kind, document.Fields->Name, *document.Document, it->second.Root()));
   }
 }
 
 // Files a group in the model's map of its kind. The kinds stored nowhere (the
 // other kinds of domain storytelling) still meet their duplicates, in a map of
 // their own that is dropped after.
-void FileGroupInModel(model::Model& m, const Group& group, std::vector<PlacedDiagnostic>& duplicates) {
+void FileGroupInModel(model::Model& m, const Group& group, KeyedDocuments& keyed,
+                      std::vector<PlacedDiagnostic>& duplicates) {
   bool filed = false;
   if (group.ApiVersion == CoreIdentifier()) {
     model::ForEachCoreKind(m, [&](const model::KindRow& row, auto& map) {
       if (row.Kind != group.Kind) return;
-      FileGroup(map, group, duplicates);
+      FileGroup(map, group, keyed, duplicates);
       filed = true;
     });
   } else if (group.ApiVersion == GivenWhenThenIdentifier() && group.Kind == model::kFeatureKind.Kind) {
-    FileGroup(m.Extensions.GivenWhenThen.Features, group, duplicates);
+    FileGroup(m.Extensions.GivenWhenThen.Features, group, keyed, duplicates);
     filed = true;
   } else if (group.ApiVersion == DomainStorytellingIdentifier() && group.Kind == model::kDomainStoryKind.Kind) {
-    FileGroup(m.Extensions.DomainStorytelling.Stories, group, duplicates);
+    FileGroup(m.Extensions.DomainStorytelling.Stories, group, keyed, duplicates);
     filed = true;
   }
   if (!filed) {
     model::KindMap<model::DocumentViewBase> unstored;
-    FileGroup(unstored, group, duplicates);
+    FileGroup(unstored, group, keyed, duplicates);
   }
 }
 
 // The parser keeps "" both for the empty text and for no text at all; only for
 // "" is the document read again, to tell the two apart.
-std::optional<std::string_view> KeptText(std::string_view kept, const ast::Node& document,
-                                         ast::Node (model::DocumentViewBase::*read)() const) {
-  if (!kept.empty()) return kept;
-  return (model::DocumentViewBase(document).*read)().Text();
+bool HasText(std::string_view kept, const ast::Node& document, ast::Node (model::DocumentViewBase::*read)() const) {
+  return !kept.empty() || (model::DocumentViewBase(document).*read)().Text().has_value();
 }
 
-// The documents of one file that have a kind, a name and a composite key, in order.
-std::vector<KeyedDocument> KeyedDocumentsOf(const parser::ParsedFile& file) {
-  std::vector<KeyedDocument> keyed;
+// Keys the documents of one file, in order, into their places: a document with
+// a kind, a name and a composite key gets its key.
+void KeyDocumentsOf(const parser::ParsedFile& file, std::span<KeyedDocument> places) {
   for (size_t i = 0; i < file.Documents().size(); ++i) {
     const ast::Node& document = file.Documents()[i];
     const parser::DocumentFields& fields = file.FieldsOf(i);
-    std::optional<std::string_view> kind = KeptText(fields.Kind, document, &model::DocumentViewBase::Kind);
-    std::optional<std::string_view> name = KeptText(fields.Name, document, &model::DocumentViewBase::Name);
-    if (!kind || !name) continue;
-    std::optional<std::string> key = CompositeKey(fields.APIVersion, *kind, *name, fields.Scope);
+    if (!HasText(fields.Kind, document, &model::DocumentViewBase::Kind) ||
+        !HasText(fields.Name, document, &model::DocumentViewBase::Name))
+      continue;
+    std::optional<std::string> key = CompositeKey(fields.APIVersion, fields.Kind, fields.Name, fields.Scope);
     if (!key) continue;
-    keyed.push_back({document, fields.APIVersion, *kind, *name, std::move(*key)});
+    size_t space = kStoryKind;
+    if (fields.APIVersion != DomainStorytellingIdentifier())
+      space = model::FindKind(fields.Kind) - model::kKindRows.data();
+    places[i] = {&document, &fields, std::move(*key), space};
   }
-  return keyed;
 }
 
-// Files are independent of each other until their keys meet: each worker takes
-// the next file not yet taken.
-std::vector<std::vector<KeyedDocument>> KeyedDocumentsOfEachFile(std::span<const parser::ParsedFile> files,
-                                                                 size_t workers) {
-  std::vector<std::vector<KeyedDocument>> keyed(files.size());
+// Keys every document. Files are independent of each other until their keys
+// meet: each worker takes the next file not yet taken.
+void KeyAll(std::span<const parser::ParsedFile> files, KeyedDocuments& keyed, size_t workers) {
   // About 64 files a thread: fewer is not worth a thread's start.
   base::RunTasks(
-      files.size(), [&](size_t i) { keyed[i] = KeyedDocumentsOf(files[i]); }, std::min(workers, files.size() / 64 + 1));
-  return keyed;
+      files.size(), [&](size_t i) { KeyDocumentsOf(files[i], keyed.Make(i)); },
+      std::min(workers, files.size() / 64 + 1));
 }
 
-// The keyed documents of every file, in document order, by key space.
-std::vector<Group> GroupsOf(std::vector<std::vector<KeyedDocument>>& keyed) {
+// The keyed documents by key space, each in document order.
+std::vector<Group> GroupsOf(const KeyedDocuments& keyed) {
+  constexpr size_t kNone = SIZE_MAX;
   std::vector<Group> groups;
-  std::map<std::pair<std::string_view, std::string_view>, size_t> groupOf;
-  size_t place = 0;
-  for (std::vector<KeyedDocument>& file : keyed) {
-    for (KeyedDocument& document : file) {
-      auto [it, inserted] = groupOf.try_emplace({document.ApiVersion, document.Kind}, groups.size());
-      if (inserted) groups.push_back({document.ApiVersion, document.Kind, {}});
-      groups[it->second].Documents.emplace_back(place++, &document);
+  std::array<size_t, model::kKindRows.size()> groupOfRow;
+  groupOfRow.fill(kNone);
+  std::map<std::string_view, size_t> groupOfStoryKind;
+  for (size_t place = 0; place < keyed.size(); ++place) {
+    const KeyedDocument& document = keyed[place];
+    if (!document.Document) continue;
+    size_t& group = document.Space == kStoryKind
+                        ? groupOfStoryKind.try_emplace(document.Fields->Kind, kNone).first->second
+                        : groupOfRow[document.Space];
+    if (group == kNone) {
+      group = groups.size();
+      groups.push_back({document.Fields->APIVersion, document.Fields->Kind, {}});
     }
+    groups[group].Documents.push_back(place);
   }
   return groups;
 }
@@ -166,14 +220,15 @@ std::vector<Group> GroupsOf(std::vector<std::vector<KeyedDocument>>& keyed) {
 // the files. The duplicates are given in document order.
 void IndexDocuments(model::Model& m, std::span<const parser::ParsedFile> files, size_t workers,
                     std::vector<diag::Diagnostic>& out) {
-  std::vector<std::vector<KeyedDocument>> keyed = KeyedDocumentsOfEachFile(files, workers);
+  KeyedDocuments keyed(files);
+  KeyAll(files, keyed, workers);
   std::vector<Group> groups = GroupsOf(keyed);
   // The largest first, so that no worker starts a large one last.
   std::sort(groups.begin(), groups.end(),
             [](const Group& a, const Group& b) { return a.Documents.size() > b.Documents.size(); });
   std::vector<std::vector<PlacedDiagnostic>> duplicates(groups.size());
   base::RunTasks(
-      groups.size(), [&](size_t i) { FileGroupInModel(m, groups[i], duplicates[i]); }, workers);
+      groups.size(), [&](size_t i) { FileGroupInModel(m, groups[i], keyed, duplicates[i]); }, workers);
   std::vector<PlacedDiagnostic> placed;
   for (std::vector<PlacedDiagnostic>& group : duplicates)
     std::move(group.begin(), group.end(), std::back_inserter(placed));

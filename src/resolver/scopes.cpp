@@ -7,7 +7,7 @@ namespace resolver {
 std::optional<std::string_view> Checks::KnownDomain(const ast::Node& node) {
   std::optional<std::string_view> domain = node.Text();
   if (!domain) return std::nullopt;
-  if (model_.LookupDomain(*domain)) return domain;
+  if (lookups_.Domain(*domain)) return domain;
   Unresolved(node, "domain", *domain, memo_.Suggest(lookups_.DomainNames(), *domain));
   return std::nullopt;
 }
@@ -20,7 +20,7 @@ void Checks::CheckScope(const model::ScopeView& scope) {
   ast::Node node = scope.BoundedContextNode();
   std::optional<std::string_view> context = node.Text();
   if (!context) return;
-  if (!model_.LookupBoundedContext(*domain, *context)) {
+  if (!lookups_.BoundedContext(*domain, *context)) {
     Explain(node, "bounded-context", *context, "domain", *domain, lookups_.FindBoundedContextAnyDomain(*context),
             lookups_.BoundedContextNames());
     return;
@@ -34,14 +34,14 @@ void Checks::CheckScope(const model::ScopeView& scope) {
 
 void Checks::CheckAggregateLayer(const ast::Node& node, std::string_view domain, std::string_view boundedContext) {
   std::optional<std::string_view> aggregate = node.Text();
-  if (!aggregate || model_.LookupAggregate(domain, boundedContext, *aggregate)) return;
+  if (!aggregate || lookups_.Aggregate(domain, boundedContext, *aggregate)) return;
   Explain(node, "aggregate", *aggregate, "bounded-context", boundedContext,
           lookups_.FindAggregateInDomain(domain, *aggregate), lookups_.AggregateNames());
 }
 
 void Checks::CheckDCBLayer(const ast::Node& node, std::string_view domain, std::string_view boundedContext) {
   std::optional<std::string_view> boundary = node.Text();
-  if (!boundary || model_.LookupDynamicConsistencyBoundary(domain, boundedContext, *boundary)) return;
+  if (!boundary || lookups_.DynamicConsistencyBoundary(domain, boundedContext, *boundary)) return;
   Explain(node, "dynamic-consistency-boundary", *boundary, "bounded-context", boundedContext,
           lookups_.FindDCBInDomain(domain, *boundary), lookups_.DCBNames());
 }
@@ -51,7 +51,7 @@ void Checks::CheckSubdomainBoundedContexts(const model::SubdomainView& subdomain
   if (domain.empty()) return;
   for (const ast::Node& item : subdomain.BoundedContexts().Seq()) {
     std::optional<std::string_view> name = item.Text();
-    if (!name || model_.LookupBoundedContext(domain, *name)) continue;
+    if (!name || lookups_.BoundedContext(domain, *name)) continue;
     Explain(item, "bounded-context", *name, "domain", domain, lookups_.FindBoundedContextAnyDomain(*name),
             lookups_.BoundedContextNames());
   }
@@ -62,7 +62,7 @@ void Checks::CheckActorBackedBy(const model::ActorView& actor) {
   if (domain.empty()) return;
   for (const ast::Node& item : actor.BackedBy().Seq()) {
     std::optional<std::string_view> name = item.Text();
-    if (!name || model_.LookupExternalSystem(domain, *name)) continue;
+    if (!name || lookups_.ExternalSystem(domain, *name)) continue;
     Explain(item, "external-system", *name, "domain", domain, lookups_.FindExternalSystemAnyDomain(*name),
             lookups_.ExternalSystemNames());
   }
@@ -74,7 +74,7 @@ void Checks::CheckQueryReadModel(const model::QueryView& query) {
   std::string_view context = scope.BoundedContext();
   ast::Node node = query.ReadModel();
   std::optional<std::string_view> readModel = node.Text();
-  if (context.empty() || !readModel || model_.LookupReadModel(domain, context, *readModel)) return;
+  if (context.empty() || !readModel || lookups_.ReadModel(domain, context, *readModel)) return;
   Explain(node, "read-model", *readModel, "bounded-context", context,
           lookups_.FindReadModelInDomain(domain, *readModel), lookups_.ReadModelNames());
 }
@@ -93,7 +93,7 @@ void Checks::CheckActorList(const ast::Node& list, std::string_view domain, std:
   if (boundedContext.empty()) return;
   for (const ast::Node& item : list.Seq()) {
     std::optional<std::string_view> name = item.Text();
-    if (!name || model_.LookupActor(domain, boundedContext, *name)) continue;
+    if (!name || lookups_.Actor(domain, boundedContext, *name)) continue;
     Explain(item, "actor", *name, "bounded-context", boundedContext, lookups_.FindActorInDomain(domain, *name),
             lookups_.ActorNames());
   }

@@ -3,7 +3,7 @@
 // of everything some document refers to, then walk one kind in name order and
 // report every element whose own key nobody gathered.
 
-#include <set>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -35,23 +35,32 @@ void ReportUnreferenced(const model::KindMap<View>& views, IsReferenced isRefere
 
 // The aggregates that some event or command belongs to, each as its (domain,
 // bounded context, aggregate) texts. A member without `aggregate` in its scope
-// belongs to none, whatever its name.
-using AggregateSet = std::set<std::tuple<std::string_view, std::string_view, std::string_view>>;
+// belongs to none, whatever its name. Only asked whether it holds a key, so it
+// hashes.
+using AggregateKey = std::tuple<std::string_view, std::string_view, std::string_view>;
+struct AggregateKeyHash {
+  size_t operator()(const AggregateKey& key) const {
+    std::hash<std::string_view> hash;
+    return (hash(std::get<0>(key)) * 31 + hash(std::get<1>(key))) * 31 + hash(std::get<2>(key));
+  }
+};
+using AggregateSet = std::unordered_set<AggregateKey, AggregateKeyHash>;
 
 template <class View>
 AggregateSet AggregatesWithMembers(const model::KindMap<View>& members) {
   AggregateSet owners;
   for (const auto& [key, member] : members) {
-    std::string_view aggregate = member.ScopeParts().Aggregate();
+    model::ScopeView scope = member.ScopeParts();
+    std::string_view aggregate = scope.Aggregate();
     if (aggregate.empty()) continue;
-    owners.emplace(member.ScopeParts().Domain(), member.ScopeParts().BoundedContext(), aggregate);
+    owners.emplace(scope.Domain(), scope.BoundedContext(), aggregate);
   }
   return owners;
 }
 
 inline bool HasMembers(const AggregateSet& owners, const model::AggregateView& aggregate) {
-  return owners.contains(
-      {aggregate.ScopeParts().Domain(), aggregate.ScopeParts().BoundedContext(), model::NameText(aggregate)});
+  model::ScopeView scope = aggregate.ScopeParts();
+  return owners.contains({scope.Domain(), scope.BoundedContext(), model::NameText(aggregate)});
 }
 
 }  // namespace rules

@@ -13,11 +13,12 @@
 namespace rules {
 namespace {
 
-// One consistency unit: its kind word, a NUL, then domain/boundedContext/name.
-// The NUL keeps an aggregate and a boundary of one name apart.
-std::string UnitKey(std::string_view kind, std::string_view domain, std::string_view boundedContext,
-                    std::string_view name) {
-  std::string key(kind);
+// One consistency unit: its kind word, a NUL, then domain/boundedContext/name,
+// written into `key` (one buffer for every unit, so that looking a unit up
+// allocates nothing). The NUL keeps an aggregate and a boundary of one name apart.
+const std::string& UnitKey(std::string& key, std::string_view kind, std::string_view domain,
+                           std::string_view boundedContext, std::string_view name) {
+  key.assign(kind);
   key += '\0';
   key += domain;
   key += '/';
@@ -33,10 +34,11 @@ using CoveredInvariants = std::unordered_map<std::string, std::unordered_set<std
 
 CoveredInvariants CollectCoveredInvariants(const model::Model& model) {
   CoveredInvariants covered;
+  std::string key;
   for (const model::FeatureView& feature : FeaturesByName(model)) {
     FeatureFrame frame = FrameOf(feature);
     if (!frame.AboutConsistencyUnit()) continue;
-    auto& rejected = covered[UnitKey(frame.Variant, frame.Domain, frame.BoundedContext, frame.Unit)];
+    auto& rejected = covered[UnitKey(key, frame.Variant, frame.Domain, frame.BoundedContext, frame.Unit)];
     for (const model::ScenarioView& scenario : scenariosOf(feature)) {
       if (std::optional<std::string_view> invariant = RejectedInvariant(scenario).Text()) rejected.insert(*invariant);
     }
@@ -48,9 +50,9 @@ CoveredInvariants CollectCoveredInvariants(const model::Model& model) {
 // scenario of those features rejects.
 template <class Unit>
 void ReportUncoveredInvariants(const CoveredInvariants& covered, std::string_view kind, const Unit& unit,
-                               diag::Reporter& reporter) {
+                               std::string& key, diag::Reporter& reporter) {
   model::ScopeView scope = unit.ScopeParts();
-  auto entry = covered.find(UnitKey(kind, scope.Domain(), scope.BoundedContext(), model::NameText(unit)));
+  auto entry = covered.find(UnitKey(key, kind, scope.Domain(), scope.BoundedContext(), model::NameText(unit)));
   if (entry == covered.end()) return;
   for (const model::NamedRuleView& invariant : model::ViewsOf<model::NamedRuleView>(unit.Invariants())) {
     std::optional<std::string_view> name = invariant.Name().Text();
@@ -82,10 +84,11 @@ class UncoveredInvariantRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     CoveredInvariants covered = CollectCoveredInvariants(model);
+    std::string key;
     for (const model::AggregateView& aggregate : sortedByName(model.Aggregates))
-      ReportUncoveredInvariants(covered, kAggregateVariant, aggregate, reporter);
+      ReportUncoveredInvariants(covered, kAggregateVariant, aggregate, key, reporter);
     for (const model::DynamicConsistencyBoundaryView& boundary : sortedByName(model.DynamicConsistencyBoundaries))
-      ReportUncoveredInvariants(covered, kDynamicConsistencyBoundaryVariant, boundary, reporter);
+      ReportUncoveredInvariants(covered, kDynamicConsistencyBoundaryVariant, boundary, key, reporter);
   }
 };
 

@@ -1,6 +1,10 @@
 #include <atomic>
 #include <exception>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/workers.h"
@@ -16,10 +20,43 @@ namespace runner {
 
 namespace {
 
-// One file's parse: its result, or what it threw; empty when it was never parsed.
+// One file's parse: its result, or what it threw.
 struct ParseSlot {
   std::optional<base::Result<parser::ParseResult>> Result;
   std::exception_ptr Failure;
+};
+
+// One slot per path, each made by the worker that takes its path: made up
+// front, the slots of a large model are megabytes of fresh memory that one
+// thread would touch before any parse begins. The room for them is taken in
+// one piece, untouched, and given back whole.
+class ParseSlots {
+ public:
+  explicit ParseSlots(size_t count)
+      : count_(count),
+        room_(static_cast<ParseSlot*>(::operator new(count * sizeof(ParseSlot)))),
+        made_(std::make_unique<bool[]>(count)) {}
+  ~ParseSlots() {
+    for (size_t i = 0; i < count_; ++i)
+      if (made_[i]) std::destroy_at(room_ + i);
+    ::operator delete(room_);
+  }
+  ParseSlots(const ParseSlots&) = delete;
+  ParseSlots& operator=(const ParseSlots&) = delete;
+
+  // Makes slot i; each slot is made by one worker only.
+  ParseSlot& Make(size_t i) {
+    ParseSlot* slot = std::construct_at(room_ + i);
+    made_[i] = true;
+    return *slot;
+  }
+  // Slot i, or null when its path was never taken.
+  ParseSlot* At(size_t i) { return made_[i] ? room_ + i : nullptr; }
+
+ private:
+  size_t count_;
+  ParseSlot* room_;
+  std::unique_ptr<bool[]> made_;
 };
 
 // Parses the files on a pool of one worker per core: the pipeline's second point
@@ -29,13 +66,12 @@ struct ParseSlot {
 // one of parsing one file after the other. Paths are handed out in order, so once
 // a file fails every file before it has been taken; no file after the first
 // failure is started, and the caller stops at the first failing slot.
-std::vector<ParseSlot> ParseAll(const std::vector<std::string>& paths, const ParseFunction& parse) {
-  std::vector<ParseSlot> slots(paths.size());
+void ParseAll(const std::vector<std::string>& paths, const ParseFunction& parse, ParseSlots& slots) {
   std::atomic<size_t> next{0};
   std::atomic<size_t> firstFailure{paths.size()};
   auto work = [&] {
     for (size_t i = next.fetch_add(1); i < paths.size() && i < firstFailure.load(); i = next.fetch_add(1)) {
-      ParseSlot& slot = slots[i];
+      ParseSlot& slot = slots.Make(i);
       try {
         slot.Result = parse(paths[i]);
         if (slot.Result->ok()) continue;
@@ -48,7 +84,29 @@ std::vector<ParseSlot> ParseAll(const std::vector<std::string>& paths, const Par
     }
   };
   base::RunOnWorkers(paths.size(), work);
-  return slots;
+}
+
+// The model files of the folder, parsed, in path order; their diagnostics go to
+// `collector`. The paths and the parse results are dropped before returning, so
+// that they take no room while the model is resolved and checked.
+base::Result<std::vector<parser::ParsedFile>> ParseFiles(const std::string& dir, const ParseFunction& parse,
+                                                         reporter::Collector& collector) {
+  base::Result<std::vector<std::string>> paths = loader::Walk(dir);
+  if (!paths.ok()) return paths.error();
+
+  ParseSlots parsed(paths->size());
+  ParseAll(*paths, parse, parsed);
+  std::vector<parser::ParsedFile> files;
+  files.reserve(paths->size());
+  for (size_t i = 0; i < paths->size(); ++i) {
+    ParseSlot* slot = parsed.At(i);
+    if (!slot) break;  // after the first failing file: never parsed
+    if (slot->Failure) std::rethrow_exception(slot->Failure);
+    if (!slot->Result->ok()) return slot->Result->error();
+    for (diag::Diagnostic& diagnostic : (*slot->Result)->Diagnostics) collector.Report(std::move(diagnostic));
+    files.push_back(std::move((*slot->Result)->File));
+  }
+  return files;
 }
 
 }  // namespace
@@ -69,31 +127,47 @@ base::Result<Outcome> RunWithModel(const Context& context, const std::string& di
     return outcome;
   }
 
-  base::Result<std::vector<std::string>> paths = loader::Walk(dir);
-  if (!paths.ok()) return paths.error();
+  base::Result<std::vector<parser::ParsedFile>> files = ParseFiles(dir, parse, collector);
+  if (!files.ok()) return files.error();
 
-  std::vector<ParseSlot> parsed = ParseAll(*paths, parse);
-  std::vector<parser::ParsedFile> files;
-  files.reserve(paths->size());
-  for (ParseSlot& slot : parsed) {
-    if (slot.Failure) std::rethrow_exception(slot.Failure);
-    if (!slot.Result) break;  // after the first failing file: never parsed
-    if (!slot.Result->ok()) return slot.Result->error();
-    for (diag::Diagnostic& diagnostic : (*slot.Result)->Diagnostics) collector.Report(std::move(diagnostic));
-    files.push_back(std::move((*slot.Result)->File));
-  }
-
-  Outcome outcome(std::move(files), collector);
+  Outcome outcome(std::move(*files), collector);
   if (!collector.HasErrors()) RunRules(context, rules::Catalog(), *outcome.Model(), collector);
 
   outcome.Diagnostics = LinkToDocumentation(collector.All());
   return outcome;
 }
 
+namespace {
+
+// The files and model of the last Run, kept until the next Run begins: freeing
+// a large model and its files, element by element, takes about as long as
+// checking it, and at the end of the process the system takes that memory
+// back at once. Reachable from here, so no leak check counts it.
+std::mutex keptGuard;
+Outcome* kept = nullptr;
+
+// The outcome kept, if any, handed over to be freed.
+std::unique_ptr<Outcome> TakeKept() {
+  std::lock_guard lock(keptGuard);
+  return std::unique_ptr<Outcome>(std::exchange(kept, nullptr));
+}
+
+void Keep(Outcome outcome) {
+  auto next = std::make_unique<Outcome>(std::move(outcome));
+  std::unique_ptr<Outcome> previous;  // another thread's run, ended meanwhile; freed outside the lock
+  std::lock_guard lock(keptGuard);
+  previous.reset(std::exchange(kept, next.release()));
+}
+
+}  // namespace
+
 base::Result<std::vector<diag::Diagnostic>> Run(const Context& context, const std::string& dir) {
+  TakeKept().reset();  // before this run's files take their room
   base::Result<Outcome> outcome = RunWithModel(context, dir);
   if (!outcome.ok()) return outcome.error();
-  return std::move(outcome->Diagnostics);
+  std::vector<diag::Diagnostic> diagnostics = std::move(outcome->Diagnostics);
+  Keep(std::move(*outcome));
+  return diagnostics;
 }
 
 }  // namespace runner

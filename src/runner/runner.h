@@ -66,7 +66,8 @@ base::Result<Outcome> RunWithModel(const Context& context, const std::string& di
 // an error that points the user to `dorv lint`.
 base::Result<Outcome> RunRequiringModel(const Context& context, const std::string& dir);
 
-// RunWithModel, keeping only the diagnostics.
+// RunWithModel, keeping only the diagnostics. The run's files and model are
+// not freed before the next Run begins (or the process ends).
 base::Result<std::vector<diag::Diagnostic>> Run(const Context& context, const std::string& dir);
 
 // Runs every rule of the list at once over the shared model and returns when all

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
 
 #include <sys/mman.h>
@@ -17,15 +19,18 @@ constexpr std::string_view kCoreTags[] = {"",        "!!str",       "!!null",  "
                                           "!!float", "!!timestamp", "!!merge", "!!map",  "!!seq"};
 
 // Hands out the finished trees' memory from large blocks, one block after the
-// other, so a thread that reads thousands of files asks the system for a few
-// blocks instead of a few allocations per file. A block lives as long as the
-// last tree in it.
+// other, so that reading thousands of files asks the system for a few blocks
+// instead of a few allocations per file. The threads share the blocks: each
+// block begun is touched a huge page at a time, so only one huge page of the
+// model's trees is ever partly used, not one per thread. A block lives as long
+// as the last tree in it.
 class BlockArena {
  public:
   // `size` bytes aligned for nodes, and the block that owns them.
   std::pair<char*, std::shared_ptr<const void>> Allocate(size_t size) {
     size = (size + kAlign - 1) & ~(kAlign - 1);
     if (size > kBlockSize / 4) return {nullptr, nullptr};  // big trees get a block of their own
+    std::lock_guard lock(guard_);
     if (!block_ || used_ + size > kBlockSize) {
       block_ = NewBlock(kBlockSize);
       used_ = 0;
@@ -52,11 +57,15 @@ class BlockArena {
   static constexpr size_t kAlign = alignof(RawNode) > 8 ? alignof(RawNode) : 8;
   static constexpr size_t kHugePage = 2 << 20;
   static constexpr size_t kBlockSize = 8 << 20;
+  std::mutex guard_;
   std::shared_ptr<const void> block_;
   size_t used_ = 0;
 };
 
-thread_local BlockArena treeBlocks;
+BlockArena& TreeBlocks() {
+  static BlockArena blocks;
+  return blocks;
+}
 
 }  // namespace
 
@@ -73,9 +82,9 @@ std::string_view Tree::AliasName(const RawNode* node) const {
   return text_.substr(alias.Name, alias.Size);
 }
 
-uint32_t Tree::SideValue(const SideTable& table, const RawNode* node) const {
+uint32_t Tree::SideValue(SideTable table, const RawNode* node) const {
   uint32_t index = IndexOf(node);
-  auto found = std::lower_bound(table.begin(), table.end(), std::pair<uint32_t, uint32_t>(index, 0));
+  auto found = std::lower_bound(table.begin(), table.end(), SideEntry(index, 0));
   return found != table.end() && found->first == index ? found->second : 0;
 }
 
@@ -140,9 +149,22 @@ class SharedTexts {
   };
   static constexpr size_t kMinSlots = 256;
 
+  // Eight bytes at a time: every short scalar of a stream is hashed.
   static size_t Hash(std::string_view text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    uint64_t hash = text.size() * 0x9e3779b97f4a7c15ull;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      hash = (hash ^ word) * 0xff51afd7ed558ccdull;
+      hash ^= hash >> 32;
+    }
+    if (i < text.size()) {
+      uint64_t word = 0;
+      std::memcpy(&word, text.data() + i, text.size() - i);
+      hash = (hash ^ word) * 0xff51afd7ed558ccdull;
+      hash ^= hash >> 32;
+    }
     return static_cast<size_t>(hash ^ (hash >> 29));
   }
 
@@ -176,8 +198,8 @@ struct TreeBuilder::Scratch {
   yaml::SharedTexts SharedTexts;
   std::vector<Tree::AliasEntry> Aliases;
   std::vector<Tree::AnchorEntry> Anchors;
-  Tree::SideTable SideColumns;
-  Tree::SideTable SideTags;
+  std::vector<Tree::SideEntry> SideColumns;
+  std::vector<Tree::SideEntry> SideTags;
 
   void Clear() {
     Nodes.clear();
@@ -311,6 +333,35 @@ std::shared_ptr<const Tree> TreeBuilder::Finish() {
   return tree;
 }
 
+namespace {
+
+// Lays out the parts of a tree one after the other in one piece of memory, each
+// aligned for its type: first their sizes, then, given the memory, their places.
+class Layout {
+ public:
+  template <class T>
+  size_t Reserve(size_t count) {
+    size_ = (size_ + alignof(T) - 1) & ~(alignof(T) - 1);
+    size_t at = size_;
+    size_ += count * sizeof(T);
+    return at;
+  }
+  size_t Size() const { return size_; }
+
+ private:
+  size_t size_ = 0;
+};
+
+// Copies `items` to `memory + at`; their place there.
+template <class T>
+std::span<const T> CopyTo(char* memory, size_t at, std::span<const T> items) {
+  static_assert(std::is_trivially_copy_constructible_v<T> && std::is_trivially_destructible_v<T>);
+  if (!items.empty()) std::memcpy(memory + at, items.data(), items.size_bytes());
+  return std::span<const T>(reinterpret_cast<const T*>(memory + at), items.size());
+}
+
+}  // namespace
+
 std::shared_ptr<const Tree> TreeBuilder::Snapshot() {
   Scratch& s = *scratch_;
   // Anchors arrive in node order from the reader; hand-built trees may not.
@@ -318,30 +369,48 @@ std::shared_ptr<const Tree> TreeBuilder::Snapshot() {
                    [](const Tree::AnchorEntry& a, const Tree::AnchorEntry& b) { return a.Node < b.Node; });
   std::stable_sort(s.SideTags.begin(), s.SideTags.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  size_t nodeBytes = s.Nodes.size() * sizeof(RawNode);
-  size_t childBytes = s.Children.size() * sizeof(uint32_t);
-  size_t total = nodeBytes + childBytes + s.Text.size();
-  auto [memory, block] = treeBlocks.Allocate(total);
+  size_t tagTextSize = 0;
+  for (const std::string& tag : s.LocalTags) tagTextSize += tag.size();
+
+  Layout layout;
+  size_t treeAt = layout.Reserve<Tree>(1);
+  size_t nodesAt = layout.Reserve<RawNode>(s.Nodes.size());
+  size_t childrenAt = layout.Reserve<uint32_t>(s.Children.size());
+  size_t documentsAt = layout.Reserve<uint32_t>(s.Documents.size());
+  size_t localTagsAt = layout.Reserve<std::string_view>(s.LocalTags.size());
+  size_t aliasesAt = layout.Reserve<Tree::AliasEntry>(s.Aliases.size());
+  size_t anchorsAt = layout.Reserve<Tree::AnchorEntry>(s.Anchors.size());
+  size_t sideColumnsAt = layout.Reserve<Tree::SideEntry>(s.SideColumns.size());
+  size_t sideTagsAt = layout.Reserve<Tree::SideEntry>(s.SideTags.size());
+  size_t textAt = layout.Reserve<char>(s.Text.size());
+  size_t tagTextAt = layout.Reserve<char>(tagTextSize);
+
+  auto [memory, block] = TreeBlocks().Allocate(layout.Size());
   if (!memory) {
-    block = BlockArena::NewBlock(total);
+    block = BlockArena::NewBlock(layout.Size());
     memory = static_cast<char*>(const_cast<void*>(block.get()));
   }
-  if (nodeBytes) std::memcpy(memory, s.Nodes.data(), nodeBytes);
-  if (childBytes) std::memcpy(memory + nodeBytes, s.Children.data(), childBytes);
-  if (!s.Text.empty()) std::memcpy(memory + nodeBytes + childBytes, s.Text.data(), s.Text.size());
-
-  std::shared_ptr<Tree> tree(new Tree());
-  tree->storage_ = std::move(block);
-  tree->nodes_ = std::span<const RawNode>(reinterpret_cast<const RawNode*>(memory), s.Nodes.size());
-  tree->children_ = std::span<const uint32_t>(reinterpret_cast<const uint32_t*>(memory + nodeBytes), s.Children.size());
-  tree->text_ = std::string_view(memory + nodeBytes + childBytes, s.Text.size());
-  tree->documents_ = s.Documents;
-  tree->localTags_ = s.LocalTags;
-  tree->aliases_ = s.Aliases;
-  tree->anchors_ = s.Anchors;
-  tree->sideColumns_ = s.SideColumns;
-  tree->sideTags_ = s.SideTags;
-  return tree;
+  static_assert(std::is_trivially_destructible_v<Tree>);
+  Tree* tree = new (memory + treeAt) Tree();
+  tree->nodes_ = CopyTo<RawNode>(memory, nodesAt, s.Nodes);
+  tree->children_ = CopyTo<uint32_t>(memory, childrenAt, s.Children);
+  tree->documents_ = CopyTo<uint32_t>(memory, documentsAt, s.Documents);
+  tree->aliases_ = CopyTo<Tree::AliasEntry>(memory, aliasesAt, s.Aliases);
+  tree->anchors_ = CopyTo<Tree::AnchorEntry>(memory, anchorsAt, s.Anchors);
+  tree->sideColumns_ = CopyTo<Tree::SideEntry>(memory, sideColumnsAt, s.SideColumns);
+  tree->sideTags_ = CopyTo<Tree::SideEntry>(memory, sideTagsAt, s.SideTags);
+  tree->text_ = std::string_view(CopyTo<char>(memory, textAt, s.Text).data(), s.Text.size());
+  auto* localTags = reinterpret_cast<std::string_view*>(memory + localTagsAt);
+  char* tagText = memory + tagTextAt;
+  for (size_t i = 0; i < s.LocalTags.size(); ++i) {
+    const std::string& tag = s.LocalTags[i];
+    if (!tag.empty()) std::memcpy(tagText, tag.data(), tag.size());
+    new (localTags + i) std::string_view(tagText, tag.size());
+    tagText += tag.size();
+  }
+  tree->localTags_ = std::span<const std::string_view>(localTags, s.LocalTags.size());
+  // The tree shares the block's ownership: it lives as long as the block.
+  return std::shared_ptr<const Tree>(std::move(block), tree);
 }
 
 }  // namespace yaml

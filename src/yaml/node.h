@@ -133,8 +133,9 @@ class Tree {
   static constexpr uint32_t kNone = UINT32_MAX;
 
   // A value of a node in a side table: node index and value, in node order.
-  using SideTable = std::vector<std::pair<uint32_t, uint32_t>>;
-  uint32_t SideValue(const SideTable& table, const RawNode* node) const;
+  using SideEntry = std::pair<uint32_t, uint32_t>;
+  using SideTable = std::span<const SideEntry>;
+  uint32_t SideValue(SideTable table, const RawNode* node) const;
   std::string_view AliasName(const RawNode* node) const;
 
   Tree() = default;
@@ -142,25 +143,25 @@ class Tree {
     return node->Type == NodeType::kMapping || node->Type == NodeType::kSequence || node->Type == NodeType::kDocument;
   }
 
-  // One block holds the nodes, the child list and the text; shared with the
-  // other trees its thread built, freed with the last of them.
-  std::shared_ptr<const void> storage_;
+  // The tree and everything it holds sit in one block, shared with other trees
+  // and freed with the last of them, so a tree owns nothing of its own and
+  // costs no allocation.
   std::span<const RawNode> nodes_;
   std::span<const uint32_t> children_;
   std::string_view text_;
-  std::vector<uint32_t> documents_;
-  std::vector<std::string> localTags_;
-  std::vector<AliasEntry> aliases_;
-  std::vector<AnchorEntry> anchors_;  // in node order
+  std::span<const uint32_t> documents_;
+  std::span<const std::string_view> localTags_;
+  std::span<const AliasEntry> aliases_;
+  std::span<const AnchorEntry> anchors_;  // in node order
   SideTable sideColumns_;
   SideTable sideTags_;  // index into local_tags_
 };
 
 // Writes a tree node by node: the reader in event order, tests by hand. The
 // builder's working memory is reused from tree to tree on its thread, and the
-// finished tree is copied once into large blocks that the thread fills one after
-// the other, so a run over thousands of files neither allocates nor touches
-// fresh memory per node.
+// finished tree is copied once into large blocks that all threads fill one
+// after the other, so a run over thousands of files neither allocates nor
+// touches fresh memory per node.
 class TreeBuilder {
  public:
   TreeBuilder();

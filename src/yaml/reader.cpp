@@ -2,8 +2,13 @@
 
 #include <yaml.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -99,9 +104,22 @@ uint64_t BytesEqual(uint64_t word, unsigned char c) {
 }
 
 // True when every byte is a printable ASCII character, a tab or a line break:
-// libyaml's reader accepts all of such a text. Eight bytes at a time.
+// libyaml's reader accepts all of such a text. Sixteen bytes at a time where the
+// processor has the instructions, else eight.
 bool AllPrintableAscii(std::string_view text) {
   size_t i = 0;
+#ifdef __SSE2__
+  const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7f);
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), tab = _mm_set1_epi8('\t');
+  for (; i + 16 <= text.size(); i += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    // Compared as signed bytes, every byte of 0x80 or more is below the space too.
+    __m128i bad = _mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, del));
+    __m128i breaks =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)), _mm_cmpeq_epi8(bytes, tab));
+    if (_mm_movemask_epi8(_mm_andnot_si128(breaks, bad)) != 0) return false;
+  }
+#endif
   for (; i + 8 <= text.size(); i += 8) {
     uint64_t word;
     std::memcpy(&word, text.data() + i, 8);
@@ -148,15 +166,82 @@ struct Input {
   }
 };
 
-struct Parser {
+// Sets a parser that has read a stream, to its end or to an error, back to
+// the state yaml_parser_initialize leaves it in, keeping the buffers it
+// allocated: what yaml_parser_delete frees besides them (the tokens still
+// queued, the tag directives) is freed, and every other field is cleared.
+void ResetParser(yaml_parser_t& parser) {
+  while (parser.tokens.head != parser.tokens.tail) yaml_token_delete(parser.tokens.head++);
+  while (parser.tag_directives.top != parser.tag_directives.start) {
+    --parser.tag_directives.top;
+    std::free(parser.tag_directives.top->handle);
+    std::free(parser.tag_directives.top->prefix);
+  }
+  auto rawBuffer = parser.raw_buffer;
+  auto buffer = parser.buffer;
+  auto tokens = parser.tokens;
+  auto indents = parser.indents;
+  auto simpleKeys = parser.simple_keys;
+  auto states = parser.states;
+  auto marks = parser.marks;
+  auto tagDirectives = parser.tag_directives;
+  std::memset(&parser, 0, sizeof parser);
+  parser.raw_buffer = {rawBuffer.start, rawBuffer.end, rawBuffer.start, rawBuffer.start};
+  parser.buffer = {buffer.start, buffer.end, buffer.start, buffer.start};
+  parser.tokens = {tokens.start, tokens.end, tokens.start, tokens.start};
+  parser.indents = {indents.start, indents.end, indents.start};
+  parser.simple_keys = {simpleKeys.start, simpleKeys.end, simpleKeys.start};
+  parser.states = {states.start, states.end, states.start};
+  parser.marks = {marks.start, marks.end, marks.start};
+  parser.tag_directives = {tagDirectives.start, tagDirectives.end, tagDirectives.start};
+}
+
+// The parser a thread keeps from stream to stream: setting one up allocates
+// some 64 KiB of buffers, too much to allocate, touch and free again for each
+// of thousands of small files.
+struct SpareParser {
   yaml_parser_t Handle;
-  bool Initialized;
-  explicit Parser(Input& input) : Initialized(yaml_parser_initialize(&Handle)) {
-    if (Initialized) yaml_parser_set_input(&Handle, &Input::Feed, &input);
+  bool Ready = false;  // initialized, and in its first state unless in use
+  bool InUse = false;
+  ~SpareParser() {
+    if (Ready) yaml_parser_delete(&Handle);
+  }
+};
+thread_local SpareParser spareParser;
+
+// A parser reading `input`: the thread's spare one, or one of its own while the
+// spare is in use.
+class Parser {
+ public:
+  explicit Parser(Input& input) {
+    if (!spareParser.InUse) {
+      if (!spareParser.Ready) spareParser.Ready = yaml_parser_initialize(&spareParser.Handle);
+      if (spareParser.Ready) {
+        handle_ = &spareParser.Handle;
+        spareParser.InUse = true;
+      }
+    } else if (yaml_parser_initialize(&own_)) {
+      handle_ = &own_;
+    }
+    if (handle_) yaml_parser_set_input(handle_, &Input::Feed, &input);
   }
   ~Parser() {
-    if (Initialized) yaml_parser_delete(&Handle);
+    if (handle_ == &spareParser.Handle) {
+      ResetParser(spareParser.Handle);
+      spareParser.InUse = false;
+    } else if (handle_) {
+      yaml_parser_delete(handle_);
+    }
   }
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
+
+  // Null when no parser could be set up (out of memory).
+  yaml_parser_t* Handle() const { return handle_; }
+
+ private:
+  yaml_parser_t* handle_ = nullptr;
+  yaml_parser_t own_;
 };
 
 // Reads one stream's events into a tree, a document at a time.
@@ -309,12 +394,12 @@ Stream ReadStream(std::string_view text, size_t limit) {
   Stream stream;
   Input input(text);
   Parser parser(input);
-  if (!parser.Initialized) {
+  if (!parser.Handle()) {
     stream.Error = LineError(0, "out of memory");
   } else {
     Reader reader(text, builder);
     for (size_t read = 0; read < limit; ++read) {
-      base::Result<bool> next = reader.NextDocument(parser.Handle);
+      base::Result<bool> next = reader.NextDocument(*parser.Handle());
       if (!next.ok()) {
         stream.Error = next.error();
         break;

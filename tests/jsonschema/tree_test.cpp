@@ -172,6 +172,35 @@ TEST(Tree, KeysDeclaredBySucceedingBlocksOnly) {
   for (const Case& c : cases) EXPECT_EQ(Describe(schema, c.Instance), c.Leaves) << c.Instance;
 }
 
+// An `if` on one member's constant is decided by looking for that member
+// alone; its verdicts and the keys it declares are those of the object walk
+// that judges it when failures are recorded.
+TEST(Tree, AnIfOnOneConstantMemberDecidesAsTheObjectWalkDoes) {
+  jsonschema::Schema schema = CompileJSON(R"({
+      "if": {"properties": {"kind": {"const": "a"}}, "required": ["kind"]},
+      "then": {"properties": {"x": {}}, "required": ["x"]},
+      "else": {"required": ["y"]},
+      "unevaluatedProperties": false})");
+  struct Case {
+    std::string_view Instance;
+    Lines Leaves;
+  };
+  const Case cases[] = {
+      {R"({"kind": "a", "x": 1})", {}},
+      // Not an object: the `if` holds, and nothing else applies.
+      {R"(5)", {}},
+      {R"(["kind"])", {}},
+      {R"({"kind": "a"})", {"required /"}},
+      // The `if` fails: it declares nothing.
+      {R"({"kind": "b", "y": 1})", {"falseSchema /kind (unevaluated)", "falseSchema /y (unevaluated)"}},
+      {R"({"kind": 5, "y": 1})", {"falseSchema /kind (unevaluated)", "falseSchema /y (unevaluated)"}},
+      {R"({"kind": {"a": 1}, "x": 1})",
+       {"required /", "falseSchema /kind (unevaluated)", "falseSchema /x (unevaluated)"}},
+      {R"({"x": 1})", {"required /", "falseSchema /x (unevaluated)"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Describe(schema, c.Instance), c.Leaves) << c.Instance;
+}
+
 TEST(Tree, AnnotationsFlowThroughRefAnyOfAndDependentSchemas) {
   jsonschema::Schema schema = CompileJSON(R"({
       "$defs": {"base": {"properties": {"a": {}}}},

@@ -192,6 +192,32 @@ TEST_F(ResolverTest, UnitLayerMismatchesStayInTheDomain) {
   EXPECT_TRUE(resolution_.Diagnostics[1].Related.empty());
 }
 
+// Keys join their parts with "/" unescaped, so a name holding "/" meets the
+// keys another split of the same text gives, and a key with a "/" inside a
+// part does not split back into its parts: lookups go by the joined text, the
+// parents found are the document's own texts.
+TEST_F(ResolverTest, NamesHoldingSlashesAreLookedUpByTheirJoinedKeys) {
+  Resolve(Doc("domain", "d") + Doc("domain", "d/b") + Doc("bounded-context", "b/c", "scope: {domain: d}") +
+          Doc("bounded-context", "k", "scope: {domain: d}") +
+          // "d/b" + "c" is the key of bounded context "b/c" of domain "d".
+          Doc("aggregate", "x", "scope: {domain: d/b, boundedContext: c}") +
+          Doc("aggregate", "x/y", "scope: {domain: d, boundedContext: b/c}") +
+          Doc("event", "e", "scope: {domain: d, boundedContext: b/c, aggregate: x/z}") +
+          Doc("event", "e2", "scope: {domain: d, boundedContext: k, aggregate: x/y}") +
+          Doc("read-model", "r/s", "scope: {domain: d/b, boundedContext: c}") +
+          Doc("query", "q", "scope: {domain: d, boundedContext: b/c}\nreadModel: r/s") +
+          Doc("command", "c/1", "scope: {domain: d, boundedContext: k, aggregate: x/y}\npublishes: [e2]"));
+  // Commands are checked before events.
+  EXPECT_EQ(Messages(), (Lines{
+                            "aggregate \"x/y\" exists but its bounded-context is \"b/c\", not \"k\"",
+                            "unresolved aggregate \"x/z\"",
+                            "aggregate \"x/y\" exists but its bounded-context is \"b/c\", not \"k\"",
+                        }));
+  ASSERT_EQ(resolution_.Diagnostics.size(), 3u);
+  ASSERT_EQ(resolution_.Diagnostics[1].Related.size(), 1u);
+  EXPECT_EQ(resolution_.Diagnostics[1].Related[0].Message, "did you mean \"x/y\"?");
+}
+
 TEST_F(ResolverTest, BareNameListsKeepListOrder) {
   Resolve(Base() + Doc("domain", "e") + Doc("bounded-context", "far", "scope: {domain: e}") +
           Doc("external-system", "pay", "scope: {domain: e}") + Doc("external-system", "mail", "scope: {domain: d}") +

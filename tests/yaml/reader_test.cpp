@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,13 +62,21 @@ TEST(ReadStream, InvalidBytesLaterDoNotFailEarlierDocuments) {
   // Only the first document is read: the error after it is not seen.
   EXPECT_FALSE(yaml::ReadStream("a: 1\n---\nc: \"\xff\"\n", 1).Error);
   // A control character is refused by the reader in the same way, wherever it
-  // sits in a word of the text.
+  // sits in a word of the text (the text is looked at sixteen or eight bytes at
+  // a time, then byte by byte).
   for (std::string control : {"\x01", "\x7f", "\x1f"}) {
-    for (std::string before : {"", "x", "xxxx", "xxxxxxx"}) {
-      yaml::Stream stream = yaml::ReadStream("a: 1\n---\nc: \"" + before + control + "\"\n");
+    for (size_t before = 0; before < 40; ++before) {
+      yaml::Stream stream = yaml::ReadStream("a: 1\n---\nc: \"" + std::string(before, 'x') + control + "\"\n");
       ASSERT_TRUE(stream.Error);
       EXPECT_EQ(stream.Error->Message(), "yaml: line 3: control characters are not allowed");
       EXPECT_EQ(stream.Tree->Documents().size(), 1u);
+    }
+  }
+  for (std::string high : {"\x80", "\xff"}) {
+    for (size_t before = 0; before < 40; ++before) {
+      yaml::Stream stream = yaml::ReadStream("a: 1\n---\nc: \"" + std::string(before, 'x') + high + "\"\n");
+      ASSERT_TRUE(stream.Error);
+      EXPECT_EQ(stream.Tree->Documents().size(), 1u) << before;
     }
   }
 }
@@ -313,6 +324,52 @@ TEST(TreeBuilder, TreesOfOneThreadDoNotShareWorkingMemory) {
   }
   auto tree = outer.Finish();
   EXPECT_EQ(tree->Text(tree->At(scalar)), "outer");
+}
+
+// Every node of a tree in document order: type, position, tag, anchor, text.
+std::string Dump(const yaml::Tree& tree, const yaml::RawNode* node) {
+  std::string out = std::to_string(static_cast<int>(node->Type)) + "@" + std::to_string(node->Line) + ":" +
+                    std::to_string(tree.Column(node)) + std::string(tree.Tag(node)) + "&" +
+                    std::string(tree.Anchor(node)) + "=" + std::string(tree.Text(node)) + "(";
+  for (size_t i = 0; i < tree.ChildCount(node); ++i) out += Dump(tree, tree.Child(node, i)) + " ";
+  return out + ")";
+}
+
+// What a stream reads to: its documents and its error.
+std::string Summary(std::string_view text) {
+  yaml::Stream stream = yaml::ReadStream(text);
+  std::string out = stream.Error ? stream.Error->Message() : "no error";
+  for (size_t i = 0; i < stream.Tree->Documents().size(); ++i)
+    out += "\n" + Dump(*stream.Tree, stream.Tree->Document(i));
+  return out;
+}
+
+TEST(ReadStream, AThreadReadsEveryStreamAsIfItWereItsFirst) {
+  // Streams that leave a parser in every state: ended, failed with tokens still
+  // queued or tag directives declared, failed in the reader, in another encoding.
+  const std::string streams[] = {
+      "%TAG !e! tag:example.com,2000:\n--- !e!thing\na: &x [1, *x]\n",
+      "%TAG !e! tag:example.com,2000:\n---\na: !e!b {c: [1, 2\n",
+      "a: 1\n---\nb: \"\xff\"\n",
+      std::string("\xff\xfe"
+                  "a\0:\0 \0"
+                  "1\0\n\0",
+                  12),
+      "{a: [b, {c: d}], e: 'f'}\n--- |\n  literal\n...\n",
+      "- - - [x, y\n",
+      "",
+      "key: value\n",
+  };
+  // Each on a thread of its own: the first stream of that thread.
+  std::vector<std::string> first;
+  for (const std::string& text : streams) {
+    std::thread([&] { first.push_back(Summary(text)); }).join();
+  }
+  // All on this thread, twice, so that each follows every other.
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < std::size(streams); ++i) EXPECT_EQ(Summary(streams[i]), first[i]) << "stream " << i;
+  }
+  EXPECT_EQ(first[2].substr(0, first[2].find('\n')), "yaml: line 3: invalid leading UTF-8 octet");
 }
 
 TEST(ReadStream, NestingIsBounded) {
