@@ -19,18 +19,15 @@ constexpr std::string_view kCoreTags[] = {"",        "!!str",       "!!null",  "
                                           "!!float", "!!timestamp", "!!merge", "!!map",  "!!seq"};
 
 // Hands out the finished trees' memory from large blocks, one block after the
-// other, so that reading thousands of files asks the system for a few blocks
-// instead of a few allocations per file. The threads share the blocks: each
-// block begun is touched a huge page at a time, so only one huge page of the
-// model's trees is ever partly used, not one per thread. A block lives as long
-// as the last tree in it.
+// other, so a thread that reads thousands of files asks the system for a few
+// blocks instead of a few allocations per file. A block lives as long as the
+// last tree in it.
 class BlockArena {
  public:
   // `size` bytes aligned for nodes, and the block that owns them.
   std::pair<char*, std::shared_ptr<const void>> Allocate(size_t size) {
     size = (size + kAlign - 1) & ~(kAlign - 1);
     if (size > kBlockSize / 4) return {nullptr, nullptr};  // big trees get a block of their own
-    std::lock_guard lock(guard_);
     if (!block_ || used_ + size > kBlockSize) {
       block_ = NewBlock(kBlockSize);
       used_ = 0;
@@ -57,15 +54,11 @@ class BlockArena {
   static constexpr size_t kAlign = alignof(RawNode) > 8 ? alignof(RawNode) : 8;
   static constexpr size_t kHugePage = 2 << 20;
   static constexpr size_t kBlockSize = 8 << 20;
-  std::mutex guard_;
   std::shared_ptr<const void> block_;
   size_t used_ = 0;
 };
 
-BlockArena& TreeBlocks() {
-  static BlockArena blocks;
-  return blocks;
-}
+thread_local BlockArena treeBlocks;
 
 }  // namespace
 
@@ -385,7 +378,7 @@ std::shared_ptr<const Tree> TreeBuilder::Snapshot() {
   size_t textAt = layout.Reserve<char>(s.Text.size());
   size_t tagTextAt = layout.Reserve<char>(tagTextSize);
 
-  auto [memory, block] = TreeBlocks().Allocate(layout.Size());
+  auto [memory, block] = treeBlocks.Allocate(layout.Size());
   if (!memory) {
     block = BlockArena::NewBlock(layout.Size());
     memory = static_cast<char*>(const_cast<void*>(block.get()));

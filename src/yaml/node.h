@@ -143,9 +143,9 @@ class Tree {
     return node->Type == NodeType::kMapping || node->Type == NodeType::kSequence || node->Type == NodeType::kDocument;
   }
 
-  // The tree and everything it holds sit in one block, shared with other trees
-  // and freed with the last of them, so a tree owns nothing of its own and
-  // costs no allocation.
+  // The tree and everything it holds sit in one block, shared with the other
+  // trees its thread built and freed with the last of them, so a tree owns
+  // nothing of its own and costs no allocation.
   std::span<const RawNode> nodes_;
   std::span<const uint32_t> children_;
   std::string_view text_;
@@ -159,9 +159,9 @@ class Tree {
 
 // Writes a tree node by node: the reader in event order, tests by hand. The
 // builder's working memory is reused from tree to tree on its thread, and the
-// finished tree is copied once into large blocks that all threads fill one
-// after the other, so a run over thousands of files neither allocates nor
-// touches fresh memory per node.
+// finished tree is copied once into large blocks that the thread fills one after
+// the other, so a run over thousands of files neither allocates nor touches
+// fresh memory per node.
 class TreeBuilder {
  public:
   TreeBuilder();
