@@ -204,9 +204,9 @@ std::optional<Suggestion> Candidates::Suggest(std::string_view target) const {
 }
 
 std::optional<Suggestion> SuggestionMemo::Suggest(const Candidates& candidates, std::string_view target) {
-  Known& known = known_[&candidates];
+  auto& known = known_[&candidates];
   auto it = known.find(target);
-  if (it == known.end()) it = known.emplace(std::string(target), candidates.Suggest(target)).first;
+  if (it == known.end()) it = known.emplace(target, candidates.Suggest(target)).first;
   return it->second;
 }
 

@@ -77,16 +77,12 @@ class Candidates {
 // remembered one is the one Suggest would give again.
 class SuggestionMemo {
  public:
+  // `target` must outlive the memo, as the texts of the model's documents
+  // outlive the checks: it is kept as given, not copied.
   std::optional<Suggestion> Suggest(const Candidates& candidates, std::string_view target);
 
  private:
-  // Looked up by the target's text without copying it.
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-  };
-  using Known = std::unordered_map<std::string, std::optional<Suggestion>, TextHash, std::equal_to<>>;
-  std::unordered_map<const Candidates*, Known> known_;
+  std::unordered_map<const Candidates*, std::unordered_map<std::string_view, std::optional<Suggestion>>> known_;
 };
 
 template <class View>
