@@ -9,20 +9,55 @@ namespace model {
 namespace {
 
 std::string Join(std::initializer_list<std::string_view> parts) {
-  size_t size = parts.size() - 1;
-  for (std::string_view part : parts) size += part.size();
   std::string key;
-  key.reserve(size);
-  bool first = true;
-  for (std::string_view part : parts) {
-    if (!first) key += '/';
-    key += part;
-    first = false;
-  }
+  JoinKey(key, std::span<const std::string_view>(parts.begin(), parts.size()));
   return key;
 }
 
 }  // namespace
+
+void JoinKey(std::string& key, std::span<const std::string_view> parts) {
+  size_t size = parts.empty() ? 0 : parts.size() - 1;
+  for (std::string_view part : parts) size += part.size();
+  key.clear();
+  key.reserve(size);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) key += '/';
+    key += parts[i];
+  }
+}
+
+size_t KeyPartCount(KeyShape shape) {
+  switch (shape) {
+    case KeyShape::kNameOnly: return 1;
+    case KeyShape::kDomain:
+    case KeyShape::kDomainStory: return 2;
+    case KeyShape::kDomainContext: return 3;
+    case KeyShape::kEvent:
+    case KeyShape::kCommand:
+    case KeyShape::kFeature: break;
+  }
+  return 4;
+}
+
+std::optional<KeyParts> CoreKeyParts(KeyShape shape, std::string_view name, const ast::Node& scope) {
+  std::string_view domain = ScopeText(scope, "domain");
+  std::string_view context = ScopeText(scope, "boundedContext");
+  switch (shape) {
+    case KeyShape::kNameOnly: return KeyParts{{name}, 1};
+    case KeyShape::kDomain: return KeyParts{{domain, name}, 2};
+    case KeyShape::kDomainContext: return KeyParts{{domain, context, name}, 3};
+    case KeyShape::kEvent: return KeyParts{{domain, context, ScopeText(scope, "aggregate"), name}, 4};
+    case KeyShape::kCommand: {
+      std::string_view unit = ScopeText(scope, "aggregate");
+      if (unit.empty()) unit = ScopeText(scope, "dynamicConsistencyBoundary");
+      return KeyParts{{domain, context, unit, name}, 4};
+    }
+    case KeyShape::kFeature:
+    case KeyShape::kDomainStory: break;
+  }
+  return std::nullopt;
+}
 
 std::string_view ScopeText(const ast::Node& scope, std::string_view key) {
   return scope.Field(key).Text().value_or(std::string_view());
@@ -74,22 +109,11 @@ std::optional<std::string> KeyForCoreDocument(const ast::Node& document, std::st
 std::optional<std::string> KeyForCoreDocument(std::string_view kind, std::string_view name, const ast::Node& scope) {
   const KindRow* row = FindCoreKind(kind);
   if (!row) return std::nullopt;
-  std::string_view domain = ScopeText(scope, "domain");
-  std::string_view context = ScopeText(scope, "boundedContext");
-  switch (row->Shape) {
-    case KeyShape::kNameOnly: return std::string(name);
-    case KeyShape::kDomain: return Join({domain, name});
-    case KeyShape::kDomainContext: return Join({domain, context, name});
-    case KeyShape::kEvent: return EventKey(domain, context, ScopeText(scope, "aggregate"), name);
-    case KeyShape::kCommand: {
-      std::string_view unit = ScopeText(scope, "aggregate");
-      if (unit.empty()) unit = ScopeText(scope, "dynamicConsistencyBoundary");
-      return CommandKey(domain, context, unit, name);
-    }
-    case KeyShape::kFeature:
-    case KeyShape::kDomainStory: break;
-  }
-  return std::nullopt;
+  std::optional<KeyParts> parts = CoreKeyParts(row->Shape, name, scope);
+  if (!parts) return std::nullopt;
+  std::string key;
+  JoinKey(key, parts->Parts());
+  return key;
 }
 
 std::optional<std::string> KeyForGivenWhenThenDocument(const ast::Node& document, std::string_view kind) {

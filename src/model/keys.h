@@ -4,13 +4,38 @@
 // text, so a key always has all its separators (an aggregate without scope is
 // "//name", a free-standing event "d/b//name").
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "ast/node.h"
 
 namespace model {
+
+// How a kind builds its key from the scope: which scope parts precede the name.
+enum class KeyShape { kNameOnly, kDomain, kDomainContext, kEvent, kCommand, kFeature, kDomainStory };
+
+// The texts a composite key joins, in order: the scope parts, then the name.
+struct KeyParts {
+  std::array<std::string_view, 4> Part{};
+  size_t Count = 0;
+  std::span<const std::string_view> Parts() const { return {Part.data(), Count}; }
+};
+
+// How many texts a key of that shape joins.
+size_t KeyPartCount(KeyShape shape);
+
+// The parts of the key of a document of a core kind's shape, from its name text
+// and its `scope` node (for a command the unit is its aggregate, else its dynamic
+// consistency boundary); nullopt for the shapes of the extension kinds.
+std::optional<KeyParts> CoreKeyParts(KeyShape shape, std::string_view name, const ast::Node& scope);
+
+// The parts joined by "/" into `key`, which is cleared first: a caller that looks
+// many keys up joins them into one buffer.
+void JoinKey(std::string& key, std::span<const std::string_view> parts);
 
 // The text of one key of a `scope` mapping; empty when the scope is absent, the
 // key is missing or its value is not text.

@@ -20,9 +20,6 @@
 
 namespace model {
 
-// How a kind builds its key from the scope: which scope parts precede the name.
-enum class KeyShape { kNameOnly, kDomain, kDomainContext, kEvent, kCommand, kFeature, kDomainStory };
-
 // The element the display tree draws a kind's documents under.
 enum class TreeParent {
   kModel,           // the root

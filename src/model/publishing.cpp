@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/hash.h"
 #include "model/model.h"
 
 namespace model {
 
 size_t PublishingIndex::ScopedNameHash::operator()(const ScopedName& key) const {
-  std::hash<std::string_view> hash;
-  return (hash(key.Domain) * 31 + hash(key.BoundedContext)) * 31 + hash(key.Name);
+  return base::HashTexts(key.Domain, key.BoundedContext, key.Name);
 }
 
 PublishingIndex::PublishingIndex(const KindMap<CommandView>& commands, const KindMap<EventView>& events) {

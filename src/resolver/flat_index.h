@@ -8,21 +8,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace resolver {
-
-// The hash of a key of several texts, combined part by part.
-template <class... Parts>
-size_t HashParts(const Parts&... parts) {
-  size_t hash = 0;
-  ((hash = hash * 31 + std::hash<std::string_view>()(parts)), ...);
-  return hash;
-}
 
 template <class Entry>
 class FlatIndex {

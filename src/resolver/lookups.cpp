@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 
+#include "base/hash.h"
 #include "base/workers.h"
 #include "hint/hint.h"
 #include "model/kinds.h"
@@ -20,32 +21,17 @@ using model::NameText;
 
 template <size_t N>
 size_t HashKey(const std::array<std::string_view, N>& key) {
-  return std::apply([](const auto&... part) { return HashParts(part...); }, key);
+  return std::apply([](const auto&... part) { return base::HashTexts(part...); }, key);
 }
 
-// The texts a kind's composite key joins: the scope parts before the name, then
-// the name (for a command the unit, its aggregate or else its dynamic
-// consistency boundary, as model/keys.h builds it).
-struct KeyParts {
-  std::array<std::string_view, 4> Part;
-  size_t Count = 0;
-};
-
-size_t PartCount(model::KeyShape shape) {
-  switch (shape) {
-    case model::KeyShape::kNameOnly: return 1;
-    case model::KeyShape::kDomain: return 2;
-    case model::KeyShape::kDomainContext: return 3;
-    default: return 4;
-  }
-}
+using model::KeyParts;
 
 // The parts of a filed document's key. A key holding exactly the separators of
 // the join splits one way only, into the very texts it was joined from; a key
 // with a "/" inside a part is read again from the document.
 KeyParts PartsOf(std::string_view key, const model::DocumentViewBase& view, model::KeyShape shape) {
   KeyParts parts;
-  parts.Count = PartCount(shape);
+  parts.Count = model::KeyPartCount(shape);
   if (static_cast<size_t>(std::count(key.begin(), key.end(), '/')) == parts.Count - 1) {
     for (size_t i = 0; i + 1 < parts.Count; ++i) {
       size_t slash = key.find('/');
@@ -55,19 +41,8 @@ KeyParts PartsOf(std::string_view key, const model::DocumentViewBase& view, mode
     parts.Part[parts.Count - 1] = key;
     return parts;
   }
-  model::ScopeView scope = view.ScopeParts();
-  std::string_view name = NameText(view);
-  switch (shape) {
-    case model::KeyShape::kNameOnly: parts.Part = {name}; break;
-    case model::KeyShape::kDomain: parts.Part = {scope.Domain(), name}; break;
-    case model::KeyShape::kDomainContext: parts.Part = {scope.Domain(), scope.BoundedContext(), name}; break;
-    default: {
-      std::string_view unit = scope.Aggregate();
-      if (unit.empty() && shape == model::KeyShape::kCommand) unit = scope.DynamicConsistencyBoundary();
-      parts.Part = {scope.Domain(), scope.BoundedContext(), unit, name};
-    }
-  }
-  return parts;
+  // Only documents of the core kinds are filed in the maps indexed here.
+  return *model::CoreKeyParts(shape, NameText(view), view.ScopeParts().Root());
 }
 
 template <class View>
@@ -78,13 +53,7 @@ KeyParts PartsOf(std::string_view key, const View& view) {
 // The parts joined by "/" in a buffer of the calling thread, valid until its next call.
 std::string_view JoinedKey(std::initializer_list<std::string_view> parts) {
   thread_local std::string buffer;
-  buffer.clear();
-  bool first = true;
-  for (std::string_view part : parts) {
-    if (!first) buffer += '/';
-    buffer += part;
-    first = false;
-  }
+  model::JoinKey(buffer, std::span<const std::string_view>(parts.begin(), parts.size()));
   return buffer;
 }
 
@@ -284,7 +253,7 @@ void Lookups::IndexTerms() {
       std::optional<std::string_view> term = item.Term().Text();
       if (!term) continue;
       std::pair<const yaml::RawNode*, std::string_view> entry{document, *term};
-      terms_.Add(HashParts(*term) ^ std::hash<const void*>()(document), entry,
+      terms_.Add(base::HashTexts(*term) ^ std::hash<const void*>()(document), entry,
                  [&](const auto& other) { return other == entry; });
     }
   }
@@ -381,7 +350,7 @@ std::span<const model::CommandView> Lookups::CommandsTargetingDCB(std::string_vi
 
 bool Lookups::HasTerm(const model::BoundedContextView& boundedContext, std::string_view term) const {
   std::pair<const yaml::RawNode*, std::string_view> entry{boundedContext.Root().Raw(), term};
-  return terms_.Find(HashParts(term) ^ std::hash<const void*>()(entry.first),
+  return terms_.Find(base::HashTexts(term) ^ std::hash<const void*>()(entry.first),
                      [&](const auto& other) { return other == entry; }) != nullptr;
 }
 

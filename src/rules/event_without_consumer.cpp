@@ -1,8 +1,8 @@
-#include <cstddef>
-#include <functional>
 #include <string_view>
+#include <tuple>
 #include <unordered_set>
 
+#include "base/hash.h"
 #include "rules/catalog.h"
 #include "rules/relationships.h"
 
@@ -52,24 +52,12 @@ class EventWithoutConsumerRule final : public Rule {
   }
 
  private:
-  // An event as a reference names it: domain, bounded context, aggregate (empty
+  // Events as references name them: domain, bounded context, aggregate (empty
   // for a free-standing event) and name, compared part by part. The texts point
   // into the model, so gathering a reference copies nothing.
-  struct EventAddress {
-    std::string_view Domain;
-    std::string_view BoundedContext;
-    std::string_view Aggregate;
-    std::string_view Event;
-    friend bool operator==(const EventAddress&, const EventAddress&) = default;
-  };
-  struct EventAddressHash {
-    size_t operator()(const EventAddress& address) const {
-      std::hash<std::string_view> hash;
-      return ((hash(address.Domain) * 31 + hash(address.BoundedContext)) * 31 + hash(address.Aggregate)) * 31 +
-             hash(address.Event);
-    }
-  };
-  using ConsumedEvents = std::unordered_set<EventAddress, EventAddressHash>;
+  using ConsumedEvents =
+      std::unordered_set<std::tuple<std::string_view, std::string_view, std::string_view, std::string_view>,
+                         base::TextsHash>;
 
   static void AddAll(ConsumedEvents& consumed, const model::ScopeView& consumerScope, const ast::Node& references) {
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(references))

@@ -3,12 +3,12 @@
 // of everything some document refers to, then walk one kind in name order and
 // report every element whose own key nobody gathered.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_set>
 
+#include "base/hash.h"
 #include "diag/diagnostic.h"
 #include "model/model.h"
 #include "msg/format.h"
@@ -37,14 +37,8 @@ void ReportUnreferenced(const model::KindMap<View>& views, IsReferenced isRefere
 // bounded context, aggregate) texts. A member without `aggregate` in its scope
 // belongs to none, whatever its name. Only asked whether it holds a key, so it
 // hashes.
-using AggregateKey = std::tuple<std::string_view, std::string_view, std::string_view>;
-struct AggregateKeyHash {
-  size_t operator()(const AggregateKey& key) const {
-    std::hash<std::string_view> hash;
-    return (hash(std::get<0>(key)) * 31 + hash(std::get<1>(key))) * 31 + hash(std::get<2>(key));
-  }
-};
-using AggregateSet = std::unordered_set<AggregateKey, AggregateKeyHash>;
+using AggregateSet =
+    std::unordered_set<std::tuple<std::string_view, std::string_view, std::string_view>, base::TextsHash>;
 
 template <class View>
 AggregateSet AggregatesWithMembers(const model::KindMap<View>& members) {

@@ -78,9 +78,7 @@ void ParseAll(const std::vector<std::string>& paths, const ParseFunction& parse,
       } catch (...) {
         slot.Failure = std::current_exception();
       }
-      size_t seen = firstFailure.load();
-      while (i < seen && !firstFailure.compare_exchange_weak(seen, i)) {
-      }
+      base::LowerTo(firstFailure, i);
     }
   };
   base::RunOnWorkers(paths.size(), work);
