@@ -3,42 +3,57 @@
 #include <algorithm>
 #include <vector>
 
+#include "hint/band.h"
 #include "msg/format.h"
 
 namespace hint {
 
 namespace {
 
-std::u32string CodePoints(std::string_view text) {
-  std::u32string runes;
-  runes.reserve(text.size());
-  while (!text.empty()) {
-    msg::DecodedRune decoded = msg::DecodeRune(text);
-    runes.push_back(decoded.Rune);
-    text.remove_prefix(decoded.Size);
-  }
-  return runes;
-}
+constexpr char32_t kReplacement = 0xFFFD;
 
+// The earliest candidate at the smallest distance among those within `limit`
+// (no limit when negative), with that distance. Each candidate is measured only
+// as far as it could still win: within the limit and closer than the best so
+// far, so a candidate that cannot is left after its first rows or not measured.
 template <class Text>
-Closest ClosestAmong(std::string_view target, std::span<const Text> candidates) {
-  Closest best;
-  for (const Text& candidate : candidates) {
-    int distance = Levenshtein(target, candidate);
-    if (!best.Found || distance < best.Distance) {
-      best.Candidate = std::string(candidate);
-      best.Distance = distance;
-      best.Found = true;
-    }
+std::optional<std::pair<size_t, int>> Nearest(std::u32string_view target, std::span<const Text> candidates, int limit) {
+  std::optional<std::pair<size_t, int>> best;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (best && best->second == 0) break;  // nothing comes closer
+    std::u32string candidate = CodePoints(candidates[i]);
+    int bound = best         ? best->second - 1
+                : limit >= 0 ? limit
+                             : static_cast<int>(std::max(target.size(), candidate.size()));
+    int distance = BoundedDistance(target, candidate, bound);
+    if (distance <= bound) best = {i, distance};
   }
   return best;
 }
 
-std::optional<std::string> Suggest(std::string_view target, Closest closest) {
-  if (!closest.Found || closest.Distance > SuggestionThreshold(target) || closest.Candidate == target) {
-    return std::nullopt;
+template <class Text>
+Closest ClosestAmong(std::string_view target, std::span<const Text> candidates) {
+  Closest closest;
+  if (auto nearest = Nearest(CodePoints(target), candidates, -1)) {
+    closest.Candidate = std::string(candidates[nearest->first]);
+    closest.Distance = nearest->second;
+    closest.Found = true;
   }
-  return std::move(closest.Candidate);
+  return closest;
+}
+
+template <class Text>
+std::optional<std::string> BestAmong(std::string_view target, std::span<const Text> candidates) {
+  std::u32string runes = CodePoints(target);
+  // The target among the candidates is the closest, and so nothing is suggested,
+  // unless an earlier candidate has its code points in other bytes: only a
+  // replacement character can be spelt in more than one way.
+  if (std::find(runes.begin(), runes.end(), kReplacement) == runes.end() &&
+      std::find(candidates.begin(), candidates.end(), target) != candidates.end())
+    return std::nullopt;
+  auto nearest = Nearest(runes, candidates, SuggestionThreshold(target));
+  if (!nearest || candidates[nearest->first] == target) return std::nullopt;
+  return std::string(candidates[nearest->first]);
 }
 
 }  // namespace
@@ -68,14 +83,14 @@ Closest ClosestMatch(std::string_view target, std::span<const std::string_view> 
   return ClosestAmong(target, candidates);
 }
 
-int SuggestionThreshold(std::string_view target) { return std::max(2, static_cast<int>(msg::RuneCount(target)) / 3); }
+int SuggestionThreshold(std::string_view target) { return ThresholdOf(msg::RuneCount(target)); }
 
 std::optional<std::string> Best(std::string_view target, std::span<const std::string> candidates) {
-  return Suggest(target, ClosestMatch(target, candidates));
+  return BestAmong(target, candidates);
 }
 
 std::optional<std::string> Best(std::string_view target, std::span<const std::string_view> candidates) {
-  return Suggest(target, ClosestMatch(target, candidates));
+  return BestAmong(target, candidates);
 }
 
 }  // namespace hint
