@@ -70,14 +70,14 @@ class Checks {
                 std::string_view found, std::string_view expected, const model::DocumentViewBase& foundDocument);
   void Report(const ast::Node& node, std::string message, const std::optional<Suggestion>& suggestion);
 
+  // The closest property name of the schema; its location is the property's value
+  // (its schema), not its key. The schema's names are gathered once per worker.
+  std::optional<Suggestion> SuggestSchemaField(const ast::Node& schema, std::string_view field);
+
   const Lookups& lookups_;
   SuggestionMemo& memo_;
   std::vector<diag::Diagnostic>& out_;
 };
-
-// The closest property name of the schema; its location is the property's value
-// (its schema), not its key.
-std::optional<Suggestion> SuggestSchemaField(const ast::Node& schema, std::string_view field);
 
 // The diagnostics every reference check ends in.
 diag::Diagnostic UnresolvedReferenceDiag(const ast::Node& node, std::string_view label, std::string_view name,

@@ -1,6 +1,3 @@
-#include <algorithm>
-
-#include "hint/hint.h"
 #include "msg/format.h"
 #include "resolver/checks.h"
 
@@ -58,18 +55,10 @@ void Checks::Report(const ast::Node& node, std::string message, const std::optio
   out_.push_back(std::move(diagnostic));
 }
 
-std::optional<Suggestion> SuggestSchemaField(const ast::Node& schema, std::string_view field) {
+std::optional<Suggestion> Checks::SuggestSchemaField(const ast::Node& schema, std::string_view field) {
   ast::Node properties = model::SchemaView(schema).Properties();
   if (!properties.Exists()) return std::nullopt;
-  std::vector<std::string> names;
-  for (const ast::MapEntry& entry : properties.Entries()) {
-    std::optional<std::string_view> name = entry.Key.Text();
-    if (name) names.emplace_back(*name);
-  }
-  std::sort(names.begin(), names.end());
-  std::optional<std::string> best = hint::Best(field, std::span<const std::string>(names));
-  if (!best) return std::nullopt;
-  return Suggestion{*best, properties.Field(*best).Location()};
+  return memo_.SuggestField(properties, field);
 }
 
 }  // namespace resolver

@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 
 #include "base/hash.h"
 #include "base/workers.h"
-#include "hint/hint.h"
 #include "model/kinds.h"
-#include "msg/format.h"
 
 namespace resolver {
 
 namespace {
-
-// Counted as hint counts them: an invalid byte is one replacement character.
-int CodePointCount(std::string_view text) { return static_cast<int>(msg::RuneCount(text)); }
 
 using model::NameText;
 
@@ -120,14 +116,15 @@ Candidates Candidates::FromMap(const model::KindMap<View>& map) {
     // The location only for the first: it copies the file's path.
     if (name && !first.contains(*name)) first.emplace(*name, node.Location());
   }
+  std::vector<std::string> names;
+  names.reserve(first.size());
   Candidates candidates;
-  candidates.names_.reserve(first.size());
   candidates.locations_.reserve(first.size());
   for (auto& [name, location] : first) {
-    candidates.byLength_[CodePointCount(name)].push_back(candidates.names_.size());
-    candidates.names_.emplace_back(name);
+    names.emplace_back(name);
     candidates.locations_.push_back(std::move(location));
   }
+  candidates.names_ = hint::NameIndex(std::move(names));
   return candidates;
 }
 
@@ -149,27 +146,33 @@ template class LazyCandidates<model::CommandView>;
 template class LazyCandidates<model::ExternalSystemView>;
 
 std::optional<Suggestion> Candidates::Suggest(std::string_view target) const {
-  // Leaving out names beyond the threshold by length alone changes nothing: the
-  // closest name, the earliest among equals, is among those kept whenever it is
-  // close enough, and so is the target itself.
-  int threshold = hint::SuggestionThreshold(target);
-  int length = CodePointCount(target);
-  std::vector<size_t> near;
-  for (auto it = byLength_.lower_bound(length - threshold); it != byLength_.end() && it->first <= length + threshold;
-       ++it)
-    near.insert(near.end(), it->second.begin(), it->second.end());
-  std::sort(near.begin(), near.end());  // back to byte order of the names
-  std::vector<std::string_view> names;
-  names.reserve(near.size());
-  for (size_t index : near) names.push_back(names_[index]);
+  std::optional<size_t> best = names_.Best(target);
+  if (!best) return std::nullopt;
+  return Suggestion{names_.Name(*best), locations_[*best]};
+}
 
-  std::optional<Suggestion> suggestion;
-  if (std::optional<std::string> best = hint::Best(target, std::span<const std::string_view>(names))) {
-    // names_ is sorted, so the chosen name's location is found by bisection.
-    auto it = std::lower_bound(names_.begin(), names_.end(), *best);
-    suggestion = Suggestion{*best, locations_[it - names_.begin()]};
+SchemaFields::SchemaFields(const ast::Node& properties) {
+  // Field finds the first pair whose key is a scalar of that text, whatever its
+  // tag; only keys that are text are names.
+  std::unordered_map<std::string_view, ast::Node> firstValue;
+  std::vector<std::string_view> texts;
+  for (const ast::MapEntry& entry : properties.Entries()) {
+    const yaml::RawNode* key = entry.Key.Raw();
+    if (key->Type != yaml::NodeType::kScalar) continue;
+    firstValue.try_emplace(entry.Key.Tree()->ScalarText(key), entry.Value);
+    if (std::optional<std::string_view> text = entry.Key.Text()) texts.push_back(*text);
   }
-  return suggestion;
+  std::sort(texts.begin(), texts.end());
+  texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+  values_.reserve(texts.size());
+  for (std::string_view text : texts) values_.push_back(firstValue.at(text));
+  names_ = hint::NameIndex(std::vector<std::string>(texts.begin(), texts.end()));
+}
+
+std::optional<Suggestion> SchemaFields::Suggest(std::string_view field) const {
+  std::optional<size_t> best = names_.Best(field);
+  if (!best) return std::nullopt;
+  return Suggestion{names_.Name(*best), values_[*best].Location()};
 }
 
 std::optional<Suggestion> SuggestionMemo::Suggest(const Candidates& candidates, std::string_view target) {
@@ -177,6 +180,12 @@ std::optional<Suggestion> SuggestionMemo::Suggest(const Candidates& candidates, 
   auto it = known.find(target);
   if (it == known.end()) it = known.emplace(target, candidates.Suggest(target)).first;
   return it->second;
+}
+
+std::optional<Suggestion> SuggestionMemo::SuggestField(const ast::Node& properties, std::string_view field) {
+  auto it = fields_.find(properties.Raw());
+  if (it == fields_.end()) it = fields_.emplace(properties.Raw(), SchemaFields(properties)).first;
+  return it->second.Suggest(field);
 }
 
 Lookups::Lookups(const model::Model& model, size_t workers)

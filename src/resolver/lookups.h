@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -23,7 +22,9 @@
 #include <utility>
 #include <vector>
 
+#include "ast/node.h"
 #include "diag/diagnostic.h"
+#include "hint/hint.h"
 #include "model/model.h"
 #include "resolver/flat_index.h"
 
@@ -50,8 +51,8 @@ struct Suggestion {
 };
 
 // The distinct names of one kind, sorted in byte order, each with the location of
-// the first document (in key order) that carries it. Gathered once per kind, not
-// once per reference.
+// the first document (in key order) that carries it. Gathered and indexed once
+// per kind, not once per reference.
 class Candidates {
  public:
   template <class View>
@@ -63,26 +64,44 @@ class Candidates {
   std::optional<Suggestion> Suggest(std::string_view target) const;
 
  private:
-  std::vector<std::string> names_;
-  std::vector<diag::Location> locations_;
-  // Code-point length -> indices into names_, ascending. A name whose length
-  // differs from the target's by more than the threshold is farther than the
-  // threshold, so only the lengths around the target's are measured.
-  std::map<int, std::vector<size_t>> byLength_;
+  hint::NameIndex names_;
+  std::vector<diag::Location> locations_;  // of names_, place for place
+};
+
+// The property names of one schema's `properties` mapping: the keys that are
+// text, distinct and sorted in byte order, each with the value of the first pair
+// whose key has that text (the pair Field finds). Gathered and indexed once per
+// mapping, not once per missing field.
+class SchemaFields {
+ public:
+  explicit SchemaFields(const ast::Node& properties);
+
+  // The closest property name within the suggestion threshold, never the field
+  // itself, located at the property's value (its schema), not its key.
+  std::optional<Suggestion> Suggest(std::string_view field) const;
+
+ private:
+  hint::NameIndex names_;
+  std::vector<ast::Node> values_;  // of names_, place for place
 };
 
 // The suggestions one worker has already made: the same misspelling tends to
-// recur across documents. Each worker keeps its own, so none is shared between
-// threads; a suggestion depends only on the candidates and the target, so a
-// remembered one is the one Suggest would give again.
+// recur across documents, and one schema is asked for many fields. Each worker
+// keeps its own, so none is shared between threads; a suggestion depends only on
+// the candidates and the target, so a remembered one is the one Suggest would
+// give again.
 class SuggestionMemo {
  public:
   // `target` must outlive the memo, as the texts of the model's documents
   // outlive the checks: it is kept as given, not copied.
   std::optional<Suggestion> Suggest(const Candidates& candidates, std::string_view target);
+  // The suggestion among the property names of a `properties` node, which are
+  // gathered the first time this worker asks of that mapping.
+  std::optional<Suggestion> SuggestField(const ast::Node& properties, std::string_view field);
 
  private:
   std::unordered_map<const Candidates*, std::unordered_map<std::string_view, std::optional<Suggestion>>> known_;
+  std::unordered_map<const yaml::RawNode*, SchemaFields> fields_;
 };
 
 template <class View>
