@@ -358,6 +358,39 @@ TEST_F(ResolverTest, ProcessManagerReferencesAndFieldsInStepOrder) {
                         }));
 }
 
+TEST_F(ResolverTest, SchemaFieldSuggestionsPointAtTheFirstPairOfTheirKey) {
+  // The names are the keys that are text, in byte order; the note points at the
+  // value of the first pair whose key has the chosen text, whatever that key's
+  // tag: here the plain 123 (no text, so no name) comes before the quoted one.
+  // Every timer asks the same state, whose names are gathered once.
+  Resolve(Base() + Doc("process-manager", "pm",
+                       "scope: {domain: d}\n"
+                       "state:\n"
+                       "  properties:\n"
+                       "    123: {a: 1}\n"
+                       "    deadline: {b: 1}\n"
+                       "    '123': {c: 1}\n"
+                       "    deadline: {d: 1}\n"
+                       "    deadlines: {}\n"
+                       "timers:\n"
+                       "- {name: t1, at: '124'}\n"
+                       "- {name: t2, at: dedline}\n"
+                       "- {name: t3, at: deadlinez}\n"
+                       "- {name: t4, at: deadline}\n"
+                       "- {name: t5, at: 123}\n"
+                       "- {name: t6, at: xyz}"));
+  EXPECT_EQ(Findings(), (Lines{
+                            "unresolved state field \"124\" @m.dorv.yaml:28:18",
+                            "  did you mean \"123\"? @m.dorv.yaml:22:10",
+                            "unresolved state field \"dedline\" @m.dorv.yaml:29:18",
+                            "  did you mean \"deadline\"? @m.dorv.yaml:23:15",
+                            // deadline and deadlines are both at distance 1: deadline comes first.
+                            "unresolved state field \"deadlinez\" @m.dorv.yaml:30:18",
+                            "  did you mean \"deadline\"? @m.dorv.yaml:23:15",
+                            "unresolved state field \"xyz\" @m.dorv.yaml:33:18",
+                        }));
+}
+
 TEST_F(ResolverTest, DynamicConsistencyBoundaryIdentifierFieldsInCommandNameOrder) {
   Resolve(Base() +
           Doc("dynamic-consistency-boundary", "limit",
