@@ -55,6 +55,22 @@ int Band::Advance(int* row, int depth, char32_t rune) const {
   return least;
 }
 
+int Band::Reach(const int* row, int depth, size_t shortest, size_t longest) const {
+  const int over = bound_ + 1;
+  const long length = static_cast<long>(target_.size());
+  const long fewest = std::max(0L, static_cast<long>(shortest) - depth);
+  const long most = std::max(0L, static_cast<long>(longest) - depth);
+  long least = over;
+  for (int o = std::max(0, bound_ - depth); o <= 2 * bound_; ++o) {
+    long column = static_cast<long>(depth) - bound_ + o;
+    if (column > length) break;
+    long left = length - column;
+    long gap = left < fewest ? fewest - left : left > most ? left - most : 0;
+    least = std::min(least, row[o] + gap);
+  }
+  return static_cast<int>(least);
+}
+
 int Band::Distance(const int* row, int depth) const {
   long o = static_cast<long>(target_.size()) - depth + bound_;
   if (o < 0 || o > 2 * static_cast<long>(bound_)) return bound_ + 1;

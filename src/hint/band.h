@@ -33,6 +33,10 @@ class Band {
   // Moves `row` from depth - 1 to depth by reading `rune`; gives the row's least
   // value, which no longer text can go below.
   int Advance(int* row, int depth, char32_t rune) const;
+  // The least distance a text could reach that goes on from the one read (depth
+  // code points) to a length between `shortest` and `longest`: a cell of the row
+  // and the difference between what is left of the target and of the text.
+  int Reach(const int* row, int depth, size_t shortest, size_t longest) const;
   // The distance from the text read (depth code points) to the whole target;
   // Bound() + 1 when it is larger.
   int Distance(const int* row, int depth) const;

@@ -151,9 +151,14 @@ std::optional<uint32_t> NameIndex::Nearest(std::u32string_view target, int bound
     std::copy_n(rows.begin() + (at - width), width, rows.begin() + at);
     int* row = rows.data() + at;
     const std::u32string& runes = spellings_[node.Spelling].Runes;
+    // Left as soon as no name below could come within the limit: not even by
+    // the row's least cell, or not once the lengths still to go are counted.
     bool open = true;
-    for (uint32_t p = node.Begin; p < node.End && open; ++p)
-      open = band.Advance(row, ++depth, runes[p]) <= limitOf(node);
+    for (uint32_t p = node.Begin; p < node.End && open; ++p) {
+      int limit = limitOf(node);
+      open =
+          band.Advance(row, ++depth, runes[p]) <= limit && band.Reach(row, depth, node.Shortest, node.Longest) <= limit;
+    }
     if (open && node.Terminal != kNone) {
       int distance = band.Distance(row, depth);
       if (distance <= bound && (distance < bestDistance || (distance == bestDistance && node.Terminal < best))) {
