@@ -1,18 +1,15 @@
 #include "model/publishing.h"
 
 #include <algorithm>
+#include <iterator>
 
-#include "base/hash.h"
 #include "model/model.h"
 
 namespace model {
 
-size_t PublishingIndex::ScopedNameHash::operator()(const ScopedName& key) const {
-  return base::HashTexts(key.Domain, key.BoundedContext, key.Name);
-}
-
 PublishingIndex::PublishingIndex(const KindMap<CommandView>& commands, const KindMap<EventView>& events) {
   std::vector<std::string_view> names;
+  size_t keyOrder = 0;
   for (const auto& [key, command] : commands) {
     ScopeView scope = command.ScopeParts();
     // Each command once under each name, however often its list repeats it.
@@ -21,55 +18,70 @@ PublishingIndex::PublishingIndex(const KindMap<CommandView>& commands, const Kin
       if (std::optional<std::string_view> name = item.Text()) names.push_back(*name);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
-    for (std::string_view name : names) listedBy_[{scope.Domain(), scope.BoundedContext(), name}].push_back(command);
+    for (std::string_view name : names)
+      listedBy_[{scope.Domain(), scope.BoundedContext(), scope.Aggregate(), name}].push_back({keyOrder, command});
+    ++keyOrder;
   }
+  // The maps are walked in key order, so the first event filed under a name is
+  // the one with the smallest key.
   for (const auto& [key, event] : events) {
     std::optional<std::string_view> name = event.Name().Text();
     if (!name) continue;
     ScopeView scope = event.ScopeParts();
-    eventsNamed_[{scope.Domain(), scope.BoundedContext(), *name}].push_back(event);
+    eventOf_.try_emplace({scope.Domain(), scope.BoundedContext(), scope.Aggregate(), *name}, event);
+    firstEventNamed_.try_emplace({scope.Domain(), scope.BoundedContext(), *name}, event);
   }
 }
 
-template <class Visit>
-void PublishingIndex::ForEachPublisher(const EventView& event, Visit visit) const {
+PublishingIndex::PublisherLists PublishingIndex::ListsFor(const EventView& event) const {
+  PublisherLists lists;
   std::optional<std::string_view> name = event.Name().Text();
-  if (!name) return;
+  if (!name) return lists;
   ScopeView scope = event.ScopeParts();
-  auto listed = listedBy_.find({scope.Domain(), scope.BoundedContext(), *name});
-  if (listed == listedBy_.end()) return;
-  for (const CommandView& command : listed->second)
-    if (CommandMayPublish(command, event) && !visit(command)) return;
+  auto find = [&](std::string_view aggregate) -> const std::vector<ListingCommand>* {
+    auto listed = listedBy_.find({scope.Domain(), scope.BoundedContext(), aggregate, *name});
+    return listed == listedBy_.end() ? nullptr : &listed->second;
+  };
+  lists.WithoutAggregate = find("");
+  // A free-standing event has no aggregate a command could be filed under.
+  if (!scope.Aggregate().empty()) lists.OfAggregate = find(scope.Aggregate());
+  return lists;
 }
 
 std::vector<CommandView> PublishingIndex::PublishersOf(const EventView& event) const {
-  std::vector<CommandView> publishers;
-  ForEachPublisher(event, [&](const CommandView& command) {
-    publishers.push_back(command);
-    return true;
+  static const std::vector<ListingCommand> kNone;
+  PublisherLists lists = ListsFor(event);
+  const std::vector<ListingCommand>& without = lists.WithoutAggregate ? *lists.WithoutAggregate : kNone;
+  const std::vector<ListingCommand>& of = lists.OfAggregate ? *lists.OfAggregate : kNone;
+  std::vector<ListingCommand> listing;
+  listing.reserve(without.size() + of.size());
+  std::merge(without.begin(), without.end(), of.begin(), of.end(), std::back_inserter(listing),
+             [](const ListingCommand& a, const ListingCommand& b) { return a.KeyOrder < b.KeyOrder; });
+  // Stable: among equal names the key order of the merged list stays.
+  std::stable_sort(listing.begin(), listing.end(), [](const ListingCommand& a, const ListingCommand& b) {
+    return NameText(a.Command) < NameText(b.Command);
   });
-  // Stable: among equal names the key order of the list stays.
-  std::stable_sort(publishers.begin(), publishers.end(),
-                   [](const CommandView& a, const CommandView& b) { return NameText(a) < NameText(b); });
+  std::vector<CommandView> publishers;
+  publishers.reserve(listing.size());
+  for (const ListingCommand& listed : listing) publishers.push_back(listed.Command);
   return publishers;
 }
 
 bool PublishingIndex::HasPublisher(const EventView& event) const {
-  bool found = false;
-  ForEachPublisher(event, [&](const CommandView&) {
-    found = true;
-    return false;
-  });
-  return found;
+  PublisherLists lists = ListsFor(event);
+  return lists.WithoutAggregate || lists.OfAggregate;
 }
 
 std::optional<EventView> PublishingIndex::PublishedEvent(const CommandView& command, std::string_view eventName) const {
   ScopeView scope = command.ScopeParts();
-  auto named = eventsNamed_.find({scope.Domain(), scope.BoundedContext(), eventName});
-  if (named == eventsNamed_.end()) return std::nullopt;
-  for (const EventView& event : named->second)
-    if (CommandMayPublish(command, event)) return event;
-  return std::nullopt;
+  if (scope.Aggregate().empty()) {
+    auto first = firstEventNamed_.find({scope.Domain(), scope.BoundedContext(), eventName});
+    if (first == firstEventNamed_.end()) return std::nullopt;
+    return first->second;
+  }
+  auto own = eventOf_.find({scope.Domain(), scope.BoundedContext(), scope.Aggregate(), eventName});
+  if (own == eventOf_.end()) return std::nullopt;
+  return own->second;
 }
 
 }  // namespace model

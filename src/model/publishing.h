@@ -1,16 +1,20 @@
 #pragma once
-// Who may publish what, indexed once per model: the commands that list an event
-// name under `publishes`, and the events that bear a name, each filed under the
-// domain and bounded context it lies in. A command and the event it publishes
-// always share both, so finding an event's publishers, or a command's event,
-// reads one entry instead of walking the bounded context.
+// Who may publish what, indexed once per model. A command may publish an event of
+// its own domain and bounded context and, when it belongs to an aggregate, of that
+// aggregate only (CommandMayPublish). So the commands that list an event name under
+// `publishes`, and the events that bear a name, are filed under domain, bounded
+// context and aggregate (empty for none): an event's publishers are the commands
+// filed under its own aggregate and those filed without one, and a command's event
+// is one entry. Nothing walks the commands or events of a bounded context.
 
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "base/hash.h"
 #include "model/kind_map.h"
 #include "model/views.h"
 
@@ -33,26 +37,36 @@ class PublishingIndex {
   std::optional<EventView> PublishedEvent(const CommandView& command, std::string_view eventName) const;
 
  private:
-  // A name within one domain and bounded context, as their scope texts give them.
-  struct ScopedName {
-    std::string_view Domain;
-    std::string_view BoundedContext;
-    std::string_view Name;
-    friend bool operator==(const ScopedName&, const ScopedName&) = default;
-  };
-  struct ScopedNameHash {
-    size_t operator()(const ScopedName& key) const;
-  };
-  template <class View>
-  using ByScopedName = std::unordered_map<ScopedName, std::vector<View>, ScopedNameHash>;
+  // Domain, bounded context, aggregate (empty for none) and name, as scope texts
+  // and the name text give them.
+  using AggregateName = std::tuple<std::string_view, std::string_view, std::string_view, std::string_view>;
+  // Domain, bounded context and name.
+  using ContextName = std::tuple<std::string_view, std::string_view, std::string_view>;
 
-  // The commands that may publish the event among those listing its name.
-  template <class Visit>
-  void ForEachPublisher(const EventView& event, Visit visit) const;
+  // A command with its place in composite-key order, so that the two lists an
+  // event's publishers come from merge back into that order.
+  struct ListingCommand {
+    size_t KeyOrder;
+    CommandView Command;
+  };
 
-  // Each list in composite-key order, the order the maps are walked in.
-  ByScopedName<CommandView> listedBy_;
-  ByScopedName<EventView> eventsNamed_;
+  // The lists of the commands that may publish the event: those filed without
+  // aggregate and, for an event of an aggregate, those filed under it. Null for
+  // a list that does not exist.
+  struct PublisherLists {
+    const std::vector<ListingCommand>* WithoutAggregate = nullptr;
+    const std::vector<ListingCommand>* OfAggregate = nullptr;
+  };
+  PublisherLists ListsFor(const EventView& event) const;
+
+  // The commands listing a name, each list in composite-key order.
+  std::unordered_map<AggregateName, std::vector<ListingCommand>, base::TextsHash> listedBy_;
+  // The event of each name in each aggregate or, for free-standing events, in
+  // the bounded context itself.
+  std::unordered_map<AggregateName, EventView, base::TextsHash> eventOf_;
+  // The event with the smallest composite key of each name in a bounded context,
+  // whatever its aggregate: the one a command without aggregate publishes.
+  std::unordered_map<ContextName, EventView, base::TextsHash> firstEventNamed_;
 };
 
 }  // namespace model

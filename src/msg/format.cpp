@@ -55,6 +55,45 @@ bool MayStartControl(unsigned char byte) {
   return (byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F || byte == 0xC2;
 }
 
+// A control character, a tab, or a character that ends a line: line feed and the
+// line and paragraph separators (carriage return and U+0085 are controls).
+bool IsControlOrBreak(char32_t r) { return IsControl(r) || r == '\n' || r == '\t' || r == 0x2028 || r == 0x2029; }
+
+// Whether a byte may start one of those: the bytes above, line feed, tab, or the
+// lead byte 0xE2 of the separators' UTF-8 form.
+bool MayStartControlOrBreak(unsigned char byte) {
+  return MayStartControl(byte) || byte == '\n' || byte == '\t' || byte == 0xE2;
+}
+
+// `text` with the characters `escaped` picks written as %q writes them inside
+// quotes; `mayStart` is true for every byte such a character can start with, so
+// that runs of other bytes are copied without decoding.
+template <class MayStart, class Escaped>
+std::string EscapeWhere(std::string_view text, MayStart mayStart, Escaped escaped) {
+  auto start = [&](char c) { return mayStart(static_cast<unsigned char>(c)); };
+  size_t first = 0;
+  while (first < text.size() && !start(text[first])) ++first;
+  std::string out(text.substr(0, first));
+  if (first == text.size()) return out;
+  out.reserve(text.size() + 16);
+  text.remove_prefix(first);
+  while (!text.empty()) {
+    if (!start(text[0])) {
+      out.push_back(text[0]);
+      text.remove_prefix(1);
+      continue;
+    }
+    DecodedRune d = DecodeRune(text);
+    if (d.Valid && escaped(d.Rune)) {
+      AppendEscaped(out, d.Rune, '"');
+    } else {
+      out.append(text.substr(0, d.Size));
+    }
+    text.remove_prefix(d.Size);
+  }
+  return out;
+}
+
 void AppendArg(std::string& out, char verb, const Arg& arg) {
   const Arg::Value& v = arg.value();
   if (auto* text = std::get_if<std::string_view>(&v)) {
@@ -193,30 +232,9 @@ std::string Quote(std::string_view text) {
   return out;
 }
 
-std::string EscapeControls(std::string_view text) {
-  auto start = [](char c) { return MayStartControl(static_cast<unsigned char>(c)); };
-  size_t first = 0;
-  while (first < text.size() && !start(text[first])) ++first;
-  std::string out(text.substr(0, first));
-  if (first == text.size()) return out;
-  out.reserve(text.size() + 16);
-  text.remove_prefix(first);
-  while (!text.empty()) {
-    if (!start(text[0])) {
-      out.push_back(text[0]);
-      text.remove_prefix(1);
-      continue;
-    }
-    DecodedRune d = DecodeRune(text);
-    if (d.Valid && IsControl(d.Rune)) {
-      AppendEscaped(out, d.Rune, '"');
-    } else {
-      out.append(text.substr(0, d.Size));
-    }
-    text.remove_prefix(d.Size);
-  }
-  return out;
-}
+std::string EscapeControls(std::string_view text) { return EscapeWhere(text, MayStartControl, IsControl); }
+
+std::string EscapeOneLine(std::string_view text) { return EscapeWhere(text, MayStartControlOrBreak, IsControlOrBreak); }
 
 std::string QuoteRune(char32_t rune) {
   std::string out = "'";

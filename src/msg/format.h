@@ -107,6 +107,12 @@ std::string Quote(std::string_view text);
 // human output that carries model text, so the text cannot drive the terminal.
 std::string EscapeControls(std::string_view text);
 
+// `text` as EscapeControls writes it, with tabs and the characters that end a
+// line escaped too, as %q writes them (\t, \n, \u2028, \u2029; carriage return
+// and U+0085 are controls already). For a text that must stay on one line of
+// human output, such as the file of a location.
+std::string EscapeOneLine(std::string_view text);
+
 // The %q form of one character: single quotes and the same escapes.
 std::string QuoteRune(char32_t rune);
 

@@ -59,7 +59,7 @@ class BlockWriter {
 
 std::string LocationText(const diag::Location& location) {
   if (location.IsZero()) return "<internal>";
-  return msg::Sprintf("%s:%d:%d", msg::EscapeControls(location.File), location.Line, location.Column);
+  return msg::Sprintf("%s:%d:%d", msg::EscapeOneLine(location.File), location.Line, location.Column);
 }
 
 base::Status HumanFormatter::Format(base::Writer& writer, const std::vector<diag::Diagnostic>& diagnostics) const {

@@ -229,6 +229,24 @@ class PublishingTest : public ::testing::Test {
       names.emplace_back(*command.Name().Text());
     return names;
   }
+  // The composite key under which the model holds a view.
+  template <class View>
+  static std::string KeyOf(const model::KindMap<View>& views, const View& view) {
+    for (const auto& [key, candidate] : views)
+      if (candidate.Root() == view.Root()) return key;
+    return "not in the model";
+  }
+  std::vector<std::string> PublisherKeys(std::string_view eventKey) {
+    std::vector<std::string> keys;
+    for (const model::CommandView& command : model_.PublishersOf(model_.Events.at(std::string(eventKey))))
+      keys.push_back(KeyOf(model_.Commands, command));
+    return keys;
+  }
+  std::string PublishedKey(std::string_view commandKey, std::string_view eventName) {
+    std::optional<model::EventView> event =
+        model_.PublishedEvent(model_.Commands.at(std::string(commandKey)), eventName);
+    return event ? KeyOf(model_.Events, *event) : "none";
+  }
 
   std::unique_ptr<parser::ParsedFile> file_;
   model::Model model_ = model::NewModel();
@@ -305,6 +323,141 @@ TEST_F(PublishingTest, PublishedEventPicksTheSmallestKeyAmongMayPublishEvents) {
   EXPECT_EQ(scopeOf(model_.PublishedEvent(model_.Commands.at("d/b/x/approve"), "placed")), "cart");
   EXPECT_EQ(scopeOf(model_.PublishedEvent(model_.Commands.at("d/b/shipment/ship"), "placed")), "none");
   EXPECT_EQ(scopeOf(model_.PublishedEvent(model_.Commands.at("d/b/x/approve"), "missing")), "none");
+}
+
+// Publishers and published events across the kinds of units a command can have:
+// same-named commands and events in several aggregates of one bounded context,
+// commands bound to a dynamic consistency boundary, free-standing ones.
+class PublishingAcrossUnitsTest : public PublishingTest {
+ protected:
+  void SetUp() override {
+    std::string documents;
+    for (std::string aggregate : {"a1", "a2", "a3"}) {
+      documents += Doc("event", "created", "scope: {domain: d, boundedContext: b, aggregate: " + aggregate + "}");
+      documents += Doc("command", "create",
+                       "scope: {domain: d, boundedContext: b, aggregate: " + aggregate + "}\npublishes: [created]");
+    }
+    documents += Doc("event", "created", "scope: {domain: d, boundedContext: b}");
+    for (std::string aggregate : {"a3", "a1"})
+      documents += Doc("event", "shipped", "scope: {domain: d, boundedContext: b, aggregate: " + aggregate + "}");
+    documents += Doc("event", "created", "scope: {domain: d, boundedContext: other, aggregate: a2}");
+    // Keys d/b/0/create and d/b/x/create fall on both sides of the aggregates' commands.
+    for (std::string boundary : {"'0'", "x"})
+      documents += Doc("command", "create",
+                       "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: " + boundary +
+                           "}\npublishes: [created, created]");
+    documents += Doc("command", "create", "scope: {domain: d, boundedContext: b}\npublishes: [created]");
+    // The aggregate wins over the boundary; an empty or non-text aggregate is none.
+    documents += Doc("command", "both",
+                     "scope: {domain: d, boundedContext: b, aggregate: a1, dynamicConsistencyBoundary: x}\n"
+                     "publishes: [created]");
+    documents += Doc("command", "blank",
+                     "scope: {domain: d, boundedContext: b, aggregate: '', dynamicConsistencyBoundary: y}\n"
+                     "publishes: [created]");
+    documents += Doc("command", "numbered",
+                     "scope: {domain: d, boundedContext: b, aggregate: 5, dynamicConsistencyBoundary: z}\n"
+                     "publishes: [created]");
+    documents += Doc("command", "stranger", "scope: {domain: e, boundedContext: b}\npublishes: [created]");
+    Load(documents);
+  }
+};
+
+TEST_F(PublishingAcrossUnitsTest, PublishersOfAnEventAreItsAggregatesAndTheUnboundCommands) {
+  struct Case {
+    std::string Event;
+    std::vector<std::string> Publishers;
+  };
+  const Case cases[] = {
+      // By name, then by composite key across the aggregate's commands and the others.
+      {"d/b/a2/created",
+       {"d/b/y/blank", "d/b//create", "d/b/0/create", "d/b/a2/create", "d/b/x/create", "d/b/z/numbered"}},
+      {"d/b/a1/created",
+       {"d/b/y/blank", "d/b/a1/both", "d/b//create", "d/b/0/create", "d/b/a1/create", "d/b/x/create",
+        "d/b/z/numbered"}},
+      {"d/b//created", {"d/b/y/blank", "d/b//create", "d/b/0/create", "d/b/x/create", "d/b/z/numbered"}},
+      {"d/other/a2/created", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PublisherKeys(c.Event), c.Publishers) << c.Event;
+    EXPECT_EQ(model_.HasPublisher(model_.Events.at(c.Event)), !c.Publishers.empty()) << c.Event;
+  }
+}
+
+TEST_F(PublishingAcrossUnitsTest, PublishedEventIsTheAggregatesOwnOrTheSmallestKeyOfTheContext) {
+  struct Case {
+    std::string Command;
+    std::string EventName;
+    std::string Published;
+  };
+  const Case cases[] = {
+      {"d/b/a2/create", "created", "d/b/a2/created"},
+      {"d/b/a1/both", "created", "d/b/a1/created"},
+      // Without aggregate: "d/b//created" sorts before "d/b/a1/created".
+      {"d/b/x/create", "created", "d/b//created"},
+      {"d/b//create", "created", "d/b//created"},
+      {"d/b/y/blank", "created", "d/b//created"},
+      {"d/b/x/create", "shipped", "d/b/a1/shipped"},
+      {"d/b/a3/create", "shipped", "d/b/a3/shipped"},
+      {"d/b/a2/create", "shipped", "none"},
+      {"d/b/z/numbered", "created", "d/b//created"},
+      {"d/b/a2/create", "create", "none"},
+      {"e/b//stranger", "created", "none"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PublishedKey(c.Command, c.EventName), c.Published) << c.Command;
+}
+
+// The index against a walk over every command and event with CommandMayPublish,
+// on a model with every combination of scope the two kinds can have.
+TEST_F(PublishingTest, IndexAnswersAsAWalkOverTheWholeModel) {
+  const std::vector<std::string> scopes = {"domain: d, boundedContext: b", "domain: d, boundedContext: c", "domain: d",
+                                           "domain: e, boundedContext: b"};
+  const std::vector<std::string> commandUnits = {", aggregate: a", ", aggregate: z", ", dynamicConsistencyBoundary: x",
+                                                 ", dynamicConsistencyBoundary: a", ""};
+  const std::vector<std::string> lists = {"[p]", "[p, q, p]", "[7, q]", "[]", "p", "[q, r]"};
+  std::string documents;
+  size_t list = 0;
+  for (const std::string& scope : scopes) {
+    for (std::string aggregate : {"", ", aggregate: a", ", aggregate: b"})
+      for (std::string name : {"p", "q"})
+        // No free-standing q: a command without aggregate then publishes an aggregate's.
+        if (name == "p" || !aggregate.empty()) documents += Doc("event", name, "scope: {" + scope + aggregate + "}");
+    for (const std::string& unit : commandUnits)
+      for (std::string name : {"k", "m", "k2"})
+        documents += Doc("command", name, "scope: {" + scope + unit + "}\npublishes: " + lists[list++ % lists.size()]);
+  }
+  Load(documents);
+
+  auto listsName = [](const model::CommandView& command, std::string_view name) {
+    for (const ast::Node& item : command.Publishes().Seq())
+      if (item.Text() == name) return true;
+    return false;
+  };
+  for (const auto& [key, event] : model_.Events) {
+    std::vector<model::CommandView> walked;
+    for (const auto& [commandKey, command] : model_.Commands)
+      if (listsName(command, model::NameText(event)) && model::CommandMayPublish(command, event))
+        walked.push_back(command);
+    model::SortByName(walked);
+    std::vector<std::string> expected;
+    for (const model::CommandView& command : walked) expected.push_back(KeyOf(model_.Commands, command));
+    EXPECT_EQ(PublisherKeys(key), expected) << key;
+    EXPECT_EQ(model_.HasPublisher(event), !walked.empty()) << key;
+  }
+  size_t published = 0;
+  for (const auto& [key, command] : model_.Commands) {
+    for (std::string_view name : {"p", "q", "r"}) {
+      std::string expected = "none";
+      for (const auto& [eventKey, event] : model_.Events) {
+        if (model::NameText(event) == name && model::CommandMayPublish(command, event)) {
+          expected = eventKey;
+          break;
+        }
+      }
+      EXPECT_EQ(PublishedKey(key, name), expected) << key << " " << name;
+      published += expected != "none";
+    }
+  }
+  EXPECT_GT(published, 20u);  // the model does exercise the found case
 }
 
 TEST_F(PublishingTest, LookupsAreExactKeys) {

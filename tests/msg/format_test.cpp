@@ -50,6 +50,27 @@ TEST(EscapeControls, EscapesControlCharactersOnly) {
   for (const auto& c : cases) EXPECT_EQ(msg::EscapeControls(c.Input), c.Quoted) << c.Input;
 }
 
+// A text kept on one line: the controls as above, and tabs and every character
+// that ends a line as %q writes them.
+TEST(EscapeOneLine, EscapesControlsTabsAndLineBreaks) {
+  const QuoteCase cases[] = {
+      {"plain text, \"quotes\" and \\ stay", "plain text, \"quotes\" and \\ stay"},
+      {"", ""},
+      {"two\nlines\tand a tab", "two\\nlines\\tand a tab"},
+      {"cr\r\n", "cr\\r\\n"},
+      {"\xc2\x85 \xe2\x80\xa8 \xe2\x80\xa9", "\\u0085 \\u2028 \\u2029"},
+      {"\a\b\f\v\x1b[31m", "\\a\\b\\f\\v\\x1b[31m"},
+      {std::string("nul\0", 4), "nul\\x00"},
+      {"\x7f \xc2\x9b", "\\x7f \\u009b"},
+      // Other characters whose UTF-8 form starts like the separators' (a dash, an
+      // ellipsis, a bidi mark: none ends a line), a no-break space and invalid bytes stay.
+      {"\xe2\x80\x93 \xe2\x80\xa6 \xe2\x80\xaa caf\xc3\xa9 \xc2\xa0",
+       "\xe2\x80\x93 \xe2\x80\xa6 \xe2\x80\xaa caf\xc3\xa9 \xc2\xa0"},
+      {"\xff \xc2 \xe2\x80", "\xff \xc2 \xe2\x80"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(msg::EscapeOneLine(c.Input), c.Quoted) << c.Input;
+}
+
 TEST(Sprintf, FillsEachVerb) {
   base::Error wrapped("permission denied");
   EXPECT_EQ(msg::Sprintf("aggregate %q has no events", "order"), "aggregate \"order\" has no events");

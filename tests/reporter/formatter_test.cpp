@@ -97,6 +97,41 @@ TEST(HumanFormatterTest, LocationText) {
   EXPECT_EQ(LocationText({"", 2, 3}), ":2:3");
 }
 
+// A file name may hold any byte but "/" and NUL; its location stays on one line
+// and cannot drive the terminal, written as %q writes those characters.
+TEST(HumanFormatterTest, LocationTextKeepsTheFileOnOneLine) {
+  struct Case {
+    std::string File;
+    std::string Text;
+  };
+  const Case cases[] = {
+      {"tab\there.dorv.yaml", "tab\\there.dorv.yaml:1:2"},
+      {"a\tb\nc\rd.dorv.yaml", "a\\tb\\nc\\rd.dorv.yaml:1:2"},
+      {"line\xe2\x80\xa8para\xe2\x80\xa9next\xc2\x85.dorv.yaml", "line\\u2028para\\u2029next\\u0085.dorv.yaml:1:2"},
+      {"\x1b[31m\a\x7f.dorv.yaml", "\\x1b[31m\\a\\x7f.dorv.yaml:1:2"},
+      // Quotes, backslashes, other text beyond ASCII and invalid bytes stay as they are.
+      {"say \"hi\" \\ caf\xc3\xa9 \xe2\x80\x93 \xff.dorv.yaml",
+       "say \"hi\" \\ caf\xc3\xa9 \xe2\x80\x93 \xff.dorv.yaml:1:2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LocationText({c.File, 1, 2}), c.Text) << c.File;
+}
+
+TEST(HumanFormatterTest, AtAndNoteLinesOfAMultiLineFileNameStayOneLineEach) {
+  diag::Diagnostic d = Sample();
+  d.Location = {"two\nlines.dorv.yaml", 3, 7};
+  d.Related = {{"first defined here", {"tab\there.dorv.yaml", 1, 2}}};
+  d.DocumentationURL = "";
+  EXPECT_EQ(Human({d}, false),
+            "warning: dorv/modeling/aggregate-without-events\n"
+            "  at two\\nlines.dorv.yaml:3:7\n"
+            "  aggregate \"book\" has no events\n"
+            "  note: first defined here (tab\\there.dorv.yaml:1:2)\n");
+  // JSON carries the name itself, in JSON's own escapes.
+  std::string json = Json({d});
+  EXPECT_NE(json.find("\"file\": \"two\\nlines.dorv.yaml\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"file\": \"tab\\there.dorv.yaml\""), std::string::npos) << json;
+}
+
 TEST(HumanFormatterTest, WriteErrorIsReturnedUnchanged) {
   FailingWriter out;
   base::Status status = HumanFormatter(false).Format(out, {Sample()});
