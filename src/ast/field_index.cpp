@@ -1,5 +1,6 @@
 #include "ast/field_index.h"
 
+#include <cstdint>
 #include <span>
 
 namespace ast {

@@ -4,7 +4,6 @@
 // timer, identifier or correlation field that names one), which Field would
 // answer with a walk over the mapping per key.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
