@@ -19,12 +19,11 @@ FieldIndex::FieldIndex(const Node& mapping) {
   }
 }
 
-const FieldIndex& FieldIndexes::Of(const Node& mapping) {
-  static const FieldIndex kNone;
-  if (mapping.Kind() != NodeKind::kMapping) return kNone;
+Node FieldIndexes::Field(const Node& mapping, std::string_view key) {
+  if (mapping.Kind() != NodeKind::kMapping) return {};
   auto [found, added] = indexes_.try_emplace(mapping.Raw());
   if (added) found->second = FieldIndex(mapping);
-  return found->second;
+  return found->second.Field(key);
 }
 
 }  // namespace ast

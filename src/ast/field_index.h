@@ -35,14 +35,14 @@ class FieldIndex {
   absl::flat_hash_map<std::string_view, const yaml::RawNode*> values_;
 };
 
-// The FieldIndex of each mapping asked for, built the first time it is asked:
-// for a caller that meets the same mappings again and again (one event's `data`
-// consumed by many process managers). Not for sharing between threads.
+// Field's answers for the mappings asked, each mapping indexed the first time it
+// is asked: for a caller that asks the same mappings for key after key (the
+// error places of one object of very many unknown keys). Not for sharing
+// between threads.
 class FieldIndexes {
  public:
-  // The index of `mapping` (of no key when it is no mapping). The reference is
-  // good until the next call: the indexes move as the table grows.
-  const FieldIndex& Of(const Node& mapping);
+  // mapping.Field(key); the absent Node when `mapping` is no mapping.
+  Node Field(const Node& mapping, std::string_view key);
 
  private:
   absl::flat_hash_map<const yaml::RawNode*, FieldIndex> indexes_;

@@ -148,7 +148,7 @@ class Flattener {
 
   // Field's answer, from an index of the mapping's keys built when it is first
   // asked: one object may carry very many unknown fields, each an error to place.
-  ast::Node ValueOf(const ast::Node& mapping, std::string_view key) { return indexes_.Of(mapping).Field(key); }
+  ast::Node ValueOf(const ast::Node& mapping, std::string_view key) { return indexes_.Field(mapping, key); }
 
   ast::Node root_;
   ast::FieldIndexes indexes_;

@@ -67,9 +67,9 @@ TEST_P(FieldIndexCases, AnswersAsFieldDoes) {
     EXPECT_EQ(found, expected);
     EXPECT_EQ(found.Location(), expected.Location());
     EXPECT_EQ(index.HasField(ask.Key), expected.Exists());
-    // Asked again through the memo, twice: the index built first is the one kept.
-    EXPECT_EQ(indexes.Of(mapping).Field(ask.Key), expected);
-    EXPECT_EQ(indexes.Of(mapping).Field(ask.Key), expected);
+    // Through the memo, twice: the second ask reads the index the first built.
+    EXPECT_EQ(indexes.Field(mapping, ask.Key), expected);
+    EXPECT_EQ(indexes.Field(mapping, ask.Key), expected);
   }
 }
 
@@ -129,13 +129,27 @@ TEST(FieldIndexes, EachMappingItsOwnIndex) {
   Parsed parsed("a: {k: in-a}\nb: {k: in-b, j: only-b}\nc: text\n");
   ast::Node root = parsed.Root();
   ast::FieldIndexes indexes;
-  EXPECT_EQ(indexes.Of(root.Field("a")).Field("k").Text(), "in-a");
-  EXPECT_EQ(indexes.Of(root.Field("b")).Field("k").Text(), "in-b");
-  EXPECT_FALSE(indexes.Of(root.Field("a")).HasField("j"));
-  EXPECT_EQ(indexes.Of(root.Field("b")).Field("j").Text(), "only-b");
-  EXPECT_FALSE(indexes.Of(root.Field("c")).HasField("text"));
-  EXPECT_FALSE(indexes.Of(ast::Node()).HasField(""));
-  EXPECT_EQ(indexes.Of(root).Field("b"), root.Field("b"));
+  EXPECT_EQ(indexes.Field(root.Field("a"), "k").Text(), "in-a");
+  EXPECT_EQ(indexes.Field(root.Field("b"), "k").Text(), "in-b");
+  EXPECT_FALSE(indexes.Field(root.Field("a"), "j").Exists());
+  EXPECT_EQ(indexes.Field(root.Field("b"), "j").Text(), "only-b");
+  EXPECT_FALSE(indexes.Field(root.Field("c"), "text").Exists());
+  EXPECT_FALSE(indexes.Field(ast::Node(), "").Exists());
+  EXPECT_EQ(indexes.Field(root, "b"), root.Field("b"));
+}
+
+TEST(FieldIndexes, IndexesKeepTheirAnswersAsTheMemoGrows) {
+  std::string yaml;
+  for (int i = 0; i < 100; ++i) yaml += "m" + std::to_string(i) + ": {k: v" + std::to_string(i) + "}\n";
+  Parsed parsed(yaml);
+  ast::Node root = parsed.Root();
+  ast::FieldIndexes indexes;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 100; ++i) {
+      ast::Node mapping = root.Field("m" + std::to_string(i));
+      ASSERT_EQ(indexes.Field(mapping, "k").Text(), "v" + std::to_string(i)) << round << " " << i;
+    }
+  }
 }
 
 TEST(FieldIndex, DefaultIndexesNothing) {
