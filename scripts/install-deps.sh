@@ -5,7 +5,7 @@
 #                          runtimes (the asan-ubsan preset, `make fuzz`), clang-format and
 #                          clang-tidy 19 (`make check-tidy`)
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config libyaml-dev libre2-dev nlohmann-json3-dev libcurl4-openssl-dev libgtest-dev libgmock-dev python3)
+packages=(build-essential cmake ninja-build pkg-config libyaml-dev libre2-dev nlohmann-json3-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libabsl-dev python3)
 case "${1:-}" in
   "") ;;
   ci) packages+=(clang libclang-rt-14-dev clang-format clang-tidy-19) ;;

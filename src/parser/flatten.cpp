@@ -2,10 +2,9 @@
 
 #include <charconv>
 #include <optional>
-#include <span>
 #include <string_view>
-#include <unordered_map>
 
+#include "ast/field_index.h"
 #include "hint/hint.h"
 #include "msg/format.h"
 #include "parser/diagnostics.h"
@@ -70,23 +69,6 @@ ast::Node LocateWith(const ast::Node& root, const std::vector<std::string>& toke
     current = next;
   }
   return current;
-}
-
-// The value of each key of a mapping, as Field finds it (the first pair whose
-// scalar key has that text), read in one pass: one object may carry very many
-// unknown keys, and a Field per key would read the mapping once for each.
-std::unordered_map<std::string_view, ast::Node> ValuesByKey(const ast::Node& object) {
-  std::unordered_map<std::string_view, ast::Node> values;
-  if (object.Kind() != ast::NodeKind::kMapping) return values;
-  const yaml::Tree& tree = *object.Tree();
-  std::span<const uint32_t> children = tree.ChildIndexes(object.Raw());
-  values.reserve(children.size() / 2);
-  for (size_t i = 0; i + 1 < children.size(); i += 2) {
-    const yaml::RawNode* key = tree.At(children[i]);
-    if (key->Type != yaml::NodeType::kScalar) continue;
-    values.emplace(tree.ScalarText(key), ast::Node(&tree, tree.At(children[i + 1]), &object.File()));
-  }
-  return values;
 }
 
 class Flattener {
@@ -166,15 +148,10 @@ class Flattener {
 
   // Field's answer, from an index of the mapping's keys built when it is first
   // asked: one object may carry very many unknown fields, each an error to place.
-  ast::Node ValueOf(const ast::Node& mapping, std::string_view key) {
-    auto [found, added] = indexes_.try_emplace(mapping.Raw());
-    if (added) found->second = ValuesByKey(mapping);
-    auto value = found->second.find(key);
-    return value != found->second.end() ? value->second : ast::Node();
-  }
+  ast::Node ValueOf(const ast::Node& mapping, std::string_view key) { return indexes_.Field(mapping, key); }
 
   ast::Node root_;
-  std::unordered_map<const yaml::RawNode*, std::unordered_map<std::string_view, ast::Node>> indexes_;
+  ast::FieldIndexes indexes_;
   std::vector<diag::Diagnostic> diagnostics_;
 };
 

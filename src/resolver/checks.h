@@ -11,6 +11,7 @@
 #include "diag/diagnostic.h"
 #include "diag/ids.h"
 #include "model/model.h"
+#include "model/schema_properties.h"
 #include "resolver/lookups.h"
 
 namespace resolver {
@@ -77,6 +78,8 @@ class Checks {
   const Lookups& lookups_;
   SuggestionMemo& memo_;
   std::vector<diag::Diagnostic>& out_;
+  // The schemas the field checks ask, each indexed once for this run of checks.
+  model::SchemaProperties properties_;
 };
 
 // The diagnostics every reference check ends in.

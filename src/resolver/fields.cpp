@@ -1,6 +1,8 @@
 // Field names that point into a JSON Schema held elsewhere: identifiers, timer
 // moments and correlation fields.
 
+#include <vector>
+
 #include "msg/format.h"
 #include "resolver/checks.h"
 
@@ -22,7 +24,7 @@ void Checks::CheckProcessManagerTimers(const model::ProcessManagerView& processM
   for (const model::TimerView& timer : model::ViewsOf<model::TimerView>(processManager.Timers())) {
     ast::Node node = timer.At();
     std::optional<std::string_view> at = node.Text();
-    if (at && !model::SchemaView(state).HasProperty(*at))
+    if (at && !properties_.HasProperty(state, *at))
       Unresolved(node, "state field", *at, SuggestSchemaField(state, *at));
   }
 }
@@ -37,7 +39,7 @@ void Checks::CheckProcessManagerCorrelation(const model::ProcessManagerView& pro
     std::optional<model::EventView> event = lookups_.EventReference(domain, reference);
     if (!event) continue;  // the event-reference check reports it
     ast::Node data = event->Data();
-    if (model::SchemaView(data).HasProperty(*field)) continue;
+    if (properties_.HasProperty(data, *field)) continue;
     Report(
         node,
         msg::Sprintf("correlation field %q not found in data of event %q", *field, event->Name().Text().value_or("")),
@@ -51,18 +53,21 @@ void Checks::CheckDCBIdentifiedBy(const model::DynamicConsistencyBoundaryView& b
   model::ScopeView scope = boundary.ScopeParts();
   std::span<const model::CommandView> commands =
       lookups_.CommandsTargetingDCB(scope.Domain(), scope.BoundedContext(), *name);
+  // Each command's data, read once for all the boundary's identifier fields.
+  std::vector<ast::Node> data;
+  data.reserve(commands.size());
+  for (const model::CommandView& command : commands) data.push_back(command.Data());
   for (const auto& item : model::ViewsOf<model::IdentifierView>(boundary.IdentifiedBy())) {
     if (item.Source().Text() != "command-payload") continue;
     ast::Node node = item.Field();
     std::optional<std::string_view> field = node.Text();
     if (!field) continue;
-    for (const model::CommandView& command : commands) {
-      ast::Node data = command.Data();
-      if (model::SchemaView(data).HasProperty(*field)) continue;
+    for (size_t i = 0; i < commands.size(); ++i) {
+      if (properties_.HasProperty(data[i], *field)) continue;
       Report(node,
              msg::Sprintf("identifier field %q not found in data of command %q", *field,
-                          command.Name().Text().value_or("")),
-             SuggestSchemaField(data, *field));
+                          commands[i].Name().Text().value_or("")),
+             SuggestSchemaField(data[i], *field));
     }
   }
 }

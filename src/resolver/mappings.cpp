@@ -38,18 +38,28 @@ void Checks::CheckMappingTerms(const model::ContextMappingView& mapping) {
       return;
     }
   }
+  // Each side's bounded context, looked up once for all the terms. One whose
+  // bounded context does not exist is reported by the endpoint's own check.
+  struct Side {
+    std::string_view Role;
+    std::string_view Context;
+    std::optional<model::BoundedContextView> Found;
+  };
+  Side sides[2];
+  for (size_t i = 0; i < 2; ++i) {
+    model::ScopeView endpoint = mapping.Endpoint(roleKeys[i]).AsScope();
+    sides[i] = {roleKeys[i], endpoint.BoundedContext(),
+                lookups_.BoundedContext(endpoint.Domain(), endpoint.BoundedContext())};
+  }
   for (const model::TermMappingView& item : mapping.TermList()) {
-    for (std::string_view role : roleKeys) {
-      ast::Node termNode = item.TermOf(role);
+    for (const Side& side : sides) {
+      ast::Node termNode = item.TermOf(side.Role);
       std::optional<std::string_view> term = termNode.Text();
       if (!term) continue;
-      model::ScopeView endpoint = mapping.Endpoint(role).AsScope();
-      std::string_view context = endpoint.BoundedContext();
-      // An endpoint whose bounded context does not exist is reported by its own check.
-      std::optional<model::BoundedContextView> found = lookups_.BoundedContext(endpoint.Domain(), context);
-      if (found && !lookups_.HasTerm(*found, *term))
+      if (side.Found && !lookups_.HasTerm(*side.Found, *term))
         Report(termNode,
-               msg::Sprintf("term %q is not defined in the ubiquitous language of bounded context %q", *term, context),
+               msg::Sprintf("term %q is not defined in the ubiquitous language of bounded context %q", *term,
+                            side.Context),
                std::nullopt);
     }
   }

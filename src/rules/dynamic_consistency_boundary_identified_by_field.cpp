@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "model/schema_properties.h"
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
@@ -13,10 +14,11 @@
 namespace rules {
 namespace {
 
-// A command bound to a dynamic consistency boundary, with its name text.
+// A command bound to a dynamic consistency boundary, with its name text and its
+// `data` schema, read once for all the boundary's identifier fields.
 struct TriggeringCommand {
   std::string_view Name;
-  model::CommandView View;
+  ast::Node Data;
 };
 
 // (domain, bounded context, dynamic consistency boundary) of a command's scope ->
@@ -47,6 +49,8 @@ class DynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     TriggerIndex triggers = IndexTriggers(model);
+    // A command's data is asked for each identifier field of its boundary.
+    model::SchemaProperties properties;
     static const std::vector<TriggeringCommand> kNone;
     for (const model::DynamicConsistencyBoundaryView& boundary : sortedByName(model.DynamicConsistencyBoundaries)) {
       std::string_view name = model::NameText(boundary);
@@ -58,7 +62,7 @@ class DynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
         std::optional<std::string_view> fieldName = field.Text();
         if (!fieldName) continue;
         for (const TriggeringCommand& command : commands) {
-          if (SchemaHasProperty(command.View.Data(), *fieldName)) continue;
+          if (properties.HasProperty(command.Data, *fieldName)) continue;
           reporter.Report(Finding(msg::Sprintf("DCB %q identifiedBy.field %q is not declared in command %q "
                                                "data.properties",
                                                name, *fieldName, command.Name),
@@ -75,7 +79,7 @@ class DynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
     for (const auto& [key, command] : model.Commands) {
       model::ScopeView scope = command.ScopeParts();
       triggers[{scope.Domain(), scope.BoundedContext(), scope.DynamicConsistencyBoundary()}].push_back(
-          {model::NameText(command), command});
+          {model::NameText(command), command.Data()});
     }
     // The map's key order stays among equal names, so the order is fixed.
     for (auto& [unit, commands] : triggers)

@@ -1,6 +1,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/schema_properties.h"
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
@@ -29,12 +30,14 @@ class ProcessManagerTimerAtFieldRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
+    // A state is asked for the field of each of its timers.
+    model::SchemaProperties properties;
     for (const model::ProcessManagerView& manager : sortedByName(model.ProcessManagers)) {
       ast::Node state = manager.State();
       for (const auto& timer : model::ViewsOf<model::TimerView>(manager.Timers())) {
         ast::Node at = timer.At();
         std::optional<std::string_view> fieldName = at.Text();
-        if (!fieldName || SchemaHasProperty(state, *fieldName)) continue;
+        if (!fieldName || properties.HasProperty(state, *fieldName)) continue;
         reporter.Report(Finding(msg::Sprintf("process-manager %q timer %q references state field %q, which is not "
                                              "declared in state.properties",
                                              model::NameText(manager), model::NameText(timer), *fieldName),

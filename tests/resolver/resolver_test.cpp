@@ -391,6 +391,26 @@ TEST_F(ResolverTest, SchemaFieldSuggestionsPointAtTheFirstPairOfTheirKey) {
                         }));
 }
 
+// The process managers ask one event's data for different fields, and one
+// state for the field of each timer: every answer is for its own name.
+TEST_F(ResolverTest, SchemasAskedForManyFieldsAnswerEachName) {
+  auto manager = [](const char* name, const char* field) {
+    return Doc("process-manager", name,
+               std::string("scope: {domain: d}\ncorrelatedBy: {source: event-field, field: ") + field +
+                   "}\nstartsWhen: [{boundedContext: b, event: placed}]");
+  };
+  Resolve(Base() + Doc("event", "placed", "scope: {domain: d, boundedContext: b}\ndata: {properties: {orderId: {}}}") +
+          manager("a", "orderId") + manager("b", "invoiceId") + manager("c", "orderId") +
+          Doc("process-manager", "timed",
+              "scope: {domain: d}\nstate: {properties: {dueAt: {}, endsAt: {}}}\n"
+              "timers: [{name: t1, at: dueAt}, {name: t2, at: startsAt}, {name: t3, at: endsAt}, "
+              "{name: t4, at: dueAt}]"));
+  EXPECT_EQ(Messages(), (Lines{
+                            "correlation field \"invoiceId\" not found in data of event \"placed\"",
+                            "unresolved state field \"startsAt\"",
+                        }));
+}
+
 TEST_F(ResolverTest, DynamicConsistencyBoundaryIdentifierFieldsInCommandNameOrder) {
   Resolve(Base() +
           Doc("dynamic-consistency-boundary", "limit",

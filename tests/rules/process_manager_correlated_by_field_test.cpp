@@ -42,6 +42,17 @@ TEST_F(ProcessManagerCorrelatedByField, Cases) {
                            "reactions: [{when: {timer: placed}, rule: r},\n"
                            "            {when: {boundedContext: s, aggregate: a, event: placed}, rule: r}]")},
            {}},
+          {"one event consumed by process managers correlated by different fields",
+           {event("placed", "{properties: {orderId: {}}}"),
+            D("process-manager", "billing",
+              InDomain() + "\ncorrelatedBy: {source: event-field, field: orderId}\n"
+                           "startsWhen: [{boundedContext: s, event: placed}]"),
+            ProcessManager("invoiceId", "startsWhen: [{boundedContext: s, event: placed}]"),
+            D("process-manager", "shipping",
+              InDomain() + "\ncorrelatedBy: {source: event-field, field: orderId}\n"
+                           "startsWhen: [{boundedContext: s, event: placed}]")},
+           {"process-manager \"fulfilment\" correlatedBy.field \"invoiceId\" is not declared in event \"placed\" "
+            "data.properties @process-manager/fulfilment.dorv.yaml:6:44"}},
           {"another source",
            {event("placed", "{}"), D("process-manager", "fulfilment",
                                      InDomain() + "\ncorrelatedBy: {source: header, field: orderId}\n"
