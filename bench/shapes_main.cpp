@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -76,6 +77,7 @@ struct Sample {
   double GenerateSeconds = 0;
   size_t Errors = 0;
   size_t Warnings = 0;
+  size_t OutputBytes = 0;             // of lint's JSON
   std::vector<Measurement> Commands;  // in the order of Commands()
   std::vector<int> Runs;              // runs per command: fewer than --repeat when slow
 };
@@ -97,25 +99,40 @@ base::Status CheckStatus(const Command& command, const Run& run, const std::stri
   return msg::Errorf("`dorv %s` on %q exited with %d", command.Label, model, run.ExitStatus);
 }
 
+// Whether a finding is an unresolved reference whose first note suggests a
+// name, rather than one without a suggestion or a name under another parent.
+bool SuggestsAName(const nlohmann::json& finding) {
+  if (!finding.value("message", "").starts_with("unresolved ")) return false;
+  auto related = finding.find("related");
+  return related != finding.end() && related->is_array() && !related->empty() &&
+         related->front().value("message", "").starts_with("did you mean ");
+}
+
 // Runs lint once with its JSON kept and counts the findings; with an expected
-// rule, checks that it fired n times.
+// rule, checks that it fired as often as the shape says, each time with a note
+// when the shape expects one.
 base::Status CheckModel(const Options& options, const bench::Shape& shape, const std::string& model,
                         const std::string& output, Sample& sample) {
   const Command& lint = Commands()[kLint];
   base::Result<Run> run = bench::RunChild(Argv(options, lint, model, {}), output);
   if (!run) return run.error();
   if (base::Status status = CheckStatus(lint, *run, model); !status) return status;
-  std::ifstream in(output);
+  std::ifstream in(output, std::ios::binary);
   nlohmann::json findings = nlohmann::json::parse(in, nullptr, false);
   if (findings.is_discarded() || !findings.is_array()) {
     return msg::Errorf("lint of %q did not print a JSON list (status %d); see %q", model, run->ExitStatus, output);
   }
+  std::error_code ignored;
+  sample.OutputBytes = static_cast<size_t>(std::filesystem::file_size(output, ignored));
   size_t expected = 0;
+  size_t withoutNote = 0;
   for (const nlohmann::json& finding : findings) {
     std::string severity = finding.value("severity", "");
     if (severity == "error") sample.Errors += 1;
     if (severity == "warning") sample.Warnings += 1;
-    if (!shape.ExpectedRule.empty() && finding.value("ruleId", "") == shape.ExpectedRule) expected += 1;
+    if (shape.ExpectedRule.empty() || finding.value("ruleId", "") != shape.ExpectedRule) continue;
+    expected += 1;
+    if (shape.ExpectNotes && !SuggestsAName(finding)) withoutNote += 1;
   }
   if ((run->ExitStatus == 1) != (sample.Errors > 0)) {
     return msg::Errorf("lint of %q exited with %d after %d errors", model, run->ExitStatus, sample.Errors);
@@ -123,8 +140,14 @@ base::Status CheckModel(const Options& options, const bench::Shape& shape, const
   if ((sample.Errors > 0) != shape.WithErrors) {
     return msg::Errorf("lint of %q reported %d errors; see %q", model, sample.Errors, output);
   }
-  if (!shape.ExpectedRule.empty() && expected != sample.N) {
-    return msg::Errorf("lint of %q reported %q %d times, not %d", model, shape.ExpectedRule, expected, sample.N);
+  if (shape.ExpectedRule.empty()) return base::Status::Ok();
+  if (size_t count = shape.ExpectedCount(sample.N); expected != count) {
+    return msg::Errorf("lint of %q reported %q %d times, not %d; see %q", model, shape.ExpectedRule, expected, count,
+                       output);
+  }
+  if (withoutNote > 0) {
+    return msg::Errorf("lint of %q reported %q %d times without a suggestion; see %q", model, shape.ExpectedRule,
+                       withoutNote, output);
   }
   return base::Status::Ok();
 }
@@ -188,12 +211,13 @@ std::string PadRight(std::string text, size_t width) {
 void PrintShape(const Options& options, const bench::Shape& shape, const Sample& small, const Sample& large,
                 std::vector<std::string>& flagged) {
   Print(msg::Sprintf("\n%s: %s\n", shape.Name, shape.Description));
-  const std::vector<size_t> sizeWidths = {8, 9, 6, 10, 6, 8};
-  Print(bench::TableHeader({"n", "documents", "files", "bytes", "errors", "warnings"}, sizeWidths));
+  const std::vector<size_t> sizeWidths = {8, 9, 6, 10, 6, 8, 10};
+  Print(bench::TableHeader({"n", "documents", "files", "bytes", "errors", "warnings", "json bytes"}, sizeWidths));
   for (const Sample* sample : {&small, &large}) {
     Print(bench::TableLine(
         {std::to_string(sample->N), std::to_string(sample->Model.documents), std::to_string(sample->Model.files),
-         std::to_string(sample->Model.bytes), std::to_string(sample->Errors), std::to_string(sample->Warnings)},
+         std::to_string(sample->Model.bytes), std::to_string(sample->Errors), std::to_string(sample->Warnings),
+         std::to_string(sample->OutputBytes)},
         sizeWidths));
   }
   Print("\n");
