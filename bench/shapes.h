@@ -16,12 +16,12 @@
 namespace bench {
 
 struct Shape {
-  std::string_view Name;         // for --shapes
-  std::string_view Description;  // what the model holds and what n counts
-  size_t BaseSize = 0;           // the smaller n at --scale 1
+  std::string_view Name = {};         // for --shapes
+  std::string_view Description = {};  // what the model holds and what n counts
+  size_t BaseSize = 0;                // the smaller n at --scale 1
   // When set, lint must report this rule exactly ExpectedCount(n) times: the
   // model is what it claims.
-  std::string_view ExpectedRule;
+  std::string_view ExpectedRule = {};
   size_t (*ExpectedCount)(size_t n) = [](size_t n) { return n; };
   // Whether each finding of ExpectedRule must be an unresolved reference with a
   // "did you mean" note: the suggestion search ran and found its candidate.
