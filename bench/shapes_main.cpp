@@ -2,8 +2,10 @@
 // sizes, n and 2n, and measures the wall time, CPU time and peak memory of the
 // model commands on each: `lint --format json`, `view`, `view --with-details`,
 // `glossary` and `documentation` into a new folder. It prints a table per shape
-// with the growth from n to 2n, flags growth above 2.3x (linear work grows about
-// 2x), and for n-events gives view's and documentation's wall time over lint's.
+// with the growth from n to 2n in wall and CPU time, flags growth above 2.3x
+// (linear work grows about 2x; CPU time only where wall time stays below, as
+// for square work spread over the cores), and for n-events gives view's and
+// documentation's wall time over lint's.
 //
 //   bench-shapes [--scale 1] [--shapes n-events,unknown-keys,...] [--repeat 3]
 //                [--slow 10] [--dorv PATH] [--work DIR] [--keep]
@@ -194,6 +196,12 @@ double Growth(const Measurement& small, const Measurement& large) {
   return small.Best.WallSeconds > 0 ? large.Best.WallSeconds / small.Best.WallSeconds : 0;
 }
 
+// The same for CPU time, which shows square work that runs spread over the cores
+// and so grows less in wall time.
+double CpuGrowth(const Measurement& small, const Measurement& large) {
+  return small.Best.CpuSeconds > 0 ? large.Best.CpuSeconds / small.Best.CpuSeconds : 0;
+}
+
 // 1, 0.5, 0.001: the number without trailing zeros.
 std::string Shortest(double value) {
   char buffer[32];
@@ -222,23 +230,30 @@ void PrintShape(const Options& options, const bench::Shape& shape, const Sample&
   }
   Print("\n");
   constexpr size_t kLabelWidth = 19;
-  const std::vector<size_t> widths = {kLabelWidth, 8, 7, 6, 9, 7, 6, 6, 10};
-  Print(bench::TableHeader(
-      {PadRight("command", kLabelWidth), "wall n s", "cpu s", "MiB", "wall 2n s", "cpu s", "MiB", "growth", "note"},
-      widths));
+  const std::vector<size_t> widths = {kLabelWidth, 8, 7, 6, 9, 7, 6, 6, 6, 14};
+  Print(bench::TableHeader({PadRight("command", kLabelWidth), "wall n s", "cpu s", "MiB", "wall 2n s", "cpu s", "MiB",
+                            "growth", "cpu", "note"},
+                           widths));
   const std::vector<Command>& commands = Commands();
   std::string notes;
   for (size_t c = 0; c < commands.size(); ++c) {
     const Measurement& a = small.Commands[c];
     const Measurement& b = large.Commands[c];
     double growth = Growth(a, b);
-    bool steep = growth > kGrowthLimit;
-    if (steep) flagged.push_back(msg::Sprintf("%s %s x%s", shape.Name, commands[c].Label, Fixed(growth, 2)));
+    double cpuGrowth = CpuGrowth(a, b);
+    std::string note;
+    if (growth > kGrowthLimit) {
+      note = "above " + Fixed(kGrowthLimit, 1) + "x";
+      flagged.push_back(msg::Sprintf("%s %s x%s", shape.Name, commands[c].Label, Fixed(growth, 2)));
+    } else if (cpuGrowth > kGrowthLimit) {
+      note = "cpu above " + Fixed(kGrowthLimit, 1) + "x";
+      flagged.push_back(msg::Sprintf("%s %s cpu x%s", shape.Name, commands[c].Label, Fixed(cpuGrowth, 2)));
+    }
     Print(bench::TableLine(
         {PadRight(std::string(commands[c].Label), kLabelWidth), Fixed(a.Best.WallSeconds, 3),
          Fixed(a.Best.CpuSeconds, 2), Mebibytes(static_cast<double>(a.PeakKiB)), Fixed(b.Best.WallSeconds, 3),
          Fixed(b.Best.CpuSeconds, 2), Mebibytes(static_cast<double>(b.PeakKiB)), Fixed(growth, 2) + "x",
-         steep ? "above " + Fixed(kGrowthLimit, 1) + "x" : ""},
+         Fixed(cpuGrowth, 2) + "x", note},
         widths));
     for (const Sample* sample : {&small, &large}) {
       if (sample->Runs[c] < options.Repeat) {
@@ -354,7 +369,8 @@ int main(int argc, char** argv) {
     if (flagged.empty()) {
       Print(msg::Sprintf("no growth above %sx\n", Fixed(kGrowthLimit, 1)));
     } else {
-      Print(msg::Sprintf("growth above %sx (wall time at 2n over n):\n", Fixed(kGrowthLimit, 1)));
+      Print(msg::Sprintf("growth above %sx (wall time at 2n over n; cpu: CPU time, where wall time stayed below):\n",
+                         Fixed(kGrowthLimit, 1)));
       for (const std::string& line : flagged) Print("  " + line + "\n");
     }
   }
