@@ -230,9 +230,9 @@ void PrintShape(const Options& options, const bench::Shape& shape, const Sample&
   }
   Print("\n");
   constexpr size_t kLabelWidth = 19;
-  const std::vector<size_t> widths = {kLabelWidth, 8, 7, 6, 9, 7, 6, 6, 6, 14};
+  const std::vector<size_t> widths = {kLabelWidth, 8, 7, 6, 9, 7, 6, 6, 10, 14};
   Print(bench::TableHeader({PadRight("command", kLabelWidth), "wall n s", "cpu s", "MiB", "wall 2n s", "cpu s", "MiB",
-                            "growth", "cpu", "note"},
+                            "growth", "cpu growth", "note"},
                            widths));
   const std::vector<Command>& commands = Commands();
   std::string notes;
