@@ -2,8 +2,10 @@
 // sizes, n and 2n, and measures the wall time, CPU time and peak memory of the
 // model commands on each: `lint --format json`, `view`, `view --with-details`,
 // `glossary` and `documentation` into a new folder. It prints a table per shape
-// with the growth from n to 2n, flags growth above 2.3x (linear work grows about
-// 2x), and for n-events gives view's and documentation's wall time over lint's.
+// with the growth from n to 2n in wall and CPU time, flags growth above 2.3x
+// (linear work grows about 2x; CPU time only where wall time stays below, as
+// for square work spread over the cores), and for n-events gives view's and
+// documentation's wall time over lint's.
 //
 //   bench-shapes [--scale 1] [--shapes n-events,unknown-keys,...] [--repeat 3]
 //                [--slow 10] [--dorv PATH] [--work DIR] [--keep]
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -76,6 +79,7 @@ struct Sample {
   double GenerateSeconds = 0;
   size_t Errors = 0;
   size_t Warnings = 0;
+  size_t OutputBytes = 0;             // of lint's JSON
   std::vector<Measurement> Commands;  // in the order of Commands()
   std::vector<int> Runs;              // runs per command: fewer than --repeat when slow
 };
@@ -97,25 +101,40 @@ base::Status CheckStatus(const Command& command, const Run& run, const std::stri
   return msg::Errorf("`dorv %s` on %q exited with %d", command.Label, model, run.ExitStatus);
 }
 
+// Whether a finding is an unresolved reference whose first note suggests a
+// name, rather than one without a suggestion or a name under another parent.
+bool SuggestsAName(const nlohmann::json& finding) {
+  if (!finding.value("message", "").starts_with("unresolved ")) return false;
+  auto related = finding.find("related");
+  return related != finding.end() && related->is_array() && !related->empty() &&
+         related->front().value("message", "").starts_with("did you mean ");
+}
+
 // Runs lint once with its JSON kept and counts the findings; with an expected
-// rule, checks that it fired n times.
+// rule, checks that it fired as often as the shape says, each time with a note
+// when the shape expects one.
 base::Status CheckModel(const Options& options, const bench::Shape& shape, const std::string& model,
                         const std::string& output, Sample& sample) {
   const Command& lint = Commands()[kLint];
   base::Result<Run> run = bench::RunChild(Argv(options, lint, model, {}), output);
   if (!run) return run.error();
   if (base::Status status = CheckStatus(lint, *run, model); !status) return status;
-  std::ifstream in(output);
+  std::ifstream in(output, std::ios::binary);
   nlohmann::json findings = nlohmann::json::parse(in, nullptr, false);
   if (findings.is_discarded() || !findings.is_array()) {
     return msg::Errorf("lint of %q did not print a JSON list (status %d); see %q", model, run->ExitStatus, output);
   }
+  std::error_code ignored;
+  sample.OutputBytes = static_cast<size_t>(std::filesystem::file_size(output, ignored));
   size_t expected = 0;
+  size_t withoutNote = 0;
   for (const nlohmann::json& finding : findings) {
     std::string severity = finding.value("severity", "");
     if (severity == "error") sample.Errors += 1;
     if (severity == "warning") sample.Warnings += 1;
-    if (!shape.ExpectedRule.empty() && finding.value("ruleId", "") == shape.ExpectedRule) expected += 1;
+    if (shape.ExpectedRule.empty() || finding.value("ruleId", "") != shape.ExpectedRule) continue;
+    expected += 1;
+    if (shape.ExpectNotes && !SuggestsAName(finding)) withoutNote += 1;
   }
   if ((run->ExitStatus == 1) != (sample.Errors > 0)) {
     return msg::Errorf("lint of %q exited with %d after %d errors", model, run->ExitStatus, sample.Errors);
@@ -123,8 +142,14 @@ base::Status CheckModel(const Options& options, const bench::Shape& shape, const
   if ((sample.Errors > 0) != shape.WithErrors) {
     return msg::Errorf("lint of %q reported %d errors; see %q", model, sample.Errors, output);
   }
-  if (!shape.ExpectedRule.empty() && expected != sample.N) {
-    return msg::Errorf("lint of %q reported %q %d times, not %d", model, shape.ExpectedRule, expected, sample.N);
+  if (shape.ExpectedRule.empty()) return base::Status::Ok();
+  if (size_t count = shape.ExpectedCount(sample.N); expected != count) {
+    return msg::Errorf("lint of %q reported %q %d times, not %d; see %q", model, shape.ExpectedRule, expected, count,
+                       output);
+  }
+  if (withoutNote > 0) {
+    return msg::Errorf("lint of %q reported %q %d times without a suggestion; see %q", model, shape.ExpectedRule,
+                       withoutNote, output);
   }
   return base::Status::Ok();
 }
@@ -171,6 +196,12 @@ double Growth(const Measurement& small, const Measurement& large) {
   return small.Best.WallSeconds > 0 ? large.Best.WallSeconds / small.Best.WallSeconds : 0;
 }
 
+// The same for CPU time, which shows square work that runs spread over the cores
+// and so grows less in wall time.
+double CpuGrowth(const Measurement& small, const Measurement& large) {
+  return small.Best.CpuSeconds > 0 ? large.Best.CpuSeconds / small.Best.CpuSeconds : 0;
+}
+
 // 1, 0.5, 0.001: the number without trailing zeros.
 std::string Shortest(double value) {
   char buffer[32];
@@ -188,33 +219,41 @@ std::string PadRight(std::string text, size_t width) {
 void PrintShape(const Options& options, const bench::Shape& shape, const Sample& small, const Sample& large,
                 std::vector<std::string>& flagged) {
   Print(msg::Sprintf("\n%s: %s\n", shape.Name, shape.Description));
-  const std::vector<size_t> sizeWidths = {8, 9, 6, 10, 6, 8};
-  Print(bench::TableHeader({"n", "documents", "files", "bytes", "errors", "warnings"}, sizeWidths));
+  const std::vector<size_t> sizeWidths = {8, 9, 6, 10, 6, 8, 10};
+  Print(bench::TableHeader({"n", "documents", "files", "bytes", "errors", "warnings", "json bytes"}, sizeWidths));
   for (const Sample* sample : {&small, &large}) {
     Print(bench::TableLine(
         {std::to_string(sample->N), std::to_string(sample->Model.documents), std::to_string(sample->Model.files),
-         std::to_string(sample->Model.bytes), std::to_string(sample->Errors), std::to_string(sample->Warnings)},
+         std::to_string(sample->Model.bytes), std::to_string(sample->Errors), std::to_string(sample->Warnings),
+         std::to_string(sample->OutputBytes)},
         sizeWidths));
   }
   Print("\n");
   constexpr size_t kLabelWidth = 19;
-  const std::vector<size_t> widths = {kLabelWidth, 8, 7, 6, 9, 7, 6, 6, 10};
-  Print(bench::TableHeader(
-      {PadRight("command", kLabelWidth), "wall n s", "cpu s", "MiB", "wall 2n s", "cpu s", "MiB", "growth", "note"},
-      widths));
+  const std::vector<size_t> widths = {kLabelWidth, 8, 7, 6, 9, 7, 6, 6, 10, 14};
+  Print(bench::TableHeader({PadRight("command", kLabelWidth), "wall n s", "cpu s", "MiB", "wall 2n s", "cpu s", "MiB",
+                            "growth", "cpu growth", "note"},
+                           widths));
   const std::vector<Command>& commands = Commands();
   std::string notes;
   for (size_t c = 0; c < commands.size(); ++c) {
     const Measurement& a = small.Commands[c];
     const Measurement& b = large.Commands[c];
     double growth = Growth(a, b);
-    bool steep = growth > kGrowthLimit;
-    if (steep) flagged.push_back(msg::Sprintf("%s %s x%s", shape.Name, commands[c].Label, Fixed(growth, 2)));
+    double cpuGrowth = CpuGrowth(a, b);
+    std::string note;
+    if (growth > kGrowthLimit) {
+      note = "above " + Fixed(kGrowthLimit, 1) + "x";
+      flagged.push_back(msg::Sprintf("%s %s x%s", shape.Name, commands[c].Label, Fixed(growth, 2)));
+    } else if (cpuGrowth > kGrowthLimit) {
+      note = "cpu above " + Fixed(kGrowthLimit, 1) + "x";
+      flagged.push_back(msg::Sprintf("%s %s cpu x%s", shape.Name, commands[c].Label, Fixed(cpuGrowth, 2)));
+    }
     Print(bench::TableLine(
         {PadRight(std::string(commands[c].Label), kLabelWidth), Fixed(a.Best.WallSeconds, 3),
          Fixed(a.Best.CpuSeconds, 2), Mebibytes(static_cast<double>(a.PeakKiB)), Fixed(b.Best.WallSeconds, 3),
          Fixed(b.Best.CpuSeconds, 2), Mebibytes(static_cast<double>(b.PeakKiB)), Fixed(growth, 2) + "x",
-         steep ? "above " + Fixed(kGrowthLimit, 1) + "x" : ""},
+         Fixed(cpuGrowth, 2) + "x", note},
         widths));
     for (const Sample* sample : {&small, &large}) {
       if (sample->Runs[c] < options.Repeat) {
@@ -330,7 +369,8 @@ int main(int argc, char** argv) {
     if (flagged.empty()) {
       Print(msg::Sprintf("no growth above %sx\n", Fixed(kGrowthLimit, 1)));
     } else {
-      Print(msg::Sprintf("growth above %sx (wall time at 2n over n):\n", Fixed(kGrowthLimit, 1)));
+      Print(msg::Sprintf("growth above %sx (wall time at 2n over n; cpu: CPU time, where wall time stayed below):\n",
+                         Fixed(kGrowthLimit, 1)));
       for (const std::string& line : flagged) Print("  " + line + "\n");
     }
   }

@@ -9,6 +9,9 @@ fuzz_dir=$(cd "$(dirname "$0")" && pwd)
 binary=$1 seconds=$2
 shift 2
 work="$(dirname "$binary")/work"
+# The target writes each input's model and pages to a scratch folder; on a memory
+# file system that costs no disk writes.
+if [[ -z "${TMPDIR:-}" && -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
 mkdir -p "$work/corpus" "$work/artifacts"
 exec "$binary" "$work/corpus" "$fuzz_dir/corpus" -dict="$fuzz_dir/yaml.dict" -max_total_time="$seconds" \
   -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/" -print_final_stats=1 "$@"
