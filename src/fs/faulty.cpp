@@ -138,22 +138,22 @@ base::Result<Subfolder> FaultyFileSystem::OpenSubfolder(int parent, const std::s
 }
 
 base::Status FaultyFileSystem::WriteFileAt(int folder, const std::string& name, const std::string& path,
-                                           std::string_view bytes, mode_t mode, Existing existing) {
+                                           std::string_view bytes, mode_t mode, Existing existing, bool* opened) {
   if (int error = Fault(Operation::kWriteFileAt, path)) {
-    (void)Disk().WriteFileAt(folder, name, path, bytes.substr(0, bytes.size() / 2), mode, existing);
+    (void)Disk().WriteFileAt(folder, name, path, bytes.substr(0, bytes.size() / 2), mode, existing, opened);
     return SystemError("write", path, error);
   }
-  return WriteWithinSpace(folder, name, path, bytes, mode, existing);
+  return WriteWithinSpace(folder, name, path, bytes, mode, existing, opened);
 }
 
 base::Status FaultyFileSystem::WriteWithinSpace(int folder, const std::string& name, const std::string& path,
-                                                std::string_view bytes, mode_t mode, Existing existing) {
+                                                std::string_view bytes, mode_t mode, Existing existing, bool* opened) {
   bool limited = false;
   {
     std::lock_guard lock(guard_);
     limited = room_.has_value();
   }
-  if (!limited) return Disk().WriteFileAt(folder, name, path, bytes, mode, existing);
+  if (!limited) return Disk().WriteFileAt(folder, name, path, bytes, mode, existing, opened);
   // The file a truncating write replaces gives its room back once it is truncated.
   const int64_t replaced = existing == Existing::kTruncate ? RegularFileSize(folder, name) : 0;
   size_t taken = 0;
@@ -163,7 +163,7 @@ base::Status FaultyFileSystem::WriteWithinSpace(int folder, const std::string& n
     taken = static_cast<size_t>(std::clamp<int64_t>(*room_, 0, static_cast<int64_t>(bytes.size())));
     *room_ -= static_cast<int64_t>(taken);
   }
-  base::Status written = Disk().WriteFileAt(folder, name, path, bytes.substr(0, taken), mode, existing);
+  base::Status written = Disk().WriteFileAt(folder, name, path, bytes.substr(0, taken), mode, existing, opened);
   if (!written.ok()) {
     GiveBack(static_cast<int64_t>(taken) - replaced);  // nothing was truncated or written
     return written;

@@ -70,7 +70,7 @@ class FaultyFileSystem final : public FileSystem {
                                         Missing missing) override;
   // A failing WriteFileAt first writes half of the bytes, as a disk that fills up does.
   base::Status WriteFileAt(int folder, const std::string& name, const std::string& path, std::string_view bytes,
-                           mode_t mode, Existing existing) override;
+                           mode_t mode, Existing existing, bool* opened) override;
   base::Status RemoveAt(int folder, const std::string& name, const std::string& path, EntryType type) override;
 
   base::Status MakeFolders(const std::string& path) override;
@@ -83,7 +83,7 @@ class FaultyFileSystem final : public FileSystem {
   int Fault(Operation operation, std::string_view path);
   // Writes what fits of `bytes` into the room left, when it is limited.
   base::Status WriteWithinSpace(int folder, const std::string& name, const std::string& path, std::string_view bytes,
-                                mode_t mode, Existing existing);
+                                mode_t mode, Existing existing, bool* opened);
   // Gives `bytes` back to the room left, or takes them when negative.
   void GiveBack(int64_t bytes);
 

@@ -28,8 +28,8 @@ class RealDisk final : public FileSystem {
     return fs::OpenSubfolder(parent, name, path, missing);
   }
   base::Status WriteFileAt(int folder, const std::string& name, const std::string& path, std::string_view bytes,
-                           mode_t mode, Existing existing) override {
-    return fs::WriteFileAt(folder, name, path, bytes, mode, existing);
+                           mode_t mode, Existing existing, bool* opened) override {
+    return fs::WriteFileAt(folder, name, path, bytes, mode, existing, opened);
   }
   base::Status RemoveAt(int folder, const std::string& name, const std::string& path, EntryType type) override {
     return fs::RemoveAt(folder, name, path, type);

@@ -38,7 +38,7 @@ class FileSystem {
   virtual base::Result<Subfolder> OpenSubfolder(int parent, const std::string& name, const std::string& path,
                                                 Missing missing) = 0;
   virtual base::Status WriteFileAt(int folder, const std::string& name, const std::string& path, std::string_view bytes,
-                                   mode_t mode, Existing existing) = 0;
+                                   mode_t mode, Existing existing, bool* opened) = 0;
   virtual base::Status RemoveAt(int folder, const std::string& name, const std::string& path, EntryType type) = 0;
 
   // Changing paths.

@@ -36,10 +36,11 @@ base::Status RemoveAt(int folder, const std::string& name, const std::string& pa
 }
 
 base::Status WriteFileAt(int folder, const std::string& name, const std::string& path, std::string_view bytes,
-                         mode_t mode, Existing existing) {
+                         mode_t mode, Existing existing, bool* opened) {
   const int replace = existing == Existing::kTruncate ? O_TRUNC : O_EXCL;
   Descriptor file(::openat(folder, name.c_str(),
                            O_WRONLY | O_CREAT | replace | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
+  if (opened != nullptr) *opened = file.valid();
   if (!file.valid()) return SystemError("open", path, errno);
   struct stat status;
   if (::fstat(file.get(), &status) != 0) return SystemError("stat", path, errno);
@@ -80,18 +81,11 @@ base::Status TreeWriter::Write(std::string_view relative, std::string_view bytes
   if (created != nullptr) *created = {};
   base::Result<int> folder = FolderOf(parts, Missing::kCreate, created != nullptr ? &created->Folders : nullptr);
   if (!folder.ok()) return folder.error();
-  if (created == nullptr || existing == Existing::kRefuse) {
-    base::Status written = files_.WriteFileAt(*folder, name, path, bytes, mode, existing);
-    // A refused write creates nothing when something stands there; otherwise the file is new.
-    if (created != nullptr) created->File = written.ok() || ErrorNumber(written.error()) != EEXIST;
-    return written;
-  }
-  base::Status fresh = files_.WriteFileAt(*folder, name, path, bytes, mode, Existing::kRefuse);
-  if (fresh.ok() || ErrorNumber(fresh.error()) != EEXIST) {
-    created->File = true;
-    return fresh;
-  }
-  return files_.WriteFileAt(*folder, name, path, bytes, mode, existing);
+  if (created == nullptr) return files_.WriteFileAt(*folder, name, path, bytes, mode, existing, nullptr);
+  // A file that a refusing open opened is one it created.
+  base::Status fresh = files_.WriteFileAt(*folder, name, path, bytes, mode, Existing::kRefuse, &created->File);
+  if (existing == Existing::kRefuse || fresh.ok() || ErrorNumber(fresh.error()) != EEXIST) return fresh;
+  return files_.WriteFileAt(*folder, name, path, bytes, mode, existing, nullptr);
 }
 
 base::Status TreeWriter::Remove(std::string_view relative, EntryType type) {

@@ -37,8 +37,10 @@ base::Result<Subfolder> OpenSubfolder(int parent, const std::string& name, const
 // Writes the file `name` of an open folder with `mode` (less the umask). Only a
 // regular file is ever written: a link, FIFO or device in its place fails the
 // write instead of being written through. `path` names the file in errors.
+// `opened`, when given, tells whether the file was opened, also when the write
+// failed afterwards: with kRefuse, whether this call created it.
 base::Status WriteFileAt(int folder, const std::string& name, const std::string& path, std::string_view bytes,
-                         mode_t mode, Existing existing);
+                         mode_t mode, Existing existing, bool* opened);
 
 // Removes the entry `name` of an open folder: a file (or link, as the link) or,
 // for kFolder, an empty folder. A missing entry is fine. `path` names it in errors.
