@@ -142,9 +142,10 @@ std::unordered_set<std::string> FoldersHolding(const std::vector<std::string>& p
 
 // Removes what the runs created for the pages from `from` on: their files, and
 // the folders that no page before `from` lies in. Only what the runs created
-// themselves is removed; everything is reached below the open output folder,
-// contents before their folder (descending byte order puts a path before every
-// folder that is a start of it).
+// themselves is removed, so a folder that holds anything else stays; everything
+// is reached below the open output folder, contents before their folder
+// (descending byte order puts a path before every folder that is a start of
+// it). The first removal that fails otherwise is returned.
 base::Status TakeBack(const RunsCreated& created, const std::vector<std::string>& paths, size_t from, int folder,
                       const std::string& output, fs::FileSystem& files) {
   std::vector<std::pair<std::string, fs::EntryType>> entries;
@@ -161,7 +162,9 @@ base::Status TakeBack(const RunsCreated& created, const std::vector<std::string>
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   fs::TreeWriter remover(files, folder, output);
   for (const auto& [path, type] : entries) {
-    if (base::Status removed = remover.Remove(path, type); !removed.ok()) return removed;
+    base::Status removed = remover.Remove(path, type);
+    if (removed.ok() || (type == fs::EntryType::kFolder && fs::ErrorNumber(removed.error()) == ENOTEMPTY)) continue;
+    return removed;
   }
   return base::Status::Ok();
 }
@@ -175,7 +178,9 @@ base::Status TakeBack(const RunsCreated& created, const std::vector<std::string>
 // written is the failed run's. Runs after it may have written pages, filled the
 // disk or met failures of their own meanwhile: what the runs created for that
 // page and the ones after it is taken back, and one writer goes on in order
-// from that page, meeting the failure one writer meets, if any.
+// from that page, meeting the failure one writer meets, if any. Should taking
+// back fail, its error is returned, as the folder then holds more than one
+// writer would have left.
 base::Status WritePages(const std::vector<Page>& pages, int folder, const std::string& output, fs::FileSystem& files) {
   // The paths as written decide the runs; they are escaped on the workers, a
   // stretch of pages each, which also find how deep the folders go.
