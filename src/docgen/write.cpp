@@ -104,13 +104,83 @@ size_t WritersWithinFileLimit(size_t depth) {
   return std::max<size_t>(1, static_cast<size_t>(limit.rlim_cur) / 2 / (depth + 1));
 }
 
-// Writes the pages into the open output folder. The list is cut into runs of
+// Writes pages[from...] in order with one writer until the first failure, which
+// it returns: the order Write promises.
+base::Status WriteInOrder(const std::vector<Page>& pages, const std::vector<std::string>& paths, size_t from,
+                          int folder, const std::string& output, fs::FileSystem& files) {
+  fs::TreeWriter writer(files, folder, output);
+  for (size_t i = from; i < pages.size(); ++i) {
+    if (base::Status written = writer.Write(paths[i], msg::EscapeControls(pages[i].Content)); !written.ok()) {
+      return written;
+    }
+  }
+  return base::Status::Ok();
+}
+
+// What the runs of one write put into the output folder, so that what came
+// after a failure can be taken back.
+struct RunsCreated {
+  RunsCreated(size_t pages, size_t runs) : Files(pages), Folders(runs) {}
+  std::vector<uint8_t> Files;                     // per page: the run created its file
+  std::vector<std::vector<std::string>> Folders;  // per run: the folders it created
+};
+
+// The folders, parts joined by "/", that hold the pages of `paths`.
+std::unordered_set<std::string> FoldersHolding(const std::vector<std::string>& paths, size_t count) {
+  std::unordered_set<std::string> folders;
+  for (size_t i = 0; i < count; ++i) {
+    std::vector<std::string_view> parts = fs::SplitSlashes(paths[i]);
+    std::string folder;
+    for (size_t part = 0; part + 1 < parts.size(); ++part) {
+      if (part > 0) folder.push_back('/');
+      folder.append(parts[part]);
+      folders.insert(folder);
+    }
+  }
+  return folders;
+}
+
+// Removes what the runs created for the pages from `from` on: their files, and
+// the folders that no page before `from` lies in. Only what the runs created
+// themselves is removed, so a folder that holds anything else stays; everything
+// is reached below the open output folder, contents before their folder
+// (descending byte order puts a path before every folder that is a start of
+// it). The first removal that fails otherwise is returned.
+base::Status TakeBack(const RunsCreated& created, const std::vector<std::string>& paths, size_t from, int folder,
+                      const std::string& output, fs::FileSystem& files) {
+  std::vector<std::pair<std::string, fs::EntryType>> entries;
+  for (size_t i = from; i < paths.size(); ++i) {
+    if (created.Files[i])
+      entries.emplace_back(tree::Join(fs::SplitSlashes(paths[i]), "/"), fs::EntryType::kRegularFile);
+  }
+  const std::unordered_set<std::string> kept = FoldersHolding(paths, from);
+  for (const std::vector<std::string>& folders : created.Folders) {
+    for (const std::string& made : folders) {
+      if (kept.count(made) == 0) entries.emplace_back(made, fs::EntryType::kFolder);
+    }
+  }
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  fs::TreeWriter remover(files, folder, output);
+  for (const auto& [path, type] : entries) {
+    base::Status removed = remover.Remove(path, type);
+    if (removed.ok() || (type == fs::EntryType::kFolder && fs::ErrorNumber(removed.error()) == ENOTEMPTY)) continue;
+    return removed;
+  }
+  return base::Status::Ok();
+}
+
+// Writes the pages into the open output folder, leaving what one writer taking
+// them in order leaves, also after a failure. The list is cut into runs of
 // pages next to each other, each written in order by a task with a writer of
-// its own, so a worker holds at most the folders of one page open. A folder two
-// runs share is created by whichever comes first. The failure returned is the
-// one of the first page that failed, which is the one a single writer would
-// have met: a run stops at its first failure, and no run after a failed one is
-// started, so every run before it has been written or failed itself.
+// its own, so a worker holds at most the folders of one page open; a folder two
+// runs share is created by whichever comes first. Once a run fails, no later
+// run starts or goes on, and every earlier one finishes, so the first page not
+// written is the failed run's. Runs after it may have written pages, filled the
+// disk or met failures of their own meanwhile: what the runs created for that
+// page and the ones after it is taken back, and one writer goes on in order
+// from that page, meeting the failure one writer meets, if any. Should taking
+// back fail, its error is returned, as the folder then holds more than one
+// writer would have left.
 base::Status WritePages(const std::vector<Page>& pages, int folder, const std::string& output, fs::FileSystem& files) {
   // The paths as written decide the runs; they are escaped on the workers, a
   // stretch of pages each, which also find how deep the folders go.
@@ -125,27 +195,41 @@ base::Status WritePages(const std::vector<Page>& pages, int folder, const std::s
   });
   size_t runs = std::min(pages.size() / kLeastPagesPerRun, kRunsPerWorker * base::WorkerCount());
   if (runs > 1 && !RunsAreIndependent(paths)) runs = 1;
-  runs = std::max<size_t>(runs, 1);
+  if (runs <= 1) return WriteInOrder(pages, paths, 0, folder, output, files);
 
-  std::vector<base::Status> failures(runs);
+  RunsCreated created(pages.size(), runs);
+  std::vector<size_t> unwritten(runs);  // per run: its first page not written whole
   std::atomic<size_t> firstFailed = runs;
-  const size_t writers = WritersWithinFileLimit(depths.empty() ? 0 : *std::max_element(depths.begin(), depths.end()));
+  const size_t writers = WritersWithinFileLimit(*std::max_element(depths.begin(), depths.end()));
   base::RunTasks(
       runs,
       [&](size_t run) {
+        size_t i = pages.size() * run / runs;
+        const size_t end = pages.size() * (run + 1) / runs;
+        unwritten[run] = end;
         if (firstFailed.load() < run) return;
         fs::TreeWriter writer(files, folder, output);
-        for (size_t i = pages.size() * run / runs, end = pages.size() * (run + 1) / runs; i < end; ++i) {
+        fs::TreeWriter::NewEntries made;
+        for (; i < end; ++i) {
           if (firstFailed.load() < run) return;  // what this run writes now would come after the failure
-          base::Status written = writer.Write(paths[i], msg::EscapeControls(pages[i].Content));
+          base::Status written =
+              writer.Write(paths[i], msg::EscapeControls(pages[i].Content), 0644, fs::Existing::kTruncate, &made);
+          created.Files[i] = made.File;
+          for (std::string& madeFolder : made.Folders) created.Folders[run].push_back(std::move(madeFolder));
           if (written.ok()) continue;
-          failures[run] = std::move(written);
+          unwritten[run] = i;
           base::LowerTo(firstFailed, run);
           return;
         }
       },
       writers);
-  return firstFailed.load() < runs ? failures[firstFailed.load()] : base::Status::Ok();
+  if (firstFailed.load() == runs) return base::Status::Ok();
+
+  const size_t from = unwritten[firstFailed.load()];
+  if (base::Status takenBack = TakeBack(created, paths, from, folder, output, files); !takenBack.ok()) {
+    return takenBack;
+  }
+  return WriteInOrder(pages, paths, from, folder, output, files);
 }
 
 }  // namespace

@@ -20,9 +20,11 @@ namespace docgen {
 // relative to it and to the folders opened below it, each created once. Folders
 // are created with mode 0755, pages with mode 0644 (both less the umask). Control
 // characters in a page's path and text are written escaped (msg::EscapeControls),
-// so model text never reaches a terminal that shows a page. The first failure is
-// returned; what was removed or written before it stays. `files` is the disk
-// written to.
+// so model text never reaches a terminal that shows a page. The pages are written
+// on the workers, yet what a failed write leaves is what one writer taking them
+// in order leaves: the failure returned is the first page's in that order that
+// could not be written, the pages before it stay whole, and nothing after it is
+// left. What was removed before it stays. `files` is the disk written to.
 base::Status Write(const std::vector<Page>& pages, const std::string& output, bool force,
                    fs::FileSystem& files = fs::Disk());
 

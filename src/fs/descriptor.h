@@ -29,6 +29,12 @@ class Descriptor {
   int fd_;
 };
 
+// A folder opened below an open folder, and whether the open created it.
+struct Subfolder {
+  Descriptor Folder;
+  bool Created = false;
+};
+
 // Flags that open a folder for listing and for the *at calls relative to it.
 inline constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 

@@ -100,6 +100,12 @@ enum class Existing {
   kRefuse,    // any entry fails the write ("file exists")
 };
 
+// What opening a subfolder does when none is there.
+enum class Missing {
+  kCreate,  // the folder is created
+  kFail,    // the open fails ("no such file or directory")
+};
+
 // Renames `from` to `to`, replacing a file or an empty folder at `to`. A link at
 // either path is renamed or replaced as the link itself.
 base::Status Rename(const std::string& from, const std::string& to);

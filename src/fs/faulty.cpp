@@ -1,10 +1,22 @@
 #include "fs/faulty.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace fs {
 
 namespace {
+
+// The size of the regular file `name` of an open folder; 0 when there is none.
+int64_t RegularFileSize(int folder, const std::string& name) {
+  struct stat status;
+  if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) return 0;
+  return status.st_size;
+}
 
 bool ChangesTheDisk(FaultyFileSystem::Operation operation) {
   using Operation = FaultyFileSystem::Operation;
@@ -21,7 +33,8 @@ bool ChangesTheDisk(FaultyFileSystem::Operation operation) {
     case Operation::kMakeFolders:
     case Operation::kMakeTemporaryFolder:
     case Operation::kRename:
-    case Operation::kRemoveTree: return true;
+    case Operation::kRemoveTree:
+    case Operation::kRemoveAt: return true;
   }
   return true;
 }
@@ -45,6 +58,11 @@ void FaultyFileSystem::FailChange(int nth, int errorNumber) {
 void FaultyFileSystem::FailOnPath(Operation operation, std::string path, int errorNumber) {
   std::lock_guard lock(guard_);
   pathFaults_.push_back({operation, std::move(path), errorNumber});
+}
+
+void FaultyFileSystem::LimitSpace(size_t bytes) {
+  std::lock_guard lock(guard_);
+  room_ = static_cast<int64_t>(bytes);
 }
 
 bool FaultyFileSystem::Failed() const {
@@ -113,18 +131,60 @@ base::Status FaultyFileSystem::RemoveContents(int folder, const std::string& pat
   return Disk().RemoveContents(folder, path);
 }
 
-base::Result<Descriptor> FaultyFileSystem::OpenSubfolder(int parent, const std::string& name, const std::string& path) {
+base::Result<Subfolder> FaultyFileSystem::OpenSubfolder(int parent, const std::string& name, const std::string& path,
+                                                        Missing missing) {
   if (int error = Fault(Operation::kOpenSubfolder, path)) return SystemError("mkdir", path, error);
-  return Disk().OpenSubfolder(parent, name, path);
+  return Disk().OpenSubfolder(parent, name, path, missing);
 }
 
 base::Status FaultyFileSystem::WriteFileAt(int folder, const std::string& name, const std::string& path,
-                                           std::string_view bytes, mode_t mode, Existing existing) {
+                                           std::string_view bytes, mode_t mode, Existing existing, bool* opened) {
   if (int error = Fault(Operation::kWriteFileAt, path)) {
-    (void)Disk().WriteFileAt(folder, name, path, bytes.substr(0, bytes.size() / 2), mode, existing);
+    (void)Disk().WriteFileAt(folder, name, path, bytes.substr(0, bytes.size() / 2), mode, existing, opened);
     return SystemError("write", path, error);
   }
-  return Disk().WriteFileAt(folder, name, path, bytes, mode, existing);
+  return WriteWithinSpace(folder, name, path, bytes, mode, existing, opened);
+}
+
+base::Status FaultyFileSystem::WriteWithinSpace(int folder, const std::string& name, const std::string& path,
+                                                std::string_view bytes, mode_t mode, Existing existing, bool* opened) {
+  bool limited = false;
+  {
+    std::lock_guard lock(guard_);
+    limited = room_.has_value();
+  }
+  if (!limited) return Disk().WriteFileAt(folder, name, path, bytes, mode, existing, opened);
+  // The file a truncating write replaces gives its room back once it is truncated.
+  const int64_t replaced = existing == Existing::kTruncate ? RegularFileSize(folder, name) : 0;
+  size_t taken = 0;
+  {
+    std::lock_guard lock(guard_);
+    *room_ += replaced;
+    taken = static_cast<size_t>(std::clamp<int64_t>(*room_, 0, static_cast<int64_t>(bytes.size())));
+    *room_ -= static_cast<int64_t>(taken);
+  }
+  base::Status written = Disk().WriteFileAt(folder, name, path, bytes.substr(0, taken), mode, existing, opened);
+  if (!written.ok()) {
+    GiveBack(static_cast<int64_t>(taken) - replaced);  // nothing was truncated or written
+    return written;
+  }
+  if (taken == bytes.size()) return base::Status::Ok();
+  std::lock_guard lock(guard_);
+  failed_ = true;
+  return SystemError("write", path, ENOSPC);
+}
+
+base::Status FaultyFileSystem::RemoveAt(int folder, const std::string& name, const std::string& path, EntryType type) {
+  if (int error = Fault(Operation::kRemoveAt, path)) return SystemError("unlink", path, error);
+  const int64_t size = type == EntryType::kFolder ? 0 : RegularFileSize(folder, name);
+  base::Status removed = Disk().RemoveAt(folder, name, path, type);
+  if (removed.ok()) GiveBack(size);
+  return removed;
+}
+
+void FaultyFileSystem::GiveBack(int64_t bytes) {
+  std::lock_guard lock(guard_);
+  if (room_) *room_ += bytes;
 }
 
 base::Status FaultyFileSystem::MakeFolders(const std::string& path) {

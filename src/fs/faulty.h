@@ -6,6 +6,7 @@
 // several threads at once.
 
 #include <array>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ class FaultyFileSystem final : public FileSystem {
     kMakeTemporaryFolder,
     kRename,
     kRemoveTree,
+    kRemoveAt,
   };
 
   // The `nth` call (counting from 1) of `operation` fails with `error_number`.
@@ -46,7 +48,13 @@ class FaultyFileSystem final : public FileSystem {
   // whichever thread asks and in whatever order. May be given for several
   // paths, beside FailOn or FailChange.
   void FailOnPath(Operation operation, std::string path, int errorNumber);
-  // Whether a chosen failure has happened.
+  // Gives the disk `bytes` of room, shared by every writer on every thread, as a
+  // small disk has: each WriteFileAt takes its bytes from it, and one that needs
+  // more than is left writes what fits, leaving a cut file, and fails with
+  // "no space left on device". Truncating a file by writing it, or removing one
+  // with RemoveAt, gives its bytes back; the other removals are not counted.
+  void LimitSpace(size_t bytes);
+  // Whether a chosen failure has happened (running out of room counts too).
   bool Failed() const;
 
   base::Result<EntryType> TypeOf(const std::string& path, Links links) override;
@@ -58,10 +66,12 @@ class FaultyFileSystem final : public FileSystem {
   base::Result<Descriptor> OpenFolder(const std::string& path) override;
   base::Result<std::vector<FolderEntry>> ListEntries(int folder, const std::string& path) override;
   base::Status RemoveContents(int folder, const std::string& path) override;
-  base::Result<Descriptor> OpenSubfolder(int parent, const std::string& name, const std::string& path) override;
+  base::Result<Subfolder> OpenSubfolder(int parent, const std::string& name, const std::string& path,
+                                        Missing missing) override;
   // A failing WriteFileAt first writes half of the bytes, as a disk that fills up does.
   base::Status WriteFileAt(int folder, const std::string& name, const std::string& path, std::string_view bytes,
-                           mode_t mode, Existing existing) override;
+                           mode_t mode, Existing existing, bool* opened) override;
+  base::Status RemoveAt(int folder, const std::string& name, const std::string& path, EntryType type) override;
 
   base::Status MakeFolders(const std::string& path) override;
   base::Result<std::string> MakeTemporaryFolder(const std::string& prefix) override;
@@ -71,6 +81,11 @@ class FaultyFileSystem final : public FileSystem {
  private:
   // The errno value this call, naming `path`, fails with, or 0 when it goes to the disk.
   int Fault(Operation operation, std::string_view path);
+  // Writes what fits of `bytes` into the room left, when it is limited.
+  base::Status WriteWithinSpace(int folder, const std::string& name, const std::string& path, std::string_view bytes,
+                                mode_t mode, Existing existing, bool* opened);
+  // Gives `bytes` back to the room left, or takes them when negative.
+  void GiveBack(int64_t bytes);
 
   struct PathFault {
     Operation Call;
@@ -83,9 +98,10 @@ class FaultyFileSystem final : public FileSystem {
   std::optional<Operation> operation_;  // empty: FailChange counts the changes
   int nth_ = 0;
   int errorNumber_ = 0;
-  std::array<int, static_cast<size_t>(Operation::kRemoveTree) + 1> calls_{};  // RemoveTree is the last operation
+  std::array<int, static_cast<size_t>(Operation::kRemoveAt) + 1> calls_{};  // RemoveAt is the last operation
   int changes_ = 0;
   bool failed_ = false;
+  std::optional<int64_t> room_;  // bytes left on a disk of limited space
 };
 
 }  // namespace fs

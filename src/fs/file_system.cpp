@@ -23,12 +23,16 @@ class RealDisk final : public FileSystem {
     return fs::ListEntries(folder, path);
   }
   base::Status RemoveContents(int folder, const std::string& path) override { return fs::RemoveContents(folder, path); }
-  base::Result<Descriptor> OpenSubfolder(int parent, const std::string& name, const std::string& path) override {
-    return fs::OpenSubfolder(parent, name, path);
+  base::Result<Subfolder> OpenSubfolder(int parent, const std::string& name, const std::string& path,
+                                        Missing missing) override {
+    return fs::OpenSubfolder(parent, name, path, missing);
   }
   base::Status WriteFileAt(int folder, const std::string& name, const std::string& path, std::string_view bytes,
-                           mode_t mode, Existing existing) override {
-    return fs::WriteFileAt(folder, name, path, bytes, mode, existing);
+                           mode_t mode, Existing existing, bool* opened) override {
+    return fs::WriteFileAt(folder, name, path, bytes, mode, existing, opened);
+  }
+  base::Status RemoveAt(int folder, const std::string& name, const std::string& path, EntryType type) override {
+    return fs::RemoveAt(folder, name, path, type);
   }
 
   base::Status MakeFolders(const std::string& path) override { return fs::MakeFolders(path); }

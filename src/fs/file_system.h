@@ -35,9 +35,11 @@ class FileSystem {
   virtual base::Result<Descriptor> OpenFolder(const std::string& path) = 0;
   virtual base::Result<std::vector<FolderEntry>> ListEntries(int folder, const std::string& path) = 0;
   virtual base::Status RemoveContents(int folder, const std::string& path) = 0;
-  virtual base::Result<Descriptor> OpenSubfolder(int parent, const std::string& name, const std::string& path) = 0;
+  virtual base::Result<Subfolder> OpenSubfolder(int parent, const std::string& name, const std::string& path,
+                                                Missing missing) = 0;
   virtual base::Status WriteFileAt(int folder, const std::string& name, const std::string& path, std::string_view bytes,
-                                   mode_t mode, Existing existing) = 0;
+                                   mode_t mode, Existing existing, bool* opened) = 0;
+  virtual base::Status RemoveAt(int folder, const std::string& name, const std::string& path, EntryType type) = 0;
 
   // Changing paths.
   virtual base::Status MakeFolders(const std::string& path) = 0;

@@ -10,10 +10,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "base/workers.h"
 #include "fs/faulty.h"
+#include "fs/folder.h"
 #include "schema/scratch.h"
 
 namespace {
@@ -226,6 +230,188 @@ TEST(Write, AFailureAmongManyPagesIsTheOneASingleWriterMeetsFirst) {
         top.push_back(entry.path().filename().string());
       }
       EXPECT_EQ(top, Names{"out"});
+    }
+  }
+}
+
+// What stands below a folder: every folder (as "<folder>") and file with its
+// bytes, by path, links not followed.
+std::map<std::string, std::string> Contents(const std::string& folder) {
+  std::map<std::string, std::string> contents;
+  if (!std::filesystem::exists(folder)) return contents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string path = std::filesystem::relative(entry.path(), folder).string();
+    contents[path] = entry.is_directory() ? "<folder>" : ReadText(entry.path().string());
+  }
+  return contents;
+}
+
+// The pages one writer leaves, taking them in the given order until its first
+// failure: the reference every parallel write must match.
+struct InOrderOutcome {
+  std::string Error;
+  std::map<std::string, std::string> Contents;
+};
+
+InOrderOutcome WriteAlone(const std::vector<docgen::Page>& pages, const std::string& output,
+                          const std::function<void(fs::FaultyFileSystem&)>& arrange) {
+  std::filesystem::remove_all(output);
+  std::filesystem::create_directories(output);
+  fs::FaultyFileSystem disk;
+  arrange(disk);
+  base::Result<fs::Descriptor> folder = disk.OpenFolder(output);
+  EXPECT_TRUE(folder.ok());
+  fs::TreeWriter writer(disk, folder->get(), output);
+  InOrderOutcome outcome{"no failure", {}};
+  for (const docgen::Page& page : pages) {
+    base::Status written = writer.Write(page.Path, page.Content);
+    if (written.ok()) continue;
+    outcome.Error = written.error().Message();
+    break;
+  }
+  outcome.Contents = Contents(output);
+  return outcome;
+}
+
+// Checks a write's outcome against what one writer in order leaves, in the
+// terms a user sees: the error names the first page that could not be written,
+// every page before it is whole, no page after it nor a folder only later pages
+// need exists, and no file is cut but the failing one.
+void ExpectTheOutcomeOfOneWriter(const std::vector<docgen::Page>& pages, const std::string& output,
+                                 const std::string& error, const InOrderOutcome& alone) {
+  EXPECT_EQ(error, alone.Error);
+  // The first page whose file, or a folder of it, the error names.
+  auto named = [&](const std::string& path) {
+    for (size_t end = path.find('/'); end != std::string::npos; end = path.find('/', end + 1)) {
+      if (error.find(output + "/" + path.substr(0, end) + ":") != std::string::npos) return true;
+    }
+    return error.find(output + "/" + path + ":") != std::string::npos;
+  };
+  size_t failing = 0;
+  while (failing < pages.size() && !named(pages[failing].Path)) ++failing;
+  ASSERT_LT(failing, pages.size()) << "the error names no page: " << error;
+  const std::map<std::string, std::string> contents = Contents(output);
+  std::set<std::string> folders;  // the folders of the pages up to the failing one
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const auto found = contents.find(pages[i].Path);
+    if (i < failing) {
+      EXPECT_TRUE(found != contents.end() && found->second == pages[i].Content) << "page " << i << " is not whole";
+    } else if (i > failing) {
+      EXPECT_TRUE(found == contents.end()) << "page " << i << " comes after the failure";
+    }
+    for (size_t slash = pages[i].Path.find('/'); i <= failing && slash != std::string::npos;
+         slash = pages[i].Path.find('/', slash + 1)) {
+      folders.insert(pages[i].Path.substr(0, slash));
+    }
+  }
+  for (const auto& [path, content] : contents) {
+    if (content == "<folder>") {
+      EXPECT_EQ(folders.count(path), 1u) << "folder " << path << " only later pages need";
+    } else if (path != pages[failing].Path) {
+      EXPECT_TRUE(std::any_of(pages.begin(), pages.end(),
+                              [&](const docgen::Page& page) { return page.Path == path && page.Content == content; }))
+          << "file " << path << " is cut";
+    }
+  }
+  EXPECT_EQ(contents, alone.Contents);
+}
+
+// 2,000 pages of 100 to 700 bytes in nested folders, sorted as Build gives them.
+std::vector<docgen::Page> VariedPages() {
+  std::vector<docgen::Page> pages;
+  for (int i = 0; i < 2000; ++i) {
+    char path[64];
+    std::snprintf(path, sizeof path, "d%d/c%d/a%d/p%04d.md", i / 500, i / 100 % 5, i / 20 % 5, i);
+    pages.push_back({path, std::string(100 + i * 37 % 600, static_cast<char>('a' + i % 26)) + "\n"});
+  }
+  std::sort(pages.begin(), pages.end(), [](const docgen::Page& a, const docgen::Page& b) { return a.Path < b.Path; });
+  return pages;
+}
+
+size_t TotalBytes(const std::vector<docgen::Page>& pages) {
+  size_t total = 0;
+  for (const docgen::Page& page : pages) total += page.Content.size();
+  return total;
+}
+
+// A disk that fills part way while writers on several threads fill it with later
+// pages first: the write still ends as one writer in order ends, every time.
+TEST(Write, AFullDiskLeavesWhatOneWriterInOrderLeaves) {
+  if (base::WorkerCount() < 2) GTEST_SKIP() << "needs at least two usable CPUs to write on several threads";
+  const std::vector<docgen::Page> pages = VariedPages();
+  const size_t total = TotalBytes(pages);
+  ScratchFolder scratch;
+  const std::string output = scratch / "out";
+  // Room for about a tenth, a half and all but the last page's bytes.
+  for (size_t room : {total / 10, total / 2, total - pages.back().Content.size() / 2}) {
+    SCOPED_TRACE(room);
+    auto arrange = [room](fs::FaultyFileSystem& disk) { disk.LimitSpace(room); };
+    const InOrderOutcome alone = WriteAlone(pages, output, arrange);
+    ASSERT_NE(alone.Error, "no failure");
+    EXPECT_NE(alone.Error.find(": no space left on device"), std::string::npos) << alone.Error;
+    for (size_t workers : {0, 3}) {
+      for (int repeat = 0; repeat < 3; ++repeat) {
+        SCOPED_TRACE(std::to_string(workers) + " workers, run " + std::to_string(repeat));
+        std::filesystem::remove_all(output);
+        fs::FaultyFileSystem disk;
+        arrange(disk);
+        base::LimitWorkers(workers);
+        base::Status status = docgen::Write(pages, output, false, disk);
+        base::LimitWorkers(0);
+        ASSERT_FALSE(status.ok());
+        ExpectTheOutcomeOfOneWriter(pages, output, status.error().Message(), alone);
+      }
+    }
+  }
+}
+
+// A page or folder in the middle that the disk refuses, whichever thread meets
+// it first: nothing after it is left, as one writer leaves nothing after it.
+TEST(Write, AFailingPageInTheMiddleLeavesNothingAfterIt) {
+  if (base::WorkerCount() < 2) GTEST_SKIP() << "needs at least two usable CPUs to write on several threads";
+  using Operation = fs::FaultyFileSystem::Operation;
+  std::vector<docgen::Page> longName = VariedPages();
+  // A name longer than any file system takes: the open of the page itself fails.
+  longName[1234].Path = longName[1234].Path.substr(0, longName[1234].Path.rfind('/') + 1) + std::string(300, 'p');
+  std::sort(longName.begin(), longName.end(),
+            [](const docgen::Page& a, const docgen::Page& b) { return a.Path < b.Path; });
+  struct Case {
+    std::string Label;
+    std::vector<docgen::Page> Pages;
+    std::function<void(fs::FaultyFileSystem&, const std::string& output)> Arrange;
+  };
+  const std::vector<docgen::Page> pages = VariedPages();
+  const Case cases[] = {
+      {"a page", pages,
+       [&](fs::FaultyFileSystem& disk, const std::string& output) {
+         disk.FailOnPath(Operation::kWriteFileAt, output + "/" + pages[1000].Path, EIO);
+       }},
+      {"a folder", pages,
+       [](fs::FaultyFileSystem& disk, const std::string& output) {
+         disk.FailOnPath(Operation::kOpenSubfolder, output + "/d1/c3", EIO);
+       }},
+      {"a page and, later, a disk that fills", pages,
+       [&](fs::FaultyFileSystem& disk, const std::string& output) {
+         disk.FailOnPath(Operation::kWriteFileAt, output + "/" + pages[700].Path, EIO);
+         disk.LimitSpace(TotalBytes(pages) / 2);
+       }},
+      {"a name too long", longName, [](fs::FaultyFileSystem&, const std::string&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    ScratchFolder scratch;
+    const std::string output = scratch / "out";
+    auto arrange = [&](fs::FaultyFileSystem& disk) { c.Arrange(disk, output); };
+    const InOrderOutcome alone = WriteAlone(c.Pages, output, arrange);
+    ASSERT_NE(alone.Error, "no failure");
+    for (int repeat = 0; repeat < 3; ++repeat) {
+      SCOPED_TRACE(repeat);
+      std::filesystem::remove_all(output);
+      fs::FaultyFileSystem disk;
+      arrange(disk);
+      base::Status status = docgen::Write(c.Pages, output, false, disk);
+      ASSERT_FALSE(status.ok());
+      ExpectTheOutcomeOfOneWriter(c.Pages, output, status.error().Message(), alone);
     }
   }
 }

@@ -65,6 +65,85 @@ TEST_F(FsTest, TreeWriterWritesBelowTheOpenFolderAndNeverEntersALink) {
   EXPECT_TRUE(std::filesystem::is_empty(At("outside")));
 }
 
+// A writer tells what it created, and takes back only what it is asked to: an
+// entry that was there before is neither told as new nor entered when a link.
+TEST_F(FsTest, TreeWriterTellsWhatItCreatedAndTakesEntriesBack) {
+  std::filesystem::create_directories(At("out/a"));
+  std::filesystem::create_directories(At("outside"));
+  std::ofstream(At("out/a/old.md")) << "old";
+  std::ofstream(At("outside/kept.md")) << "kept";
+  std::filesystem::create_directory_symlink(At("outside"), At("out/linked"));
+  base::Result<fs::Descriptor> folder = fs::OpenFolder(At("out"));
+  ASSERT_TRUE(folder.ok()) << folder.error().Message();
+  fs::TreeWriter writer(fs::Disk(), folder->get(), At("out"));
+  using Made = std::pair<bool, std::vector<std::string>>;
+  fs::TreeWriter::NewEntries made;
+  auto outcome = [&] { return Made{made.File, made.Folders}; };
+
+  ASSERT_TRUE(writer.Write("a/b/c/new.md", "new", 0644, fs::Existing::kTruncate, &made).ok());
+  EXPECT_EQ(outcome(), (Made{true, {"a/b", "a/b/c"}}));
+  ASSERT_TRUE(writer.Write("a//old.md", "newer", 0644, fs::Existing::kTruncate, &made).ok());
+  EXPECT_EQ(outcome(), (Made{false, {}}));
+  EXPECT_EQ(Read(At("out/a/old.md")), "newer");
+  // A name the disk refuses creates nothing, and a refused existing file is not new.
+  EXPECT_FALSE(writer.Write("a/d/" + std::string(300, 'x'), "x", 0644, fs::Existing::kTruncate, &made).ok());
+  EXPECT_EQ(outcome(), (Made{false, {"a/d"}}));
+  EXPECT_FALSE(writer.Write("a/old.md", "x", 0644, fs::Existing::kRefuse, &made).ok());
+  EXPECT_EQ(outcome(), (Made{false, {}}));
+  EXPECT_EQ(Read(At("out/a/old.md")), "newer");
+
+  for (const auto& [path, type] : std::vector<std::pair<std::string, fs::EntryType>>{
+           {"a/b/c/new.md", fs::EntryType::kRegularFile},
+           {"a/b/c", fs::EntryType::kFolder},
+           {"a/b", fs::EntryType::kFolder},
+           {"a/gone.md", fs::EntryType::kRegularFile},       // missing: fine
+           {"a/none/gone.md", fs::EntryType::kRegularFile},  // below a missing folder: fine, none made
+           {"linked/kept.md", fs::EntryType::kRegularFile},  // through a link: never entered
+       }) {
+    base::Status removed = writer.Remove(path, type);
+    if (path.starts_with("linked/")) {
+      ASSERT_FALSE(removed.ok());
+      EXPECT_EQ(removed.error().Message(), "open " + At("out/linked") + ": not a directory");
+    } else {
+      EXPECT_TRUE(removed.ok()) << path << ": " << removed.error().Message();
+    }
+  }
+  EXPECT_EQ(Entries(At("out/a")), (std::vector<std::string>{"d", "old.md"}));
+  EXPECT_EQ(Read(At("outside/kept.md")), "kept");
+  // A folder that still holds something stays.
+  base::Status full = writer.Remove("a", fs::EntryType::kFolder);
+  ASSERT_FALSE(full.ok());
+  EXPECT_EQ(fs::ErrorNumber(full.error()), ENOTEMPTY);
+}
+
+// Writers on several threads share one room: a write that needs more than is
+// left writes what fits and fails, and removing or truncating a file gives its
+// bytes back.
+TEST_F(FsTest, ALimitedDiskSharesItsRoomAmongAllWrites) {
+  std::filesystem::create_directories(At("out"));
+  base::Result<fs::Descriptor> folder = fs::OpenFolder(At("out"));
+  ASSERT_TRUE(folder.ok());
+  fs::FaultyFileSystem disk;
+  disk.LimitSpace(25);
+  fs::TreeWriter writer(disk, folder->get(), At("out"));
+  ASSERT_TRUE(writer.Write("a.md", "0123456789").ok());
+  ASSERT_TRUE(writer.Write("b/b.md", "0123456789").ok());
+  base::Status cut = writer.Write("c.md", "0123456789");
+  ASSERT_FALSE(cut.ok());
+  EXPECT_EQ(cut.error().Message(), "write " + At("out/c.md") + ": no space left on device");
+  EXPECT_TRUE(disk.Failed());
+  EXPECT_EQ(Read(At("out/c.md")), "01234");
+  EXPECT_FALSE(writer.Write("d.md", "x").ok());
+  EXPECT_EQ(Read(At("out/d.md")), "");
+
+  ASSERT_TRUE(writer.Remove("b/b.md", fs::EntryType::kRegularFile).ok());
+  ASSERT_TRUE(writer.Write("c.md", "0123456789ab").ok());  // 10 back, 5 more back by the truncation
+  EXPECT_EQ(Read(At("out/c.md")), "0123456789ab");
+  ASSERT_TRUE(writer.Write("e.md", "01").ok());
+  EXPECT_FALSE(writer.Write("f.md", "01").ok());
+  EXPECT_EQ(Read(At("out/f.md")), "0");
+}
+
 TEST_F(FsTest, ReplaceFileSwapsTheWholeFileOrLeavesTheOldOne) {
   std::ofstream(At("state.json")) << "old";
   ASSERT_TRUE(fs::ReplaceFile(fs::Disk(), root_, "state.json", "new", 0644).ok());
