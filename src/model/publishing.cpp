@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "model/model.h"
 
 namespace model {
 
