@@ -304,7 +304,9 @@ void ExpectTheOutcomeOfOneWriter(const std::vector<docgen::Page>& pages, const s
       folders.insert(pages[i].Path.substr(0, slash));
     }
   }
-  for (const auto& [path, content] : contents) {
+  for (const auto& entry : contents) {
+    const std::string& path = entry.first;
+    const std::string& content = entry.second;
     if (content == "<folder>") {
       EXPECT_EQ(folders.count(path), 1u) << "folder " << path << " only later pages need";
     } else if (path != pages[failing].Path) {
