@@ -327,7 +327,9 @@ TEST_F(PublishingTest, AMovedModelAnswersLikeTheOriginalAndTheMovedFromOneFromIt
     model::Model original = model::NewModel();
     original.Commands = model_.Commands;
     original.Events = model_.Events;
-    if (builtBeforeTheMove) EXPECT_EQ(PublisherNamesIn(original, "d/b/order/placed"), publishers);
+    if (builtBeforeTheMove) {
+      EXPECT_EQ(PublisherNamesIn(original, "d/b/order/placed"), publishers);
+    }
 
     model::Model moved = std::move(original);
     EXPECT_EQ(PublisherNamesIn(moved, "d/b/order/placed"), publishers);
