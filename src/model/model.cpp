@@ -72,11 +72,6 @@ bool CommandMayPublish(const CommandView& command, const EventView& event) {
   return aggregate.empty() || aggregate == ScopeText(eventScope, "aggregate");
 }
 
-const PublishingIndex& Model::Publishing() const {
-  std::call_once(publishing_->Built, [&] { publishing_->Index = std::make_unique<PublishingIndex>(Commands, Events); });
-  return *publishing_->Index;
-}
-
 std::optional<MappingRolePair> MappingRoles(std::string_view type) {
   static constexpr std::pair<std::string_view, MappingRolePair> kContextMappingRoles[] = {
       {"customer-supplier", {"customer", "supplier"}},       {"conformist", {"conformist", "upstream"}},

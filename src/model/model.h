@@ -11,11 +11,10 @@
 #include <cstddef>
 #include <functional>
 #include <map>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -102,16 +101,15 @@ struct Model {
   }
 
  private:
-  // Built on first use from Commands and Events, which are final by then; the
-  // slot is shared so that the model stays movable.
-  struct PublishingSlot {
-    std::once_flag Built;
-    std::unique_ptr<PublishingIndex> Index;
-  };
-  const PublishingIndex& Publishing() const;
+  const PublishingIndex& Publishing() const { return publishing_.Of(Commands, Events); }
 
-  std::shared_ptr<PublishingSlot> publishing_ = std::make_shared<PublishingSlot>();
+  // Built on first use from Commands and Events, which are final by then. It
+  // makes the model move-only: a copy would answer from the maps it was copied from.
+  LazyPublishingIndex publishing_;
 };
+
+static_assert(!std::is_copy_constructible_v<Model> && std::is_move_constructible_v<Model>,
+              "a model owns its publishing index: it moves, it is not copied");
 
 // Views ordered by name text in byte order; equal names (possible only in a model
 // with errors) keep their given order.

@@ -83,4 +83,10 @@ std::optional<EventView> PublishingIndex::PublishedEvent(const CommandView& comm
   return own->second;
 }
 
+const PublishingIndex& LazyPublishingIndex::Of(const KindMap<CommandView>& commands,
+                                               const KindMap<EventView>& events) const {
+  std::call_once(state_->Built, [&] { state_->Index.emplace(commands, events); });
+  return *state_->Index;
+}
+
 }  // namespace model

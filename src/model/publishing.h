@@ -8,10 +8,13 @@
 // is one entry. Nothing walks the commands or events of a bounded context.
 
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/hash.h"
@@ -67,6 +70,34 @@ class PublishingIndex {
   // The event with the smallest composite key of each name in a bounded context,
   // whatever its aggregate: the one a command without aggregate publishes.
   std::unordered_map<ContextName, EventView, base::TextsHash> firstEventNamed_;
+};
+
+// The publishing index of one model, built from its maps by the first reader
+// that asks, once, however many readers ask at once. It belongs to the model
+// whose maps it indexes: it cannot be copied, and it moves with the model (the
+// index holds views, not the maps, so it stays true of the moved maps). What is
+// moved from is left an index of its own, not yet built, so no two models
+// share one and none holds null.
+class LazyPublishingIndex {
+ public:
+  LazyPublishingIndex() : state_(std::make_unique<State>()) {}
+  LazyPublishingIndex(LazyPublishingIndex&& other) : state_(std::exchange(other.state_, std::make_unique<State>())) {}
+  LazyPublishingIndex& operator=(LazyPublishingIndex&& other) {
+    std::unique_ptr<State> fresh = std::make_unique<State>();
+    state_ = std::exchange(other.state_, std::move(fresh));
+    return *this;
+  }
+
+  // The index of the maps, built on the first call. Every call must pass the
+  // same maps, and they must not change from the first call on.
+  const PublishingIndex& Of(const KindMap<CommandView>& commands, const KindMap<EventView>& events) const;
+
+ private:
+  struct State {
+    std::once_flag Built;
+    std::optional<PublishingIndex> Index;
+  };
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace model

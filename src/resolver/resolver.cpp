@@ -7,10 +7,10 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "base/settings.h"
+#include "base/slots.h"
 #include "base/workers.h"
 #include "model/kinds.h"
 #include "msg/format.h"
@@ -74,39 +74,29 @@ struct KeyedDocument {
 constexpr size_t kStoryKind = model::kKindRows.size();
 
 // One record per document, in document order, each file's made by the worker
-// that keys the file: made up front, the records of a large model are
-// megabytes of fresh memory that one thread would touch while the others wait.
+// that keys the file (base::Slots says why).
 class KeyedDocuments {
  public:
   explicit KeyedDocuments(std::span<const parser::ParsedFile> files)
-      : first_(files.size() + 1, 0), made_(std::make_unique<bool[]>(files.size())) {
-    for (size_t i = 0; i < files.size(); ++i) first_[i + 1] = first_[i] + files[i].Documents().size();
-    room_ = std::allocator<KeyedDocument>().allocate(first_.back());
-  }
-  ~KeyedDocuments() {
-    for (size_t file = 0; file + 1 < first_.size(); ++file)
-      if (made_[file]) std::destroy(room_ + first_[file], room_ + first_[file + 1]);
-    std::allocator<KeyedDocument>().deallocate(room_, first_.back());
-  }
-  KeyedDocuments(const KeyedDocuments&) = delete;
-  KeyedDocuments& operator=(const KeyedDocuments&) = delete;
+      : first_(FirstPlaces(files)), records_(first_.back()) {}
 
   // Makes the records of one file, none keyed yet; each file's are made once.
-  std::span<KeyedDocument> Make(size_t file) {
-    std::span<KeyedDocument> records(room_ + first_[file], first_[file + 1] - first_[file]);
-    std::uninitialized_default_construct(records.begin(), records.end());
-    made_[file] = true;
-    return records;
-  }
+  std::span<KeyedDocument> Make(size_t file) { return records_.MakeRun(first_[file], first_[file + 1] - first_[file]); }
 
-  size_t size() const { return first_.back(); }
-  KeyedDocument& operator[](size_t place) { return room_[place]; }
-  const KeyedDocument& operator[](size_t place) const { return room_[place]; }
+  size_t size() const { return records_.size(); }
+  KeyedDocument& operator[](size_t place) { return records_[place]; }
+  const KeyedDocument& operator[](size_t place) const { return records_[place]; }
 
  private:
-  std::vector<size_t> first_;  // each file's first place
-  std::unique_ptr<bool[]> made_;
-  KeyedDocument* room_;
+  // Each file's first place, then the number of documents.
+  static std::vector<size_t> FirstPlaces(std::span<const parser::ParsedFile> files) {
+    std::vector<size_t> first(files.size() + 1, 0);
+    for (size_t i = 0; i < files.size(); ++i) first[i + 1] = first[i] + files[i].Documents().size();
+    return first;
+  }
+
+  std::vector<size_t> first_;
+  base::Slots<KeyedDocument> records_;
 };
 
 // The keyed documents of one key space (one apiVersion and kind), in document

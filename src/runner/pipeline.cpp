@@ -2,11 +2,11 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "base/slots.h"
 #include "base/workers.h"
 #include "loader/loader.h"
 #include "parser/parser.h"
@@ -26,38 +26,9 @@ struct ParseSlot {
   std::exception_ptr Failure;
 };
 
-// One slot per path, each made by the worker that takes its path: made up
-// front, the slots of a large model are megabytes of fresh memory that one
-// thread would touch before any parse begins. The room for them is taken in
-// one piece, untouched, and given back whole.
-class ParseSlots {
- public:
-  explicit ParseSlots(size_t count)
-      : count_(count),
-        room_(static_cast<ParseSlot*>(::operator new(count * sizeof(ParseSlot)))),
-        made_(std::make_unique<bool[]>(count)) {}
-  ~ParseSlots() {
-    for (size_t i = 0; i < count_; ++i)
-      if (made_[i]) std::destroy_at(room_ + i);
-    ::operator delete(room_);
-  }
-  ParseSlots(const ParseSlots&) = delete;
-  ParseSlots& operator=(const ParseSlots&) = delete;
-
-  // Makes slot i; each slot is made by one worker only.
-  ParseSlot& Make(size_t i) {
-    ParseSlot* slot = std::construct_at(room_ + i);
-    made_[i] = true;
-    return *slot;
-  }
-  // Slot i, or null when its path was never taken.
-  ParseSlot* At(size_t i) { return made_[i] ? room_ + i : nullptr; }
-
- private:
-  size_t count_;
-  ParseSlot* room_;
-  std::unique_ptr<bool[]> made_;
-};
+// One slot per path, each made by the worker that takes its path (base::Slots
+// says why).
+using ParseSlots = base::Slots<ParseSlot>;
 
 // Parses the files on a pool of one worker per core: the pipeline's second point
 // of concurrency beside the rule runner. Files are independent and Parse shares
@@ -97,7 +68,7 @@ base::Result<std::vector<parser::ParsedFile>> ParseFiles(const std::string& dir,
   std::vector<parser::ParsedFile> files;
   files.reserve(paths->size());
   for (size_t i = 0; i < paths->size(); ++i) {
-    ParseSlot* slot = parsed.At(i);
+    ParseSlot* slot = parsed.IfMade(i);
     if (!slot) break;  // after the first failing file: never parsed
     if (slot->Failure) std::rethrow_exception(slot->Failure);
     if (!slot->Result->ok()) return slot->Result->error();

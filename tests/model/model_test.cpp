@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "model/fixture.h"
@@ -297,6 +299,68 @@ TEST_F(PublishingTest, ReadersAtOnceShareOneIndex) {
   EXPECT_EQ(seen[0][0], "d/b/a/e0 c0");
   EXPECT_EQ(seen[0][200], "d/b/a/stray none");
   for (const auto& other : seen) EXPECT_EQ(other, seen[0]);
+}
+
+// A model is moved, never copied: the index belongs to the maps it was built
+// from. A copy would not compile:
+static_assert(!std::is_copy_constructible_v<model::Model> && !std::is_copy_assignable_v<model::Model>);
+
+// Publisher names of the event under eventKey in the model m.
+std::vector<std::string> PublisherNamesIn(const model::Model& m, const std::string& eventKey) {
+  std::vector<std::string> names;
+  for (const model::CommandView& command : m.PublishersOf(m.Events.at(eventKey)))
+    names.emplace_back(model::NameText(command));
+  return names;
+}
+
+// Moved with its index built or not yet built, the model answers as before; the
+// model moved from is left an index of its own, so filled again it answers from
+// its new maps and never from the ones it gave away.
+TEST_F(PublishingTest, AMovedModelAnswersLikeTheOriginalAndTheMovedFromOneFromItsOwnMaps) {
+  Load(Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}") +
+       Doc("command", "submit", "scope: {domain: d, boundedContext: b, aggregate: order}\npublishes: [placed]") +
+       Doc("command", "approve",
+           "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\npublishes: [placed]"));
+  const std::vector<std::string> publishers{"approve", "submit"};
+  for (bool builtBeforeTheMove : {false, true}) {
+    SCOPED_TRACE(builtBeforeTheMove ? "index built before the move" : "index not yet built");
+    model::Model original = model::NewModel();
+    original.Commands = model_.Commands;
+    original.Events = model_.Events;
+    if (builtBeforeTheMove) {
+      EXPECT_EQ(PublisherNamesIn(original, "d/b/order/placed"), publishers);
+    }
+
+    model::Model moved = std::move(original);
+    EXPECT_EQ(PublisherNamesIn(moved, "d/b/order/placed"), publishers);
+    EXPECT_TRUE(moved.PublishedEvent(moved.Commands.at("d/b/order/submit"), "placed").has_value());
+
+    // The moved-from model is usable: filled again, with one command, it knows
+    // that one alone.
+    original.Commands.clear();  // NOLINT(bugprone-use-after-move): the state after a move is what is tested
+    original.Events = moved.Events;
+    original.Commands.emplace("d/b/order/submit", moved.Commands.at("d/b/order/submit"));
+    EXPECT_EQ(PublisherNamesIn(original, "d/b/order/placed"), std::vector<std::string>{"submit"});
+    EXPECT_EQ(PublisherNamesIn(moved, "d/b/order/placed"), publishers);
+  }
+}
+
+// Assigned over a model whose index is built, a model brings its own index.
+TEST_F(PublishingTest, AModelMovedOverAnotherAnswersFromItsOwnMaps) {
+  Load(Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}") +
+       Doc("command", "submit", "scope: {domain: d, boundedContext: b, aggregate: order}\npublishes: [placed]") +
+       Doc("command", "approve",
+           "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\npublishes: [placed]"));
+  model::Model target = model::NewModel();
+  target.Events = model_.Events;
+  target.Commands.emplace("d/b/order/submit", model_.Commands.at("d/b/order/submit"));
+  EXPECT_EQ(PublisherNamesIn(target, "d/b/order/placed"), std::vector<std::string>{"submit"});
+
+  model::Model source = model::NewModel();
+  source.Events = model_.Events;
+  source.Commands.emplace("d/b/x/approve", model_.Commands.at("d/b/x/approve"));
+  target = std::move(source);
+  EXPECT_EQ(PublisherNamesIn(target, "d/b/order/placed"), std::vector<std::string>{"approve"});
 }
 
 TEST_F(PublishingTest, PublishersOfAnEventWithoutTextNameIsEmpty) {
