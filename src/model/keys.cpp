@@ -14,6 +14,14 @@ std::string Join(std::initializer_list<std::string_view> parts) {
   return key;
 }
 
+// The key of a document of View's kind from its parts, which must be as many as
+// the kind's shape joins.
+template <class View, class... Parts>
+std::string KeyOf(const Parts&... parts) {
+  static_assert(sizeof...(Parts) == KeyPartCount(RowOf<View>().Shape));
+  return Join({parts...});
+}
+
 }  // namespace
 
 void JoinKey(std::string& key, std::span<const std::string_view> parts) {
@@ -25,19 +33,6 @@ void JoinKey(std::string& key, std::span<const std::string_view> parts) {
     if (i > 0) key += '/';
     key += parts[i];
   }
-}
-
-size_t KeyPartCount(KeyShape shape) {
-  switch (shape) {
-    case KeyShape::kNameOnly: return 1;
-    case KeyShape::kDomain:
-    case KeyShape::kDomainStory: return 2;
-    case KeyShape::kDomainContext: return 3;
-    case KeyShape::kEvent:
-    case KeyShape::kCommand:
-    case KeyShape::kFeature: break;
-  }
-  return 4;
 }
 
 std::optional<KeyParts> CoreKeyParts(KeyShape shape, std::string_view name, const ast::Node& scope) {
@@ -59,6 +54,18 @@ std::optional<KeyParts> CoreKeyParts(KeyShape shape, std::string_view name, cons
   return std::nullopt;
 }
 
+std::string KeyOfShape(KeyShape shape, std::string_view name, const ast::Node& scope) {
+  std::string_view domain = ScopeText(scope, "domain");
+  switch (shape) {
+    case KeyShape::kFeature: return FeatureKey(domain, ScopeText(scope, "boundedContext"), FeatureUnit(scope), name);
+    case KeyShape::kDomainStory: return DomainStoryKey(domain, name);
+    default: break;
+  }
+  std::string key;
+  JoinKey(key, CoreKeyParts(shape, name, scope)->Parts());
+  return key;
+}
+
 std::string_view ScopeText(const ast::Node& scope, std::string_view key) {
   return scope.Field(key).Text().value_or(std::string_view());
 }
@@ -71,33 +78,41 @@ std::string_view FeatureUnit(const ast::Node& scope) {
   return {};
 }
 
-std::string SubdomainKey(std::string_view d, std::string_view n) { return Join({d, n}); }
-std::string BoundedContextKey(std::string_view d, std::string_view n) { return Join({d, n}); }
-std::string EventHandlerKey(std::string_view d, std::string_view n) { return Join({d, n}); }
-std::string PolicyKey(std::string_view d, std::string_view n) { return Join({d, n}); }
-std::string ProcessManagerKey(std::string_view d, std::string_view n) { return Join({d, n}); }
-std::string ExternalSystemKey(std::string_view d, std::string_view n) { return Join({d, n}); }
-std::string DomainStoryKey(std::string_view d, std::string_view n) { return Join({d, n}); }
+std::string SubdomainKey(std::string_view d, std::string_view n) { return KeyOf<SubdomainView>(d, n); }
+std::string BoundedContextKey(std::string_view d, std::string_view n) { return KeyOf<BoundedContextView>(d, n); }
+std::string EventHandlerKey(std::string_view d, std::string_view n) { return KeyOf<EventHandlerView>(d, n); }
+std::string PolicyKey(std::string_view d, std::string_view n) { return KeyOf<PolicyView>(d, n); }
+std::string ProcessManagerKey(std::string_view d, std::string_view n) { return KeyOf<ProcessManagerView>(d, n); }
+std::string ExternalSystemKey(std::string_view d, std::string_view n) { return KeyOf<ExternalSystemView>(d, n); }
+std::string DomainStoryKey(std::string_view d, std::string_view n) { return KeyOf<DomainStoryView>(d, n); }
 
-std::string AggregateKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
-std::string DynamicConsistencyBoundaryKey(std::string_view d, std::string_view b, std::string_view n) {
-  return Join({d, b, n});
+std::string AggregateKey(std::string_view d, std::string_view b, std::string_view n) {
+  return KeyOf<AggregateView>(d, b, n);
 }
-std::string ReadModelKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
-std::string QueryKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
-std::string EntityKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
-std::string ValueObjectKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
-std::string DomainServiceKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
-std::string ActorKey(std::string_view d, std::string_view b, std::string_view n) { return Join({d, b, n}); }
+std::string DynamicConsistencyBoundaryKey(std::string_view d, std::string_view b, std::string_view n) {
+  return KeyOf<DynamicConsistencyBoundaryView>(d, b, n);
+}
+std::string ReadModelKey(std::string_view d, std::string_view b, std::string_view n) {
+  return KeyOf<ReadModelView>(d, b, n);
+}
+std::string QueryKey(std::string_view d, std::string_view b, std::string_view n) { return KeyOf<QueryView>(d, b, n); }
+std::string EntityKey(std::string_view d, std::string_view b, std::string_view n) { return KeyOf<EntityView>(d, b, n); }
+std::string ValueObjectKey(std::string_view d, std::string_view b, std::string_view n) {
+  return KeyOf<ValueObjectView>(d, b, n);
+}
+std::string DomainServiceKey(std::string_view d, std::string_view b, std::string_view n) {
+  return KeyOf<DomainServiceView>(d, b, n);
+}
+std::string ActorKey(std::string_view d, std::string_view b, std::string_view n) { return KeyOf<ActorView>(d, b, n); }
 
 std::string EventKey(std::string_view d, std::string_view b, std::string_view a, std::string_view n) {
-  return Join({d, b, a, n});
+  return KeyOf<EventView>(d, b, a, n);
 }
 std::string CommandKey(std::string_view d, std::string_view b, std::string_view u, std::string_view n) {
-  return Join({d, b, u, n});
+  return KeyOf<CommandView>(d, b, u, n);
 }
 std::string FeatureKey(std::string_view d, std::string_view b, std::string_view u, std::string_view n) {
-  return Join({d, b, u, n});
+  return KeyOf<FeatureView>(d, b, u, n);
 }
 
 std::optional<std::string> KeyForCoreDocument(const ast::Node& document, std::string_view kind) {
@@ -109,11 +124,7 @@ std::optional<std::string> KeyForCoreDocument(const ast::Node& document, std::st
 std::optional<std::string> KeyForCoreDocument(std::string_view kind, std::string_view name, const ast::Node& scope) {
   const KindRow* row = FindCoreKind(kind);
   if (!row) return std::nullopt;
-  std::optional<KeyParts> parts = CoreKeyParts(row->Shape, name, scope);
-  if (!parts) return std::nullopt;
-  std::string key;
-  JoinKey(key, parts->Parts());
-  return key;
+  return KeyOfShape(row->Shape, name, scope);
 }
 
 std::optional<std::string> KeyForGivenWhenThenDocument(const ast::Node& document, std::string_view kind) {
@@ -124,8 +135,8 @@ std::optional<std::string> KeyForGivenWhenThenDocument(const ast::Node& document
 
 std::optional<std::string> KeyForGivenWhenThenDocument(std::string_view kind, std::string_view name,
                                                        const ast::Node& scope) {
-  if (kind != "feature") return std::nullopt;
-  return FeatureKey(ScopeText(scope, "domain"), ScopeText(scope, "boundedContext"), FeatureUnit(scope), name);
+  if (kind != kFeatureKind.Kind) return std::nullopt;
+  return KeyOfShape(KeyShape::kFeature, name, scope);
 }
 
 }  // namespace model

@@ -26,12 +26,39 @@ struct KeyParts {
 };
 
 // How many texts a key of that shape joins.
-size_t KeyPartCount(KeyShape shape);
+constexpr size_t KeyPartCount(KeyShape shape) {
+  switch (shape) {
+    case KeyShape::kNameOnly: return 1;
+    case KeyShape::kDomain:
+    case KeyShape::kDomainStory: return 2;
+    case KeyShape::kDomainContext: return 3;
+    case KeyShape::kEvent:
+    case KeyShape::kCommand:
+    case KeyShape::kFeature: break;
+  }
+  return 4;
+}
+
+// Whether the shape is one of the core kinds', whose keys are made of scope
+// parts and the name alone.
+constexpr bool IsCoreShape(KeyShape shape) { return shape != KeyShape::kFeature && shape != KeyShape::kDomainStory; }
 
 // The parts of the key of a document of a core kind's shape, from its name text
 // and its `scope` node (for a command the unit is its aggregate, else its dynamic
 // consistency boundary); nullopt for the shapes of the extension kinds.
 std::optional<KeyParts> CoreKeyParts(KeyShape shape, std::string_view name, const ast::Node& scope);
+
+// The same for a shape known to be a core kind's: it does not compile for
+// another shape, so it needs no check at run time.
+template <KeyShape Shape>
+requires(IsCoreShape(Shape)) KeyParts CoreKeyParts(std::string_view name, const ast::Node& scope) {
+  return *CoreKeyParts(Shape, name, scope);
+}
+
+// The key of a document of any shape from its name text and its `scope` node:
+// the core parts joined, the feature unit for a feature, domain/name for a
+// domain-storytelling kind.
+std::string KeyOfShape(KeyShape shape, std::string_view name, const ast::Node& scope);
 
 // The parts joined by "/" into `key`, which is cleared first: a caller that looks
 // many keys up joins them into one buffer.

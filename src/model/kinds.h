@@ -11,6 +11,9 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -251,6 +254,25 @@ constexpr const KindRow& RowOf() {
   } else {
     return std::get<CoreKind<View>>(kCoreKinds).Row;
   }
+}
+
+// The map of `model` that a core kind's documents are filed in.
+template <class View>
+const KindMap<View>& MapOf(const Model& model) {
+  return model.*(std::get<CoreKind<View>>(kCoreKinds).Map);
+}
+
+// The document of a core kind filed under the key its parts join to (exact
+// match only); the parts must be as many as the kind's key joins.
+template <class View, class... Parts>
+std::optional<View> LookupByKey(const Model& model, const Parts&... parts) {
+  static_assert(sizeof...(Parts) == KeyPartCount(RowOf<View>().Shape));
+  std::string key;
+  JoinKey(key, std::initializer_list<std::string_view>{parts...});
+  const KindMap<View>& map = MapOf<View>(model);
+  auto it = map.find(key);
+  if (it == map.end()) return std::nullopt;
+  return it->second;
 }
 
 // Every row: the core kinds in table order, then the extension kinds.

@@ -2,65 +2,54 @@
 
 #include <re2/re2.h>
 
+#include "model/kinds.h"
+
 namespace model {
 
-namespace {
-
-template <class View>
-std::optional<View> Find(const KindMap<View>& map, const std::string& key) {
-  auto it = map.find(key);
-  if (it == map.end()) return std::nullopt;
-  return it->second;
+std::optional<DomainView> Model::LookupDomain(std::string_view name) const {
+  return LookupByKey<DomainView>(*this, name);
 }
-
-}  // namespace
-
-std::optional<DomainView> Model::LookupDomain(std::string_view name) const { return Find(Domains, std::string(name)); }
 std::optional<BoundedContextView> Model::LookupBoundedContext(std::string_view domain, std::string_view name) const {
-  return Find(BoundedContexts, BoundedContextKey(domain, name));
+  return LookupByKey<BoundedContextView>(*this, domain, name);
 }
 std::optional<AggregateView> Model::LookupAggregate(std::string_view domain, std::string_view boundedContext,
                                                     std::string_view name) const {
-  return Find(Aggregates, AggregateKey(domain, boundedContext, name));
+  return LookupByKey<AggregateView>(*this, domain, boundedContext, name);
 }
 std::optional<DynamicConsistencyBoundaryView> Model::LookupDynamicConsistencyBoundary(std::string_view domain,
                                                                                       std::string_view boundedContext,
                                                                                       std::string_view name) const {
-  return Find(DynamicConsistencyBoundaries, DynamicConsistencyBoundaryKey(domain, boundedContext, name));
+  return LookupByKey<DynamicConsistencyBoundaryView>(*this, domain, boundedContext, name);
 }
 std::optional<CommandView> Model::LookupCommand(std::string_view domain, std::string_view boundedContext,
                                                 std::string_view unit, std::string_view name) const {
-  return Find(Commands, CommandKey(domain, boundedContext, unit, name));
+  return LookupByKey<CommandView>(*this, domain, boundedContext, unit, name);
 }
 std::optional<EventView> Model::LookupEvent(std::string_view domain, std::string_view boundedContext,
                                             std::string_view aggregate, std::string_view name) const {
-  return Find(Events, EventKey(domain, boundedContext, aggregate, name));
+  return LookupByKey<EventView>(*this, domain, boundedContext, aggregate, name);
 }
 std::optional<EventView> Model::LookupEventReference(std::string_view domain,
                                                      const EventReferenceView& reference) const {
-  std::optional<std::string_view> event = reference.Event().Text();
-  std::optional<std::string_view> context = reference.BoundedContext().Text();
-  if (!event || !context) return std::nullopt;
-  return LookupEvent(domain, *context, TextOf(reference.Aggregate()), *event);
+  return LookupEventReferenceBy(domain, reference, [&](auto... parts) { return LookupEvent(parts...); });
 }
-
 std::optional<ProcessManagerView> Model::LookupProcessManager(std::string_view domain, std::string_view name) const {
-  return Find(ProcessManagers, ProcessManagerKey(domain, name));
+  return LookupByKey<ProcessManagerView>(*this, domain, name);
 }
 std::optional<ReadModelView> Model::LookupReadModel(std::string_view domain, std::string_view boundedContext,
                                                     std::string_view name) const {
-  return Find(ReadModels, ReadModelKey(domain, boundedContext, name));
+  return LookupByKey<ReadModelView>(*this, domain, boundedContext, name);
 }
 std::optional<QueryView> Model::LookupQuery(std::string_view domain, std::string_view boundedContext,
                                             std::string_view name) const {
-  return Find(Queries, QueryKey(domain, boundedContext, name));
+  return LookupByKey<QueryView>(*this, domain, boundedContext, name);
 }
 std::optional<ActorView> Model::LookupActor(std::string_view domain, std::string_view boundedContext,
                                             std::string_view name) const {
-  return Find(Actors, ActorKey(domain, boundedContext, name));
+  return LookupByKey<ActorView>(*this, domain, boundedContext, name);
 }
 std::optional<ExternalSystemView> Model::LookupExternalSystem(std::string_view domain, std::string_view name) const {
-  return Find(ExternalSystems, ExternalSystemKey(domain, name));
+  return LookupByKey<ExternalSystemView>(*this, domain, name);
 }
 
 bool CommandMayPublish(const CommandView& command, const EventView& event) {

@@ -111,6 +111,19 @@ struct Model {
 static_assert(!std::is_copy_constructible_v<Model> && std::is_move_constructible_v<Model>,
               "a model owns its publishing index: it moves, it is not copied");
 
+// The event a reference names exactly, in the consumer's domain, as
+// lookupEvent(domain, boundedContext, aggregate, name) finds it; nullopt when the
+// reference's bounded context or event is no text (the empty text is text). The
+// model's lookup and the resolver's index share it.
+template <class LookupEvent>
+std::optional<EventView> LookupEventReferenceBy(std::string_view domain, const EventReferenceView& reference,
+                                                const LookupEvent& lookupEvent) {
+  std::optional<std::string_view> event = reference.Event().Text();
+  std::optional<std::string_view> context = reference.BoundedContext().Text();
+  if (!event || !context) return std::nullopt;
+  return lookupEvent(domain, *context, TextOf(reference.Aggregate()), *event);
+}
+
 // Views ordered by name text in byte order; equal names (possible only in a model
 // with errors) keep their given order.
 template <class View>

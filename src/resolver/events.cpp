@@ -33,7 +33,7 @@ void Checks::CheckCommandPublishes(const model::CommandView& command) {
     // aggregate, any of its bounded context's; the same keyed lookups as
     // PublishedEvent, without walking the bounded context.
     if (!aggregate.empty()) {
-      std::optional<model::EventView> own = lookups_.Event(domain, context, aggregate, *event);
+      std::optional<model::EventView> own = lookups_.Find<model::EventView>(domain, context, aggregate, *event);
       if (own && model::CommandMayPublish(command, *own)) continue;
       if (auto found = lookups_.FindEventInBC(domain, context, *event)) {
         Mismatch(item, "event", *event, "aggregate", OrPlaceholder(found->Parent, kBCScopedEvent), aggregate,
@@ -44,7 +44,7 @@ void Checks::CheckCommandPublishes(const model::CommandView& command) {
       continue;
     }
     Explain(item, "event", *event, "bounded-context", context, lookups_.FindEventAnyBC(domain, *event),
-            lookups_.EventNames());
+            lookups_.Names<model::EventView>());
   }
 }
 
@@ -56,21 +56,21 @@ void Checks::CheckEventReference(const model::EventReferenceView& reference, std
   if (context.empty()) return;
   if (reference.Aggregate().Exists()) {
     std::string_view aggregate = model::TextOf(reference.Aggregate());
-    if (lookups_.Event(domain, context, aggregate, *event)) return;
+    if (lookups_.Find<model::EventView>(domain, context, aggregate, *event)) return;
     if (auto found = lookups_.FindEventInBC(domain, context, *event)) {
       Mismatch(node, "event", *event, "aggregate", OrPlaceholder(found->Parent, kBCScopedEvent), aggregate,
                found->View);
       return;
     }
   } else {
-    if (lookups_.Event(domain, context, "", *event)) return;
+    if (lookups_.Find<model::EventView>(domain, context, "", *event)) return;
     if (auto found = lookups_.FindEventInBC(domain, context, *event)) {
       Mismatch(node, "event", *event, "aggregate", found->Parent, kFreeStandingExpected, found->View);
       return;
     }
   }
   Explain(node, "event", *event, "bounded-context", context, lookups_.FindEventAnyBC(domain, *event),
-          lookups_.EventNames());
+          lookups_.Names<model::EventView>());
 }
 
 void Checks::CheckCommandReference(const model::CommandReferenceView& reference, std::string_view domain) {
@@ -83,7 +83,7 @@ void Checks::CheckCommandReference(const model::CommandReferenceView& reference,
   // the same key.
   if (reference.Aggregate().Exists()) {
     std::string_view aggregate = model::TextOf(reference.Aggregate());
-    if (lookups_.Command(domain, context, aggregate, *command)) return;
+    if (lookups_.Find<model::CommandView>(domain, context, aggregate, *command)) return;
     if (auto found = lookups_.FindCommandInBC(domain, context, *command)) {
       Mismatch(node, "command", *command, "aggregate", OrPlaceholder(found->Aggregate, kDCBBoundCommand), aggregate,
                found->View);
@@ -91,7 +91,7 @@ void Checks::CheckCommandReference(const model::CommandReferenceView& reference,
     }
   } else if (reference.DynamicConsistencyBoundary().Exists()) {
     std::string_view unit = model::TextOf(reference.DynamicConsistencyBoundary());
-    if (lookups_.Command(domain, context, unit, *command)) return;
+    if (lookups_.Find<model::CommandView>(domain, context, unit, *command)) return;
     if (auto found = lookups_.FindCommandInBC(domain, context, *command)) {
       Mismatch(node, "command", *command, "dynamic-consistency-boundary",
                OrPlaceholder(found->DynamicConsistencyBoundary, kAggregateBoundCommand), unit, found->View);
@@ -101,7 +101,7 @@ void Checks::CheckCommandReference(const model::CommandReferenceView& reference,
     return;
   }
   Explain(node, "command", *command, "bounded-context", context, lookups_.FindCommandAnyBC(domain, *command),
-          lookups_.CommandNames());
+          lookups_.Names<model::CommandView>());
 }
 
 }  // namespace resolver

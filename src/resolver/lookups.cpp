@@ -5,145 +5,19 @@
 #include <iterator>
 #include <map>
 
-#include "base/hash.h"
 #include "base/workers.h"
-#include "model/kinds.h"
 
 namespace resolver {
 
 namespace {
 
-using model::NameText;
-
-template <size_t N>
-size_t HashKey(const std::array<std::string_view, N>& key) {
-  return std::apply([](const auto&... part) { return base::HashTexts(part...); }, key);
-}
-
-using model::KeyParts;
-
-// The parts of a filed document's key. A key holding exactly the separators of
-// the join splits one way only, into the very texts it was joined from; a key
-// with a "/" inside a part is read again from the document.
-KeyParts PartsOf(std::string_view key, const model::DocumentViewBase& view, model::KeyShape shape) {
-  KeyParts parts;
-  parts.Count = model::KeyPartCount(shape);
-  if (static_cast<size_t>(std::count(key.begin(), key.end(), '/')) == parts.Count - 1) {
-    for (size_t i = 0; i + 1 < parts.Count; ++i) {
-      size_t slash = key.find('/');
-      parts.Part[i] = key.substr(0, slash);
-      key.remove_prefix(slash + 1);
-    }
-    parts.Part[parts.Count - 1] = key;
-    return parts;
-  }
-  // Only documents of the core kinds are filed in the maps indexed here.
-  return *model::CoreKeyParts(shape, NameText(view), view.ScopeParts().Root());
-}
-
-template <class View>
-KeyParts PartsOf(std::string_view key, const View& view) {
-  return PartsOf(key, view, model::RowOf<View>().Shape);
-}
-
-// The parts joined by "/" in a buffer of the calling thread, valid until its next call.
-std::string_view JoinedKey(std::initializer_list<std::string_view> parts) {
-  thread_local std::string buffer;
-  model::JoinKey(buffer, std::span<const std::string_view>(parts.begin(), parts.size()));
-  return buffer;
+// Every kind's table built from the one model.
+template <class... Kinds>
+std::tuple<Kinds...> KindsOf(const model::Model& model, const std::tuple<Kinds...>*) {
+  return std::tuple<Kinds...>((void(sizeof(Kinds)), model)...);
 }
 
 }  // namespace
-
-template <class View>
-void KeyIndex<View>::Build(const model::KindMap<View>& map) {
-  index_.Reserve(map.size());
-  for (const auto& entry : map) {
-    // Keys of a map are distinct.
-    index_.Add(std::hash<std::string_view>()(entry.first), &entry, [](const auto*) { return false; });
-  }
-}
-
-template <class View>
-std::optional<View> KeyIndex<View>::Find(std::initializer_list<std::string_view> parts) const {
-  std::string_view key = JoinedKey(parts);
-  const auto* const* found =
-      index_.Find(std::hash<std::string_view>()(key), [&](const auto* entry) { return entry->first == key; });
-  if (!found) return std::nullopt;
-  return (*found)->second;
-}
-
-template <class View, size_t N>
-typename ScopeIndex<View, N>::Key ScopeIndex<View, N>::KeyOf(const MapEntry<View>& entry) const {
-  KeyParts parts = PartsOf(entry.first, entry.second);
-  Key key;
-  for (size_t i = 0; i < N; ++i) key[i] = parts.Part[keyOf_[i]];
-  return key;
-}
-
-// Walked in key order, and the first added wins: so every lookup gives the
-// document with the smallest composite key.
-template <class View, size_t N>
-void ScopeIndex<View, N>::Build(const model::KindMap<View>& map) {
-  index_.Reserve(map.size());
-  for (const auto& entry : map) {
-    Key key = KeyOf(entry);
-    index_.Add(HashKey(key), &entry, [&](const MapEntry<View>* other) { return KeyOf(*other) == key; });
-  }
-}
-
-template <class View, size_t N>
-const MapEntry<View>* ScopeIndex<View, N>::Find(const Key& key) const {
-  const MapEntry<View>* const* found =
-      index_.Find(HashKey(key), [&](const MapEntry<View>* entry) { return KeyOf(*entry) == key; });
-  return found ? *found : nullptr;
-}
-
-template <class View, size_t N>
-std::optional<Found<View>> ScopeIndex<View, N>::FindWithParent(const Key& key, size_t parentOf) const {
-  const MapEntry<View>* entry = Find(key);
-  if (!entry) return std::nullopt;
-  return Found<View>{entry->second, PartsOf(entry->first, entry->second).Part[parentOf]};
-}
-
-template <class View>
-Candidates Candidates::FromMap(const model::KindMap<View>& map) {
-  // The first document (in key order) to carry a name gives its location.
-  std::map<std::string_view, diag::Location> first;
-  for (const auto& [key, view] : map) {
-    ast::Node node = view.Name();
-    std::optional<std::string_view> name = node.Text();
-    // The location only for the first: it copies the file's path.
-    if (name && !first.contains(*name)) first.emplace(*name, node.Location());
-  }
-  std::vector<std::string> names;
-  names.reserve(first.size());
-  Candidates candidates;
-  candidates.locations_.reserve(first.size());
-  for (auto& [name, location] : first) {
-    names.emplace_back(name);
-    candidates.locations_.push_back(std::move(location));
-  }
-  candidates.names_ = hint::NameIndex(std::move(names));
-  return candidates;
-}
-
-template <class View>
-const Candidates& LazyCandidates<View>::Get() const {
-  std::call_once(once_, [this] { candidates_ = Candidates::FromMap(map_); });
-  return candidates_;
-}
-
-// The kinds whose references are suggested a name.
-template class LazyCandidates<model::DomainView>;
-template class LazyCandidates<model::BoundedContextView>;
-template class LazyCandidates<model::AggregateView>;
-template class LazyCandidates<model::DynamicConsistencyBoundaryView>;
-template class LazyCandidates<model::ReadModelView>;
-template class LazyCandidates<model::ActorView>;
-template class LazyCandidates<model::EventView>;
-template class LazyCandidates<model::CommandView>;
-template class LazyCandidates<model::ExternalSystemView>;
 
 std::optional<Suggestion> Candidates::Suggest(std::string_view target) const {
   std::optional<size_t> best = names_.Best(target);
@@ -189,68 +63,50 @@ std::optional<Suggestion> SuggestionMemo::SuggestField(const ast::Node& properti
 }
 
 Lookups::Lookups(const model::Model& model, size_t workers)
-    : model_(model),
-      domainNames_(model.Domains),
-      boundedContextNames_(model.BoundedContexts),
-      aggregateNames_(model.Aggregates),
-      dcbNames_(model.DynamicConsistencyBoundaries),
-      readModelNames_(model.ReadModels),
-      actorNames_(model.Actors),
-      eventNames_(model.Events),
-      commandNames_(model.Commands),
-      externalSystemNames_(model.ExternalSystems) {
+    : model_(model), kinds_(KindsOf(model, static_cast<const LookupKinds*>(nullptr))) {
   // Each index reads the model and fills only itself, so they are built side by
-  // side; those that read the most first, so that none starts late.
-  const std::function<void()> builds[] = {
-      [&] { IndexCommandsByDCB(); },
-      [&] { commandsByBC_.Build(model.Commands); },
-      [&] { commandsByDomain_.Build(model.Commands); },
-      [&] { eventsByBC_.Build(model.Events); },
-      [&] { eventsByDomain_.Build(model.Events); },
-      [&] { IndexTerms(); },
-      [&] { domains_.Build(model.Domains); },
-      [&] { boundedContexts_.Build(model.BoundedContexts); },
-      [&] { aggregates_.Build(model.Aggregates); },
-      [&] { dcbs_.Build(model.DynamicConsistencyBoundaries); },
-      [&] { commands_.Build(model.Commands); },
-      [&] { events_.Build(model.Events); },
-      [&] { readModels_.Build(model.ReadModels); },
-      [&] { actors_.Build(model.Actors); },
-      [&] { externalSystems_.Build(model.ExternalSystems); },
-      [&] { boundedContextsByName_.Build(model.BoundedContexts); },
-      [&] { externalSystemsByName_.Build(model.ExternalSystems); },
-      [&] { aggregatesByDomain_.Build(model.Aggregates); },
-      [&] { dcbsByDomain_.Build(model.DynamicConsistencyBoundaries); },
-      [&] { readModelsByDomain_.Build(model.ReadModels); },
-      [&] { actorsByDomain_.Build(model.Actors); },
-  };
+  // side; the two that read the most first, so that neither starts late.
+  std::vector<std::function<void()>> builds = {[&] { IndexCommandsByDCB(); }, [&] { IndexTerms(); }};
+  std::apply(
+      [&](auto&... kind) {
+        auto add = [&](auto& kindLookups) {
+          using View = typename std::remove_reference_t<decltype(kindLookups)>::ViewType;
+          const model::KindMap<View>& map = model::MapOf<View>(model);
+          builds.push_back([&] { kindLookups.WholeKey.Build(map); });
+          std::apply([&](auto&... index) { (builds.push_back([&] { index.Build(map); }), ...); }, kindLookups.Across);
+        };
+        (add(kind), ...);
+      },
+      kinds_);
   base::RunTasks(
-      std::size(builds), [&](size_t i) { builds[i](); }, workers);
+      builds.size(), [&](size_t i) { builds[i](); }, workers);
 }
 
 void Lookups::IndexCommandsByDCB() {
-  // (domain, boundedContext, dynamicConsistencyBoundary) -> its group; each
-  // group's commands in key order, with their names.
-  FlatIndex<std::pair<Key3, size_t>> groupOf;
+  // (domain, boundedContext, dynamicConsistencyBoundary) -> its group, in the
+  // order first met; each group's commands in key order, with their names.
+  absl::flat_hash_map<Key3, size_t, base::TextsHash> groupOf;
+  std::vector<Key3> targets;
   std::vector<std::vector<std::pair<std::string_view, model::CommandView>>> groups;
-  for (const auto& [key, command] : model_.Commands) {
-    KeyParts parts = PartsOf(key, command);
+  for (const auto& entry : model_.Commands) {
+    model::KeyParts parts = PartsOf<model::CommandView>(entry);
     // An empty unit is no boundary; else the scope tells whether it is the boundary.
     std::string_view boundary =
-        parts.Part[2].empty() ? std::string_view() : command.ScopeParts().DynamicConsistencyBoundary();
+        parts.Part[2].empty() ? std::string_view() : entry.second.ScopeParts().DynamicConsistencyBoundary();
     Key3 target{parts.Part[0], parts.Part[1], boundary};
-    auto [group, added] =
-        groupOf.Add(HashKey(target), {target, groups.size()}, [&](const auto& entry) { return entry.first == target; });
-    if (added) groups.emplace_back();
-    groups[group->second].emplace_back(parts.Part[3], command);
+    auto [group, added] = groupOf.try_emplace(target, groups.size());
+    if (added) {
+      targets.push_back(target);
+      groups.emplace_back();
+    }
+    groups[group->second].emplace_back(parts.Part[3], entry.second);
   }
-  dcbCommandRuns_.Reserve(groups.size());
+  dcbCommandRuns_.reserve(groups.size());
   commandsByDCB_.reserve(model_.Commands.size());
-  for (const auto& [target, group] : groupOf.Entries()) {
+  for (size_t group = 0; group < groups.size(); ++group) {
     auto& commands = groups[group];
     std::stable_sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    dcbCommandRuns_.Add(HashKey(target), {target, {commandsByDCB_.size(), commands.size()}},
-                        [](const auto&) { return false; });
+    dcbCommandRuns_.try_emplace(targets[group], commandsByDCB_.size(), commands.size());
     for (const auto& command : commands) commandsByDCB_.push_back(command.second);
   }
 }
@@ -260,107 +116,31 @@ void Lookups::IndexTerms() {
     const yaml::RawNode* document = context.Root().Raw();
     for (const model::UbiquitousTermView& item : context.Terms()) {
       std::optional<std::string_view> term = item.Term().Text();
-      if (!term) continue;
-      std::pair<const yaml::RawNode*, std::string_view> entry{document, *term};
-      terms_.Add(base::HashTexts(*term) ^ std::hash<const void*>()(document), entry,
-                 [&](const auto& other) { return other == entry; });
+      if (term) terms_.insert({document, *term});
     }
   }
 }
 
-std::optional<model::DomainView> Lookups::Domain(std::string_view name) const { return domains_.Find({name}); }
-std::optional<model::BoundedContextView> Lookups::BoundedContext(std::string_view domain, std::string_view name) const {
-  return boundedContexts_.Find({domain, name});
-}
-std::optional<model::AggregateView> Lookups::Aggregate(std::string_view domain, std::string_view boundedContext,
-                                                       std::string_view name) const {
-  return aggregates_.Find({domain, boundedContext, name});
-}
-std::optional<model::DynamicConsistencyBoundaryView> Lookups::DynamicConsistencyBoundary(
-    std::string_view domain, std::string_view boundedContext, std::string_view name) const {
-  return dcbs_.Find({domain, boundedContext, name});
-}
-std::optional<model::CommandView> Lookups::Command(std::string_view domain, std::string_view boundedContext,
-                                                   std::string_view unit, std::string_view name) const {
-  return commands_.Find({domain, boundedContext, unit, name});
-}
-std::optional<model::EventView> Lookups::Event(std::string_view domain, std::string_view boundedContext,
-                                               std::string_view aggregate, std::string_view name) const {
-  return events_.Find({domain, boundedContext, aggregate, name});
-}
-std::optional<model::EventView> Lookups::EventReference(std::string_view domain,
-                                                        const model::EventReferenceView& reference) const {
-  std::optional<std::string_view> event = reference.Event().Text();
-  std::optional<std::string_view> context = reference.BoundedContext().Text();
-  if (!event || !context) return std::nullopt;
-  return Event(domain, *context, model::TextOf(reference.Aggregate()), *event);
-}
-std::optional<model::ReadModelView> Lookups::ReadModel(std::string_view domain, std::string_view boundedContext,
-                                                       std::string_view name) const {
-  return readModels_.Find({domain, boundedContext, name});
-}
-std::optional<model::ActorView> Lookups::Actor(std::string_view domain, std::string_view boundedContext,
-                                               std::string_view name) const {
-  return actors_.Find({domain, boundedContext, name});
-}
-std::optional<model::ExternalSystemView> Lookups::ExternalSystem(std::string_view domain, std::string_view name) const {
-  return externalSystems_.Find({domain, name});
-}
-
-std::optional<Found<model::BoundedContextView>> Lookups::FindBoundedContextAnyDomain(std::string_view name) const {
-  return boundedContextsByName_.FindWithParent({name}, 0);
-}
-std::optional<Found<model::ExternalSystemView>> Lookups::FindExternalSystemAnyDomain(std::string_view name) const {
-  return externalSystemsByName_.FindWithParent({name}, 0);
-}
-std::optional<Found<model::AggregateView>> Lookups::FindAggregateInDomain(std::string_view domain,
-                                                                          std::string_view name) const {
-  return aggregatesByDomain_.FindWithParent({domain, name}, 1);
-}
-std::optional<Found<model::DynamicConsistencyBoundaryView>> Lookups::FindDCBInDomain(std::string_view domain,
-                                                                                     std::string_view name) const {
-  return dcbsByDomain_.FindWithParent({domain, name}, 1);
-}
-std::optional<Found<model::ReadModelView>> Lookups::FindReadModelInDomain(std::string_view domain,
-                                                                          std::string_view name) const {
-  return readModelsByDomain_.FindWithParent({domain, name}, 1);
-}
-std::optional<Found<model::ActorView>> Lookups::FindActorInDomain(std::string_view domain,
-                                                                  std::string_view name) const {
-  return actorsByDomain_.FindWithParent({domain, name}, 1);
-}
-std::optional<Found<model::EventView>> Lookups::FindEventInBC(std::string_view domain, std::string_view boundedContext,
-                                                              std::string_view name) const {
-  return eventsByBC_.FindWithParent({domain, boundedContext, name}, 2);
-}
-std::optional<Found<model::EventView>> Lookups::FindEventAnyBC(std::string_view domain, std::string_view name) const {
-  return eventsByDomain_.FindWithParent({domain, name}, 1);
-}
 std::optional<FoundCommand> Lookups::FindCommandInBC(std::string_view domain, std::string_view boundedContext,
                                                      std::string_view name) const {
-  const MapEntry<model::CommandView>* entry = commandsByBC_.Find({domain, boundedContext, name});
+  const MapEntry<model::CommandView>* entry =
+      std::get<PartsIndex<model::CommandView, 0, 1, 3>>(Of<model::CommandView>().Across)
+          .Find({domain, boundedContext, name});
   if (!entry) return std::nullopt;
   model::ScopeView scope = entry->second.ScopeParts();
   return FoundCommand{entry->second, scope.Aggregate(), scope.DynamicConsistencyBoundary()};
-}
-std::optional<Found<model::CommandView>> Lookups::FindCommandAnyBC(std::string_view domain,
-                                                                   std::string_view name) const {
-  return commandsByDomain_.FindWithParent({domain, name}, 1);
 }
 
 std::span<const model::CommandView> Lookups::CommandsTargetingDCB(std::string_view domain,
                                                                   std::string_view boundedContext,
                                                                   std::string_view name) const {
-  Key3 target{domain, boundedContext, name};
-  const auto* run = dcbCommandRuns_.Find(HashKey(target), [&](const auto& entry) { return entry.first == target; });
-  if (!run) return {};
+  auto run = dcbCommandRuns_.find(Key3{domain, boundedContext, name});
+  if (run == dcbCommandRuns_.end()) return {};
   return std::span<const model::CommandView>(commandsByDCB_).subspan(run->second.first, run->second.second);
 }
 
 bool Lookups::HasTerm(const model::BoundedContextView& boundedContext, std::string_view term) const {
-  std::pair<const yaml::RawNode*, std::string_view> entry{boundedContext.Root().Raw(), term};
-  return terms_.Find(base::HashTexts(term) ^ std::hash<const void*>()(entry.first),
-                     [&](const auto& other) { return other == entry; }) != nullptr;
+  return terms_.contains({boundedContext.Root().Raw(), term});
 }
 
 }  // namespace resolver

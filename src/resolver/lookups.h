@@ -2,31 +2,38 @@
 // The resolver's own indexes over a filled model: exact lookups by composite key,
 // the lookups across scopes that turn a failed exact lookup into "exists, but
 // under another parent", and the name candidates for suggestions. Built once per resolution, so that every
-// reference costs a keyed lookup however large the model is. The indexes are
-// filled once and then only read, so they are flat tables, not a heap node per
-// entry.
+// reference costs a keyed lookup however large the model is. The indexes hold
+// pointers to the model's map entries and are looked up by the parts of a key,
+// so a lookup neither joins nor copies a text.
 //
 // Where several documents match one lookup, the one with the smallest composite
 // key wins (the first met walking the ordered model map).
 
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
+
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <initializer_list>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "ast/node.h"
+#include "base/hash.h"
 #include "diag/diagnostic.h"
 #include "hint/hint.h"
+#include "model/kinds.h"
 #include "model/model.h"
-#include "resolver/flat_index.h"
 
 namespace resolver {
 
@@ -107,45 +114,93 @@ class SuggestionMemo {
 template <class View>
 using MapEntry = typename model::KindMap<View>::value_type;
 
-// The documents of one kind map by composite key, for exact lookups that
-// allocate nothing: the key is joined in a buffer of the calling thread and
-// found by its hash.
+// The parts of a filed document's key. A key holding exactly the separators of
+// the join splits one way only, into the very texts it was joined from; a key
+// with a "/" inside a part is read again from the document. Only the core kinds
+// have such parts: for any other View this does not compile.
 template <class View>
-class KeyIndex {
+model::KeyParts PartsOf(const MapEntry<View>& entry) {
+  constexpr model::KeyShape kShape = model::RowOf<View>().Shape;
+  std::string_view key = entry.first;
+  model::KeyParts parts;
+  parts.Count = model::KeyPartCount(kShape);
+  if (static_cast<size_t>(std::count(key.begin(), key.end(), '/')) != parts.Count - 1)
+    return model::CoreKeyParts<kShape>(model::NameText(entry.second), entry.second.ScopeParts().Root());
+  for (size_t i = 0; i + 1 < parts.Count; ++i) {
+    size_t slash = key.find('/');
+    parts.Part[i] = key.substr(0, slash);
+    key.remove_prefix(slash + 1);
+  }
+  parts.Part[parts.Count - 1] = key;
+  return parts;
+}
+
+// Whether a part holds the separator of the join.
+inline bool HasSlash(std::string_view part) { return part.find('/') != std::string_view::npos; }
+
+// The documents of one kind map by the parts of their composite keys at the
+// places Places (among model::KeyParts), for lookups that allocate nothing.
+// Where several documents have the same parts, the one with the smallest
+// composite key is kept, the first met walking the map.
+template <class View, size_t... Places>
+class PartsIndex {
  public:
-  void Build(const model::KindMap<View>& map);
-  // The document whose key is the parts joined by "/" (as model/keys.h joins
-  // them), as the map's own lookup finds it.
-  std::optional<View> Find(std::initializer_list<std::string_view> parts) const;
+  using Key = std::array<std::string_view, sizeof...(Places)>;
 
- private:
-  FlatIndex<const MapEntry<View>*> index_;
-};
-
-// The documents of one kind map by some of the parts of their composite key
-// (their scope texts and name), for the lookups across scopes. Where several
-// documents have the same parts, the one with the smallest composite key is
-// kept, the first met walking the map.
-template <class View, size_t N>
-class ScopeIndex {
- public:
-  using Key = std::array<std::string_view, N>;
-  // keyOf: the places, among the parts of the composite key, of the parts
-  // looked up by.
-  explicit ScopeIndex(std::array<size_t, N> keyOf) : keyOf_(keyOf) {}
-
-  void Build(const model::KindMap<View>& map);
+  // Walked in key order, and the first added wins.
+  void Build(const model::KindMap<View>& map) {
+    index_.reserve(map.size());
+    for (const auto& entry : map) index_.insert(&entry);
+  }
   // The kept document with these parts; null when there is none.
-  const MapEntry<View>* Find(const Key& key) const;
-  // The same, with the part at `parentOf` as its parent.
-  std::optional<Found<View>> FindWithParent(const Key& key, size_t parentOf) const;
+  const MapEntry<View>* Find(const Key& key) const {
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : *it;
+  }
 
  private:
-  Key KeyOf(const MapEntry<View>& entry) const;
+  static const Key& KeyOf(const Key& key) { return key; }
+  static Key KeyOf(const MapEntry<View>* entry) {
+    model::KeyParts parts = PartsOf<View>(*entry);
+    return {parts.Part[Places]...};
+  }
+  // Over an entry and over the parts alike, so that parts are looked up as they are.
+  struct Hash {
+    using is_transparent = void;
+    template <class T>
+    size_t operator()(const T& item) const {
+      return std::apply([](const auto&... part) { return base::HashTexts(part...); }, KeyOf(item));
+    }
+  };
+  struct Equal {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return KeyOf(a) == KeyOf(b);
+    }
+  };
 
-  std::array<size_t, N> keyOf_;
-  FlatIndex<const MapEntry<View>*> index_;
+  absl::flat_hash_set<const MapEntry<View>*, Hash, Equal> index_;
 };
+
+// The first place of a key that is not among Places: the parent of a document
+// found by the parts at Places.
+template <size_t... Places>
+constexpr size_t FirstPlaceLeftOut() {
+  size_t place = 0;
+  while (((place == Places) || ...)) ++place;
+  return place;
+}
+
+// The index of a kind by all the parts of its key.
+template <class View, class Places = std::make_index_sequence<model::KeyPartCount(model::RowOf<View>().Shape)>>
+struct WholeKeyIndexOf;
+template <class View, size_t... Places>
+struct WholeKeyIndexOf<View, std::index_sequence<Places...>> {
+  using Type = PartsIndex<View, Places...>;
+};
+template <class View>
+using WholeKeyIndex = typename WholeKeyIndexOf<View>::Type;
 
 // A kind's suggestion candidates, gathered the first time a reference of the
 // kind fails: a model without such failures never gathers them.
@@ -154,7 +209,10 @@ class LazyCandidates {
  public:
   explicit LazyCandidates(const model::KindMap<View>& map) : map_(map) {}
   // Any number of threads may ask at once; the first gathers them.
-  const Candidates& Get() const;
+  const Candidates& Get() const {
+    std::call_once(once_, [this] { candidates_ = Candidates::FromMap(map_); });
+    return candidates_;
+  }
 
  private:
   const model::KindMap<View>& map_;
@@ -162,54 +220,107 @@ class LazyCandidates {
   mutable Candidates candidates_;
 };
 
+// What the lookups keep of one kind: its documents by whole key, by the parts
+// of the lookups across scopes (PartsIndex types), and its name candidates.
+template <class View, class... AcrossScopes>
+struct KindLookups {
+  using ViewType = View;
+  explicit KindLookups(const model::Model& model) : Names(model::MapOf<View>(model)) {}
+
+  WholeKeyIndex<View> WholeKey;
+  std::tuple<AcrossScopes...> Across;
+  LazyCandidates<View> Names;
+};
+
+// The kinds whose references the resolver checks. The parts of the composite
+// keys: [domain, name]; [domain, boundedContext, name]; [domain, boundedContext,
+// aggregate or unit, name].
+using LookupKinds = std::tuple<
+    KindLookups<model::DomainView>, KindLookups<model::BoundedContextView, PartsIndex<model::BoundedContextView, 1>>,
+    KindLookups<model::AggregateView, PartsIndex<model::AggregateView, 0, 2>>,
+    KindLookups<model::DynamicConsistencyBoundaryView, PartsIndex<model::DynamicConsistencyBoundaryView, 0, 2>>,
+    KindLookups<model::CommandView, PartsIndex<model::CommandView, 0, 1, 3>, PartsIndex<model::CommandView, 0, 3>>,
+    KindLookups<model::EventView, PartsIndex<model::EventView, 0, 1, 3>, PartsIndex<model::EventView, 0, 3>>,
+    KindLookups<model::ReadModelView, PartsIndex<model::ReadModelView, 0, 2>>,
+    KindLookups<model::ActorView, PartsIndex<model::ActorView, 0, 2>>,
+    KindLookups<model::ExternalSystemView, PartsIndex<model::ExternalSystemView, 1>>>;
+
+// The place of View's kind in LookupKinds; does not compile for a kind not there.
+template <class View, class... Kinds>
+constexpr size_t PlaceOfKind(const std::tuple<Kinds...>*) {
+  constexpr std::array<bool, sizeof...(Kinds)> kIs{std::is_same_v<typename Kinds::ViewType, View>...};
+  constexpr size_t kPlace = std::find(kIs.begin(), kIs.end(), true) - kIs.begin();
+  static_assert(kPlace < sizeof...(Kinds), "the resolver keeps no lookups for this kind");
+  return kPlace;
+}
+
 class Lookups {
  public:
   // Builds the indexes on up to `workers` threads.
   Lookups(const model::Model& model, size_t workers);
 
-  const model::Model& Model() const { return model_; }
-
-  // Exact lookups by composite key: what model::Model's lookups of the same
-  // names give.
-  std::optional<model::DomainView> Domain(std::string_view name) const;
-  std::optional<model::BoundedContextView> BoundedContext(std::string_view domain, std::string_view name) const;
-  std::optional<model::AggregateView> Aggregate(std::string_view domain, std::string_view boundedContext,
-                                                std::string_view name) const;
-  std::optional<model::DynamicConsistencyBoundaryView> DynamicConsistencyBoundary(std::string_view domain,
-                                                                                  std::string_view boundedContext,
-                                                                                  std::string_view name) const;
-  std::optional<model::CommandView> Command(std::string_view domain, std::string_view boundedContext,
-                                            std::string_view unit, std::string_view name) const;
-  std::optional<model::EventView> Event(std::string_view domain, std::string_view boundedContext,
-                                        std::string_view aggregate, std::string_view name) const;
+  // The document of a kind whose key is the parts joined by "/", as
+  // model::Model's lookups find it.
+  template <class View, class... Parts>
+  std::optional<View> Find(const Parts&... parts) const {
+    // Parts holding a "/" join into a key that also splits otherwise: only the
+    // joined key tells which document it is.
+    if ((HasSlash(parts) || ...))
+      return model::LookupByKey<View>(model_, parts...);
+    const MapEntry<View>* entry = Of<View>().WholeKey.Find({parts...});
+    if (!entry) return std::nullopt;
+    return entry->second;
+  }
   std::optional<model::EventView> EventReference(std::string_view domain,
-                                                 const model::EventReferenceView& reference) const;
-  std::optional<model::ReadModelView> ReadModel(std::string_view domain, std::string_view boundedContext,
-                                                std::string_view name) const;
-  std::optional<model::ActorView> Actor(std::string_view domain, std::string_view boundedContext,
-                                        std::string_view name) const;
-  std::optional<model::ExternalSystemView> ExternalSystem(std::string_view domain, std::string_view name) const;
+                                                 const model::EventReferenceView& reference) const {
+    return model::LookupEventReferenceBy(domain, reference,
+                                         [&](const auto&... parts) { return Find<model::EventView>(parts...); });
+  }
+
+  // The names of a kind, for suggestions.
+  template <class View>
+  const Candidates& Names() const {
+    return Of<View>().Names.Get();
+  }
 
   // Parent: the found document's scope domain.
-  std::optional<Found<model::BoundedContextView>> FindBoundedContextAnyDomain(std::string_view name) const;
-  std::optional<Found<model::ExternalSystemView>> FindExternalSystemAnyDomain(std::string_view name) const;
+  std::optional<Found<model::BoundedContextView>> FindBoundedContextAnyDomain(std::string_view name) const {
+    return FindAcross<model::BoundedContextView, 1>({name});
+  }
+  std::optional<Found<model::ExternalSystemView>> FindExternalSystemAnyDomain(std::string_view name) const {
+    return FindAcross<model::ExternalSystemView, 1>({name});
+  }
   // Parent: the found document's scope bounded context.
   std::optional<Found<model::AggregateView>> FindAggregateInDomain(std::string_view domain,
-                                                                   std::string_view name) const;
+                                                                   std::string_view name) const {
+    return FindAcross<model::AggregateView, 0, 2>({domain, name});
+  }
   std::optional<Found<model::DynamicConsistencyBoundaryView>> FindDCBInDomain(std::string_view domain,
-                                                                              std::string_view name) const;
+                                                                              std::string_view name) const {
+    return FindAcross<model::DynamicConsistencyBoundaryView, 0, 2>({domain, name});
+  }
   std::optional<Found<model::ReadModelView>> FindReadModelInDomain(std::string_view domain,
-                                                                   std::string_view name) const;
-  std::optional<Found<model::ActorView>> FindActorInDomain(std::string_view domain, std::string_view name) const;
+                                                                   std::string_view name) const {
+    return FindAcross<model::ReadModelView, 0, 2>({domain, name});
+  }
+  std::optional<Found<model::ActorView>> FindActorInDomain(std::string_view domain, std::string_view name) const {
+    return FindAcross<model::ActorView, 0, 2>({domain, name});
+  }
   // Parent: the found event's scope aggregate (empty for a free-standing event).
   std::optional<Found<model::EventView>> FindEventInBC(std::string_view domain, std::string_view boundedContext,
-                                                       std::string_view name) const;
+                                                       std::string_view name) const {
+    return FindAcross<model::EventView, 0, 1, 3>({domain, boundedContext, name});
+  }
   // Parent: the found event's scope bounded context.
-  std::optional<Found<model::EventView>> FindEventAnyBC(std::string_view domain, std::string_view name) const;
+  std::optional<Found<model::EventView>> FindEventAnyBC(std::string_view domain, std::string_view name) const {
+    return FindAcross<model::EventView, 0, 3>({domain, name});
+  }
   std::optional<FoundCommand> FindCommandInBC(std::string_view domain, std::string_view boundedContext,
                                               std::string_view name) const;
   // Parent: the found command's scope bounded context.
-  std::optional<Found<model::CommandView>> FindCommandAnyBC(std::string_view domain, std::string_view name) const;
+  std::optional<Found<model::CommandView>> FindCommandAnyBC(std::string_view domain, std::string_view name) const {
+    return FindAcross<model::CommandView, 0, 3>({domain, name});
+  }
 
   // The commands whose scope names this dynamic consistency boundary, sorted by
   // name in byte order (by composite key among equal names).
@@ -220,61 +331,59 @@ class Lookups {
   // and rejected terms do not count).
   bool HasTerm(const model::BoundedContextView& boundedContext, std::string_view term) const;
 
-  const Candidates& DomainNames() const { return domainNames_.Get(); }
-  const Candidates& BoundedContextNames() const { return boundedContextNames_.Get(); }
-  const Candidates& AggregateNames() const { return aggregateNames_.Get(); }
-  const Candidates& DCBNames() const { return dcbNames_.Get(); }
-  const Candidates& ReadModelNames() const { return readModelNames_.Get(); }
-  const Candidates& ActorNames() const { return actorNames_.Get(); }
-  const Candidates& EventNames() const { return eventNames_.Get(); }
-  const Candidates& CommandNames() const { return commandNames_.Get(); }
-  const Candidates& ExternalSystemNames() const { return externalSystemNames_.Get(); }
-
  private:
+  template <class View>
+  const auto& Of() const {
+    return std::get<PlaceOfKind<View>(static_cast<const LookupKinds*>(nullptr))>(kinds_);
+  }
+  template <class View, size_t... Places>
+  std::optional<Found<View>> FindAcross(const typename PartsIndex<View, Places...>::Key& key) const {
+    const MapEntry<View>* entry = std::get<PartsIndex<View, Places...>>(Of<View>().Across).Find(key);
+    if (!entry) return std::nullopt;
+    return Found<View>{entry->second, PartsOf<View>(*entry).Part[FirstPlaceLeftOut<Places...>()]};
+  }
+
   void IndexCommandsByDCB();
   void IndexTerms();
 
   const model::Model& model_;
+  LookupKinds kinds_;
 
-  KeyIndex<model::DomainView> domains_;
-  KeyIndex<model::BoundedContextView> boundedContexts_;
-  KeyIndex<model::AggregateView> aggregates_;
-  KeyIndex<model::DynamicConsistencyBoundaryView> dcbs_;
-  KeyIndex<model::CommandView> commands_;
-  KeyIndex<model::EventView> events_;
-  KeyIndex<model::ReadModelView> readModels_;
-  KeyIndex<model::ActorView> actors_;
-  KeyIndex<model::ExternalSystemView> externalSystems_;
-
-  // The parts of the composite keys: [domain, name]; [domain, boundedContext,
-  // name]; [domain, boundedContext, aggregate or unit, name].
-  ScopeIndex<model::BoundedContextView, 1> boundedContextsByName_{{1}};
-  ScopeIndex<model::ExternalSystemView, 1> externalSystemsByName_{{1}};
-  ScopeIndex<model::AggregateView, 2> aggregatesByDomain_{{0, 2}};
-  ScopeIndex<model::DynamicConsistencyBoundaryView, 2> dcbsByDomain_{{0, 2}};
-  ScopeIndex<model::ReadModelView, 2> readModelsByDomain_{{0, 2}};
-  ScopeIndex<model::ActorView, 2> actorsByDomain_{{0, 2}};
-  ScopeIndex<model::EventView, 3> eventsByBC_{{0, 1, 3}};
-  ScopeIndex<model::EventView, 2> eventsByDomain_{{0, 3}};
-  ScopeIndex<model::CommandView, 3> commandsByBC_{{0, 1, 3}};
-  ScopeIndex<model::CommandView, 2> commandsByDomain_{{0, 3}};
   // The commands by (domain, bounded context, dynamic consistency boundary), then
   // by name; where each such key's run of them starts and its length.
-  using Key3 = std::array<std::string_view, 3>;
+  using Key3 = std::tuple<std::string_view, std::string_view, std::string_view>;
   std::vector<model::CommandView> commandsByDCB_;
-  FlatIndex<std::pair<Key3, std::pair<size_t, size_t>>> dcbCommandRuns_;
+  absl::flat_hash_map<Key3, std::pair<size_t, size_t>, base::TextsHash> dcbCommandRuns_;
   // (bounded-context document, term) for every ubiquitous-language term
-  FlatIndex<std::pair<const yaml::RawNode*, std::string_view>> terms_;
-
-  LazyCandidates<model::DomainView> domainNames_;
-  LazyCandidates<model::BoundedContextView> boundedContextNames_;
-  LazyCandidates<model::AggregateView> aggregateNames_;
-  LazyCandidates<model::DynamicConsistencyBoundaryView> dcbNames_;
-  LazyCandidates<model::ReadModelView> readModelNames_;
-  LazyCandidates<model::ActorView> actorNames_;
-  LazyCandidates<model::EventView> eventNames_;
-  LazyCandidates<model::CommandView> commandNames_;
-  LazyCandidates<model::ExternalSystemView> externalSystemNames_;
+  using Term = std::pair<const yaml::RawNode*, std::string_view>;
+  struct TermHash {
+    size_t operator()(const Term& term) const {
+      return base::HashTexts(term.second) ^ std::hash<const void*>()(term.first);
+    }
+  };
+  absl::flat_hash_set<Term, TermHash> terms_;
 };
+
+template <class View>
+Candidates Candidates::FromMap(const model::KindMap<View>& map) {
+  // The first document (in key order) to carry a name gives its location.
+  std::map<std::string_view, diag::Location> first;
+  for (const auto& [key, view] : map) {
+    ast::Node node = view.Name();
+    std::optional<std::string_view> name = node.Text();
+    // The location only for the first: it copies the file's path.
+    if (name && !first.contains(*name)) first.emplace(*name, node.Location());
+  }
+  std::vector<std::string> names;
+  names.reserve(first.size());
+  Candidates candidates;
+  candidates.locations_.reserve(first.size());
+  for (auto& [name, location] : first) {
+    names.emplace_back(name);
+    candidates.locations_.push_back(std::move(location));
+  }
+  candidates.names_ = hint::NameIndex(std::move(names));
+  return candidates;
+}
 
 }  // namespace resolver

@@ -17,9 +17,9 @@ void Checks::CheckExternalSystemReference(const model::ContextMappingEndpointVie
   if (!domain) return;
   ast::Node node = endpoint.ExternalSystem();
   std::optional<std::string_view> system = node.Text();
-  if (!system || lookups_.ExternalSystem(*domain, *system)) return;
+  if (!system || lookups_.Find<model::ExternalSystemView>(*domain, *system)) return;
   Explain(node, "external-system", *system, "domain", *domain, lookups_.FindExternalSystemAnyDomain(*system),
-          lookups_.ExternalSystemNames());
+          lookups_.Names<model::ExternalSystemView>());
 }
 
 void Checks::CheckMappingTerms(const model::ContextMappingView& mapping) {
@@ -49,7 +49,7 @@ void Checks::CheckMappingTerms(const model::ContextMappingView& mapping) {
   for (size_t i = 0; i < 2; ++i) {
     model::ScopeView endpoint = mapping.Endpoint(roleKeys[i]).AsScope();
     sides[i] = {roleKeys[i], endpoint.BoundedContext(),
-                lookups_.BoundedContext(endpoint.Domain(), endpoint.BoundedContext())};
+                lookups_.Find<model::BoundedContextView>(endpoint.Domain(), endpoint.BoundedContext())};
   }
   for (const model::TermMappingView& item : mapping.TermList()) {
     for (const Side& side : sides) {

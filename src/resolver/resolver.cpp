@@ -37,14 +37,34 @@ const std::string& DomainStorytellingIdentifier() {
   return kId;
 }
 
-std::optional<std::string> CompositeKey(std::string_view apiVersion, std::string_view kind, std::string_view name,
-                                        const ast::Node& scope) {
-  if (apiVersion == CoreIdentifier()) return model::KeyForCoreDocument(kind, name, scope);
-  if (apiVersion == GivenWhenThenIdentifier()) return model::KeyForGivenWhenThenDocument(kind, name, scope);
-  // Every kind of this schema is keyed, so a misspelt kind still meets its duplicates.
-  if (apiVersion == DomainStorytellingIdentifier())
-    return model::DomainStoryKey(model::ScopeView(scope).Domain(), name);
+// A key space: the place of its kind's row in model::kKindRows, or kStoryKind
+// for a kind of domain storytelling other than the domain story, which is keyed
+// as one but stored nowhere.
+constexpr size_t kStoryKind = model::kKindRows.size();
+
+constexpr size_t PlaceOfRow(const model::KindRow& row) {
+  return model::FindKind(row.Kind) - model::kKindRows.data();
+}
+
+// The key space of a document by its apiVersion and kind: a core kind or the
+// feature kind only under its own schema; every kind of domain storytelling, so
+// that a misspelt kind still meets its duplicates. Nullopt for a document that
+// is not keyed.
+std::optional<size_t> KeySpaceOf(std::string_view apiVersion, std::string_view kind) {
+  if (apiVersion == CoreIdentifier()) {
+    const model::KindRow* row = model::FindCoreKind(kind);
+    if (row) return row - model::kKindRows.data();
+  } else if (apiVersion == GivenWhenThenIdentifier()) {
+    if (kind == model::kFeatureKind.Kind) return PlaceOfRow(model::kFeatureKind);
+  } else if (apiVersion == DomainStorytellingIdentifier()) {
+    return kind == model::kDomainStoryKind.Kind ? PlaceOfRow(model::kDomainStoryKind) : kStoryKind;
+  }
   return std::nullopt;
+}
+
+// The shape of a key space's keys.
+model::KeyShape ShapeOf(size_t space) {
+  return space == kStoryKind ? model::KeyShape::kDomainStory : model::kKindRows[space].Shape;
 }
 
 diag::Diagnostic DuplicateDiag(std::string_view kind, std::string_view name, const ast::Node& later,
@@ -65,13 +85,9 @@ struct KeyedDocument {
   const ast::Node* Document = nullptr;  // null for a document without a key
   const parser::DocumentFields* Fields = nullptr;
   std::string Key;
-  // The key space: a core kind or the feature kind is keyed under its own row
-  // only (model::kKindRows), so its row tells the space; a domain-storytelling
-  // kind (kStoryKind) is keyed whatever its text, so its text does.
+  // The key space (KeySpaceOf); the kinds of kStoryKind are told apart by their text.
   size_t Space = 0;
 };
-
-constexpr size_t kStoryKind = model::kKindRows.size();
 
 // One record per document, in document order, each file's made by the worker
 // that keys the file (base::Slots says why).
@@ -102,7 +118,7 @@ class KeyedDocuments {
 // The keyed documents of one key space (one apiVersion and kind), in document
 // order, by their places among all documents.
 struct Group {
-  std::string_view ApiVersion;
+  size_t Space;
   std::string_view Kind;
   std::vector<size_t> Documents;
 };
@@ -129,24 +145,14 @@ void FileGroup(model::KindMap<View>& map, const Group& group, KeyedDocuments& ke
 // their own that is dropped after.
 void FileGroupInModel(model::Model& m, const Group& group, KeyedDocuments& keyed,
                       std::vector<PlacedDiagnostic>& duplicates) {
-  bool filed = false;
-  if (group.ApiVersion == CoreIdentifier()) {
-    model::ForEachCoreKind(m, [&](const model::KindRow& row, auto& map) {
-      if (row.Kind != group.Kind) return;
-      FileGroup(map, group, keyed, duplicates);
-      filed = true;
-    });
-  } else if (group.ApiVersion == GivenWhenThenIdentifier() && group.Kind == model::kFeatureKind.Kind) {
-    FileGroup(m.Extensions.GivenWhenThen.Features, group, keyed, duplicates);
-    filed = true;
-  } else if (group.ApiVersion == DomainStorytellingIdentifier() && group.Kind == model::kDomainStoryKind.Kind) {
-    FileGroup(m.Extensions.DomainStorytelling.Stories, group, keyed, duplicates);
-    filed = true;
-  }
-  if (!filed) {
+  if (group.Space == kStoryKind) {
     model::KindMap<model::DocumentViewBase> unstored;
     FileGroup(unstored, group, keyed, duplicates);
+    return;
   }
+  model::ForEachKind(m, [&](const model::KindRow& row, auto& map) {
+    if (row.Kind == model::kKindRows[group.Space].Kind) FileGroup(map, group, keyed, duplicates);
+  });
 }
 
 // The parser keeps "" both for the empty text and for no text at all; only for
@@ -164,12 +170,9 @@ void KeyDocumentsOf(const parser::ParsedFile& file, std::span<KeyedDocument> pla
     if (!HasText(fields.Kind, document, &model::DocumentViewBase::Kind) ||
         !HasText(fields.Name, document, &model::DocumentViewBase::Name))
       continue;
-    std::optional<std::string> key = CompositeKey(fields.APIVersion, fields.Kind, fields.Name, fields.Scope);
-    if (!key) continue;
-    size_t space = kStoryKind;
-    if (fields.APIVersion != DomainStorytellingIdentifier())
-      space = model::FindKind(fields.Kind) - model::kKindRows.data();
-    places[i] = {&document, &fields, std::move(*key), space};
+    std::optional<size_t> space = KeySpaceOf(fields.APIVersion, fields.Kind);
+    if (!space) continue;
+    places[i] = {&document, &fields, model::KeyOfShape(ShapeOf(*space), fields.Name, fields.Scope), *space};
   }
 }
 
@@ -197,7 +200,7 @@ std::vector<Group> GroupsOf(const KeyedDocuments& keyed) {
                         : groupOfRow[document.Space];
     if (group == kNone) {
       group = groups.size();
-      groups.push_back({document.Fields->APIVersion, document.Fields->Kind, {}});
+      groups.push_back({document.Space, document.Fields->Kind, {}});
     }
     groups[group].Documents.push_back(place);
   }

@@ -7,8 +7,8 @@ namespace resolver {
 std::optional<std::string_view> Checks::KnownDomain(const ast::Node& node) {
   std::optional<std::string_view> domain = node.Text();
   if (!domain) return std::nullopt;
-  if (lookups_.Domain(*domain)) return domain;
-  Unresolved(node, "domain", *domain, memo_.Suggest(lookups_.DomainNames(), *domain));
+  if (lookups_.Find<model::DomainView>(*domain)) return domain;
+  Unresolved(node, "domain", *domain, memo_.Suggest(lookups_.Names<model::DomainView>(), *domain));
   return std::nullopt;
 }
 
@@ -20,9 +20,9 @@ void Checks::CheckScope(const model::ScopeView& scope) {
   ast::Node node = scope.BoundedContextNode();
   std::optional<std::string_view> context = node.Text();
   if (!context) return;
-  if (!lookups_.BoundedContext(*domain, *context)) {
+  if (!lookups_.Find<model::BoundedContextView>(*domain, *context)) {
     Explain(node, "bounded-context", *context, "domain", *domain, lookups_.FindBoundedContextAnyDomain(*context),
-            lookups_.BoundedContextNames());
+            lookups_.Names<model::BoundedContextView>());
     return;
   }
   // A scope with both units has only its aggregate checked, text or not.
@@ -34,16 +34,16 @@ void Checks::CheckScope(const model::ScopeView& scope) {
 
 void Checks::CheckAggregateLayer(const ast::Node& node, std::string_view domain, std::string_view boundedContext) {
   std::optional<std::string_view> aggregate = node.Text();
-  if (!aggregate || lookups_.Aggregate(domain, boundedContext, *aggregate)) return;
+  if (!aggregate || lookups_.Find<model::AggregateView>(domain, boundedContext, *aggregate)) return;
   Explain(node, "aggregate", *aggregate, "bounded-context", boundedContext,
-          lookups_.FindAggregateInDomain(domain, *aggregate), lookups_.AggregateNames());
+          lookups_.FindAggregateInDomain(domain, *aggregate), lookups_.Names<model::AggregateView>());
 }
 
 void Checks::CheckDCBLayer(const ast::Node& node, std::string_view domain, std::string_view boundedContext) {
   std::optional<std::string_view> boundary = node.Text();
-  if (!boundary || lookups_.DynamicConsistencyBoundary(domain, boundedContext, *boundary)) return;
+  if (!boundary || lookups_.Find<model::DynamicConsistencyBoundaryView>(domain, boundedContext, *boundary)) return;
   Explain(node, "dynamic-consistency-boundary", *boundary, "bounded-context", boundedContext,
-          lookups_.FindDCBInDomain(domain, *boundary), lookups_.DCBNames());
+          lookups_.FindDCBInDomain(domain, *boundary), lookups_.Names<model::DynamicConsistencyBoundaryView>());
 }
 
 void Checks::CheckSubdomainBoundedContexts(const model::SubdomainView& subdomain) {
@@ -51,9 +51,9 @@ void Checks::CheckSubdomainBoundedContexts(const model::SubdomainView& subdomain
   if (domain.empty()) return;
   for (const ast::Node& item : subdomain.BoundedContexts().Seq()) {
     std::optional<std::string_view> name = item.Text();
-    if (!name || lookups_.BoundedContext(domain, *name)) continue;
+    if (!name || lookups_.Find<model::BoundedContextView>(domain, *name)) continue;
     Explain(item, "bounded-context", *name, "domain", domain, lookups_.FindBoundedContextAnyDomain(*name),
-            lookups_.BoundedContextNames());
+            lookups_.Names<model::BoundedContextView>());
   }
 }
 
@@ -62,9 +62,9 @@ void Checks::CheckActorBackedBy(const model::ActorView& actor) {
   if (domain.empty()) return;
   for (const ast::Node& item : actor.BackedBy().Seq()) {
     std::optional<std::string_view> name = item.Text();
-    if (!name || lookups_.ExternalSystem(domain, *name)) continue;
+    if (!name || lookups_.Find<model::ExternalSystemView>(domain, *name)) continue;
     Explain(item, "external-system", *name, "domain", domain, lookups_.FindExternalSystemAnyDomain(*name),
-            lookups_.ExternalSystemNames());
+            lookups_.Names<model::ExternalSystemView>());
   }
 }
 
@@ -74,9 +74,9 @@ void Checks::CheckQueryReadModel(const model::QueryView& query) {
   std::string_view context = scope.BoundedContext();
   ast::Node node = query.ReadModel();
   std::optional<std::string_view> readModel = node.Text();
-  if (context.empty() || !readModel || lookups_.ReadModel(domain, context, *readModel)) return;
+  if (context.empty() || !readModel || lookups_.Find<model::ReadModelView>(domain, context, *readModel)) return;
   Explain(node, "read-model", *readModel, "bounded-context", context,
-          lookups_.FindReadModelInDomain(domain, *readModel), lookups_.ReadModelNames());
+          lookups_.FindReadModelInDomain(domain, *readModel), lookups_.Names<model::ReadModelView>());
 }
 
 void Checks::CheckQueryActors(const model::QueryView& query) {
@@ -93,9 +93,9 @@ void Checks::CheckActorList(const ast::Node& list, std::string_view domain, std:
   if (boundedContext.empty()) return;
   for (const ast::Node& item : list.Seq()) {
     std::optional<std::string_view> name = item.Text();
-    if (!name || lookups_.Actor(domain, boundedContext, *name)) continue;
+    if (!name || lookups_.Find<model::ActorView>(domain, boundedContext, *name)) continue;
     Explain(item, "actor", *name, "bounded-context", boundedContext, lookups_.FindActorInDomain(domain, *name),
-            lookups_.ActorNames());
+            lookups_.Names<model::ActorView>());
   }
 }
 
