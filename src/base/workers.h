@@ -1,5 +1,6 @@
 #pragma once
-// The one worker pool: the walk, the parse, the resolver and the rules spread
+// The one worker pool: the walk, the parse, the resolver, the rules, the display
+// tree (building and drawing), the documentation pages and their writing spread
 // their tasks over it.
 
 #include <algorithm>

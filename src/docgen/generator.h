@@ -8,9 +8,10 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
+
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
 
 #include "base/error.h"
 #include "docgen/pages.h"
@@ -82,10 +83,10 @@ class Generator {
   tree::NodePtr root_;
   // Tree nodes are keyed by identity: the copies of one context mapping under
   // several domains are different keys.
-  std::unordered_map<const tree::Node*, std::string> paths_;
-  std::unordered_map<const tree::Node*, std::string> references_;
-  std::unordered_map<LocationKey, const tree::Node*, LocationHash> byLocation_;
-  std::unordered_set<const tree::Node*> selected_;
+  absl::flat_hash_map<const tree::Node*, std::string> paths_;
+  absl::flat_hash_map<const tree::Node*, std::string> references_;
+  absl::flat_hash_map<LocationKey, const tree::Node*, LocationHash> byLocation_;
+  absl::flat_hash_set<const tree::Node*> selected_;
 };
 
 }  // namespace docgen

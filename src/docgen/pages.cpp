@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "base/hash.h"
 #include "base/workers.h"
 #include "docgen/generator.h"
 #include "msg/format.h"
@@ -32,7 +33,7 @@ Generator::LocationKey Generator::KeyOf(const model::DocumentViewBase& document)
 }
 
 size_t Generator::LocationHash::operator()(const LocationKey& key) const {
-  size_t hash = std::hash<std::string>{}(std::get<0>(key));
+  size_t hash = base::HashTexts(std::get<0>(key));
   hash = hash * 31 + static_cast<size_t>(std::get<1>(key));
   return hash * 31 + static_cast<size_t>(std::get<2>(key));
 }

@@ -35,7 +35,7 @@ class FaultyFileSystem final : public FileSystem {
     kRemoveAt,
   };
 
-  // The `nth` call (counting from 1) of `operation` fails with `error_number`.
+  // The `nth` call (counting from 1) of `operation` fails with `errorNumber`.
   // Walk counts every folder a walk lists, its root first and then the folders
   // below it in walk order: a failing root fails the walk at once, a failing
   // folder below it is visited and then ends the walk, as an unreadable folder does.

@@ -1,9 +1,11 @@
 #pragma once
-// The seam at the disk: every part of the program that touches the file system
-// (the model walk, the parser's reads, the schema set and its commands, the
-// drift check, the documentation pages and the update cache) reaches it through
-// this interface, so tests can put a failing disk under them (an unreadable
-// folder or file, a full disk, a rename that fails) even when they run as root.
+// The seam at the disk: every part of the program that reads or changes the file
+// system (the model walk, the parser's reads, the schema set and its commands,
+// the drift check, the documentation pages and the update cache) reaches it
+// through this interface, so tests can put a failing disk under them (an
+// unreadable folder or file, a full disk, a rename that fails) even when they
+// run as root. The one call beside it, getcwd in schema::WorkingFolder, only
+// asks the process for its working folder's name.
 // Disk() is the real one; each operation behaves as its free function in
 // fs/disk.h or fs/folder.h. An operation is one call per file or folder, never
 // per byte, so the indirection costs nothing on the hot path.

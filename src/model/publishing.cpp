@@ -7,6 +7,11 @@
 namespace model {
 
 PublishingIndex::PublishingIndex(const KindMap<CommandView>& commands, const KindMap<EventView>& events) {
+  // Made at their size at once: a flat table that grows holds its old and new
+  // slots together for a moment, and these are built while the rules run.
+  listedBy_.reserve(commands.size());
+  eventOf_.reserve(events.size());
+  firstEventNamed_.reserve(events.size());
   std::vector<std::string_view> names;
   size_t keyOrder = 0;
   for (const auto& [key, command] : commands) {

@@ -13,9 +13,10 @@
 #include <optional>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <absl/container/flat_hash_map.h>
 
 #include "base/hash.h"
 #include "model/kind_map.h"
@@ -63,13 +64,13 @@ class PublishingIndex {
   PublisherLists ListsFor(const EventView& event) const;
 
   // The commands listing a name, each list in composite-key order.
-  std::unordered_map<AggregateName, std::vector<ListingCommand>, base::TextsHash> listedBy_;
+  absl::flat_hash_map<AggregateName, std::vector<ListingCommand>, base::TextsHash> listedBy_;
   // The event of each name in each aggregate or, for free-standing events, in
   // the bounded context itself.
-  std::unordered_map<AggregateName, EventView, base::TextsHash> eventOf_;
+  absl::flat_hash_map<AggregateName, EventView, base::TextsHash> eventOf_;
   // The event with the smallest composite key of each name in a bounded context,
   // whatever its aggregate: the one a command without aggregate publishes.
-  std::unordered_map<ContextName, EventView, base::TextsHash> firstEventNamed_;
+  absl::flat_hash_map<ContextName, EventView, base::TextsHash> firstEventNamed_;
 };
 
 // The publishing index of one model, built from its maps by the first reader

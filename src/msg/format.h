@@ -6,8 +6,10 @@
 //   %d  a decimal integer
 //   %w  the text of a wrapped error
 //   %%  a percent sign
-// A placeholder without a matching argument prints "%!v(MISSING)" and so on, so a
-// wrong format never crashes the program.
+// Sprintf and Errorf take only a literal pattern whose placeholders match their
+// arguments, checked while compiling. FormatArgs, which takes any pattern,
+// prints a placeholder without an argument as "%!" followed by its letter and
+// "(MISSING)" ("%!q(MISSING)"), so even a wrong pattern never crashes the program.
 
 #include <concepts>
 #include <cstdint>

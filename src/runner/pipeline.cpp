@@ -30,8 +30,8 @@ struct ParseSlot {
 // says why).
 using ParseSlots = base::Slots<ParseSlot>;
 
-// Parses the files on a pool of one worker per core: the pipeline's second point
-// of concurrency beside the rule runner. Files are independent and Parse shares
+// Parses the files on the worker pool, as the walk, the resolver and the rules
+// spread their work over it too. Files are independent and Parse shares
 // only the schemas compiled once and read-only after that. Each result lands in
 // its path's slot, so the caller takes them in path order and the output is the
 // one of parsing one file after the other. Paths are handed out in order, so once

@@ -24,7 +24,8 @@ Severity TreeSeverity(diag::Severity severity) {
 // Where findings land, indexed once per tree so that each finding is placed
 // without a walk: the nodes of the files the findings are in, in one list sorted
 // by file (numbered), line, column and pre-order, and for each file and line
-// from 1 on the first node of that line in pre-order, as a walk finds them.
+// from 1 on the first node of that line in pre-order, as a walk finds them. The
+// nodes of other files are walked through, not indexed.
 class TargetIndex {
  public:
   TargetIndex(Node& root, const std::vector<std::string_view>& files) {
@@ -43,9 +44,10 @@ class TargetIndex {
     }
   }
 
-  // The last node in pre-order that stands exactly at the position, else the
-  // first node on the nearest line at or above it.
-  Node* Pick(const std::string& file, int line, int column) const {
+  // The node a finding at the position belongs to: the last node in pre-order
+  // that stands exactly there, else the first node on the nearest line at or
+  // above it; nullptr when there is neither.
+  Node* PickTarget(const std::string& file, int line, int column) const {
     auto found = files_.find(file);
     if (found == files_.end()) return nullptr;
     const Placed wanted{found->second, line, column, 0, nullptr};
@@ -70,23 +72,19 @@ class TargetIndex {
   };
 
   void Add(Node& node) {
-    auto [file, added] = files_.try_emplace(node.Location.File, static_cast<uint32_t>(files_.size()));
-    nodes_.push_back(
-        {file->second, node.Location.Line, node.Location.Column, static_cast<uint32_t>(nodes_.size()), &node});
+    if (auto file = files_.find(node.Location.File); file != files_.end())
+      nodes_.push_back(
+          {file->second, node.Location.Line, node.Location.Column, static_cast<uint32_t>(nodes_.size()), &node});
     for (const NodePtr& child : node.Children) Add(*child);
   }
 
-  // The files' names are those of the nodes' locations, which outlive the index.
+  // The files' names are those of the findings' locations, which outlive the index.
   std::unordered_map<std::string_view, uint32_t> files_;
   std::vector<Placed> nodes_;
   std::vector<Placed> lines_;  // the first node of each line
 };
 
 }  // namespace
-
-Node* PickTarget(Node& root, const std::string& file, int line, int column) {
-  return TargetIndex(root, {file}).Pick(file, line, column);
-}
 
 Severity Bubble(Node& node) {
   for (const NodePtr& child : node.Children) {
@@ -107,7 +105,7 @@ void Annotate(const NodePtr& root, const std::vector<diag::Diagnostic>& diagnost
   for (const diag::Diagnostic& diagnostic : diagnostics) {
     Severity severity = TreeSeverity(diagnostic.Severity);
     if (severity == Severity::kNone) continue;
-    Node* target = targets.Pick(diagnostic.Location.File, diagnostic.Location.Line, diagnostic.Location.Column);
+    Node* target = targets.PickTarget(diagnostic.Location.File, diagnostic.Location.Line, diagnostic.Location.Column);
     if (target && severity > target->Severity) target->Severity = severity;
   }
   Bubble(*root);

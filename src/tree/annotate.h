@@ -9,16 +9,13 @@
 
 namespace tree {
 
-// Gives every diagnostic's severity to the node it belongs to (pickTarget), never
-// lowering a mark, then bubbles the marks up. Info and hint leave no mark; a
-// diagnostic that belongs to no node is passed over. Nothing for an absent root.
+// Gives every diagnostic's severity to the node it belongs to, never lowering a
+// mark, then bubbles the marks up. A finding at (file, line, column) belongs,
+// among the nodes of that file in pre-order, to the last node whose name stands
+// exactly there, else to the first node on the nearest line at or above `line`,
+// else to none. Info and hint leave no mark; a diagnostic that belongs to no
+// node is passed over. Nothing for an absent root.
 void Annotate(const NodePtr& root, const std::vector<diag::Diagnostic>& diagnostics);
-
-// The node a finding at (file, line, column) belongs to, walking the tree in
-// pre-order among the nodes of that file: the last node whose name stands exactly
-// there, else the first node on the nearest line at or above `line`; nullptr when
-// there is neither.
-Node* PickTarget(Node& root, const std::string& file, int line, int column);
 
 // Gives each node of the subtree the worst severity of itself and its descendants;
 // returns the node's new severity.

@@ -107,9 +107,11 @@ class Builder {
     };
     std::vector<Group> groups;
     model::ForEachKind(model_, [&](const model::KindRow& row, const auto& views) {
-      if (row.Tree.Parent != place) return;
       using View = typename std::decay_t<decltype(views)>::mapped_type;
-      groups.push_back({&row, &index_.Drawn(row, domain, boundedContext), &Make<View>});
+      // The root's children, the domains, are no group: BuildAllDomains draws them.
+      if constexpr (model::RowOf<View>().Tree.Parent != model::TreeParent::kModel) {
+        if (row.Tree.Parent == place) groups.push_back({&row, &index_.Drawn(row, domain, boundedContext), &Make<View>});
+      }
     });
     std::stable_sort(groups.begin(), groups.end(),
                      [](const Group& a, const Group& b) { return a.Row->Tree.Order < b.Row->Tree.Order; });
@@ -127,12 +129,6 @@ class Builder {
     Groups drawn = GroupsOf(place, domain, boundedContext);
     for (const Member& member : drawn.Members) parent.Children.push_back(member.Make(*this, member.Document));
     return std::move(drawn.Counts);
-  }
-
-  NodePtr Build(const model::DomainView& view) const {
-    NodePtr node = NewElementNode(view);
-    SummarizeDomain(*node, AttachGroups(*node, model::TreeParent::kDomain, model::NameText(view), ""));
-    return node;
   }
 
   NodePtr Build(const model::BoundedContextView& view) const {

@@ -10,6 +10,10 @@
 
 #include <sys/mman.h>
 
+#include <absl/container/flat_hash_set.h>
+
+#include "base/hash.h"
+
 namespace yaml {
 
 namespace {
@@ -102,78 +106,60 @@ const RawNode* Tree::Target(const RawNode* node) const {
 
 namespace {
 
-// The short texts of a tree kept once: an open-addressing table of the offsets
-// and sizes of texts already in the tree's text. Its slots are reused from tree
-// to tree, so interning a key allocates nothing.
+// The short texts of a tree kept once: the offsets and sizes of the texts
+// already in the tree's text, found by the text itself. A small table keeps its
+// memory from tree to tree; a larger one is made at the size the last tree
+// needed, so it does not grow step by step for each file.
 class SharedTexts {
  public:
-  // The offset of `text` in `all`; appended to `all` when it is not there yet.
+  explicit SharedTexts(const std::string& all) : entries_(0, Hash{&all}, Equal{&all}) {}
+
+  // The offset of `text` in the tree's text; `append` puts it there when it is
+  // not there yet and returns its offset.
   template <class AppendFn>
-  uint32_t Intern(const std::string& all, std::string_view text, AppendFn append) {
-    if ((used_ + 1) * 2 > slots_.size()) Grow(all);
-    size_t mask = slots_.size() - 1;
-    for (size_t i = Hash(text) & mask;; i = (i + 1) & mask) {
-      Slot& slot = slots_[i];
-      if (slot.Size == 0) {
-        slot = {append(), static_cast<uint32_t>(text.size()) + 1};
-        ++used_;
-        return slot.Offset;
-      }
-      if (slot.Size == text.size() + 1 && std::memcmp(all.data() + slot.Offset, text.data(), text.size()) == 0)
-        return slot.Offset;
-    }
+  uint32_t Intern(std::string_view text, AppendFn append) {
+    auto entry = entries_.lazy_emplace(text, [&](const auto& construct) {
+      construct(Entry{append(), static_cast<uint32_t>(text.size())});
+    });
+    return entry->Offset;
   }
 
   void Clear() {
-    if (used_ == 0) return;
-    // A table grown for one huge stream is not swept for every small one after it.
-    if (slots_.size() > kMinSlots * 64 && used_ * 64 < slots_.size())
-      slots_.assign(kMinSlots, Slot{});
-    else
-      std::fill(slots_.begin(), slots_.end(), Slot{});
-    used_ = 0;
+    if (entries_.empty()) return;
+    size_t used = entries_.size();
+    entries_.clear();
+    entries_.reserve(used);
   }
 
  private:
-  struct Slot {
-    uint32_t Offset = 0;
-    uint32_t Size = 0;  // the text's size plus one; 0 for a free slot
+  struct Entry {
+    uint32_t Offset;
+    uint32_t Size;
   };
-  static constexpr size_t kMinSlots = 256;
-
-  // Eight bytes at a time: every short scalar of a stream is hashed.
-  static size_t Hash(std::string_view text) {
-    uint64_t hash = text.size() * 0x9e3779b97f4a7c15ull;
-    size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-      uint64_t word;
-      std::memcpy(&word, text.data() + i, 8);
-      hash = (hash ^ word) * 0xff51afd7ed558ccdull;
-      hash ^= hash >> 32;
+  // Entries hash and compare as their texts, so a text finds its entry.
+  struct TextsOf {
+    const std::string* All;
+    std::string_view operator()(std::string_view text) const { return text; }
+    std::string_view operator()(const Entry& entry) const {
+      return std::string_view(*All).substr(entry.Offset, entry.Size);
     }
-    if (i < text.size()) {
-      uint64_t word = 0;
-      std::memcpy(&word, text.data() + i, text.size() - i);
-      hash = (hash ^ word) * 0xff51afd7ed558ccdull;
-      hash ^= hash >> 32;
+  };
+  struct Hash : TextsOf {
+    using is_transparent = void;
+    template <class Key>
+    size_t operator()(const Key& key) const {
+      return base::HashTexts(TextsOf::operator()(key));
     }
-    return static_cast<size_t>(hash ^ (hash >> 29));
-  }
-
-  void Grow(const std::string& all) {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(std::max(kMinSlots, old.size() * 2), Slot{});
-    size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-      if (slot.Size == 0) continue;
-      size_t i = Hash(std::string_view(all.data() + slot.Offset, slot.Size - 1)) & mask;
-      while (slots_[i].Size != 0) i = (i + 1) & mask;
-      slots_[i] = slot;
+  };
+  struct Equal : TextsOf {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return TextsOf::operator()(a) == TextsOf::operator()(b);
     }
-  }
+  };
 
-  std::vector<Slot> slots_;
-  size_t used_ = 0;
+  absl::flat_hash_set<Entry, Hash, Equal> entries_;
 };
 
 }  // namespace
@@ -181,6 +167,8 @@ class SharedTexts {
 // The builder's working memory. Kept per thread between trees, so its vectors
 // keep their capacity and the next tree writes into memory already touched.
 struct TreeBuilder::Scratch {
+  Scratch() : SharedTexts(Text) {}
+
   std::vector<RawNode> Nodes;
   std::vector<uint32_t> Children;
   std::string Text;
@@ -269,7 +257,7 @@ void TreeBuilder::SetText(uint32_t node, std::string_view text) {
 void TreeBuilder::SetSharedText(uint32_t node, std::string_view text) {
   if (text.size() > kSharedTextSize) return SetText(node, text);
   std::string& all = scratch_->Text;
-  uint32_t at = scratch_->SharedTexts.Intern(all, text, [&] { return Append(all, text); });
+  uint32_t at = scratch_->SharedTexts.Intern(text, [&] { return Append(all, text); });
   RawNode& n = scratch_->Nodes[node];
   n.First = at;
   n.Count = static_cast<uint32_t>(text.size());

@@ -7,9 +7,11 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -166,10 +168,23 @@ struct Input {
   }
 };
 
+// The libyaml whose yaml_parser_t ResetParser was written against: the build
+// requires it (DORV_LIBYAML_VERSION in the top-level CMakeLists.txt).
+constexpr int kResetLibyaml[] = {DORV_LIBYAML_VERSION_MAJOR, DORV_LIBYAML_VERSION_MINOR, DORV_LIBYAML_VERSION_PATCH};
+
 // Sets a parser that has read a stream, to its end or to an error, back to
 // the state yaml_parser_initialize leaves it in, keeping the buffers it
-// allocated: what yaml_parser_delete frees besides them (the tokens still
-// queued, the tag directives) is freed, and every other field is cleared.
+// allocated. It knows libyaml's own code, so it runs only with the libyaml it
+// was written for (kResetLibyaml); it relies on these fields of yaml_parser_t:
+//  - raw_buffer and buffer (start, end, pointer, last), the tokens queue
+//    (start, end, head, tail) and the stacks indents, simple_keys, states,
+//    marks and tag_directives (start, end, top): the only memory
+//    yaml_parser_initialize allocates, kept here and emptied;
+//  - the tokens still queued and each tag directive's handle and prefix: what
+//    yaml_parser_delete frees besides those buffers, freed here the same way;
+//  - every other field, read_handler among them (yaml_parser_set_input
+//    requires it unset), zero after yaml_parser_initialize, and owning nothing
+//    once yaml_parser_parse has ended the stream or failed: cleared here.
 void ResetParser(yaml_parser_t& parser) {
   while (parser.tokens.head != parser.tokens.tail) yaml_token_delete(parser.tokens.head++);
   while (parser.tag_directives.top != parser.tag_directives.start) {
@@ -196,6 +211,21 @@ void ResetParser(yaml_parser_t& parser) {
   parser.tag_directives = {tagDirectives.start, tagDirectives.end, tagDirectives.start};
 }
 
+std::atomic<int> forcedReuse{-1};  // the ParserReuse a test forced, or -1 for none
+
+// Reset in place only under the libyaml ResetParser knows; the one this process
+// runs with may be another than the one it was built against.
+ParserReuse ReuseInThisProcess() {
+  int forced = forcedReuse.load(std::memory_order_relaxed);
+  if (forced >= 0) return static_cast<ParserReuse>(forced);
+  static const ParserReuse byVersion = [] {
+    int major = 0, minor = 0, patch = 0;
+    yaml_get_version(&major, &minor, &patch);
+    return ParserReuseFor(major, minor, patch);
+  }();
+  return byVersion;
+}
+
 // The parser a thread keeps from stream to stream: setting one up allocates
 // some 64 KiB of buffers, too much to allocate, touch and free again for each
 // of thousands of small files.
@@ -205,6 +235,17 @@ struct SpareParser {
   bool InUse = false;
   ~SpareParser() {
     if (Ready) yaml_parser_delete(&Handle);
+  }
+
+  // Makes the parser ready for the next stream once a stream is done with it.
+  void Release() {
+    InUse = false;
+    if (ReuseInThisProcess() == ParserReuse::kResetInPlace) {
+      ResetParser(Handle);
+    } else {
+      yaml_parser_delete(&Handle);  // the next stream initializes it anew
+      Ready = false;
+    }
   }
 };
 thread_local SpareParser spareParser;
@@ -227,8 +268,7 @@ class Parser {
   }
   ~Parser() {
     if (handle_ == &spareParser.Handle) {
-      ResetParser(spareParser.Handle);
-      spareParser.InUse = false;
+      spareParser.Release();
     } else if (handle_) {
       yaml_parser_delete(handle_);
     }
@@ -388,6 +428,16 @@ class Reader {
 thread_local Reader::Buffers Reader::spareBuffers;
 
 }  // namespace
+
+ParserReuse ParserReuseFor(int major, int minor, int patch) {
+  const int running[] = {major, minor, patch};
+  return std::equal(std::begin(running), std::end(running), std::begin(kResetLibyaml)) ? ParserReuse::kResetInPlace
+                                                                                       : ParserReuse::kRecreate;
+}
+
+void ForceParserReuse(std::optional<ParserReuse> reuse) {
+  forcedReuse.store(reuse ? static_cast<int>(*reuse) : -1, std::memory_order_relaxed);
+}
 
 Stream ReadStream(std::string_view text, size_t limit) {
   TreeBuilder builder;

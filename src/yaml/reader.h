@@ -41,6 +41,20 @@ struct Stream {
 // read before a syntax error keep their trees.
 Stream ReadStream(std::string_view text, size_t limit = SIZE_MAX);
 
+// How a thread's parser is made ready for its next stream: reset in place,
+// keeping its buffers, or freed and created anew. Resetting in place reaches
+// into libyaml's parser, so it is done only under the libyaml version the
+// reset was written for.
+enum class ParserReuse { kResetInPlace, kRecreate };
+
+// kResetInPlace for the libyaml version the reset was written for, else
+// kRecreate. The reader asks it once per process with yaml_get_version's answer.
+ParserReuse ParserReuseFor(int major, int minor, int patch);
+
+// For tests: every thread makes its parser ready this way from now on; nullopt
+// goes back to the way the running libyaml's version gives.
+void ForceParserReuse(std::optional<ParserReuse> reuse);
+
 // Every document of the stream, or the first error.
 base::Result<std::vector<std::unique_ptr<Document>>> ReadAll(std::string_view text);
 

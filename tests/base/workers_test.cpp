@@ -5,26 +5,46 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <thread>
 
+#include "several_cpus.h"
+
 namespace {
 
 // An exception on a helper thread would end the process (std::terminate) if it
 // left the thread; the pool carries it to the caller after every thread is done.
 TEST(RunOnWorkersTest, CarriesAHelperThreadsExceptionToTheCaller) {
-  if (base::WorkerCount() < 2) GTEST_SKIP() << "one usable CPU: no helper threads";
+  DORV_SKIP_WITHOUT_SEVERAL_CPUS();
   const std::thread::id caller = std::this_thread::get_id();
   std::atomic<size_t> next{0};
   std::atomic<size_t> done{0};
+  // The caller takes no task before a helper has failed on one, however late
+  // the helpers start; the deadline only keeps a pool that started none from
+  // hanging the test.
+  std::mutex guard;
+  std::condition_variable failed;
+  bool helperFailed = false;
   constexpr size_t kTasks = 64;
   auto work = [&] {
+    if (std::this_thread::get_id() == caller) {
+      std::unique_lock lock(guard);
+      EXPECT_TRUE(failed.wait_for(lock, std::chrono::seconds(60), [&] { return helperFailed; }))
+          << "no helper thread took a task";
+    }
     for (size_t i = next.fetch_add(1); i < kTasks; i = next.fetch_add(1)) {
-      if (std::this_thread::get_id() != caller) throw std::runtime_error("helper failed");
-      std::this_thread::sleep_for(std::chrono::microseconds(100));  // leaves tasks to the helpers
+      if (std::this_thread::get_id() != caller) {
+        {
+          std::lock_guard lock(guard);
+          helperFailed = true;
+        }
+        failed.notify_all();
+        throw std::runtime_error("helper failed");
+      }
       ++done;
     }
   };

@@ -4,6 +4,7 @@
 
 #include "base/workers.h"
 #include "docgen/fixture.h"
+#include "several_cpus.h"
 #include "tree/fixture.h"
 
 namespace {
@@ -234,6 +235,7 @@ namespace {
 // Page contents are rendered on the workers; the pages and their order are
 // those one thread makes, for the whole model and for parts of it.
 TEST_F(PagesTest, WorkersRenderThePagesOneThreadDoes) {
+  DORV_SKIP_WITHOUT_SEVERAL_CPUS();
   const std::string model = tree_testing::ManyDomains();
   auto build = [&](size_t workers, const std::vector<std::string>& path) {
     base::LimitWorkers(workers);

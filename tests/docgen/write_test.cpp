@@ -19,6 +19,7 @@
 #include "fs/faulty.h"
 #include "fs/folder.h"
 #include "schema/scratch.h"
+#include "several_cpus.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ std::vector<docgen::Page> ManyPages() {
 // Written on the workers, a failure among many pages is the one a single writer
 // meets first, and every page before it is written.
 TEST(Write, AFailureAmongManyPagesIsTheOneASingleWriterMeetsFirst) {
+  DORV_SKIP_WITHOUT_SEVERAL_CPUS();
   using Operation = fs::FaultyFileSystem::Operation;
   const std::vector<docgen::Page> pages = ManyPages();
   struct Fault {
@@ -339,7 +341,7 @@ size_t TotalBytes(const std::vector<docgen::Page>& pages) {
 // A disk that fills part way while writers on several threads fill it with later
 // pages first: the write still ends as one writer in order ends, every time.
 TEST(Write, AFullDiskLeavesWhatOneWriterInOrderLeaves) {
-  if (base::WorkerCount() < 2) GTEST_SKIP() << "needs at least two usable CPUs to write on several threads";
+  DORV_SKIP_WITHOUT_SEVERAL_CPUS();
   const std::vector<docgen::Page> pages = VariedPages();
   const size_t total = TotalBytes(pages);
   ScratchFolder scratch;
@@ -370,7 +372,7 @@ TEST(Write, AFullDiskLeavesWhatOneWriterInOrderLeaves) {
 // A page or folder in the middle that the disk refuses, whichever thread meets
 // it first: nothing after it is left, as one writer leaves nothing after it.
 TEST(Write, AFailingPageInTheMiddleLeavesNothingAfterIt) {
-  if (base::WorkerCount() < 2) GTEST_SKIP() << "needs at least two usable CPUs to write on several threads";
+  DORV_SKIP_WITHOUT_SEVERAL_CPUS();
   using Operation = fs::FaultyFileSystem::Operation;
   std::vector<docgen::Page> longName = VariedPages();
   // A name longer than any file system takes: the open of the page itself fails.

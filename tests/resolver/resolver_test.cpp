@@ -10,6 +10,7 @@
 
 #include "model/fixture.h"
 #include "model/kinds.h"
+#include "several_cpus.h"
 
 namespace {
 
@@ -549,18 +550,19 @@ TEST_F(ResolverTest, ResolvingTwiceGivesTheSameFindings) {
   EXPECT_EQ(Findings(), first);
 }
 
-// Forty files of every kind the checks read, wrong in every way they report: the
-// same names in many files (duplicates), scopes that miss at each level, bare
-// names, event and command references and fields that name nothing, and
-// misspellings close enough for a suggestion.
+// Files of every kind the checks read, wrong in every way they report: the same
+// names in many files (duplicates), scopes that miss at each level, bare names,
+// event and command references and fields that name nothing, and misspellings
+// close enough for a suggestion. The resolver keys about 64 files a thread, so
+// 512 files are keyed on up to eight.
 std::vector<parser::ParsedFile> FilesWithManyFindings() {
   std::vector<parser::ParsedFile> files;
-  for (int f = 0; f < 40; ++f) {
+  for (int f = 0; f < 512; ++f) {
     auto n = [&](std::string_view stem, int i) { return std::string(stem) + std::to_string(i); };
     std::string d = n("d", f % 5), b = n("b", f % 9), wrong = n("b", f % 9 + 20);
     std::string text = Doc("domain", d) + Doc("bounded-context", b, "scope: {domain: " + d + "}") +
                        Doc("bounded-context", b, "scope: {domain: " + n("dd", f % 3) + "}");
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 2; ++i) {
       std::string own = "{domain: " + d + ", boundedContext: " + b;
       text += Doc("aggregate", n("agg", i),
                   "scope: " + own + "}\nidentifiedBy: {source: state, field: " + n("id", i) +
@@ -580,12 +582,14 @@ std::vector<parser::ParsedFile> FilesWithManyFindings() {
                   "scope: " + own + "}\nemits: [{boundedContext: " + b + ", aggregate: " + n("agg", i) +
                       ", command: " + n("cmnd", i) + "}]");
     }
-    files.push_back(Parse(n("f", f / 10) + "/" + n("m", f % 10) + ".dorv.yaml", text));
+    // Names of one width, so the files come in path order.
+    files.push_back(Parse(n("f", 10 + f / 100) + "/" + n("m", 100 + f % 100) + ".dorv.yaml", text));
   }
   return files;
 }
 
 TEST(ResolverWorkers, FindingsAndModelAreTheSameWhateverTheNumberOfWorkers) {
+  DORV_SKIP_WITHOUT_SEVERAL_CPUS();
   std::vector<parser::ParsedFile> files = FilesWithManyFindings();
   resolver::Resolution one = resolver::Resolve(files, 1);
   ASSERT_GT(one.Diagnostics.size(), 1000u);

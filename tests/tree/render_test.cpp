@@ -2,6 +2,7 @@
 #include "tree/render.h"
 
 #include "base/workers.h"
+#include "several_cpus.h"
 #include "tree/annotate.h"
 #include "tree/fixture.h"
 
@@ -115,6 +116,7 @@ TEST_F(RenderTest, SelectedNodeIsDrawnWithoutConnector) {
 // Subtrees are built and drawn on the workers; what comes out is what one
 // thread makes, for the whole tree and for a part of it.
 TEST_F(RenderTest, WorkersBuildAndDrawWhatOneThreadDoes) {
+  DORV_SKIP_WITHOUT_SEVERAL_CPUS();
   auto draw = [&](size_t workers, const std::vector<std::string>& path, bool withDetails) {
     base::LimitWorkers(workers);
     tree::NodePtr root = Build(tree_testing::ManyDomains(), withDetails);
@@ -224,6 +226,17 @@ TEST_F(AnnotateTest, FindingsOfSeveralFilesEachMarkTheirOwnFile) {
   EXPECT_EQ(Outline(root), (Lines{"domain a", "domain b \u26a0", "domain c", "domain d \u2717"}));
 }
 
-TEST(Annotate, AbsentRootIsLeftAlone) { tree::Annotate(nullptr, {diag::Diagnostic{}}); }
+// A finding that marks a tree, given with no tree, changes nothing and fails nothing.
+TEST_F(AnnotateTest, AbsentRootIsLeftAlone) {
+  tree::NodePtr root = Build(Doc("domain", "sales"));
+  const diag::Location name = At(root, {"sales"}).Location;
+  const diag::Diagnostic finding = Finding(diag::Severity::kError, name.File, name.Line, name.Column);
+  tree::Annotate(root, {finding});
+  ASSERT_EQ(At(root, {"sales"}).Severity, tree::Severity::kError);
+
+  tree::NodePtr absent;
+  EXPECT_NO_THROW(tree::Annotate(absent, {finding}));
+  EXPECT_EQ(absent, nullptr);
+}
 
 }  // namespace

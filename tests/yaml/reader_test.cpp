@@ -1,7 +1,9 @@
 #include "yaml/reader.h"
 
 #include <gtest/gtest.h>
+#include <yaml.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -344,9 +346,11 @@ std::string Summary(std::string_view text) {
   return out;
 }
 
-TEST(ReadStream, AThreadReadsEveryStreamAsIfItWereItsFirst) {
-  // Streams that leave a parser in every state: ended, failed with tokens still
-  // queued or tag directives declared, failed in the reader, in another encoding.
+// Reads streams that leave a parser in every state (ended, failed with tokens
+// still queued or tag directives declared, failed in the reader, in another
+// encoding) each on a fresh thread, then on this thread each one right after
+// each other one: every read gives what the stream's first read on a thread gave.
+void ExpectEachStreamReadsAsOnAFreshThread() {
   const std::string streams[] = {
       "%TAG !e! tag:example.com,2000:\n--- !e!thing\na: &x [1, *x]\n",
       "%TAG !e! tag:example.com,2000:\n---\na: !e!b {c: [1, 2\n",
@@ -360,16 +364,45 @@ TEST(ReadStream, AThreadReadsEveryStreamAsIfItWereItsFirst) {
       "",
       "key: value\n",
   };
-  // Each on a thread of its own: the first stream of that thread.
   std::vector<std::string> first;
   for (const std::string& text : streams) {
     std::thread([&] { first.push_back(Summary(text)); }).join();
   }
-  // All on this thread, twice, so that each follows every other.
-  for (int round = 0; round < 2; ++round) {
-    for (size_t i = 0; i < std::size(streams); ++i) EXPECT_EQ(Summary(streams[i]), first[i]) << "stream " << i;
+  for (size_t before = 0; before < std::size(streams); ++before) {
+    for (size_t i = 0; i < std::size(streams); ++i) {
+      Summary(streams[before]);
+      EXPECT_EQ(Summary(streams[i]), first[i]) << "stream " << i << " after stream " << before;
+    }
   }
   EXPECT_EQ(first[2].substr(0, first[2].find('\n')), "yaml: line 3: invalid leading UTF-8 octet");
+}
+
+TEST(ReadStream, AThreadReadsEveryStreamAsIfItWereItsFirst) { ExpectEachStreamReadsAsOnAFreshThread(); }
+
+// Under another libyaml than the one the in-place reset was written for, the
+// parser is freed and created anew: the same streams read the same.
+TEST(ReadStream, ARecreatedParserReadsEveryStreamAsIfItWereItsFirst) {
+  struct Forced {
+    Forced() { yaml::ForceParserReuse(yaml::ParserReuse::kRecreate); }
+    ~Forced() { yaml::ForceParserReuse(std::nullopt); }
+  } forced;
+  ExpectEachStreamReadsAsOnAFreshThread();
+}
+
+// The parser is reset in place under the libyaml this test runs with, which the
+// build requires, and under no other version.
+TEST(ParserReuseFor, OnlyTheLibyamlTheResetKnowsResetsInPlace) {
+  int major = 0, minor = 0, patch = 0;
+  yaml_get_version(&major, &minor, &patch);
+  EXPECT_EQ(yaml::ParserReuseFor(major, minor, patch), yaml::ParserReuse::kResetInPlace);
+  const int others[][3] = {{major, minor, patch + 1},
+                           {major, minor, patch - 1},
+                           {major, minor + 1, patch},
+                           {major + 1, minor, patch},
+                           {major, minor + 1, 0}};
+  for (const auto& other : others)
+    EXPECT_EQ(yaml::ParserReuseFor(other[0], other[1], other[2]), yaml::ParserReuse::kRecreate)
+        << other[0] << "." << other[1] << "." << other[2];
 }
 
 TEST(ReadStream, NestingIsBounded) {
