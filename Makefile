@@ -1,6 +1,8 @@
 # The two set-up commands: `make demo` and `make test`. Both install missing
 # packages and configure first; `make demo` builds only the program it runs,
-# `make test` builds everything.
+# `make test` builds everything. Each set-up step prints one line and keeps its
+# output in a log under the build folder, shown when the step fails
+# (scripts/step.sh; apt's in scripts/install-deps.sh).
 #   JOBS=<n>                    compiles n files at a time (default: every CPU)
 #   DORV_TESTDATA_DIR=<folder>  also runs the conformance suites (skipped without it)
 #   DORV_WERROR=ON              makes compiler warnings errors (CI)
@@ -27,14 +29,17 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake --preset release -B $(BUILD_DIR) $(CACHE_FLAGS) > /dev/null
+	@bash scripts/step.sh "configuring $(BUILD_DIR)/" $(BUILD_DIR)/configure.log \
+	  cmake --preset release -B $(BUILD_DIR) $(CACHE_FLAGS)
 
 build: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@bash scripts/step.sh "building every target in $(BUILD_DIR)/ ($(JOBS) jobs)" $(BUILD_DIR)/build.log \
+	  cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The program alone, without the tests.
 program: configure
-	@cmake --build $(BUILD_DIR) --target dorv -j $(JOBS)
+	@bash scripts/step.sh "building dorv in $(BUILD_DIR)/ ($(JOBS) jobs)" $(BUILD_DIR)/build.log \
+	  cmake --build $(BUILD_DIR) --target dorv -j $(JOBS)
 
 # ctest names the skipped tests but not why; the reasons come from its log.
 test: build

@@ -19,10 +19,10 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "base/error.h"
+#include "base/workers.h"
 #include "bench/measure.h"
 #include "bench/model_generator.h"
 #include "msg/format.h"
@@ -277,8 +277,8 @@ int main(int argc, char** argv) {
   base::Result<std::string> folder = bench::StartWork(*options, "dorv-bench-");
   if (!folder) return bench::Fail("bench-lint", folder.error(), 1);
   const std::string work = *folder;
-  Print(msg::Sprintf("dorv lint benchmark: %d cores, best of %d runs per measurement, load %s\n",
-                     std::thread::hardware_concurrency(), options->Repeat, bench::LoadAverage()));
+  Print(msg::Sprintf("dorv lint benchmark: %d cores, best of %d runs per measurement, load %s\n", base::WorkerCount(),
+                     options->Repeat, bench::LoadAverage()));
 
   std::vector<Row> rows;
   int status = 0;

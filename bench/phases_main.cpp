@@ -18,11 +18,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "ast/node.h"
+#include "base/workers.h"
 #include "base/writer.h"
 #include "bench/floor.h"
 #include "jsonschema/evaluate.h"
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   size_t top = 10;
   if (argc == 4 && std::string_view(argv[2]) == "--top") top = std::strtoul(argv[3], nullptr, 10);
 
-  Print(msg::Sprintf("%s on %d cores\n\n", dir, std::thread::hardware_concurrency()));
+  Print(msg::Sprintf("%s on %d cores\n\n", dir, base::WorkerCount()));
   Print(PadRight("step", 44) + PadLeft("wall", 10) + PadLeft("resident", 14) + "\n");
 
   const base::Result<parser::SchemaMap>& schemas = parser::CompiledSchemas();

@@ -20,10 +20,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "base/error.h"
+#include "base/workers.h"
 #include "bench/measure.h"
 #include "bench/model_generator.h"
 #include "bench/shapes.h"
@@ -340,8 +340,7 @@ int main(int argc, char** argv) {
   const std::string work = *folder;
   auto start = std::chrono::steady_clock::now();
   Print(msg::Sprintf("dorv shapes benchmark: %d cores, best of %d runs per measurement, scale %s, load %s\n",
-                     std::thread::hardware_concurrency(), options->Repeat, Shortest(options->Scale),
-                     bench::LoadAverage()));
+                     base::WorkerCount(), options->Repeat, Shortest(options->Scale), bench::LoadAverage()));
 
   std::vector<std::string> flagged;
   int status = 0;

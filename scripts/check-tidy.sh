@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs clang-tidy (.clang-tidy: naming and unused includes) over every C++ source
-# under src/ and the headers they include, and fails on any finding.
+# Runs clang-tidy (.clang-tidy: naming, unused includes, and the bugprone and
+# performance checks it enables) over every C++ source under src/ and the headers
+# they include, and fails on any finding of those checks.
 #   check-tidy.sh [build folder]   a configured build, for compile_commands.json
 # clang-tidy 19 is the first with the include checker; install-deps.sh ci installs it.
 set -euo pipefail
@@ -12,20 +13,30 @@ command -v "$tidy" > /dev/null || { echo "check-tidy: $tidy is missing (bash scr
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # clang reads no g++ precompiled header, and what a forced include brings in
-# counts as nobody's code: the compile commands go without them.
+# counts as nobody's code: the compile commands go without them. A unity build
+# compiles a batch of sources as one file that includes them: each source gets
+# that file's command back, so it is checked on its own.
 python3 - "$build/compile_commands.json" "$work/compile_commands.json" <<'PY'
 import json, re, sys
-commands = json.load(open(sys.argv[1]))
-for entry in commands:
+entries = []
+for entry in json.load(open(sys.argv[1])):
     entry["command"] = re.sub(r" -Winvalid-pch| -include \S+cmake_pch\.hxx", "", entry["command"])
-json.dump(commands, open(sys.argv[2], "w"))
+    batch = entry["file"]
+    if "/Unity/unity_" not in batch:
+        entries.append(entry)
+        continue
+    for source in re.findall(r'^#include "([^"]+)"', open(batch).read(), re.M):
+        entries.append(dict(entry, file=source, command=entry["command"].replace(batch, source)))
+json.dump(entries, open(sys.argv[2], "w"))
 PY
 mapfile -t sources < <(git ls-files 'src/*.cpp')
 # Compiler warnings stay warnings here: they are the build's business.
 "$tidy" -p "$work" -quiet -j "${JOBS:-$(nproc)}" -extra-arg=-Wno-error "${sources[@]}" > "$work/log" 2>&1 || true
-# Only an unused include is asked for, not every header a file reaches through another.
-findings=$(grep -E '(warning|error): ' "$work/log" | grep -E '\[(readability-identifier-naming|misc-include-cleaner)' |
-  grep -v 'no header providing' | sort -u || true)
+# Every check .clang-tidy enables fails; the compiler's own warnings
+# ([clang-diagnostic-...]) are the build's business. Only an unused include is
+# asked for, not every header a file reaches through another.
+findings=$(grep -E '(warning|error): .* \[[a-z]+-[a-z0-9.-]+(,[a-z0-9.-]+)*\]$' "$work/log" |
+  grep -v '\[clang-diagnostic-' | grep -v 'no header providing' | sort -u || true)
 if [ -n "$findings" ]; then
   echo "$findings"
   echo "check-tidy: $(wc -l <<< "$findings") finding(s) above; .clang-tidy says the conventions" >&2
