@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-
 namespace model {
 
 PublishingIndex::PublishingIndex(const KindMap<CommandView>& commands, const KindMap<EventView>& events) {
