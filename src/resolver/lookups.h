@@ -265,8 +265,7 @@ class Lookups {
   std::optional<View> Find(const Parts&... parts) const {
     // Parts holding a "/" join into a key that also splits otherwise: only the
     // joined key tells which document it is.
-    if ((HasSlash(parts) || ...))
-      return model::LookupByKey<View>(model_, parts...);
+    if ((HasSlash(parts) || ...)) return model::LookupByKey<View>(model_, parts...);
     const MapEntry<View>* entry = Of<View>().WholeKey.Find({parts...});
     if (!entry) return std::nullopt;
     return entry->second;

@@ -42,9 +42,7 @@ const std::string& DomainStorytellingIdentifier() {
 // as one but stored nowhere.
 constexpr size_t kStoryKind = model::kKindRows.size();
 
-constexpr size_t PlaceOfRow(const model::KindRow& row) {
-  return model::FindKind(row.Kind) - model::kKindRows.data();
-}
+constexpr size_t PlaceOfRow(const model::KindRow& row) { return model::FindKind(row.Kind) - model::kKindRows.data(); }
 
 // The key space of a document by its apiVersion and kind: a core kind or the
 // feature kind only under its own schema; every kind of domain storytelling, so
