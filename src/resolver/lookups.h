@@ -187,8 +187,9 @@ class PartsIndex {
 // found by the parts at Places.
 template <size_t... Places>
 constexpr size_t FirstPlaceLeftOut() {
+  constexpr std::array<size_t, sizeof...(Places)> kPlaces{Places...};
   size_t place = 0;
-  while (((place == Places) || ...)) ++place;
+  while (std::find(kPlaces.begin(), kPlaces.end(), place) != kPlaces.end()) ++place;
   return place;
 }
 
