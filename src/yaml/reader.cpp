@@ -218,12 +218,12 @@ std::atomic<int> forcedReuse{-1};  // the ParserReuse a test forced, or -1 for n
 ParserReuse ReuseInThisProcess() {
   int forced = forcedReuse.load(std::memory_order_relaxed);
   if (forced >= 0) return static_cast<ParserReuse>(forced);
-  static const ParserReuse byVersion = [] {
+  static const ParserReuse kByVersion = [] {
     int major = 0, minor = 0, patch = 0;
     yaml_get_version(&major, &minor, &patch);
     return ParserReuseFor(major, minor, patch);
   }();
-  return byVersion;
+  return kByVersion;
 }
 
 // The parser a thread keeps from stream to stream: setting one up allocates
