@@ -24,7 +24,6 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -107,8 +106,8 @@ class SuggestionMemo {
   std::optional<Suggestion> SuggestField(const ast::Node& properties, std::string_view field);
 
  private:
-  std::unordered_map<const Candidates*, std::unordered_map<std::string_view, std::optional<Suggestion>>> known_;
-  std::unordered_map<const yaml::RawNode*, SchemaFields> fields_;
+  absl::flat_hash_map<const Candidates*, absl::flat_hash_map<std::string_view, std::optional<Suggestion>>> known_;
+  absl::flat_hash_map<const yaml::RawNode*, SchemaFields> fields_;
 };
 
 template <class View>
