@@ -8,7 +8,7 @@ namespace ast {
 FieldIndex::FieldIndex(const Node& mapping) {
   if (mapping.Kind() != NodeKind::kMapping) return;
   tree_ = mapping.Tree();
-  file_ = &mapping.File();
+  file_ = mapping.SharedFile();
   std::span<const uint32_t> children = tree_->ChildIndexes(mapping.Raw());
   values_.reserve(children.size() / 2);
   for (size_t i = 0; i + 1 < children.size(); i += 2) {

@@ -30,7 +30,7 @@ class FieldIndex {
 
  private:
   const yaml::Tree* tree_ = nullptr;
-  const std::string* file_ = nullptr;
+  diag::SharedText file_;
   // Key text -> the value node of its first pair. The texts live in the tree.
   absl::flat_hash_map<std::string_view, const yaml::RawNode*> values_;
 };

@@ -5,12 +5,6 @@
 
 namespace ast {
 
-namespace {
-const std::string kNoFile;
-}
-
-const std::string& Node::File() const { return file_ ? *file_ : kNoFile; }
-
 NodeKind Node::Kind() const {
   if (!raw_) return ast::NodeKind::kUnknown;
   switch (raw_->Type) {
@@ -23,7 +17,7 @@ NodeKind Node::Kind() const {
 
 diag::Location Node::Location() const {
   if (!raw_) return {};
-  return diag::Location{File(), static_cast<int>(raw_->Line), static_cast<int>(tree_->Column(raw_))};
+  return diag::Location{file_, static_cast<int>(raw_->Line), static_cast<int>(tree_->Column(raw_))};
 }
 
 std::optional<int64_t> Node::Int() const {
@@ -77,13 +71,17 @@ std::vector<MapEntry> Node::Entries() const {
   return entries;
 }
 
-Node NewNode(const yaml::Tree& tree, const yaml::RawNode* raw, const std::string* file) {
+Node NewNode(const yaml::Tree& tree, const yaml::RawNode* raw, const diag::SharedText& file) {
   if (!raw) return {};
   if (raw->Type == yaml::NodeType::kDocument) {
     if (tree.ChildCount(raw) == 0) return {};
     return Node(&tree, tree.Child(raw, 0), file);
   }
   return Node(&tree, raw, file);
+}
+
+Node NewNode(const yaml::Tree& tree, const yaml::RawNode* raw, const std::string* file) {
+  return NewNode(tree, raw, file ? diag::SharedText(*file) : diag::SharedText());
 }
 
 Node NewNode(const yaml::Document& document, const std::string* file) {

@@ -30,16 +30,20 @@ class Node {
  public:
   // The absent node.
   Node() = default;
-  // `tree` and `file` must outlive every Node made from them (the parsed file
-  // owns both).
+  // `tree` must outlive every Node made from it (the parsed file owns it).
+  Node(const yaml::Tree* tree, const yaml::RawNode* raw, diag::SharedText file)
+      : raw_(raw), tree_(raw ? tree : nullptr), file_(raw ? file : diag::SharedText()) {}
+  // For a caller that holds the path as a text of its own: the node keeps the
+  // process's copy of it.
   Node(const yaml::Tree* tree, const yaml::RawNode* raw, const std::string* file)
-      : raw_(raw), tree_(raw ? tree : nullptr), file_(raw ? file : nullptr) {}
+      : Node(tree, raw, file ? diag::SharedText(*file) : diag::SharedText()) {}
 
   const yaml::RawNode* Raw() const { return raw_; }
   // The tree the node lives in; null for the absent node.
   const yaml::Tree* Tree() const { return tree_; }
   // The model file's path; empty for the absent node.
-  const std::string& File() const;
+  const std::string& File() const { return file_.str(); }
+  const diag::SharedText& SharedFile() const { return file_; }
 
   bool Exists() const { return raw_ != nullptr; }
   NodeKind Kind() const;
@@ -91,7 +95,7 @@ class Node {
 
   const yaml::RawNode* raw_ = nullptr;
   const yaml::Tree* tree_ = nullptr;
-  const std::string* file_ = nullptr;
+  diag::SharedText file_;
 };
 
 struct MapEntry {
@@ -101,6 +105,7 @@ struct MapEntry {
 
 // The Node for one YAML document: its first child (absent when it has none), or
 // the node itself when it is not a document node.
+Node NewNode(const yaml::Tree& tree, const yaml::RawNode* raw, const diag::SharedText& file);
 Node NewNode(const yaml::Tree& tree, const yaml::RawNode* raw, const std::string* file);
 Node NewNode(const yaml::Document& document, const std::string* file);
 

@@ -1,8 +1,9 @@
 #pragma once
 // One model file after parsing: its path and its YAML documents in file order.
-// The file owns the trees and the path; every ast::Node of its documents points
-// into them, so a ParsedFile must outlive every Node, view and model built from
-// it. Moving a ParsedFile keeps those pointers valid (both live on the heap).
+// The file owns the trees; every ast::Node of its documents points into them,
+// so a ParsedFile must outlive every Node, view and model built from it. Moving
+// a ParsedFile keeps those pointers valid (the trees live on the heap, and the
+// path is the process's copy).
 
 #include <memory>
 #include <string>
@@ -27,12 +28,12 @@ struct DocumentFields {
 
 class ParsedFile {
  public:
-  explicit ParsedFile(std::string path) : path_(std::make_unique<std::string>(std::move(path))) {}
+  explicit ParsedFile(const std::string& path) : path_(path) {}
   ParsedFile(ParsedFile&&) = default;
   ParsedFile& operator=(ParsedFile&&) = default;
 
   // The path as the loader found it; the File() of every Node of this file.
-  const std::string& Path() const { return *path_; }
+  const std::string& Path() const { return path_.str(); }
 
   // The root Node of each document, in file order.
   const std::vector<ast::Node>& Documents() const { return documents_; }
@@ -50,7 +51,7 @@ class ParsedFile {
   // Appends the root Node of one document; the file keeps its tree alive.
   const ast::Node& AddDocument(const std::shared_ptr<const yaml::Tree>& tree, const yaml::RawNode* root) {
     if (trees_.empty() || trees_.back() != tree) trees_.push_back(tree);
-    documents_.push_back(ast::NewNode(*tree, root, path_.get()));
+    documents_.push_back(ast::NewNode(*tree, root, path_));
     fields_.push_back(ReadFields(documents_.back()));
     return documents_.back();
   }
@@ -64,7 +65,7 @@ class ParsedFile {
     return DocumentFields{text("apiVersion"), text("kind"), text("name"), root.Field("scope")};
   }
 
-  std::unique_ptr<std::string> path_;
+  diag::SharedText path_;  // the process's copy, which every Node of the file shares
   std::vector<ast::Node> documents_;
   std::vector<DocumentFields> fields_;
   std::vector<std::shared_ptr<const yaml::Tree>> trees_;

@@ -19,10 +19,15 @@ class Collector final : public diag::Reporter {
 
   // Appends under the lock, so calls from several threads keep every diagnostic.
   void Report(diag::Diagnostic diagnostic) override;
+  // Appends the whole list under the lock; into an empty collector it is taken over.
+  void ReportAll(std::vector<diag::Diagnostic> list) override;
 
   // A copy sorted by file, line, column and rule identifier (bytewise). The sort is
   // stable: diagnostics equal in all four keys keep the order they were reported in.
   std::vector<diag::Diagnostic> All() const;
+  // All's list, taken out: the collector is left empty, and the list is never
+  // held twice.
+  std::vector<diag::Diagnostic> TakeAll();
 
   // True when any diagnostic has the severity error.
   bool HasErrors() const;

@@ -3,6 +3,7 @@
 
 #include "base/ansi.h"
 #include "msg/format.h"
+#include "reporter/chunked_output.h"
 #include "reporter/formatter.h"
 
 namespace reporter {
@@ -39,15 +40,15 @@ class BlockWriter {
 
   void Append(std::string& out, const diag::Diagnostic& d) const {
     out += msg::Sprintf("%s: %s\n", Styled(SeverityCodes(d.Severity), diag::SeverityText(d.Severity)),
-                        Styled(kBold, d.RuleID));
+                        Styled(kBold, d.RuleID.view()));
     out += msg::Sprintf("  %s %s\n", Styled(kDim, "at"), Styled(kDim, LocationText(d.Location)));
-    out += msg::Sprintf("  %s\n", d.Message);
+    out += msg::Sprintf("  %s\n", d.Message.view());
     for (const diag::Related& note : d.Related) {
-      out += msg::Sprintf("  %s %s %s\n", Styled(kCyan, "note:"), note.Message,
+      out += msg::Sprintf("  %s %s %s\n", Styled(kCyan, "note:"), note.Message.view(),
                           Styled(kDim, msg::Sprintf("(%s)", LocationText(note.Location))));
     }
     if (!d.DocumentationURL.empty()) {
-      out += msg::Sprintf("  %s %s\n", Styled(kDim, "see"), Styled(kDim, d.DocumentationURL));
+      out += msg::Sprintf("  %s %s\n", Styled(kDim, "see"), Styled(kDim, d.DocumentationURL.view()));
     }
   }
 
@@ -64,13 +65,13 @@ std::string LocationText(const diag::Location& location) {
 
 base::Status HumanFormatter::Format(base::Writer& writer, const std::vector<diag::Diagnostic>& diagnostics) const {
   BlockWriter blocks(Colors);
-  std::string out;
+  ChunkedOutput out(writer);
   for (size_t i = 0; i < diagnostics.size(); ++i) {
-    if (i > 0) out += '\n';
-    blocks.Append(out, diagnostics[i]);
+    if (i > 0) out.Text() += '\n';
+    blocks.Append(out.Text(), diagnostics[i]);
+    if (base::Status written = out.Pass(); !written.ok()) return written;
   }
-  if (out.empty()) return base::Status::Ok();
-  return writer.Write(out);
+  return out.Finish();
 }
 
 }  // namespace reporter

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "msg/format.h"
+#include "reporter/chunked_output.h"
 #include "reporter/formatter.h"
 
 namespace reporter {
@@ -60,7 +61,8 @@ void AppendString(std::string& out, std::string_view text) {
 // Writes the indented form: two blanks per level, every member on its own line.
 class JsonWriter {
  public:
-  std::string Out;
+  explicit JsonWriter(std::string& out) : Out(out) {}
+  std::string& Out;
 
   void Indent(int level) { Out.append(2 * static_cast<size_t>(level), ' '); }
 
@@ -139,14 +141,16 @@ class JsonWriter {
 
 base::Status JSONFormatter::Format(base::Writer& writer, const std::vector<diag::Diagnostic>& diagnostics) const {
   if (diagnostics.empty()) return writer.Write("[]\n");
-  JsonWriter json;
+  ChunkedOutput out(writer);
+  JsonWriter json(out.Text());
   json.Out += "[\n";
   for (size_t i = 0; i < diagnostics.size(); ++i) {
     if (i > 0) json.Out += ",\n";
     json.Diagnostic(1, diagnostics[i]);
+    if (base::Status written = out.Pass(); !written.ok()) return written;
   }
   json.Out += "\n]\n";
-  return writer.Write(json.Out);
+  return out.Finish();
 }
 
 }  // namespace reporter

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <absl/container/flat_hash_map.h>
+
 #include "base/workers.h"
 #include "diag/ids.h"
 #include "msg/format.h"
@@ -52,15 +54,18 @@ void RunRules(const Context& context, const std::vector<std::unique_ptr<rules::R
   std::vector<RuleFindings> findings(list.size());
   base::RunTasks(list.size(), [&](size_t i) { RunRule(context, *list[i], model, findings[i]); });
   for (RuleFindings& rule : findings) {
-    for (diag::Diagnostic& diagnostic : rule.Diagnostics) reporter.Report(std::move(diagnostic));
+    reporter.ReportAll(std::move(rule.Diagnostics));
   }
 }
 
 std::vector<diag::Diagnostic> LinkToDocumentation(std::vector<diag::Diagnostic> list) {
+  // One identifier is one shared text, so each identifier's link is made once.
+  absl::flat_hash_map<diag::SharedText, diag::SharedText> links;
   for (diag::Diagnostic& diagnostic : list) {
-    if (diagnostic.DocumentationURL.empty()) {
-      diagnostic.DocumentationURL = diag::DocumentationURL(diagnostic.RuleID);
-    }
+    if (!diagnostic.DocumentationURL.empty()) continue;
+    auto [link, added] = links.try_emplace(diagnostic.RuleID);
+    if (added) link->second = diag::DocumentationURL(diagnostic.RuleID);
+    diagnostic.DocumentationURL = link->second;
   }
   return list;
 }

@@ -19,19 +19,17 @@ namespace runner {
 // notes pass unchanged.
 class RuleReporter final : public diag::Reporter {
  public:
-  RuleReporter(diag::Reporter& inner, std::string ruleID, diag::Severity severity, std::string documentationURL)
-      : inner_(inner),
-        ruleID_(std::move(ruleID)),
-        severity_(severity),
-        documentationURL_(std::move(documentationURL)) {}
+  RuleReporter(diag::Reporter& inner, diag::SharedText ruleID, diag::Severity severity,
+               diag::SharedText documentationURL)
+      : inner_(inner), ruleID_(ruleID), severity_(severity), documentationURL_(documentationURL) {}
 
   void Report(diag::Diagnostic diagnostic) override;
 
  private:
   diag::Reporter& inner_;
-  std::string ruleID_;
+  diag::SharedText ruleID_;
   diag::Severity severity_;
-  std::string documentationURL_;
+  diag::SharedText documentationURL_;
 };
 
 // Runs one rule through its own ruleReporter. Anything the check throws ends only

@@ -72,7 +72,7 @@ base::Result<std::vector<parser::ParsedFile>> ParseFiles(const std::string& dir,
     if (!slot) break;  // after the first failing file: never parsed
     if (slot->Failure) std::rethrow_exception(slot->Failure);
     if (!slot->Result->ok()) return slot->Result->error();
-    for (diag::Diagnostic& diagnostic : (*slot->Result)->Diagnostics) collector.Report(std::move(diagnostic));
+    collector.ReportAll(std::move((*slot->Result)->Diagnostics));
     files.push_back(std::move((*slot->Result)->File));
   }
   return files;
@@ -82,7 +82,7 @@ base::Result<std::vector<parser::ParsedFile>> ParseFiles(const std::string& dir,
 
 Outcome::Outcome(std::vector<parser::ParsedFile> files, diag::Reporter& findings) : files_(std::move(files)) {
   resolver::Resolution resolution = resolver::Resolve(files_);
-  for (diag::Diagnostic& diagnostic : resolution.Diagnostics) findings.Report(std::move(diagnostic));
+  findings.ReportAll(std::move(resolution.Diagnostics));
   model_ = std::move(resolution.Model);
 }
 
@@ -92,7 +92,7 @@ base::Result<Outcome> RunWithModel(const Context& context, const std::string& di
   if (std::optional<diag::Diagnostic> drift = VerifyLocalSchemas(dir)) {
     collector.Report(std::move(*drift));
     Outcome outcome;
-    outcome.Diagnostics = LinkToDocumentation(collector.All());
+    outcome.Diagnostics = LinkToDocumentation(collector.TakeAll());
     return outcome;
   }
 
@@ -102,7 +102,7 @@ base::Result<Outcome> RunWithModel(const Context& context, const std::string& di
   Outcome outcome(std::move(*files), collector);
   if (!collector.HasErrors()) RunRules(context, rules::Catalog(), *outcome.Model(), collector);
 
-  outcome.Diagnostics = LinkToDocumentation(collector.All());
+  outcome.Diagnostics = LinkToDocumentation(collector.TakeAll());
   return outcome;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <thread>
 
 namespace reporter {
@@ -69,6 +71,45 @@ TEST(CollectorTest, ConcurrentReportsAreAllKept) {
   EXPECT_EQ(all.front().Location.Line, 0);
   EXPECT_EQ(all.back().Location.Line, 7);
   EXPECT_EQ(all.back().Location.Column, 499);
+}
+
+TEST(CollectorTest, TakeAllIsAllTakenOut) {
+  Collector c;
+  c.Report(At("b", 1, 1, "dorv/a/x", "b"));
+  c.ReportAll({At("a", 2, 1, "dorv/a/x", "a2"), At("a", 1, 1, "dorv/a/x", "a1")});
+  std::vector<diag::Diagnostic> all = c.All();
+  EXPECT_EQ(c.TakeAll(), all);
+  EXPECT_TRUE(c.All().empty());
+  EXPECT_FALSE(c.HasErrors());
+}
+
+TEST(CollectorTest, ReportAllKeepsTheReportOrderOfEquals) {
+  Collector c;
+  c.ReportAll({At("a", 1, 1, "dorv/a/x", "first"), At("a", 1, 1, "dorv/a/x", "second")});
+  c.Report(At("a", 1, 1, "dorv/a/x", "third"));
+  c.ReportAll({});
+  c.ReportAll({At("a", 1, 1, "dorv/a/x", "fourth"), At("a", 0, 9, "dorv/a/x", "before")});
+  EXPECT_EQ(Messages(c.TakeAll()), (std::vector<std::string>{"before", "first", "second", "third", "fourth"}));
+}
+
+// The sort moves each record once along the cycles of its permutation: on many
+// ties and long cycles it must give what a stable sort of the records gives.
+TEST(CollectorTest, SortIsTheStableSortOfTheRecords) {
+  std::mt19937 random(22);
+  for (size_t size : {0, 1, 2, 3, 17, 1000, 20000}) {
+    std::vector<diag::Diagnostic> list;
+    for (size_t i = 0; i < size; ++i) {
+      list.push_back(At(std::string(1, static_cast<char>('a' + random() % 3)), static_cast<int>(random() % 4),
+                        static_cast<int>(random() % 3), random() % 2 ? "dorv/a/x" : "dorv/a/y", std::to_string(i)));
+    }
+    std::vector<diag::Diagnostic> expected = list;
+    std::stable_sort(expected.begin(), expected.end(), [](const diag::Diagnostic& a, const diag::Diagnostic& b) {
+      return std::tie(a.Location.File.str(), a.Location.Line, a.Location.Column, a.RuleID.str()) <
+             std::tie(b.Location.File.str(), b.Location.Line, b.Location.Column, b.RuleID.str());
+    });
+    SortDiagnostics(list);
+    EXPECT_EQ(Messages(list), Messages(expected)) << size;
+  }
 }
 
 }  // namespace

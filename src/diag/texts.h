@@ -1,0 +1,160 @@
+#pragma once
+// The two texts a finding holds, each the width of a pointer. SharedText: a
+// text many findings repeat (a file's path, a rule's identifier or link), kept
+// once for the whole process. OwnText: a text of one finding alone (its
+// message), its characters in one block of its own. Both read like the
+// std::string the fields were before, so code that reads them is unchanged.
+
+#include <compare>
+#include <concepts>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+namespace diag {
+
+// A text of another type that the texts below compare and join with: a
+// std::string, a std::string_view, a literal.
+template <class Text, class Self>
+concept OtherText =
+    !std::same_as<std::remove_cvref_t<Text>, Self> && std::convertible_to<const Text&, std::string_view>;
+
+// The reading operations of std::string, for a text type whose view() reads it.
+template <class Self>
+class ReadsAsText {
+ public:
+  bool empty() const { return view().empty(); }
+  size_t size() const { return view().size(); }
+  size_t length() const { return size(); }
+  const char* data() const { return view().data(); }
+  std::string_view::const_iterator begin() const { return view().begin(); }
+  std::string_view::const_iterator end() const { return view().end(); }
+  char operator[](size_t i) const { return view()[i]; }
+  operator std::string_view() const { return view(); }
+
+  template <class... Args>
+  size_t find(const Args&... args) const {
+    return std::string_view(view()).find(args...);
+  }
+  template <class... Args>
+  size_t rfind(const Args&... args) const {
+    return std::string_view(view()).rfind(args...);
+  }
+  template <class... Args>
+  std::string substr(const Args&... args) const {
+    return std::string(view().substr(args...));
+  }
+  bool starts_with(std::string_view prefix) const { return view().starts_with(prefix); }
+  bool ends_with(std::string_view suffix) const { return view().ends_with(suffix); }
+
+  // Byte order, as the texts themselves compare (each type compares with its own kind).
+  template <OtherText<Self> Text>
+  friend bool operator==(const Self& a, const Text& b) {
+    return a.view() == std::string_view(b);
+  }
+  template <OtherText<Self> Text>
+  friend std::strong_ordering operator<=>(const Self& a, const Text& b) {
+    return a.view().compare(std::string_view(b)) <=> 0;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const Self& text) { return out << text.view(); }
+  template <OtherText<Self> Text>
+  friend std::string operator+(const Self& a, const Text& b) {
+    std::string joined(a.view());
+    joined += std::string_view(b);
+    return joined;
+  }
+  template <OtherText<Self> Text>
+  friend std::string operator+(const Text& a, const Self& b) {
+    std::string joined(std::string_view{a});
+    joined += b.view();
+    return joined;
+  }
+
+ private:
+  std::string_view view() const { return static_cast<const Self&>(*this).view(); }
+};
+
+// A text kept once for the whole process: every SharedText of the same
+// characters points at the same copy, so copying or comparing for equality
+// costs a pointer. The copies are never freed; they are what the process has
+// read and reported (paths, identifiers, links), not what it has computed.
+class SharedText : public ReadsAsText<SharedText> {
+ public:
+  // The empty text; it holds nothing.
+  SharedText() = default;
+  // Implicit, as the texts the fields held before: each finds or makes the
+  // process's copy (none for an empty text).
+  SharedText(std::string_view text);
+  SharedText(const std::string& text) : SharedText(std::string_view(text)) {}
+  SharedText(const char* text) : SharedText(std::string_view(text)) {}
+
+  const std::string& str() const { return text_ ? *text_ : Empty(); }
+  std::string_view view() const { return str(); }
+  const char* c_str() const { return str().c_str(); }
+  operator const std::string&() const { return str(); }
+
+  // Hashes as it compares: by the copy it points at.
+  template <class H>
+  friend H AbslHashValue(H state, const SharedText& text) {
+    return H::combine(std::move(state), text.text_);
+  }
+
+  // Copies of one text are one pointer.
+  friend bool operator==(const SharedText& a, const SharedText& b) { return a.text_ == b.text_; }
+  friend std::strong_ordering operator<=>(const SharedText& a, const SharedText& b) {
+    if (a.text_ == b.text_) return std::strong_ordering::equal;
+    return a.str().compare(b.str()) <=> 0;
+  }
+
+ private:
+  static const std::string& Empty();
+
+  const std::string* text_ = nullptr;  // the process's copy; null for the empty text
+};
+
+// A text of its own in one block: its length, then its characters and a NUL.
+// Copying copies the characters; moving moves the block.
+class OwnText : public ReadsAsText<OwnText> {
+ public:
+  OwnText() = default;
+  // Implicit, as the std::string the field held before.
+  OwnText(std::string_view text) { Assign(text); }
+  OwnText(const std::string& text) : OwnText(std::string_view(text)) {}
+  OwnText(const char* text) : OwnText(std::string_view(text)) {}
+  OwnText(const OwnText& other) : OwnText(other.view()) {}
+  OwnText(OwnText&&) noexcept = default;
+  OwnText& operator=(const OwnText& other) {
+    if (this != &other) Assign(other.view());
+    return *this;
+  }
+  OwnText& operator=(OwnText&&) noexcept = default;
+
+  std::string_view view() const {
+    if (!block_) return {};
+    return {block_.get() + sizeof(size_t), Length()};
+  }
+  const char* c_str() const { return block_ ? block_.get() + sizeof(size_t) : ""; }
+  std::string str() const { return std::string(view()); }
+  operator std::string() const { return str(); }
+
+  friend bool operator==(const OwnText& a, const OwnText& b) { return a.view() == b.view(); }
+  friend std::strong_ordering operator<=>(const OwnText& a, const OwnText& b) {
+    return a.view().compare(b.view()) <=> 0;
+  }
+
+ private:
+  size_t Length() const {
+    size_t length = 0;
+    std::memcpy(&length, block_.get(), sizeof length);
+    return length;
+  }
+  void Assign(std::string_view text);
+
+  std::unique_ptr<char[]> block_;  // null for the empty text
+};
+
+}  // namespace diag
