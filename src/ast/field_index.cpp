@@ -10,12 +10,12 @@ FieldIndex::FieldIndex(const Node& mapping) {
   tree_ = mapping.Tree();
   file_ = mapping.SharedFile();
   std::span<const uint32_t> children = tree_->ChildIndexes(mapping.Raw());
-  values_.reserve(children.size() / 2);
+  children_ = children.data();
+  keys_ = decltype(keys_)(children.size() / 2, Hash{{tree_, children_}}, Equal{{tree_, children_}});
   for (size_t i = 0; i + 1 < children.size(); i += 2) {
-    const yaml::RawNode* key = tree_->At(children[i]);
-    if (key->Type != yaml::NodeType::kScalar) continue;
-    // try_emplace keeps the pair already there: the first pair with a key wins.
-    values_.try_emplace(tree_->ScalarText(key), tree_->At(children[i + 1]));
+    if (tree_->At(children[i])->Type != yaml::NodeType::kScalar) continue;
+    // insert keeps the place already there: the first pair with a key wins.
+    keys_.insert(static_cast<uint32_t>(i));
   }
 }
 

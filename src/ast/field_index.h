@@ -4,10 +4,12 @@
 // timer, identifier or correlation field that names one), which Field would
 // answer with a walk over the mapping per key.
 
-#include <string>
+#include <cstdint>
 #include <string_view>
 
 #include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
+#include <absl/hash/hash.h>
 
 #include "ast/node.h"
 
@@ -23,16 +25,41 @@ class FieldIndex {
   // mapping.Field(key): the value of the first pair whose key is a scalar with
   // that text; the absent Node when there is none.
   Node Field(std::string_view key) const {
-    auto found = values_.find(key);
-    return found == values_.end() ? Node() : Node(tree_, found->second, file_);
+    auto found = keys_.find(key);
+    return found == keys_.end() ? Node() : Node(tree_, tree_->At(children_[*found + 1]), file_);
   }
-  bool HasField(std::string_view key) const { return values_.contains(key); }
+  bool HasField(std::string_view key) const { return keys_.contains(key); }
 
  private:
+  // The keys are kept as their places among the mapping's children (key, value,
+  // key, value, ...), and hash and compare as the texts the tree holds for them:
+  // a mapping of very many keys costs little more than its places.
+  struct KeyTexts {
+    const yaml::Tree* Tree = nullptr;
+    const uint32_t* Children = nullptr;
+    std::string_view operator()(std::string_view text) const { return text; }
+    std::string_view operator()(uint32_t key) const { return Tree->ScalarText(Tree->At(Children[key])); }
+  };
+  struct Hash : KeyTexts {
+    using is_transparent = void;
+    template <class Key>
+    size_t operator()(const Key& key) const {
+      return absl::Hash<std::string_view>{}(KeyTexts::operator()(key));
+    }
+  };
+  struct Equal : KeyTexts {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return KeyTexts::operator()(a) == KeyTexts::operator()(b);
+    }
+  };
+
   const yaml::Tree* tree_ = nullptr;
   diag::SharedText file_;
-  // Key text -> the value node of its first pair. The texts live in the tree.
-  absl::flat_hash_map<std::string_view, const yaml::RawNode*> values_;
+  const uint32_t* children_ = nullptr;
+  // The place of the first pair of each key text.
+  absl::flat_hash_set<uint32_t, Hash, Equal> keys_;
 };
 
 // Field's answers for the mappings asked, each mapping indexed the first time it

@@ -108,7 +108,29 @@ class Marks {
   bool all_ = false;
 };
 
-using Errors = std::vector<Error>;
+// Where an evaluation's failures go: kept in a list, or, for the failures of
+// the root schema when the caller takes them one by one, handed to the caller's
+// sink as each is found (so the failures of a document with very many need not
+// be held all at once).
+class Errors {
+ public:
+  Errors() = default;
+  explicit Errors(const FailureSink& sink) : sink_(&sink) {}
+
+  void Add(Error e) {
+    if (sink_)
+      (*sink_)(e);
+    else
+      list_.push_back(std::move(e));
+  }
+
+  // The failures kept so far, taken out; none when they went to a sink.
+  std::vector<Error> Take() { return std::move(list_); }
+
+ private:
+  std::vector<Error> list_;
+  const FailureSink* sink_ = nullptr;
+};
 
 // Evaluates a value first met here, so first checks that it is a JSON value.
 template <Instance I>
@@ -142,7 +164,7 @@ struct Frame {
     return e;
   }
 
-  void Report(Error e) const { Errs->push_back(std::move(e)); }
+  void Report(Error e) const { Errs->Add(std::move(e)); }
 
   // Applies `sub` to v itself and adds its failures as they are; its marks
   // count when it succeeds.
@@ -165,11 +187,12 @@ struct Frame {
   bool Collect(const Node& sub, const Link* subKw, Error& failure) const {
     std::optional<Marks> subMarks;
     if (Evaluated) subMarks.emplace(V.Size());
-    Errors subErrs;
-    if (EvalSame(sub, V, subKw, In, subMarks ? &*subMarks : nullptr, &subErrs, Depth + 1)) {
+    Errors collected;
+    if (EvalSame(sub, V, subKw, In, subMarks ? &*subMarks : nullptr, &collected, Depth + 1)) {
       if (Evaluated) Evaluated->Merge(*subMarks);
       return true;
     }
+    std::vector<Error> subErrs = collected.Take();
     if (subErrs.size() == 1) {
       failure = std::move(subErrs[0]);
     } else {
@@ -443,7 +466,7 @@ bool CheckObject(const Frame<I>& f) {
       if (!keepGoing(false)) return false;
       Error e = f.NewError(ErrorKind::kPropertyNames, "propertyNames");
       e.Property = map.KeyText(i);
-      e.Causes = std::move(subErrs);
+      e.Causes = subErrs.Take();
       f.Report(std::move(e));
     }
   }
@@ -576,7 +599,7 @@ template <Instance I>
 bool CheckAllOf(const Frame<I>& f) {
   if (f.S.AllOf.empty()) return true;
   Link allKw{f.Kw, "allOf"};
-  Errors failures;
+  std::vector<Error> failures;
   for (size_t i = 0; i < f.S.AllOf.size(); ++i) {
     Link kw{&allKw, {}, static_cast<int64_t>(i)};
     const Node& member = *f.S.AllOf[i];
@@ -821,8 +844,16 @@ std::optional<Error> ValidateAgainst(const Node& root, const I& instance) {
   Error e;
   e.Kind = ErrorKind::kSchema;
   e.AbsoluteKeywordLocation = root.Location;
-  e.Causes = std::move(errs);
+  e.Causes = errs.Take();
   return e;
+}
+
+template <Instance I>
+bool ValidateEachAgainst(const Node& root, const I& instance, const FailureSink& sink) {
+  if (IsValidAgainst(root, instance)) return true;
+  evaluation::Errors errs(sink);
+  evaluation::Eval(root, instance, nullptr, nullptr, nullptr, &errs, 0);
+  return false;
 }
 
 template <Instance I>
@@ -835,9 +866,16 @@ bool Schema::IsValid(const I& instance) const {
   return IsValidAgainst(*root_, instance);
 }
 
+template <Instance I>
+bool Schema::ValidateEach(const I& instance, const FailureSink& sink) const {
+  return ValidateEachAgainst(*root_, instance, sink);
+}
+
 extern template std::optional<Error> Schema::Validate(const ValueInstance&) const;
 extern template bool Schema::IsValid(const ValueInstance&) const;
 extern template std::optional<Error> Schema::Validate(const yaml::NodeValue&) const;
 extern template bool Schema::IsValid(const yaml::NodeValue&) const;
+extern template bool Schema::ValidateEach(const ValueInstance&, const FailureSink&) const;
+extern template bool Schema::ValidateEach(const yaml::NodeValue&, const FailureSink&) const;
 
 }  // namespace jsonschema

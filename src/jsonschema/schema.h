@@ -30,6 +30,10 @@ namespace jsonschema {
 struct Node;
 struct Store;
 
+// Receives the failures of one validation one by one: the causes of the error
+// Validate would return, in their order.
+using FailureSink = std::function<void(const Error&)>;
+
 class Schema {
  public:
   // The absolute URI of the compiled schema ("https://schemas.dorv.dev/core/v1#").
@@ -42,6 +46,11 @@ class Schema {
   // Only the verdict: faster, as no failure is recorded.
   bool IsValid(const value::Value& instance) const;
 
+  // Validate, with the root's failures handed to `sink` as they are found
+  // instead of gathered into one error: for an instance that may fail very
+  // often. True when `instance` is valid; then `sink` is never called.
+  bool ValidateEach(const value::Value& instance, const FailureSink& sink) const;
+
   // The same for an instance of any instance type (jsonschema/instance.h), such
   // as a YAML node tree read where it stands; defined in jsonschema/evaluate.h,
   // which the caller includes.
@@ -49,6 +58,8 @@ class Schema {
   std::optional<Error> Validate(const I& instance) const;
   template <Instance I>
   bool IsValid(const I& instance) const;
+  template <Instance I>
+  bool ValidateEach(const I& instance, const FailureSink& sink) const;
 
  private:
   friend class Compiler;

@@ -7,5 +7,6 @@ namespace jsonschema {
 
 template std::optional<Error> Schema::Validate(const yaml::NodeValue&) const;
 template bool Schema::IsValid(const yaml::NodeValue&) const;
+template bool Schema::ValidateEach(const yaml::NodeValue&, const FailureSink&) const;
 
 }  // namespace jsonschema

@@ -71,100 +71,88 @@ ast::Node LocateWith(const ast::Node& root, const std::vector<std::string>& toke
   return current;
 }
 
-class Flattener {
- public:
-  explicit Flattener(const ast::Node& root) : root_(root) {}
-
-  void Visit(const jsonschema::Error& error) {
-    switch (error.Kind) {
-      case ErrorKind::kSchema:
-      case ErrorKind::kGroup:
-      case ErrorKind::kAllOf:
-      case ErrorKind::kAnyOf:
-      case ErrorKind::kOneOf:
-      case ErrorKind::kNot: VisitCauses(error); return;
-      case ErrorKind::kType:
-        Report(kTypeMismatch, msg::Sprintf("expected %s, got %s", TypeList(error.WantTypes), error.GotType), error);
-        return;
-      case ErrorKind::kAdditionalProperties: {
-        ast::Node object = Find(error.InstanceLocation);
-        for (const std::string& key : error.Properties) {
-          ast::Node value = ValueOf(object, key);
-          diag::Location at = (value.Exists() ? value : object).Location();
-          diagnostics_.push_back(StructureError(kUnknownField, msg::Sprintf("unknown field %q", key), at));
-        }
-        return;
-      }
-      case ErrorKind::kFalseSchema:
-        if (ClosesObject(error) && !error.InstanceLocation.empty()) {
-          Report(kUnknownField, msg::Sprintf("unknown field %q", error.InstanceLocation.back()), error);
-        } else {
-          Report(kConstraintViolation, error.Message(), error);
-        }
-        return;
-      case ErrorKind::kRequired: {
-        ast::Node object = Find(error.InstanceLocation);
-        for (const std::string& key : error.Properties) {
-          diagnostics_.push_back(
-              StructureError(kMissingRequiredField, msg::Sprintf("missing required field %q", key), object.Location()));
-        }
-        return;
-      }
-      case ErrorKind::kEnum: {
-        diag::Diagnostic& d = Report(kConstraintViolation, error.Message(), error);
-        if (std::optional<std::string> suggestion = EnumSuggestion(error)) {
-          d.Related.push_back({msg::Sprintf("did you mean %q?", *suggestion), d.Location});
-        }
-        return;
-      }
-      default:
-        if (!error.Causes.empty()) {
-          VisitCauses(error);
-        } else {
-          Report(kConstraintViolation, error.Message(), error);
-        }
-        return;
-    }
-  }
-
-  std::vector<diag::Diagnostic> Take() { return std::move(diagnostics_); }
-
- private:
-  void VisitCauses(const jsonschema::Error& error) {
-    for (const jsonschema::Error& cause : error.Causes) Visit(cause);
-  }
-
-  diag::Diagnostic& Report(std::string_view ruleId, std::string message, const jsonschema::Error& error) {
-    diag::Location at = Find(error.InstanceLocation).Location();
-    diagnostics_.push_back(StructureError(ruleId, std::move(message), std::move(at)));
-    return diagnostics_.back();
-  }
-
-  // Locate's walk, reading each mapping's keys through their index.
-  ast::Node Find(const std::vector<std::string>& tokens) {
-    return LocateWith(root_, tokens,
-                      [this](const ast::Node& mapping, std::string_view key) { return ValueOf(mapping, key); });
-  }
-
-  // Field's answer, from an index of the mapping's keys built when it is first
-  // asked: one object may carry very many unknown fields, each an error to place.
-  ast::Node ValueOf(const ast::Node& mapping, std::string_view key) { return indexes_.Field(mapping, key); }
-
-  ast::Node root_;
-  ast::FieldIndexes indexes_;
-  std::vector<diag::Diagnostic> diagnostics_;
-};
-
 }  // namespace
 
 ast::Node Locate(const ast::Node& root, const std::vector<std::string>& tokens) {
   return LocateWith(root, tokens, [](const ast::Node& mapping, std::string_view key) { return mapping.Field(key); });
 }
 
+void Flattener::Visit(const jsonschema::Error& error) {
+  switch (error.Kind) {
+    case ErrorKind::kSchema:
+    case ErrorKind::kGroup:
+    case ErrorKind::kAllOf:
+    case ErrorKind::kAnyOf:
+    case ErrorKind::kOneOf:
+    case ErrorKind::kNot: VisitCauses(error); return;
+    case ErrorKind::kType:
+      Report(kTypeMismatch, msg::Sprintf("expected %s, got %s", TypeList(error.WantTypes), error.GotType), error);
+      return;
+    case ErrorKind::kAdditionalProperties: {
+      ast::Node object = Find(error.InstanceLocation);
+      for (const std::string& key : error.Properties) {
+        ast::Node value = ValueOf(object, key);
+        diag::Location at = (value.Exists() ? value : object).Location();
+        out_.push_back(StructureError(kUnknownField, msg::Sprintf("unknown field %q", key), at));
+      }
+      return;
+    }
+    case ErrorKind::kFalseSchema:
+      if (ClosesObject(error) && !error.InstanceLocation.empty()) {
+        Report(kUnknownField, msg::Sprintf("unknown field %q", error.InstanceLocation.back()), error);
+      } else {
+        Report(kConstraintViolation, error.Message(), error);
+      }
+      return;
+    case ErrorKind::kRequired: {
+      ast::Node object = Find(error.InstanceLocation);
+      for (const std::string& key : error.Properties) {
+        out_.push_back(
+            StructureError(kMissingRequiredField, msg::Sprintf("missing required field %q", key), object.Location()));
+      }
+      return;
+    }
+    case ErrorKind::kEnum: {
+      diag::Diagnostic& d = Report(kConstraintViolation, error.Message(), error);
+      if (std::optional<std::string> suggestion = EnumSuggestion(error)) {
+        d.Related.push_back({msg::Sprintf("did you mean %q?", *suggestion), d.Location});
+      }
+      return;
+    }
+    default:
+      if (!error.Causes.empty()) {
+        VisitCauses(error);
+      } else {
+        Report(kConstraintViolation, error.Message(), error);
+      }
+      return;
+  }
+}
+
+void Flattener::VisitCauses(const jsonschema::Error& error) {
+  for (const jsonschema::Error& cause : error.Causes) Visit(cause);
+}
+
+diag::Diagnostic& Flattener::Report(std::string_view ruleId, std::string message, const jsonschema::Error& error) {
+  diag::Location at = Find(error.InstanceLocation).Location();
+  out_.push_back(StructureError(ruleId, std::move(message), std::move(at)));
+  return out_.back();
+}
+
+// Locate's walk, reading each mapping's keys through their index.
+ast::Node Flattener::Find(const std::vector<std::string>& tokens) {
+  return LocateWith(root_, tokens,
+                    [this](const ast::Node& mapping, std::string_view key) { return ValueOf(mapping, key); });
+}
+
+// Field's answer, from an index of the mapping's keys built when it is first
+// asked: one object may carry very many unknown fields, each an error to place.
+ast::Node Flattener::ValueOf(const ast::Node& mapping, std::string_view key) { return indexes_.Field(mapping, key); }
+
 std::vector<diag::Diagnostic> Flatten(const jsonschema::Error& error, const ast::Node& root) {
-  Flattener flattener(root);
-  flattener.Visit(error);
-  return flattener.Take();
+  std::vector<diag::Diagnostic> out;
+  Flattener(root, out).Add(error);
+  return out;
 }
 
 }  // namespace parser

@@ -3,8 +3,10 @@
 // document's nodes.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ast/field_index.h"
 #include "ast/node.h"
 #include "diag/diagnostic.h"
 #include "jsonschema/error.h"
@@ -21,5 +23,27 @@ ast::Node Locate(const ast::Node& root, const std::vector<std::string>& tokens);
 // type-mismatch, unknown-field, missing-required-field or constraint-violation
 // diagnostics.
 std::vector<diag::Diagnostic> Flatten(const jsonschema::Error& error, const ast::Node& root);
+
+// Flatten, one failure at a time: the diagnostics of each failure given to Add
+// are appended to `out`. Adding the causes of an error one by one gives what
+// Flatten gives for the error. The indexes of the mappings' keys it builds are
+// kept from failure to failure.
+class Flattener {
+ public:
+  Flattener(const ast::Node& root, std::vector<diag::Diagnostic>& out) : root_(root), out_(out) {}
+
+  void Add(const jsonschema::Error& failure) { Visit(failure); }
+
+ private:
+  void Visit(const jsonschema::Error& error);
+  void VisitCauses(const jsonschema::Error& error);
+  diag::Diagnostic& Report(std::string_view ruleId, std::string message, const jsonschema::Error& error);
+  ast::Node Find(const std::vector<std::string>& tokens);
+  ast::Node ValueOf(const ast::Node& mapping, std::string_view key);
+
+  ast::Node root_;
+  ast::FieldIndexes indexes_;
+  std::vector<diag::Diagnostic>& out_;
+};
 
 }  // namespace parser

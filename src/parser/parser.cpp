@@ -46,17 +46,23 @@ diag::Diagnostic Undecodable(const base::Error& error, const std::string& path) 
   return StructureError(kYAMLSyntaxError, error.Message(), std::move(location));
 }
 
-// The document validated where it stands, read as its decoded value. A
-// document that cannot be decoded gets its diagnostic instead.
-std::optional<jsonschema::Error> Validate(const jsonschema::Schema& schema, const ast::Node& root,
-                                          const std::string& path, std::vector<diag::Diagnostic>& out) {
-  if (!root.Exists()) return schema.Validate(value::Value());
+// The document validated where it stands, read as its decoded value, each
+// failure of the root schema flattened into `out` as it is found. A document
+// that cannot be decoded gets its diagnostic instead.
+void Validate(const jsonschema::Schema& schema, const ast::Node& root, const std::string& path,
+              std::vector<diag::Diagnostic>& out) {
+  Flattener flattener(root, out);
+  const jsonschema::FailureSink flatten = [&flattener](const jsonschema::Error& failure) { flattener.Add(failure); };
+  if (!root.Exists()) {
+    schema.ValidateEach(value::Value(), flatten);
+    return;
+  }
   if (base::Status decodable = yaml::CheckDecodable(*root.Tree(), root.Raw()); !decodable.ok()) {
     out.push_back(Undecodable(decodable.error(), path));
-    return std::nullopt;
+    return;
   }
   yaml::NodeValues values(*root.Tree());
-  return schema.Validate(values.Of(root.Raw()));
+  schema.ValidateEach(values.Of(root.Raw()), flatten);
 }
 
 void ValidateDocument(const ast::Node& root, std::string_view apiVersion, const SchemaMap& schemas,
@@ -67,23 +73,28 @@ void ValidateDocument(const ast::Node& root, std::string_view apiVersion, const 
     out.push_back(UnknownApiVersion(root, apiVersion, schemas, path));
     return;
   }
-  if (std::optional<jsonschema::Error> failure = Validate(schema->second, root, path, out)) {
-    for (diag::Diagnostic& d : Flatten(*failure, root)) out.push_back(std::move(d));
-  }
+  Validate(schema->second, root, path, out);
+}
+
+// The file's documents, read whole (links followed; only a regular file is
+// read, so a FIFO or a device named like a model file cannot block the run).
+// The file's bytes go once the tree is built: it keeps copies of its texts.
+base::Result<yaml::Stream> ReadFile(const std::string& path) {
+  base::Result<fs::LocalFile> file = fs::Disk().Read(path, "", fs::kWholeFile);
+  if (!file.ok()) return file.error();
+  return yaml::ReadStream(file->Bytes);
 }
 
 }  // namespace
 
 base::Result<ParseResult> Parse(const std::string& path) {
-  // The whole file in one read, links followed; only a regular file is read, so a
-  // FIFO or a device named like a model file cannot block the run.
-  base::Result<fs::LocalFile> file = fs::Disk().Read(path, "", fs::kWholeFile);
-  if (!file.ok()) return file.error();
+  base::Result<yaml::Stream> read = ReadFile(path);
+  if (!read.ok()) return read.error();
   const base::Result<SchemaMap>& schemas = CompiledSchemas();
   if (!schemas.ok()) return schemas.error();
 
   ParseResult result{ParsedFile(path), {}};
-  yaml::Stream stream = yaml::ReadStream(file->Bytes);
+  yaml::Stream& stream = *read;
   const yaml::Tree& tree = *stream.Tree;
   result.File.ReserveDocuments(tree.Documents().size());
   for (size_t i = 0; i < tree.Documents().size(); ++i) {

@@ -124,6 +124,8 @@ class SharedTexts {
     return entry->Offset;
   }
 
+  size_t CapacityBytes() const { return entries_.capacity() * (sizeof(Entry) + 1); }
+
   void Clear() {
     if (entries_.empty()) return;
     size_t used = entries_.size();
@@ -194,12 +196,26 @@ struct TreeBuilder::Scratch {
     SideColumns.clear();
     SideTags.clear();
   }
+
+  // The memory its lists hold for reuse (the tag lists left out: a file has few tags).
+  size_t CapacityBytes() const {
+    return Nodes.capacity() * sizeof(RawNode) + Children.capacity() * sizeof(uint32_t) + Text.capacity() +
+           Documents.capacity() * sizeof(uint32_t) + SharedTexts.CapacityBytes() +
+           Aliases.capacity() * sizeof(Tree::AliasEntry) + Anchors.capacity() * sizeof(Tree::AnchorEntry) +
+           (SideColumns.capacity() + SideTags.capacity()) * sizeof(Tree::SideEntry);
+  }
 };
 
 namespace {
 // Free scratches of this thread; a builder takes one and gives it back, so
 // builders may nest.
 thread_local std::vector<std::unique_ptr<TreeBuilder::Scratch>> freeScratches;
+
+// The most memory a free scratch keeps. Ordinary model files fit well within
+// it, so reading them allocates nothing new; a scratch that one huge file grew
+// is freed instead of holding that file's size on its thread for the rest of
+// the run.
+constexpr size_t kMaxKeptScratchBytes = size_t{1} << 20;
 }  // namespace
 
 TreeBuilder::TreeBuilder() {
@@ -212,8 +228,10 @@ TreeBuilder::TreeBuilder() {
 }
 
 TreeBuilder::~TreeBuilder() {
-  scratch_->Clear();
-  freeScratches.emplace_back(scratch_);
+  std::unique_ptr<Scratch> scratch(scratch_);
+  if (scratch->CapacityBytes() > kMaxKeptScratchBytes) return;
+  scratch->Clear();
+  freeScratches.push_back(std::move(scratch));
 }
 
 uint32_t TreeBuilder::Add(NodeType type, uint32_t line, uint32_t column, ScalarStyle style) {

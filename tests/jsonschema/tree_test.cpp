@@ -359,4 +359,50 @@ TEST(Validate, MultipleOfJudgesDecimals) {
   EXPECT_TRUE(three.IsValid(ParseJSON("3e300")));
 }
 
+// An error and its causes in one text: every field the flattener reads.
+std::string Written(const Error& e) {
+  std::string out =
+      std::string(jsonschema::KindName(e.Kind)) + " " + e.KeywordLocation + " " + e.AbsoluteKeywordLocation + " /";
+  for (const std::string& token : e.InstanceLocation) out += token + "/";
+  out += " " + e.Message() + " {";
+  for (const Error& cause : e.Causes) out += Written(cause) + "; ";
+  return out + "}";
+}
+
+TEST(Validate, ValidateEachHandsOverTheRootsCausesInOrder) {
+  struct Case {
+    const char* Schema;
+    const char* Instance;
+  };
+  const Case cases[] = {
+      // several failures of the root schema, one of them through a $ref
+      {R"({"$defs": {"s": {"type": "string"}}, "required": ["a"],
+           "properties": {"b": {"$ref": "#/$defs/s"}, "c": {"minimum": 3}}})",
+       R"({"b": 1, "c": 2})"},
+      // failures of in-place subschemas reach the root one by one; a group stays one
+      {R"({"$ref": "#/$defs/closed", "$defs": {"closed": {"unevaluatedProperties": false}},
+           "allOf": [{"required": ["x", "y"]}, {"properties": {"a": {"type": "string"}}}]})",
+       R"({"a": 1, "b": 2, "c": 3})"},
+      {R"({"then": {"maxProperties": 1}, "if": true, "anyOf": [{"type": "string"}, {"required": ["z"]}]})",
+       R"({"a": 1, "b": 2})"},
+      {R"({"propertyNames": {"pattern": "^[a-z]$"}, "additionalProperties": false})", R"({"ab": 1, "c": 2})"},
+      {"false", "1"},
+      // valid: nothing is handed over
+      {R"({"type": "object"})", "{}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Schema);
+    jsonschema::Schema schema = CompileJSON(c.Schema);
+    value::Value instance = ParseJSON(c.Instance);
+    std::vector<std::string> whole;
+    std::optional<Error> failure = schema.Validate(instance);
+    if (failure)
+      for (const Error& cause : failure->Causes) whole.push_back(Written(cause));
+    std::vector<std::string> each;
+    bool valid = schema.ValidateEach(instance, [&](const Error& cause) { each.push_back(Written(cause)); });
+    EXPECT_EQ(valid, !failure);
+    EXPECT_EQ(each, whole);
+  }
+}
+
 }  // namespace

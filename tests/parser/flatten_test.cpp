@@ -202,5 +202,26 @@ TEST(FlattenTest, OtherKindsReportTheirCausesOrTheValidatorsMessage) {
   EXPECT_EQ(Shown(minimum), Lines{"constraint-violation 7:6 minimum: got 0, want 1,000"});
 }
 
+TEST(FlattenTest, FlattenerAddingEachCauseGivesWhatFlattenGives) {
+  Error unknown = Leaf(ErrorKind::kAdditionalProperties, {});
+  unknown.Properties = {"foo", "kind"};
+  Error missing = Leaf(ErrorKind::kRequired, {"scope"});
+  missing.Properties = {"boundedContext"};
+  Error tree = Node(ErrorKind::kSchema, {unknown, Node(ErrorKind::kAllOf, {Node(ErrorKind::kGroup, {missing})}),
+                                         FalseSchema("/unevaluatedProperties", {"items"}), unknown});
+  Lines whole = Shown(tree);
+  ASSERT_EQ(whole.size(), 6u);
+
+  Document document(kModel);
+  std::vector<diag::Diagnostic> out(1);  // what the caller holds already stays first
+  Flattener flattener(document.Root(), out);
+  for (const Error& cause : tree.Causes) flattener.Add(cause);
+  ASSERT_EQ(out.size(), whole.size() + 1);
+  EXPECT_TRUE(out[0].Message.empty());
+  Lines added;
+  for (size_t i = 1; i < out.size(); ++i) added.push_back(Show(out[i]));
+  EXPECT_EQ(added, whole);
+}
+
 }  // namespace
 }  // namespace parser
