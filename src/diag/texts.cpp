@@ -1,6 +1,8 @@
 #include "diag/texts.h"
 
+#include <cstdint>
 #include <mutex>
+#include <stdexcept>
 
 #include <absl/container/node_hash_set.h>
 
@@ -44,8 +46,9 @@ void OwnText::Assign(std::string_view text) {
     block_.reset();
     return;
   }
-  auto block = std::make_unique_for_overwrite<char[]>(sizeof(size_t) + text.size() + 1);
-  size_t length = text.size();
+  if (text.size() >= UINT32_MAX) throw std::length_error("text too long for a finding");
+  auto block = std::make_unique_for_overwrite<char[]>(sizeof(Size) + text.size() + 1);
+  auto length = static_cast<Size>(text.size());
   std::memcpy(block.get(), &length, sizeof length);
   std::memcpy(block.get() + sizeof length, text.data(), text.size());
   block[sizeof length + text.size()] = '\0';

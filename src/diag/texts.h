@@ -7,6 +7,7 @@
 
 #include <compare>
 #include <concepts>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -135,9 +136,9 @@ class OwnText : public ReadsAsText<OwnText> {
 
   std::string_view view() const {
     if (!block_) return {};
-    return {block_.get() + sizeof(size_t), Length()};
+    return {block_.get() + sizeof(Size), Length()};
   }
-  const char* c_str() const { return block_ ? block_.get() + sizeof(size_t) : ""; }
+  const char* c_str() const { return block_ ? block_.get() + sizeof(Size) : ""; }
   std::string str() const { return std::string(view()); }
   operator std::string() const { return str(); }
 
@@ -147,8 +148,11 @@ class OwnText : public ReadsAsText<OwnText> {
   }
 
  private:
+  // Four bytes of length: a message is short, and the block of a typical one
+  // then fits the allocator's next smaller size.
+  using Size = uint32_t;
   size_t Length() const {
-    size_t length = 0;
+    Size length = 0;
     std::memcpy(&length, block_.get(), sizeof length);
     return length;
   }

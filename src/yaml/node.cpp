@@ -23,16 +23,20 @@ constexpr std::string_view kCoreTags[] = {"",        "!!str",       "!!null",  "
 
 // Hands out the finished trees' memory from large blocks, one block after the
 // other, so a thread that reads thousands of files asks the system for a few
-// blocks instead of a few allocations per file. A block lives as long as the
-// last tree in it.
+// blocks instead of a few allocations per file. A thread's first block is
+// small and each next one twice the size, up to the largest: a run of a few
+// files keeps little memory, a run of thousands reads into blocks of huge
+// pages. A block lives as long as the last tree in it.
 class BlockArena {
  public:
   // `size` bytes aligned for nodes, and the block that owns them.
   std::pair<char*, std::shared_ptr<const void>> Allocate(size_t size) {
     size = (size + kAlign - 1) & ~(kAlign - 1);
     if (size > kBlockSize / 4) return {nullptr, nullptr};  // big trees get a block of their own
-    if (!block_ || used_ + size > kBlockSize) {
-      block_ = NewBlock(kBlockSize);
+    if (!block_ || used_ + size > blockSize_) {
+      blockSize_ = block_ ? std::min(2 * blockSize_, kBlockSize) : kFirstBlockSize;
+      while (blockSize_ < size) blockSize_ *= 2;
+      block_ = NewBlock(blockSize_);
       used_ = 0;
     }
     char* at = static_cast<char*>(const_cast<void*>(block_.get())) + used_;
@@ -42,13 +46,16 @@ class BlockArena {
 
   static std::shared_ptr<const void> NewBlock(size_t size) {
     // Not zeroed: every byte handed out is written before it is read. Blocks of
-    // whole huge pages, where the system offers them: the first touch of every
-    // 4 KiB page of a model's trees costs more than the copy into it.
-    size = std::max<size_t>((size + kHugePage - 1) & ~(kHugePage - 1), kHugePage);
-    void* memory = std::aligned_alloc(kHugePage, size);
+    // a huge page or more are made of whole huge pages, where the system offers
+    // them: the first touch of every 4 KiB page of a model's trees costs more
+    // than the copy into it.
+    bool huge = size >= kHugePage;
+    size_t alignment = huge ? kHugePage : kAlign;
+    size = (size + alignment - 1) & ~(alignment - 1);
+    void* memory = std::aligned_alloc(alignment, size);
     if (!memory) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-    (void)::madvise(memory, size, MADV_HUGEPAGE);
+    if (huge) (void)::madvise(memory, size, MADV_HUGEPAGE);
 #endif
     return std::shared_ptr<const void>(memory, [](const void* p) { std::free(const_cast<void*>(p)); });
   }
@@ -56,8 +63,10 @@ class BlockArena {
  private:
   static constexpr size_t kAlign = alignof(RawNode) > 8 ? alignof(RawNode) : 8;
   static constexpr size_t kHugePage = 2 << 20;
+  static constexpr size_t kFirstBlockSize = 256 << 10;
   static constexpr size_t kBlockSize = 8 << 20;
   std::shared_ptr<const void> block_;
+  size_t blockSize_ = 0;
   size_t used_ = 0;
 };
 
@@ -125,6 +134,9 @@ class SharedTexts {
   }
 
   size_t CapacityBytes() const { return entries_.capacity() * (sizeof(Entry) + 1); }
+
+  // Gives the table's memory back.
+  void Release() { decltype(entries_)(0, entries_.hash_function(), entries_.key_eq()).swap(entries_); }
 
   void Clear() {
     if (entries_.empty()) return;
@@ -326,7 +338,8 @@ void TreeBuilder::SetChildren(uint32_t node, std::span<const uint32_t> children)
 void TreeBuilder::AddDocument(uint32_t node) { scratch_->Documents.push_back(node); }
 
 std::shared_ptr<const Tree> TreeBuilder::Finish() {
-  std::shared_ptr<const Tree> tree = Snapshot();
+  // A scratch too big to be kept is given back part by part as the tree takes its place.
+  std::shared_ptr<const Tree> tree = Build(scratch_->CapacityBytes() > kMaxKeptScratchBytes);
   scratch_->Clear();
   return tree;
 }
@@ -358,10 +371,19 @@ std::span<const T> CopyTo(char* memory, size_t at, std::span<const T> items) {
   return std::span<const T>(reinterpret_cast<const T*>(memory + at), items.size());
 }
 
+// CopyTo, then, with `release`, the list's memory given back.
+template <class List>
+auto MoveTo(char* memory, size_t at, List& items, bool release) {
+  auto copied = CopyTo(memory, at, std::span<const typename List::value_type>(items));
+  if (release) List().swap(items);
+  return copied;
+}
+
 }  // namespace
 
-std::shared_ptr<const Tree> TreeBuilder::Snapshot() {
+std::shared_ptr<const Tree> TreeBuilder::Build(bool releaseCopied) {
   Scratch& s = *scratch_;
+  if (releaseCopied) s.SharedTexts.Release();  // only adding texts needs it
   // Anchors arrive in node order from the reader; hand-built trees may not.
   std::stable_sort(s.Anchors.begin(), s.Anchors.end(),
                    [](const Tree::AnchorEntry& a, const Tree::AnchorEntry& b) { return a.Node < b.Node; });
@@ -390,14 +412,15 @@ std::shared_ptr<const Tree> TreeBuilder::Snapshot() {
   }
   static_assert(std::is_trivially_destructible_v<Tree>);
   Tree* tree = new (memory + treeAt) Tree();
-  tree->nodes_ = CopyTo<RawNode>(memory, nodesAt, s.Nodes);
-  tree->children_ = CopyTo<uint32_t>(memory, childrenAt, s.Children);
-  tree->documents_ = CopyTo<uint32_t>(memory, documentsAt, s.Documents);
-  tree->aliases_ = CopyTo<Tree::AliasEntry>(memory, aliasesAt, s.Aliases);
-  tree->anchors_ = CopyTo<Tree::AnchorEntry>(memory, anchorsAt, s.Anchors);
-  tree->sideColumns_ = CopyTo<Tree::SideEntry>(memory, sideColumnsAt, s.SideColumns);
-  tree->sideTags_ = CopyTo<Tree::SideEntry>(memory, sideTagsAt, s.SideTags);
-  tree->text_ = std::string_view(CopyTo<char>(memory, textAt, s.Text).data(), s.Text.size());
+  tree->nodes_ = MoveTo(memory, nodesAt, s.Nodes, releaseCopied);
+  tree->children_ = MoveTo(memory, childrenAt, s.Children, releaseCopied);
+  tree->documents_ = MoveTo(memory, documentsAt, s.Documents, releaseCopied);
+  tree->aliases_ = MoveTo(memory, aliasesAt, s.Aliases, releaseCopied);
+  tree->anchors_ = MoveTo(memory, anchorsAt, s.Anchors, releaseCopied);
+  tree->sideColumns_ = MoveTo(memory, sideColumnsAt, s.SideColumns, releaseCopied);
+  tree->sideTags_ = MoveTo(memory, sideTagsAt, s.SideTags, releaseCopied);
+  size_t textSize = s.Text.size();
+  tree->text_ = std::string_view(MoveTo(memory, textAt, s.Text, releaseCopied).data(), textSize);
   auto* localTags = reinterpret_cast<std::string_view*>(memory + localTagsAt);
   char* tagText = memory + tagTextAt;
   for (size_t i = 0; i < s.LocalTags.size(); ++i) {

@@ -190,11 +190,16 @@ class TreeBuilder {
   // The tree of everything added; the builder is left empty.
   std::shared_ptr<const Tree> Finish();
   // A tree of everything added so far; the builder keeps it all and goes on.
-  std::shared_ptr<const Tree> Snapshot();
+  std::shared_ptr<const Tree> Snapshot() { return Build(false); }
 
   struct Scratch;  // the working memory, defined with the builder
 
  private:
+  // The tree of everything added. With `releaseCopied`, each working list is
+  // given back to the system once it is copied, so that a huge file's lists
+  // and its tree are not all held at once.
+  std::shared_ptr<const Tree> Build(bool releaseCopied);
+
   Scratch* scratch_;
 };
 

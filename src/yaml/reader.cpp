@@ -290,7 +290,8 @@ class Reader {
   Reader(std::string_view text, TreeBuilder& tree) : text_(text), tree_(tree) { Swap(spareBuffers); }
   ~Reader() {
     Clear();
-    Swap(spareBuffers);
+    // Lists that one huge collection grew are freed rather than kept for the thread's next file.
+    if (CapacityBytes() <= kMaxKeptBytes) Swap(spareBuffers);
   }
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
@@ -400,6 +401,13 @@ class Reader {
     std::vector<size_t> FirstChild;
   };
   static thread_local Buffers spareBuffers;
+
+  // The most memory the spare lists keep; ordinary files stay well within it.
+  static constexpr size_t kMaxKeptBytes = size_t{1} << 20;
+  size_t CapacityBytes() const {
+    return open_.capacity() * sizeof(open_[0]) + pending_.capacity() * sizeof(pending_[0]) +
+           firstChild_.capacity() * sizeof(firstChild_[0]);
+  }
 
   void Swap(Buffers& buffers) {
     open_.swap(buffers.Open);
