@@ -24,9 +24,9 @@ constexpr std::string_view kCoreTags[] = {"",        "!!str",       "!!null",  "
 // Hands out the finished trees' memory from large blocks, one block after the
 // other, so a thread that reads thousands of files asks the system for a few
 // blocks instead of a few allocations per file. A thread's first block is
-// small and each next one twice the size, up to the largest: a run of a few
-// files keeps little memory, a run of thousands reads into blocks of huge
-// pages. A block lives as long as the last tree in it.
+// small, the next one a huge page, and each after it twice the size, up to the
+// largest: a run of a few files keeps little memory, a run of thousands reads
+// into blocks of huge pages. A block lives as long as the last tree in it.
 class BlockArena {
  public:
   // `size` bytes aligned for nodes, and the block that owns them.
@@ -34,7 +34,7 @@ class BlockArena {
     size = (size + kAlign - 1) & ~(kAlign - 1);
     if (size > kBlockSize / 4) return {nullptr, nullptr};  // big trees get a block of their own
     if (!block_ || used_ + size > blockSize_) {
-      blockSize_ = block_ ? std::min(2 * blockSize_, kBlockSize) : kFirstBlockSize;
+      blockSize_ = !block_ ? kFirstBlockSize : std::min(std::max(2 * blockSize_, kHugePage), kBlockSize);
       while (blockSize_ < size) blockSize_ *= 2;
       block_ = NewBlock(blockSize_);
       used_ = 0;
