@@ -106,6 +106,10 @@ struct Diagnostic {
   friend bool operator==(const Diagnostic&, const Diagnostic&) = default;
 };
 
+// Seven pointers wide: a model with hundreds of thousands of findings holds
+// little more than their messages.
+static_assert(sizeof(Diagnostic) <= 7 * sizeof(void*));
+
 // Moves every diagnostic of `from` to the end of `to`, in order. When `to` is
 // empty it takes over `from` whole, so a long list is not held twice meanwhile.
 void AppendAll(std::vector<Diagnostic>& to, std::vector<Diagnostic> from);
