@@ -83,8 +83,8 @@ class RelatedList {
 
  private:
   static const std::vector<Related>& NoNotes() {
-    static const std::vector<Related> none;
-    return none;
+    static const std::vector<Related> kNone;
+    return kNone;
   }
   std::vector<Related>& Grown() {
     if (!notes_) notes_ = std::make_unique<std::vector<Related>>();

@@ -37,8 +37,8 @@ SharedText::SharedText(std::string_view text) {
 }
 
 const std::string& SharedText::Empty() {
-  static const std::string empty;
-  return empty;
+  static const std::string kEmpty;
+  return kEmpty;
 }
 
 void OwnText::Assign(std::string_view text) {

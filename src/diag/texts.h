@@ -24,59 +24,61 @@ template <class Text, class Self>
 concept OtherText =
     !std::same_as<std::remove_cvref_t<Text>, Self> && std::convertible_to<const Text&, std::string_view>;
 
-// The reading operations of std::string, for a text type whose view() reads it.
+// The reading operations of std::string, for a text type whose View() reads it.
 template <class Self>
 class ReadsAsText {
  public:
-  bool empty() const { return view().empty(); }
-  size_t size() const { return view().size(); }
+  bool empty() const { return View().empty(); }
+  size_t size() const { return View().size(); }
   size_t length() const { return size(); }
-  const char* data() const { return view().data(); }
-  std::string_view::const_iterator begin() const { return view().begin(); }
-  std::string_view::const_iterator end() const { return view().end(); }
-  char operator[](size_t i) const { return view()[i]; }
-  operator std::string_view() const { return view(); }
+  const char* data() const { return View().data(); }
+  std::string_view::const_iterator begin() const { return View().begin(); }
+  std::string_view::const_iterator end() const { return View().end(); }
+  char operator[](size_t i) const { return View()[i]; }
+  operator std::string_view() const { return View(); }
 
   template <class... Args>
   size_t find(const Args&... args) const {
-    return std::string_view(view()).find(args...);
+    return std::string_view(View()).find(args...);
   }
   template <class... Args>
   size_t rfind(const Args&... args) const {
-    return std::string_view(view()).rfind(args...);
+    return std::string_view(View()).rfind(args...);
   }
   template <class... Args>
   std::string substr(const Args&... args) const {
-    return std::string(view().substr(args...));
+    return std::string(View().substr(args...));
   }
-  bool starts_with(std::string_view prefix) const { return view().starts_with(prefix); }
-  bool ends_with(std::string_view suffix) const { return view().ends_with(suffix); }
+  bool starts_with(std::string_view prefix) const { return View().starts_with(prefix); }
+  bool ends_with(std::string_view suffix) const { return View().ends_with(suffix); }
 
   // Byte order, as the texts themselves compare (each type compares with its own kind).
   template <OtherText<Self> Text>
   friend bool operator==(const Self& a, const Text& b) {
-    return a.view() == std::string_view(b);
+    return a.View() == std::string_view(b);
   }
   template <OtherText<Self> Text>
   friend std::strong_ordering operator<=>(const Self& a, const Text& b) {
-    return a.view().compare(std::string_view(b)) <=> 0;
+    return a.View().compare(std::string_view(b)) <=> 0;
   }
-  friend std::ostream& operator<<(std::ostream& out, const Self& text) { return out << text.view(); }
+  friend std::ostream& operator<<(std::ostream& out, const Self& text) { return out << text.View(); }
   template <OtherText<Self> Text>
   friend std::string operator+(const Self& a, const Text& b) {
-    std::string joined(a.view());
+    std::string joined(a.View());
     joined += std::string_view(b);
     return joined;
   }
   template <OtherText<Self> Text>
   friend std::string operator+(const Text& a, const Self& b) {
     std::string joined(std::string_view{a});
-    joined += b.view();
+    joined += b.View();
     return joined;
   }
 
  private:
-  std::string_view view() const { return static_cast<const Self&>(*this).view(); }
+  friend Self;
+  ReadsAsText() = default;
+  std::string_view View() const { return static_cast<const Self&>(*this).View(); }
 };
 
 // A text kept once for the whole process: every SharedText of the same
@@ -94,7 +96,7 @@ class SharedText : public ReadsAsText<SharedText> {
   SharedText(const char* text) : SharedText(std::string_view(text)) {}
 
   const std::string& str() const { return text_ ? *text_ : Empty(); }
-  std::string_view view() const { return str(); }
+  std::string_view View() const { return str(); }
   const char* c_str() const { return str().c_str(); }
   operator const std::string&() const { return str(); }
 
@@ -126,25 +128,25 @@ class OwnText : public ReadsAsText<OwnText> {
   OwnText(std::string_view text) { Assign(text); }
   OwnText(const std::string& text) : OwnText(std::string_view(text)) {}
   OwnText(const char* text) : OwnText(std::string_view(text)) {}
-  OwnText(const OwnText& other) : OwnText(other.view()) {}
+  OwnText(const OwnText& other) : OwnText(other.View()) {}
   OwnText(OwnText&&) noexcept = default;
   OwnText& operator=(const OwnText& other) {
-    if (this != &other) Assign(other.view());
+    if (this != &other) Assign(other.View());
     return *this;
   }
   OwnText& operator=(OwnText&&) noexcept = default;
 
-  std::string_view view() const {
+  std::string_view View() const {
     if (!block_) return {};
     return {block_.get() + sizeof(Size), Length()};
   }
   const char* c_str() const { return block_ ? block_.get() + sizeof(Size) : ""; }
-  std::string str() const { return std::string(view()); }
+  std::string str() const { return std::string(View()); }
   operator std::string() const { return str(); }
 
-  friend bool operator==(const OwnText& a, const OwnText& b) { return a.view() == b.view(); }
+  friend bool operator==(const OwnText& a, const OwnText& b) { return a.View() == b.View(); }
   friend std::strong_ordering operator<=>(const OwnText& a, const OwnText& b) {
-    return a.view().compare(b.view()) <=> 0;
+    return a.View().compare(b.View()) <=> 0;
   }
 
  private:

@@ -29,7 +29,7 @@ Generator::Generator(const model::Model& model, tree::NodePtr root) : model_(mod
 
 Generator::LocationKey Generator::KeyOf(const model::DocumentViewBase& document) {
   diag::Location location = document.Root().Location();
-  return {std::move(location.File), location.Line, location.Column};
+  return {location.File, location.Line, location.Column};
 }
 
 size_t Generator::LocationHash::operator()(const LocationKey& key) const {

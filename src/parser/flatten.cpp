@@ -135,7 +135,7 @@ void Flattener::VisitCauses(const jsonschema::Error& error) {
 
 diag::Diagnostic& Flattener::Report(std::string_view ruleId, std::string message, const jsonschema::Error& error) {
   diag::Location at = Find(error.InstanceLocation).Location();
-  out_.push_back(StructureError(ruleId, std::move(message), std::move(at)));
+  out_.push_back(StructureError(ruleId, std::move(message), at));
   return out_.back();
 }
 

@@ -34,7 +34,7 @@ diag::Diagnostic UnknownApiVersion(const ast::Node& root, std::string_view apiVe
       apiVersion.empty()
           ? msg::Sprintf("document has no apiVersion; expected one of: %s", KnownIdentifiers(schemas))
           : msg::Sprintf("unknown apiVersion %q; expected one of: %s", apiVersion, KnownIdentifiers(schemas));
-  return StructureError(kUnknownAPIVersion, std::move(message), std::move(location));
+  return StructureError(kUnknownAPIVersion, std::move(message), location);
 }
 
 // A document the decoder cannot turn into a value (a repeated key, a tag that
@@ -43,7 +43,7 @@ diag::Diagnostic UnknownApiVersion(const ast::Node& root, std::string_view apiVe
 diag::Diagnostic Undecodable(const base::Error& error, const std::string& path) {
   diag::Location location{path, 0, 0};
   if (const yaml::DecodeError* at = error.As<yaml::DecodeError>()) location = {path, at->Line, at->Column};
-  return StructureError(kYAMLSyntaxError, error.Message(), std::move(location));
+  return StructureError(kYAMLSyntaxError, error.Message(), location);
 }
 
 // The document validated where it stands, read as its decoded value, each

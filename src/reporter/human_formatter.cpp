@@ -40,15 +40,15 @@ class BlockWriter {
 
   void Append(std::string& out, const diag::Diagnostic& d) const {
     out += msg::Sprintf("%s: %s\n", Styled(SeverityCodes(d.Severity), diag::SeverityText(d.Severity)),
-                        Styled(kBold, d.RuleID.view()));
+                        Styled(kBold, d.RuleID.View()));
     out += msg::Sprintf("  %s %s\n", Styled(kDim, "at"), Styled(kDim, LocationText(d.Location)));
-    out += msg::Sprintf("  %s\n", d.Message.view());
+    out += msg::Sprintf("  %s\n", d.Message.View());
     for (const diag::Related& note : d.Related) {
-      out += msg::Sprintf("  %s %s %s\n", Styled(kCyan, "note:"), note.Message.view(),
+      out += msg::Sprintf("  %s %s %s\n", Styled(kCyan, "note:"), note.Message.View(),
                           Styled(kDim, msg::Sprintf("(%s)", LocationText(note.Location))));
     }
     if (!d.DocumentationURL.empty()) {
-      out += msg::Sprintf("  %s %s\n", Styled(kDim, "see"), Styled(kDim, d.DocumentationURL.view()));
+      out += msg::Sprintf("  %s %s\n", Styled(kDim, "see"), Styled(kDim, d.DocumentationURL.View()));
     }
   }
 

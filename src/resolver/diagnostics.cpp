@@ -9,7 +9,7 @@ diag::Diagnostic ReferenceDiag(const ast::Node& node, std::string message) {
   diag::Diagnostic diagnostic;
   diagnostic.RuleID = std::string(kUnresolvedReference);
   diagnostic.Severity = diag::Severity::kError;
-  diagnostic.Message = std::move(message);
+  diagnostic.Message = message;
   diagnostic.Location = node.Location();
   return diagnostic;
 }

@@ -379,7 +379,7 @@ Candidates Candidates::FromMap(const model::KindMap<View>& map) {
   candidates.locations_.reserve(first.size());
   for (auto& [name, location] : first) {
     names.emplace_back(name);
-    candidates.locations_.push_back(std::move(location));
+    candidates.locations_.push_back(location);
   }
   candidates.names_ = hint::NameIndex(std::move(names));
   return candidates;

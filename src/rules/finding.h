@@ -12,8 +12,8 @@ namespace rules {
 
 inline diag::Diagnostic Finding(std::string message, diag::Location location, std::vector<diag::Related> related = {}) {
   diag::Diagnostic diagnostic;
-  diagnostic.Message = std::move(message);
-  diagnostic.Location = std::move(location);
+  diagnostic.Message = message;
+  diagnostic.Location = location;
   diagnostic.Related = std::move(related);
   return diagnostic;
 }
