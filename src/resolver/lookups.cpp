@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_map>
 
+#include "ast/field_index.h"
 #include "base/workers.h"
 
 namespace resolver {
@@ -25,20 +25,16 @@ std::optional<Suggestion> Candidates::Suggest(std::string_view target) const {
 }
 
 SchemaFields::SchemaFields(const ast::Node& properties) {
-  // Field finds the first pair whose key is a scalar of that text, whatever its
-  // tag; only keys that are text are names.
-  std::unordered_map<std::string_view, ast::Node> firstValue;
+  // Only keys that are text are names; each name's value is the one Field finds.
+  ast::FieldIndex values(properties);
   std::vector<std::string_view> texts;
   for (const ast::MapEntry& entry : properties.Entries()) {
-    const yaml::RawNode* key = entry.Key.Raw();
-    if (key->Type != yaml::NodeType::kScalar) continue;
-    firstValue.try_emplace(entry.Key.Tree()->ScalarText(key), entry.Value);
     if (std::optional<std::string_view> text = entry.Key.Text()) texts.push_back(*text);
   }
   std::sort(texts.begin(), texts.end());
   texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
   values_.reserve(texts.size());
-  for (std::string_view text : texts) values_.push_back(firstValue.at(text));
+  for (std::string_view text : texts) values_.push_back(values.Field(text));
   names_ = hint::NameIndex(std::vector<std::string>(texts.begin(), texts.end()));
 }
 
