@@ -21,6 +21,10 @@ struct Location {
   // No position at all; printed as "<internal>".
   bool IsZero() const { return File.empty() && Line == 0 && Column == 0; }
   friend bool operator==(const Location&, const Location&) = default;
+  template <class H>
+  friend H AbslHashValue(H state, const Location& location) {
+    return H::combine(std::move(state), location.File, location.Line, location.Column);
+  }
 };
 
 // Any int is a valid Severity (static_cast from it); values outside the four

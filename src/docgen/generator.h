@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include <absl/container/flat_hash_map.h>
@@ -35,18 +34,13 @@ class Generator {
 
  private:
   // A document's place: its file and the line and column of its top mapping.
-  using LocationKey = std::tuple<std::string, int, int>;
-  struct LocationHash {
-    size_t operator()(const LocationKey& key) const;
-  };
-  static LocationKey KeyOf(const model::DocumentViewBase& document);
 
   // What the index holds of one node.
   struct Indexed {
     const tree::Node* Node;
     std::string Path;
     std::string Reference;
-    std::optional<LocationKey> Location;
+    std::optional<diag::Location> Location;
   };
   // Records path, reference and location of every node below the root.
   void IndexTree();
@@ -85,7 +79,7 @@ class Generator {
   // several domains are different keys.
   absl::flat_hash_map<const tree::Node*, std::string> paths_;
   absl::flat_hash_map<const tree::Node*, std::string> references_;
-  absl::flat_hash_map<LocationKey, const tree::Node*, LocationHash> byLocation_;
+  absl::flat_hash_map<diag::Location, const tree::Node*> byLocation_;
   absl::flat_hash_set<const tree::Node*> selected_;
 };
 

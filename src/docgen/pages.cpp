@@ -6,7 +6,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "base/hash.h"
 #include "base/workers.h"
 #include "docgen/generator.h"
 #include "msg/format.h"
@@ -27,23 +26,12 @@ void Walk(const tree::Node& node, const Visit& visit) {
 
 Generator::Generator(const model::Model& model, tree::NodePtr root) : model_(model), root_(std::move(root)) {}
 
-Generator::LocationKey Generator::KeyOf(const model::DocumentViewBase& document) {
-  diag::Location location = document.Root().Location();
-  return {location.File, location.Line, location.Column};
-}
-
-size_t Generator::LocationHash::operator()(const LocationKey& key) const {
-  size_t hash = base::HashTexts(std::get<0>(key));
-  hash = hash * 31 + static_cast<size_t>(std::get<1>(key));
-  return hash * 31 + static_cast<size_t>(std::get<2>(key));
-}
-
 Generator::Indexed Generator::RecordOf(const tree::Node& node, std::vector<Segment>& segments) {
   // Every copy of a context mapping gets the same top-level page and reference.
   if (node.Is<model::ContextMappingView>()) segments.clear();
   segments.push_back(Segment{node.Kind, node.Name});
   Indexed record{&node, PagePath(segments), Reference(segments), std::nullopt};
-  if (node.Document.Exists()) record.Location = KeyOf(node.Document);
+  if (node.Document.Exists()) record.Location = node.Document.Root().Location();
   return record;
 }
 
@@ -91,7 +79,7 @@ void Generator::IndexTree() {
       [&] {
         byLocation_.reserve(nodes);
         fill([&](Indexed& record) {
-          if (record.Location) byLocation_[std::move(*record.Location)] = record.Node;
+          if (record.Location) byLocation_[*record.Location] = record.Node;
         });
       },
   };

@@ -39,7 +39,7 @@ std::string Generator::Link(std::string_view from, const tree::Node& node) const
 }
 
 const tree::Node* Generator::NodeFor(const model::DocumentViewBase& document) const {
-  auto found = byLocation_.find(KeyOf(document));
+  auto found = byLocation_.find(document.Root().Location());
   return found == byLocation_.end() ? nullptr : found->second;
 }
 

@@ -18,7 +18,7 @@ using diag::kYAMLSyntaxError;
 
 // Every parser diagnostic is an error without notes or link; the pipeline adds the link.
 inline diag::Diagnostic StructureError(std::string_view ruleId, std::string message, diag::Location location) {
-  return diag::Diagnostic{std::string(ruleId), diag::Severity::kError, message, location};
+  return diag::Diagnostic{diag::SharedText(ruleId), diag::Severity::kError, message, location};
 }
 
 }  // namespace parser

@@ -7,7 +7,7 @@ namespace {
 
 diag::Diagnostic ReferenceDiag(const ast::Node& node, std::string message) {
   diag::Diagnostic diagnostic;
-  diagnostic.RuleID = std::string(kUnresolvedReference);
+  diagnostic.RuleID = kUnresolvedReference;
   diagnostic.Severity = diag::Severity::kError;
   diagnostic.Message = message;
   diagnostic.Location = node.Location();

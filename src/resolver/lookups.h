@@ -355,12 +355,7 @@ class Lookups {
   absl::flat_hash_map<Key3, std::pair<size_t, size_t>, base::TextsHash> dcbCommandRuns_;
   // (bounded-context document, term) for every ubiquitous-language term
   using Term = std::pair<const yaml::RawNode*, std::string_view>;
-  struct TermHash {
-    size_t operator()(const Term& term) const {
-      return base::HashTexts(term.second) ^ std::hash<const void*>()(term.first);
-    }
-  };
-  absl::flat_hash_set<Term, TermHash> terms_;
+  absl::flat_hash_set<Term> terms_;
 };
 
 template <class View>
@@ -370,8 +365,7 @@ Candidates Candidates::FromMap(const model::KindMap<View>& map) {
   for (const auto& [key, view] : map) {
     ast::Node node = view.Name();
     std::optional<std::string_view> name = node.Text();
-    // The location only for the first: it copies the file's path.
-    if (name && !first.contains(*name)) first.emplace(*name, node.Location());
+    if (name) first.try_emplace(*name, node.Location());
   }
   std::vector<std::string> names;
   names.reserve(first.size());

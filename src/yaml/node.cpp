@@ -223,11 +223,6 @@ namespace {
 // builders may nest.
 thread_local std::vector<std::unique_ptr<TreeBuilder::Scratch>> freeScratches;
 
-// The most memory a free scratch keeps. Ordinary model files fit well within
-// it, so reading them allocates nothing new; a scratch that one huge file grew
-// is freed instead of holding that file's size on its thread for the rest of
-// the run.
-constexpr size_t kMaxKeptScratchBytes = size_t{1} << 20;
 }  // namespace
 
 TreeBuilder::TreeBuilder() {
@@ -241,7 +236,7 @@ TreeBuilder::TreeBuilder() {
 
 TreeBuilder::~TreeBuilder() {
   std::unique_ptr<Scratch> scratch(scratch_);
-  if (scratch->CapacityBytes() > kMaxKeptScratchBytes) return;
+  if (scratch->CapacityBytes() > kMaxKeptWorkingBytes) return;
   scratch->Clear();
   freeScratches.push_back(std::move(scratch));
 }
@@ -339,7 +334,7 @@ void TreeBuilder::AddDocument(uint32_t node) { scratch_->Documents.push_back(nod
 
 std::shared_ptr<const Tree> TreeBuilder::Finish() {
   // A scratch too big to be kept is given back part by part as the tree takes its place.
-  std::shared_ptr<const Tree> tree = Build(scratch_->CapacityBytes() > kMaxKeptScratchBytes);
+  std::shared_ptr<const Tree> tree = Build(scratch_->CapacityBytes() > kMaxKeptWorkingBytes);
   scratch_->Clear();
   return tree;
 }

@@ -70,6 +70,12 @@ struct RawNode {
 static_assert(sizeof(RawNode) <= 16);
 static_assert(std::is_trivially_copyable_v<RawNode>);
 
+// The most working memory (the reader's lists, a tree builder's scratch) a
+// thread keeps from one file for the next. Ordinary model files stay well
+// within it, so reading them allocates nothing new; what one huge file grew is
+// freed instead of being held on its thread for the rest of the run.
+inline constexpr size_t kMaxKeptWorkingBytes = size_t{1} << 20;
+
 class TreeBuilder;
 
 // Every node of one stream's documents: the tree owns the nodes, their texts and

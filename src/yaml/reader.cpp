@@ -291,7 +291,7 @@ class Reader {
   ~Reader() {
     Clear();
     // Lists that one huge collection grew are freed rather than kept for the thread's next file.
-    if (CapacityBytes() <= kMaxKeptBytes) Swap(spareBuffers);
+    if (CapacityBytes() <= kMaxKeptWorkingBytes) Swap(spareBuffers);
   }
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
@@ -402,8 +402,6 @@ class Reader {
   };
   static thread_local Buffers spareBuffers;
 
-  // The most memory the spare lists keep; ordinary files stay well within it.
-  static constexpr size_t kMaxKeptBytes = size_t{1} << 20;
   size_t CapacityBytes() const {
     return open_.capacity() * sizeof(open_[0]) + pending_.capacity() * sizeof(pending_[0]) +
            firstChild_.capacity() * sizeof(firstChild_[0]);
