@@ -13,24 +13,11 @@
 
 #include "ast/node.h"
 #include "case_name.h"
-#include "yaml/reader.h"
+#include "parsed_yaml.h"
 
 namespace {
 
-class Parsed {
- public:
-  explicit Parsed(std::string text) : text_(std::move(text)) {
-    auto documents = yaml::ReadAll(text_);
-    EXPECT_TRUE(documents.ok()) << documents.error().Message();
-    if (documents.ok()) documents_ = std::move(*documents);
-  }
-  ast::Node Root() const { return documents_.empty() ? ast::Node() : ast::NewNode(*documents_[0], &file_); }
-
- private:
-  std::string text_;
-  std::string file_ = "model.dorv.yaml";
-  std::vector<std::unique_ptr<yaml::Document>> documents_;
-};
+using ast::testing::Parsed;
 
 // The text a value node was written with (an alias's anchor name); nullopt for
 // the absent node.
@@ -56,7 +43,7 @@ class FieldIndexCases : public testing::TestWithParam<Case> {};
 TEST_P(FieldIndexCases, AnswersAsFieldDoes) {
   const Case& c = GetParam();
   Parsed parsed(c.Yaml);
-  ast::Node mapping = c.Under.empty() ? parsed.Root() : parsed.Root().Field(c.Under);
+  ast::Node mapping = c.Under.empty() ? parsed.Document() : parsed.Document().Field(c.Under);
   ast::FieldIndex index(mapping);
   ast::FieldIndexes indexes;
   for (const Ask& ask : c.Asks) {
@@ -114,7 +101,7 @@ TEST(FieldIndex, ManyKeysWithRepeats) {
   for (int i = 0; i < 2000; ++i) yaml += "k" + std::to_string(i) + ": first\n";
   for (int i = 0; i < 2000; i += 7) yaml += "k" + std::to_string(i) + ": second\n";
   Parsed parsed(yaml);
-  ast::Node root = parsed.Root();
+  ast::Node root = parsed.Document();
   ast::FieldIndex index(root);
   for (int i = 0; i < 2001; ++i) {
     std::string key = "k" + std::to_string(i);
@@ -127,7 +114,7 @@ TEST(FieldIndex, ManyKeysWithRepeats) {
 
 TEST(FieldIndexes, EachMappingItsOwnIndex) {
   Parsed parsed("a: {k: in-a}\nb: {k: in-b, j: only-b}\nc: text\n");
-  ast::Node root = parsed.Root();
+  ast::Node root = parsed.Document();
   ast::FieldIndexes indexes;
   EXPECT_EQ(indexes.Field(root.Field("a"), "k").Text(), "in-a");
   EXPECT_EQ(indexes.Field(root.Field("b"), "k").Text(), "in-b");
@@ -142,7 +129,7 @@ TEST(FieldIndexes, IndexesKeepTheirAnswersAsTheMemoGrows) {
   std::string yaml;
   for (int i = 0; i < 100; ++i) yaml += "m" + std::to_string(i) + ": {k: v" + std::to_string(i) + "}\n";
   Parsed parsed(yaml);
-  ast::Node root = parsed.Root();
+  ast::Node root = parsed.Document();
   ast::FieldIndexes indexes;
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < 100; ++i) {

@@ -7,27 +7,11 @@
 #include <vector>
 
 #include "ast/node.h"
-#include "yaml/reader.h"
+#include "parsed_yaml.h"
 
 namespace {
 
-class Parsed {
- public:
-  explicit Parsed(std::string text) : text_(std::move(text)) {
-    auto documents = yaml::ReadAll(text_);
-    EXPECT_TRUE(documents.ok()) << documents.error().Message();
-    if (documents.ok()) documents_ = std::move(*documents);
-  }
-  ast::Node Document(size_t i = 0) const {
-    return i < documents_.size() ? ast::NewNode(*documents_[i], &file_) : ast::Node();
-  }
-  size_t Size() const { return documents_.size(); }
-
- private:
-  std::string text_;
-  std::string file_ = "model.dorv.yaml";
-  std::vector<std::unique_ptr<yaml::Document>> documents_;
-};
+using ast::testing::Parsed;
 
 TEST(NodeOverYaml, EmptyDocumentIsTheNullScalar) {
   Parsed parsed("---\n");
