@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "hint/band.h"
+#include "hint/distance.h"
 #include "msg/format.h"
 
 namespace hint {
@@ -15,17 +15,20 @@ constexpr char32_t kReplacement = 0xFFFD;
 // The earliest candidate at the smallest distance among those within `limit`
 // (no limit when negative), with that distance. Each candidate is measured only
 // as far as it could still win: within the limit and closer than the best so
-// far, so a candidate that cannot is left after its first rows or not measured.
+// far, so a candidate that cannot is left early or not measured. With a limit,
+// names longer than kLongestMeasuredName are passed over.
 template <class Text>
 std::optional<std::pair<size_t, int>> Nearest(std::u32string_view target, std::span<const Text> candidates, int limit) {
+  const Pattern pattern(target);
   std::optional<std::pair<size_t, int>> best;
   for (size_t i = 0; i < candidates.size(); ++i) {
     if (best && best->second == 0) break;  // nothing comes closer
     std::u32string candidate = CodePoints(candidates[i]);
+    if (limit >= 0 && candidate.size() > kLongestMeasuredName) continue;
     int bound = best         ? best->second - 1
                 : limit >= 0 ? limit
                              : static_cast<int>(std::max(target.size(), candidate.size()));
-    int distance = BoundedDistance(target, candidate, bound);
+    int distance = pattern.Distance(candidate, bound);
     if (distance <= bound) best = {i, distance};
   }
   return best;
@@ -45,6 +48,7 @@ Closest ClosestAmong(std::string_view target, std::span<const Text> candidates) 
 template <class Text>
 std::optional<std::string> BestAmong(std::string_view target, std::span<const Text> candidates) {
   std::u32string runes = CodePoints(target);
+  if (runes.size() > kLongestMeasuredName) return std::nullopt;
   // The target among the candidates is the closest, and so nothing is suggested,
   // unless an earlier candidate has its code points in other bytes: only a
   // replacement character can be spelt in more than one way.

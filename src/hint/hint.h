@@ -2,12 +2,18 @@
 // "Did you mean" suggestions: an edit distance over code points and the pick of
 // the closest candidate. Callers choose the candidates and word the note.
 
+#include <absl/functional/function_ref.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "hint/distance.h"
+#include "hint/grams.h"
 
 namespace hint {
 
@@ -32,16 +38,22 @@ Closest ClosestMatch(std::string_view target, std::span<const std::string_view> 
 // The largest distance worth suggesting: a third of the target's code points, at least 2.
 int SuggestionThreshold(std::string_view target);
 
-// The closest candidate when it is within the threshold and not the target itself.
+// Names longer than this many code points, far beyond any name a person
+// writes, are neither measured nor suggested: measuring two of them costs their
+// lengths multiplied.
+inline constexpr size_t kLongestMeasuredName = 50000;
+
+// The closest candidate when it is within the threshold and not the target itself, and
+// neither longer than kLongestMeasuredName.
 // Only the closest candidate is considered: when that is the target, nothing is suggested.
 std::optional<std::string> Best(std::string_view target, std::span<const std::string> candidates);
 std::optional<std::string> Best(std::string_view target, std::span<const std::string_view> candidates);
 
-// The candidates of many suggestions, indexed once: a trie of their code points
-// with the names that share a beginning on one path, so that a query measures
-// each shared beginning once and leaves every branch as soon as no name below it
-// could still win. Gives what Best gives over the same list, in the same order.
-// Only read after it is built, so any number of threads may ask at once.
+// The candidates of many suggestions, indexed once: by length, and by where
+// their pieces of two and three code points stand, so that a query measures
+// only the names that could come within its bound. Gives what Best gives over
+// the same list, in the same order. Only read after it is built, so any number
+// of threads may ask at once.
 class NameIndex {
  public:
   NameIndex() = default;
@@ -55,30 +67,25 @@ class NameIndex {
   std::optional<size_t> Best(std::string_view target) const;
 
  private:
-  static constexpr uint32_t kNone = UINT32_MAX;
-
-  // One distinct sequence of code points and the earliest name that spells it.
-  struct Spelling {
-    std::u32string Runes;
-    uint32_t First;
-  };
-  // A node of the trie. Its edge from the parent reads spellings_[Spelling].Runes
-  // from Begin to End (its depth).
-  struct Node {
-    uint32_t Spelling = 0, Begin = 0, End = 0;
-    uint32_t FirstChild = kNone, NextSibling = kNone;
-    uint32_t Terminal = kNone;                    // the earliest name whose code points end here
-    uint32_t Earliest = kNone;                    // the earliest name in the subtree
-    uint32_t Shortest = UINT32_MAX, Longest = 0;  // code points of the subtree's names
-  };
-
-  void BuildTrie();
   // The earliest name at the smallest distance from target within `bound`.
-  std::optional<uint32_t> Nearest(std::u32string_view target, int bound) const;
+  std::optional<uint32_t> Nearest(const Pattern& pattern, const RuneCounts& counts, std::u32string_view target,
+                                  int bound) const;
+  // Visits, once each, the spellings that a spelling of `shortest` to `longest`
+  // code points within `bound` of the target must be among; false, visiting
+  // none, when measuring every spelling of those lengths costs less.
+  bool EachHolder(std::u32string_view target, int bound, size_t shortest, size_t longest,
+                  absl::FunctionRef<void(uint32_t)> visit) const;
 
   std::vector<std::string> names_;
-  std::vector<Spelling> spellings_;  // sorted by code points
-  std::vector<Node> nodes_;          // the root first, every parent before its children
+  // Each distinct sequence of code points, sorted, and the earliest name that
+  // spells it: names of the same code points are at the same distance from any
+  // target, so the earliest stands for all.
+  std::vector<std::u32string> spellings_;
+  std::vector<uint32_t> firstNames_;    // of spellings_, place for place
+  std::vector<RuneCounts> counts_;      // of spellings_, place for place
+  std::vector<uint32_t> byLength_;      // places in spellings_, shortest first
+  std::vector<uint32_t> lengthStarts_;  // where each length begins in byLength_, then its end
+  GramIndex grams_;                     // of the spellings a target short enough to filter can reach
 };
 
 }  // namespace hint

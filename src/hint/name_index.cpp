@@ -1,178 +1,196 @@
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 
-#include "hint/band.h"
+#include "hint/distance.h"
+#include "hint/grams.h"
 #include "hint/hint.h"
 
 namespace hint {
 
 namespace {
 
-// The length of the common beginning of a and b from `from` on.
-size_t CommonLength(std::u32string_view a, std::u32string_view b, size_t from) {
-  size_t end = std::min(a.size(), b.size());
-  while (from < end && a[from] == b[from]) ++from;
-  return from;
+constexpr uint32_t kNone = UINT32_MAX;
+
+// Targets up to this many code points choose windows to look their candidates
+// up by; a longer one measures every name of a fitting length, as so long a
+// name is rare and choosing its windows would cost its length times its bound.
+constexpr size_t kFilteredLength = 256;
+
+// A piece of the target and the postings of the texts that hold it.
+struct Window {
+  size_t Position;
+  std::span<const GramIndex::Posting> Holders;
+};
+
+// `count` disjoint windows of two or three code points of the target whose
+// postings together are fewest; none when the target is too short to hold
+// them. Each edit breaks one window at the most, so a text within count - 1
+// edits of the target holds one of them unbroken.
+std::vector<Window> ChooseWindows(const GramIndex& grams, std::u32string_view target, size_t count, size_t shortest,
+                                  size_t longest) {
+  const size_t length = target.size();
+  if (count * GramIndex::kShortest > length) return {};
+  constexpr size_t kNever = SIZE_MAX;
+  // fewest[c * (length + 1) + i]: the fewest postings of c windows within the
+  // first i code points; ending[...]: the size of the window that ends at i in
+  // that choice, or 0 when none does.
+  const size_t width = length + 1;
+  std::vector<size_t> fewest((count + 1) * width, kNever);
+  std::vector<uint8_t> ending((count + 1) * width, 0);
+  std::fill_n(fewest.begin(), width, 0);
+  std::vector<std::span<const GramIndex::Posting>> holders[GramIndex::kLongest + 1];
+  for (size_t q = GramIndex::kShortest; q <= GramIndex::kLongest; ++q) {
+    holders[q].resize(length);
+    for (size_t at = 0; at + q <= length; ++at) holders[q][at] = grams.Of(target.substr(at, q), shortest, longest);
+  }
+  for (size_t c = 1; c <= count; ++c) {
+    for (size_t i = c * GramIndex::kShortest; i <= length; ++i) {
+      size_t best = fewest[c * width + i - 1];
+      uint8_t size = 0;
+      for (size_t q = GramIndex::kShortest; q <= GramIndex::kLongest && q <= i; ++q) {
+        size_t before = fewest[(c - 1) * width + i - q];
+        if (before == kNever) continue;
+        if (size_t total = before + holders[q][i - q].size(); total < best) {
+          best = total;
+          size = static_cast<uint8_t>(q);
+        }
+      }
+      fewest[c * width + i] = best;
+      ending[c * width + i] = size;
+    }
+  }
+  if (fewest[count * width + length] == kNever) return {};
+  std::vector<Window> windows;
+  for (size_t c = count, i = length; c > 0;) {
+    if (uint8_t size = ending[c * width + i]; size == 0) {
+      --i;
+    } else {
+      i -= size;
+      --c;
+      windows.push_back({i, holders[size][i]});
+    }
+  }
+  std::reverse(windows.begin(), windows.end());
+  return windows;
 }
 
 }  // namespace
 
 NameIndex::NameIndex(std::vector<std::string> names) : names_(std::move(names)) {
-  spellings_.reserve(names_.size());
-  for (size_t i = 0; i < names_.size(); ++i) spellings_.push_back({CodePoints(names_[i]), static_cast<uint32_t>(i)});
-  // Names of the same code points are at the same distance from any target, so
-  // the earliest of them stands for all.
-  std::sort(spellings_.begin(), spellings_.end(), [](const Spelling& a, const Spelling& b) {
-    return a.Runes != b.Runes ? a.Runes < b.Runes : a.First < b.First;
-  });
-  spellings_.erase(std::unique(spellings_.begin(), spellings_.end(),
-                               [](const Spelling& a, const Spelling& b) { return a.Runes == b.Runes; }),
-                   spellings_.end());
-  BuildTrie();
-}
+  std::vector<std::pair<std::u32string, uint32_t>> spellings;
+  spellings.reserve(names_.size());
+  for (size_t i = 0; i < names_.size(); ++i) {
+    std::u32string runes = CodePoints(names_[i]);
+    if (runes.size() <= kLongestMeasuredName) spellings.emplace_back(std::move(runes), static_cast<uint32_t>(i));
+  }
+  std::sort(spellings.begin(), spellings.end());
+  spellings.erase(std::unique(spellings.begin(), spellings.end(),
+                              [](const auto& a, const auto& b) { return a.first == b.first; }),
+                  spellings.end());
+  spellings_.reserve(spellings.size());
+  firstNames_.reserve(spellings.size());
+  counts_.reserve(spellings.size());
+  for (auto& [runes, first] : spellings) {
+    counts_.emplace_back(runes);
+    spellings_.push_back(std::move(runes));
+    firstNames_.push_back(first);
+  }
 
-void NameIndex::BuildTrie() {
-  if (spellings_.empty()) return;
-  // A node spans a run of the sorted spellings that share its path; its depth is
-  // the common beginning of the run's first and last.
-  struct Span {
-    uint32_t Node, Low, High, From;
-  };
-  std::vector<uint32_t> parent = {kNone};
-  nodes_.emplace_back();
-  std::vector<Span> pending = {{0, 0, static_cast<uint32_t>(spellings_.size()), 0}};
-  while (!pending.empty()) {
-    Span span = pending.back();
-    pending.pop_back();
-    const std::u32string& first = spellings_[span.Low].Runes;
-    uint32_t depth = static_cast<uint32_t>(CommonLength(first, spellings_[span.High - 1].Runes, span.From));
-    Node& node = nodes_[span.Node];
-    node.Spelling = span.Low;
-    node.Begin = span.From;
-    node.End = depth;
-    uint32_t low = span.Low;
-    if (first.size() == depth) {
-      node.Terminal = spellings_[low].First;
-      node.Earliest = node.Terminal;
-      node.Shortest = node.Longest = depth;
-      ++low;
-    }
-    // Below the path, the run splits by the next code point; the runs are found by
-    // bisection, so a long run costs its number of branches, not its length.
-    uint32_t previous = kNone;
-    while (low < span.High) {
-      char32_t next = spellings_[low].Runes[depth];
-      auto end = std::upper_bound(spellings_.begin() + low, spellings_.begin() + span.High, next,
-                                  [depth](char32_t rune, const Spelling& s) { return rune < s.Runes[depth]; });
-      uint32_t high = static_cast<uint32_t>(end - spellings_.begin());
-      uint32_t child = static_cast<uint32_t>(nodes_.size());
-      nodes_.emplace_back();
-      parent.push_back(span.Node);
-      if (previous == kNone)
-        nodes_[span.Node].FirstChild = child;
-      else
-        nodes_[previous].NextSibling = child;
-      previous = child;
-      pending.push_back({child, low, high, depth});
-      low = high;
-    }
-  }
-  // Children come after their parents, so one backward pass gathers each
-  // subtree's earliest name and lengths.
-  for (size_t i = nodes_.size(); i-- > 1;) {
-    const Node& child = nodes_[i];
-    Node& up = nodes_[parent[i]];
-    up.Earliest = std::min(up.Earliest, child.Earliest);
-    up.Shortest = std::min(up.Shortest, child.Shortest);
-    up.Longest = std::max(up.Longest, child.Longest);
-  }
+  byLength_.resize(spellings_.size());
+  std::iota(byLength_.begin(), byLength_.end(), 0);
+  std::stable_sort(byLength_.begin(), byLength_.end(),
+                   [&](uint32_t a, uint32_t b) { return spellings_[a].size() < spellings_[b].size(); });
+  const size_t longest = spellings_.empty() ? 0 : spellings_[byLength_.back()].size();
+  lengthStarts_.assign(longest + 2, 0);
+  for (const std::u32string& spelling : spellings_) ++lengthStarts_[spelling.size() + 1];
+  std::partial_sum(lengthStarts_.begin(), lengthStarts_.end(), lengthStarts_.begin());
+
+  // A filtered target reaches no name longer than itself and its threshold.
+  const size_t reachable = std::min(longest, kFilteredLength + ThresholdOf(kFilteredLength));
+  grams_ = GramIndex(spellings_, std::span<const uint32_t>(byLength_).first(lengthStarts_[reachable + 1]));
 }
 
 std::optional<size_t> NameIndex::Best(std::string_view target) const {
   if (spellings_.empty()) return std::nullopt;
   std::u32string runes = CodePoints(target);
+  if (runes.size() > kLongestMeasuredName) return std::nullopt;
   // At distance 0 no name comes closer: the earliest of those code points is the
   // closest, and it is suggested unless it is the target itself.
-  auto same = std::lower_bound(spellings_.begin(), spellings_.end(), runes,
-                               [](const Spelling& s, const std::u32string& r) { return s.Runes < r; });
-  if (same != spellings_.end() && same->Runes == runes) {
-    if (names_[same->First] == target) return std::nullopt;
-    return same->First;
+  auto same = std::lower_bound(spellings_.begin(), spellings_.end(), runes);
+  if (same != spellings_.end() && *same == runes) {
+    uint32_t first = firstNames_[same - spellings_.begin()];
+    if (names_[first] == target) return std::nullopt;
+    return first;
   }
-  // The search under a bound costs about the bound times the names it passes, so
-  // the bound grows from 1 until a name is found: a close name is found at the
-  // cost of its own distance, not at the cost of the threshold.
+  // A small bound finds a close name among few candidates, so the bound grows
+  // from 1 until a name is found: a close name is found at the cost of its own
+  // distance, not at the cost of the threshold.
+  const Pattern pattern(runes);
+  const RuneCounts counts(runes);
   const int threshold = ThresholdOf(runes.size());
   for (int bound = 1;; bound = std::min(threshold, 2 * bound)) {
-    if (std::optional<uint32_t> found = Nearest(runes, bound)) return *found;
+    if (std::optional<uint32_t> found = Nearest(pattern, counts, runes, bound)) return *found;
     if (bound == threshold) return std::nullopt;
   }
 }
 
-std::optional<uint32_t> NameIndex::Nearest(std::u32string_view target, int bound) const {
-  const Band band(target, bound);
-  const size_t width = band.Width();
-  const long length = static_cast<long>(target.size());
-  int bestDistance = bound + 1;
+std::optional<uint32_t> NameIndex::Nearest(const Pattern& pattern, const RuneCounts& counts,
+                                           std::u32string_view target, int bound) const {
+  const size_t length = target.size();
+  const size_t longest = lengthStarts_.size() - 2;
+  const size_t shortest = length > static_cast<size_t>(bound) ? length - bound : 0;
+  const size_t reach = std::min(longest, length + bound);
+  if (shortest > reach) return std::nullopt;
   uint32_t best = kNone;
-  // The largest distance at which a name of this subtree could still win: below
-  // the best so far, or equal to it for a name earlier in the list.
-  auto limitOf = [&](const Node& node) {
-    return std::min(bound, node.Earliest < best ? bestDistance : bestDistance - 1);
-  };
-  // No name is closer than its difference in length.
-  auto lengthGap = [&](const Node& node) {
-    return std::max({0L, static_cast<long>(node.Shortest) - length, length - static_cast<long>(node.Longest)});
-  };
-
-  // Depth first; each frame holds its node's row (rows, one after another) and
-  // the next of its children to visit.
-  struct Frame {
-    uint32_t NextChild;
-    int Depth;
-  };
-  std::vector<Frame> frames = {{0, 0}};
-  std::vector<int> rows(width);
-  band.Start(rows.data());
-  while (!frames.empty()) {
-    const uint32_t id = frames.back().NextChild;
-    if (id == kNone) {
-      frames.pop_back();
-      rows.resize(rows.size() - width);
-      continue;
+  int bestDistance = bound + 1;
+  // A name wins when it is closer than the best so far, or as close and earlier
+  // in the list; the code points it lacks or adds may rule it out unmeasured.
+  auto measure = [&](uint32_t spelling) {
+    const uint32_t first = firstNames_[spelling];
+    const int limit = std::min(bound, first < best ? bestDistance : bestDistance - 1);
+    if (counts.Bound(counts_[spelling]) > limit) return;
+    const int distance = pattern.Distance(spellings_[spelling], limit);
+    if (distance <= limit) {
+      best = first;
+      bestDistance = distance;
     }
-    const Node& node = nodes_[id];
-    frames.back().NextChild = node.NextSibling;
-    int depth = frames.back().Depth;
-    if (limitOf(node) < 0 || lengthGap(node) > limitOf(node)) continue;
-
-    const size_t at = rows.size();
-    rows.resize(at + width);
-    std::copy_n(rows.begin() + (at - width), width, rows.begin() + at);
-    int* row = rows.data() + at;
-    const std::u32string& runes = spellings_[node.Spelling].Runes;
-    // Left as soon as no name below could come within the limit: not even by
-    // the row's least cell, or not once the lengths still to go are counted.
-    bool open = true;
-    for (uint32_t p = node.Begin; p < node.End && open; ++p) {
-      int limit = limitOf(node);
-      open =
-          band.Advance(row, ++depth, runes[p]) <= limit && band.Reach(row, depth, node.Shortest, node.Longest) <= limit;
-    }
-    if (open && node.Terminal != kNone) {
-      int distance = band.Distance(row, depth);
-      if (distance <= bound && (distance < bestDistance || (distance == bestDistance && node.Terminal < best))) {
-        bestDistance = distance;
-        best = node.Terminal;
-      }
-    }
-    if (open && node.FirstChild != kNone)
-      frames.push_back({node.FirstChild, depth});
-    else
-      rows.resize(at);
+  };
+  if (!EachHolder(target, bound, shortest, reach, measure)) {
+    for (uint32_t i = lengthStarts_[shortest]; i < lengthStarts_[reach + 1]; ++i) measure(byLength_[i]);
   }
   if (best == kNone) return std::nullopt;
   return best;
+}
+
+bool NameIndex::EachHolder(std::u32string_view target, int bound, size_t shortest, size_t longest,
+                           absl::FunctionRef<void(uint32_t)> visit) const {
+  if (target.size() > kFilteredLength) return false;
+  std::vector<Window> windows = ChooseWindows(grams_, target, static_cast<size_t>(bound) + 1, shortest, longest);
+  if (windows.empty()) return false;
+  size_t postings = 0;
+  for (const Window& window : windows) postings += window.Holders.size();
+  if (postings >= lengthStarts_[longest + 1] - lengthStarts_[shortest]) return false;
+
+  // Where the first unbroken window is the t-th, the t before it are broken, and
+  // the edits before it also shift it by as many places as it moved; those
+  // after it make up what is left of the difference in length.
+  const long length = static_cast<long>(target.size());
+  std::vector<uint64_t> seen((spellings_.size() + 63) / 64);
+  for (size_t t = 0; t < windows.size(); ++t) {
+    const long at = static_cast<long>(windows[t].Position);
+    for (const GramIndex::Posting& posting : windows[t].Holders) {
+      const long shift = static_cast<long>(posting.Position) - at;
+      const long rest = static_cast<long>(posting.Length) - length - shift;
+      if (std::max(static_cast<long>(t), std::labs(shift)) + std::labs(rest) > bound) continue;
+      uint64_t& word = seen[posting.Text / 64];
+      const uint64_t bit = uint64_t{1} << (posting.Text % 64);
+      if (word & bit) continue;
+      word |= bit;
+      visit(posting.Text);
+    }
+  }
+  return true;
 }
 
 }  // namespace hint

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "hint/distance.h"
 #include "msg/format.h"
 
 namespace {
@@ -260,6 +261,83 @@ TEST(BoundedSearch, MeasuresLongNamesOnlyNearTheDiagonal) {
   EXPECT_EQ(hint::NameIndex(endings).Best(names[0] + "-x"), 0u);
   EXPECT_EQ(hint::NameIndex(endings).Best(names[0] + "-1"), std::nullopt);
   EXPECT_EQ(hint::Best(names[0] + "-x", endings), names[0] + "-0");
+}
+
+}  // namespace
+
+namespace {
+
+// Names of `length` letters drawn from the first `letters` of the alphabet.
+std::string LettersName(std::mt19937& random, size_t length, int letters) {
+  std::string name;
+  for (size_t i = 0; i < length; ++i) name += static_cast<char>('a' + random() % letters);
+  return name;
+}
+
+TEST(BoundedDistance, IsTheFullTablesWithinTheBoundAndBoundPlusOneBeyond) {
+  std::mt19937 random(4711);
+  // Lengths on both sides of one and several words of 64, texts far apart and
+  // near, of small alphabets and with letters beyond ASCII.
+  for (int round = 0; round < 1500; ++round) {
+    size_t length = std::uniform_int_distribution<size_t>(0, round % 3 == 0 ? 300 : 140)(random);
+    std::string a = round % 5 == 0 ? RandomName(random, length) : LettersName(random, length, 2 + round % 7);
+    std::string b = round % 2 ? Misspelt(random, a) : LettersName(random, length + random() % 9, 2 + round % 7);
+    if (round % 4 == 0) b = Misspelt(random, Misspelt(random, b + a.substr(0, a.size() / 2)));
+    const int distance = hint::Levenshtein(a, b);
+    for (int bound : {-1, 0, 1, 2, distance - 1, distance, distance + 1, 1000}) {
+      const int expected = distance <= bound ? distance : bound + 1;
+      EXPECT_EQ(hint::BoundedDistance(hint::CodePoints(a), hint::CodePoints(b), bound), expected)
+          << msg::Sprintf("%q / %q within %d", a, b, bound);
+    }
+  }
+}
+
+TEST(BoundedSearch, GivesWhatTheFullTableGivesForNamesFarFromEveryCandidate) {
+  std::mt19937 random(1712);
+  for (int round = 0; round < 300; ++round) {
+    Names candidates;
+    const int letters = round % 3 == 0 ? 3 : round % 3 == 1 ? 10 : 26;
+    const size_t length = round % 4 == 0 ? 100 : 20;
+    for (int i = 0; i < 40; ++i) candidates.push_back(LettersName(random, length - random() % 5, letters));
+    if (round % 2) std::sort(candidates.begin(), candidates.end());
+    std::vector<std::string> targets;
+    for (int i = 0; i < 10; ++i) targets.push_back(LettersName(random, length - random() % 5, letters));
+    // One near each of a few candidates, and a far one made of their pieces.
+    for (int i = 0; i < 3; ++i) targets.push_back(Misspelt(random, candidates[random() % candidates.size()]));
+    targets.push_back(candidates[0].substr(0, length / 2) + candidates[1].substr(length / 2));
+    for (const std::string& target : targets) ExpectSameAsReference(target, candidates);
+  }
+}
+
+TEST(BoundedSearch, MeasuresALongNameFarFromALongCandidate) {
+  std::mt19937 random(40000);
+  const std::string target = LettersName(random, 40000, 26);
+  Names far = {LettersName(random, 40000, 26)};
+  EXPECT_EQ(hint::NameIndex(far).Best(target), std::nullopt);
+  // A candidate a third of the target's length away is still suggested.
+  std::string near = target;
+  for (size_t i = 0; i < near.size(); i += 4) near[i] = near[i] == 'a' ? 'b' : 'a';
+  Names both = {far[0], near};
+  EXPECT_EQ(hint::NameIndex(both).Best(target), 1u);
+  EXPECT_EQ(hint::Best(target, both), near);
+}
+
+TEST(BoundedSearch, NeitherMeasuresNorSuggestsNamesBeyondTheLongest) {
+  const std::string longest(hint::kLongestMeasuredName, 'a');
+  const std::string beyond = longest + "a";
+  // Each one edit from the other names.
+  const std::string target = longest.substr(1) + "b";
+  EXPECT_EQ(hint::NameIndex(Names{longest}).Best(target), 0u);
+  EXPECT_EQ(hint::NameIndex(Names{beyond}).Best(target), std::nullopt);
+  EXPECT_EQ(hint::NameIndex(Names{longest}).Best(target + "b"), std::nullopt);
+  EXPECT_EQ(hint::Best(target, Names{beyond, longest}), longest);
+  EXPECT_EQ(hint::Best(target + "b", Names{beyond, longest}), std::nullopt);
+  // Four targets among 25 candidates, every one 100,000 random letters: at once.
+  std::mt19937 random(100000);
+  Names candidates;
+  for (int i = 0; i < 25; ++i) candidates.push_back(LettersName(random, 100000, 26));
+  hint::NameIndex index(candidates);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(index.Best(LettersName(random, 100000, 26)), std::nullopt);
 }
 
 }  // namespace
