@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "msg/format.h"
 
 namespace hint {
@@ -62,6 +66,22 @@ RuneCounts::RuneCounts(std::u32string_view runes) {
 }
 
 int RuneCounts::Bound(const RuneCounts& other) const {
+#if defined(__SSE2__)
+  // Sixteen classes at a time: the differences that do not go below zero, summed.
+  const __m128i zero = _mm_setzero_si128();
+  __m128i lacking = zero;
+  __m128i extra = zero;
+  for (size_t i = 0; i < kClasses; i += 16) {
+    const __m128i mine = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts_.data() + i));
+    const __m128i theirs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(other.counts_.data() + i));
+    lacking = _mm_add_epi64(lacking, _mm_sad_epu8(_mm_subs_epu8(mine, theirs), zero));
+    extra = _mm_add_epi64(extra, _mm_sad_epu8(_mm_subs_epu8(theirs, mine), zero));
+  }
+  const auto sum = [](__m128i halves) {
+    return static_cast<int>(_mm_cvtsi128_si64(halves) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves)));
+  };
+  return std::max(sum(lacking), sum(extra));
+#else
   int lacking = 0;
   int extra = 0;
   for (size_t i = 0; i < kClasses; ++i) {
@@ -69,6 +89,7 @@ int RuneCounts::Bound(const RuneCounts& other) const {
     extra += other.counts_[i] > counts_[i] ? other.counts_[i] - counts_[i] : 0;
   }
   return std::max(lacking, extra);
+#endif
 }
 
 Pattern::Pattern(std::u32string_view runes)

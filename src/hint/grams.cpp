@@ -48,8 +48,8 @@ std::span<const GramIndex::Posting> GramIndex::Of(std::u32string_view gram, size
   std::span<const Posting> all(postings_.data() + it->second.first, it->second.second - it->second.first);
   auto from = std::lower_bound(all.begin(), all.end(), shortest,
                                [](const Posting& p, size_t length) { return p.Length < length; });
-  auto to = std::upper_bound(from, all.end(), longest,
-                             [](size_t length, const Posting& p) { return length < p.Length; });
+  auto to =
+      std::upper_bound(from, all.end(), longest, [](size_t length, const Posting& p) { return length < p.Length; });
   return {from, to};
 }
 

@@ -71,10 +71,12 @@ class NameIndex {
   std::optional<uint32_t> Nearest(const Pattern& pattern, const RuneCounts& counts, std::u32string_view target,
                                   int bound) const;
   // Visits, once each, the spellings that a spelling of `shortest` to `longest`
-  // code points within `bound` of the target must be among; false, visiting
-  // none, when measuring every spelling of those lengths costs less.
+  // code points within `bound` of the target must be among, with how many of
+  // the target's windows each holds and how many there are: one within d edits
+  // holds all but d. False, visiting none, when measuring every spelling of
+  // those lengths costs less.
   bool EachHolder(std::u32string_view target, int bound, size_t shortest, size_t longest,
-                  absl::FunctionRef<void(uint32_t)> visit) const;
+                  absl::FunctionRef<void(uint32_t, size_t, size_t)> visit) const;
 
   std::vector<std::string> names_;
   // Each distinct sequence of code points, sorted, and the earliest name that

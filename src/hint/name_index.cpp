@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "hint/distance.h"
 #include "hint/grams.h"
@@ -25,8 +28,8 @@ struct Window {
 
 // `count` disjoint windows of two or three code points of the target whose
 // postings together are fewest; none when the target is too short to hold
-// them. Each edit breaks one window at the most, so a text within count - 1
-// edits of the target holds one of them unbroken.
+// them. Each edit breaks one window at the most, so a text within d edits of
+// the target holds count - d of them unbroken.
 std::vector<Window> ChooseWindows(const GramIndex& grams, std::u32string_view target, size_t count, size_t shortest,
                                   size_t longest) {
   const size_t length = target.size();
@@ -75,6 +78,49 @@ std::vector<Window> ChooseWindows(const GramIndex& grams, std::u32string_view ta
   return windows;
 }
 
+// How many of the chosen windows each name holds, for one search at a time on
+// each thread: kept between searches so that a search costs the names it
+// reaches, not every name of the index.
+class WindowTally {
+ public:
+  void Reserve(size_t texts) {
+    if (held_.size() < texts) held_.resize(texts);
+  }
+  void Count(uint32_t text) {
+    if (held_[text]++ == 0) touched_.push_back(text);
+  }
+  // Visits the texts that hold at least `least` windows, those that hold most
+  // first, then forgets every count.
+  template <class Visit>
+  void EachByHeldFirst(size_t least, Visit visit) {
+    reached_.clear();
+    for (uint32_t text : touched_) {
+      if (held_[text] >= least) reached_.emplace_back(held_[text], text);
+      held_[text] = 0;
+    }
+    touched_.clear();
+    std::sort(reached_.begin(), reached_.end(), [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    for (const auto& [held, text] : reached_) visit(text, held);
+  }
+
+ private:
+  std::vector<uint8_t> held_;
+  std::vector<uint32_t> touched_;
+  std::vector<std::pair<size_t, uint32_t>> reached_;
+};
+
+WindowTally& ThreadTally(size_t texts) {
+  thread_local WindowTally tally;
+  tally.Reserve(texts);
+  return tally;
+}
+
+// Windows beyond the bound that a name must hold: two, so that a name that
+// holds only one piece of the target by chance is not measured.
+constexpr size_t kWindowsHeld = 2;
+
 }  // namespace
 
 NameIndex::NameIndex(std::vector<std::string> names) : names_(std::move(names)) {
@@ -85,9 +131,9 @@ NameIndex::NameIndex(std::vector<std::string> names) : names_(std::move(names)) 
     if (runes.size() <= kLongestMeasuredName) spellings.emplace_back(std::move(runes), static_cast<uint32_t>(i));
   }
   std::sort(spellings.begin(), spellings.end());
-  spellings.erase(std::unique(spellings.begin(), spellings.end(),
-                              [](const auto& a, const auto& b) { return a.first == b.first; }),
-                  spellings.end());
+  spellings.erase(
+      std::unique(spellings.begin(), spellings.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+      spellings.end());
   spellings_.reserve(spellings.size());
   firstNames_.reserve(spellings.size());
   counts_.reserve(spellings.size());
@@ -123,20 +169,20 @@ std::optional<size_t> NameIndex::Best(std::string_view target) const {
     if (names_[first] == target) return std::nullopt;
     return first;
   }
-  // A small bound finds a close name among few candidates, so the bound grows
-  // from 1 until a name is found: a close name is found at the cost of its own
-  // distance, not at the cost of the threshold.
   const Pattern pattern(runes);
   const RuneCounts counts(runes);
   const int threshold = ThresholdOf(runes.size());
+  // A small bound finds a close name among few candidates, so the bound grows
+  // from 1 until a name is found: a close name is found at the cost of its own
+  // distance, not at the cost of the threshold.
   for (int bound = 1;; bound = std::min(threshold, 2 * bound)) {
     if (std::optional<uint32_t> found = Nearest(pattern, counts, runes, bound)) return *found;
     if (bound == threshold) return std::nullopt;
   }
 }
 
-std::optional<uint32_t> NameIndex::Nearest(const Pattern& pattern, const RuneCounts& counts,
-                                           std::u32string_view target, int bound) const {
+std::optional<uint32_t> NameIndex::Nearest(const Pattern& pattern, const RuneCounts& counts, std::u32string_view target,
+                                           int bound) const {
   const size_t length = target.size();
   const size_t longest = lengthStarts_.size() - 2;
   const size_t shortest = length > static_cast<size_t>(bound) ? length - bound : 0;
@@ -145,10 +191,13 @@ std::optional<uint32_t> NameIndex::Nearest(const Pattern& pattern, const RuneCou
   uint32_t best = kNone;
   int bestDistance = bound + 1;
   // A name wins when it is closer than the best so far, or as close and earlier
-  // in the list; the code points it lacks or adds may rule it out unmeasured.
-  auto measure = [&](uint32_t spelling) {
+  // in the list. Within `limit` of the target it holds all but `limit` of the
+  // windows unbroken, and lacks or adds no more than `limit` code points, so
+  // either may rule it out unmeasured.
+  auto measure = [&](uint32_t spelling, size_t windowsHeld, size_t windows) {
     const uint32_t first = firstNames_[spelling];
     const int limit = std::min(bound, first < best ? bestDistance : bestDistance - 1);
+    if (limit < 0 || windowsHeld + static_cast<size_t>(limit) < windows) return;
     if (counts.Bound(counts_[spelling]) > limit) return;
     const int distance = pattern.Distance(spellings_[spelling], limit);
     if (distance <= limit) {
@@ -157,39 +206,43 @@ std::optional<uint32_t> NameIndex::Nearest(const Pattern& pattern, const RuneCou
     }
   };
   if (!EachHolder(target, bound, shortest, reach, measure)) {
-    for (uint32_t i = lengthStarts_[shortest]; i < lengthStarts_[reach + 1]; ++i) measure(byLength_[i]);
+    for (uint32_t i = lengthStarts_[shortest]; i < lengthStarts_[reach + 1]; ++i) measure(byLength_[i], 0, 0);
   }
   if (best == kNone) return std::nullopt;
   return best;
 }
 
 bool NameIndex::EachHolder(std::u32string_view target, int bound, size_t shortest, size_t longest,
-                           absl::FunctionRef<void(uint32_t)> visit) const {
+                           absl::FunctionRef<void(uint32_t, size_t, size_t)> visit) const {
   if (target.size() > kFilteredLength) return false;
-  std::vector<Window> windows = ChooseWindows(grams_, target, static_cast<size_t>(bound) + 1, shortest, longest);
+  const size_t count = std::min(target.size() / GramIndex::kShortest, static_cast<size_t>(bound) + kWindowsHeld);
+  if (count <= static_cast<size_t>(bound)) return false;
+  std::vector<Window> windows = ChooseWindows(grams_, target, count, shortest, longest);
   if (windows.empty()) return false;
   size_t postings = 0;
   for (const Window& window : windows) postings += window.Holders.size();
   if (postings >= lengthStarts_[longest + 1] - lengthStarts_[shortest]) return false;
 
-  // Where the first unbroken window is the t-th, the t before it are broken, and
-  // the edits before it also shift it by as many places as it moved; those
-  // after it make up what is left of the difference in length.
+  // An unbroken window stands in the name shifted by the edits before it, and
+  // the edits after it make up what is left of the difference in length.
   const long length = static_cast<long>(target.size());
-  std::vector<uint64_t> seen((spellings_.size() + 63) / 64);
+  WindowTally& tally = ThreadTally(spellings_.size());
   for (size_t t = 0; t < windows.size(); ++t) {
     const long at = static_cast<long>(windows[t].Position);
+    uint32_t counted = kNone;
     for (const GramIndex::Posting& posting : windows[t].Holders) {
+      if (posting.Text == counted) continue;
       const long shift = static_cast<long>(posting.Position) - at;
       const long rest = static_cast<long>(posting.Length) - length - shift;
-      if (std::max(static_cast<long>(t), std::labs(shift)) + std::labs(rest) > bound) continue;
-      uint64_t& word = seen[posting.Text / 64];
-      const uint64_t bit = uint64_t{1} << (posting.Text % 64);
-      if (word & bit) continue;
-      word |= bit;
-      visit(posting.Text);
+      if (std::labs(shift) + std::labs(rest) > bound) continue;
+      counted = posting.Text;
+      tally.Count(posting.Text);
     }
   }
+  // The names holding the most windows are likely the nearest: measured first,
+  // they lower the limit for the rest.
+  const size_t least = windows.size() - static_cast<size_t>(bound);
+  tally.EachByHeldFirst(least, [&](uint32_t spelling, size_t held) { visit(spelling, held, windows.size()); });
   return true;
 }
 
