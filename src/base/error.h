@@ -18,6 +18,14 @@ struct ErrorDetail {
   virtual ~ErrorDetail() = default;
 };
 
+// The detail of an error whose text names a path: the path as the text holds
+// it, so that a line for a person can show it escaped (msg::ErrorLineText)
+// while the text itself, and every machine-read copy of it, keeps its bytes.
+struct PathDetail : ErrorDetail {
+  explicit PathDetail(std::string path) : Path(std::move(path)) {}
+  std::string Path;
+};
+
 class Error {
  public:
   Error() = default;

@@ -211,7 +211,7 @@ base::Result<int> Execute(Command& root, Context& context, const Args& args) {
   base::Result<FoundCommand> found = Find(root, args);
   if (!found) {
     base::Writer& err = root.Err();
-    (void)err.Write(msg::Sprintf("Error: %s\n", found.error()));
+    (void)err.Write(msg::Sprintf("Error: %s\n", msg::ErrorLineText(found.error())));
     (void)err.Write(msg::Sprintf("Run '%v --help' for usage.\n", root.CommandPath()));
     return found.error();
   }
@@ -226,7 +226,7 @@ base::Result<int> Execute(Command& root, Context& context, const Args& args) {
   }();
   if (!status) {
     base::Writer& err = command.Err();
-    (void)err.Write(msg::Sprintf("Error: %s\n", status.error()));
+    (void)err.Write(msg::Sprintf("Error: %s\n", msg::ErrorLineText(status.error())));
     if (!command.SilenceUsage) (void)err.Write(command.UsageText());
   }
   return status;

@@ -176,7 +176,7 @@ base::Result<LocalFile> ReadNamedFile(const std::string& path, size_t limit) {
   struct stat status;
   if (::fstat(file.get(), &status) != 0) return SystemError("stat", path, errno);
   if (S_ISDIR(status.st_mode)) return SystemError("read", path, EISDIR);
-  if (!S_ISREG(status.st_mode)) return msg::Errorf("read %s: not a regular file", path);
+  if (!S_ISREG(status.st_mode)) return PathError("read", path, "not a regular file");
   return ReadToEnd(file.get(), path, status.st_size, limit);
 }
 
@@ -280,8 +280,8 @@ base::Result<std::string> MakeTemporaryFolder(const std::string& prefix) {
 
 namespace {
 
-struct SystemFailure : base::ErrorDetail {
-  explicit SystemFailure(int number) : Number(number) {}
+struct SystemFailure : base::PathDetail {
+  SystemFailure(std::string_view path, int number) : PathDetail(std::string(path)), Number(number) {}
   int Number;
 };
 
@@ -289,7 +289,12 @@ struct SystemFailure : base::ErrorDetail {
 
 base::Error SystemError(std::string_view operation, std::string_view path, int errorNumber) {
   return base::Error(msg::Sprintf("%s %s: %s", operation, path, ErrorText(errorNumber)),
-                     std::make_shared<SystemFailure>(errorNumber));
+                     std::make_shared<SystemFailure>(path, errorNumber));
+}
+
+base::Error PathError(std::string_view operation, std::string_view path, std::string_view reason) {
+  return base::Error(msg::Sprintf("%s %s: %s", operation, path, reason),
+                     std::make_shared<base::PathDetail>(std::string(path)));
 }
 
 int ErrorNumber(const base::Error& error) {

@@ -22,8 +22,12 @@ namespace fs {
 std::string ErrorText(int errorNumber);
 
 // "<operation> <path>: <system error text>", for an errno value, which the
-// error carries (ErrorNumber).
+// error carries (ErrorNumber), as it carries the path (base::PathDetail).
 base::Error SystemError(std::string_view operation, std::string_view path, int errorNumber);
+
+// "<operation> <path>: <reason>", for a failure that has no errno value; the
+// error carries the path as SystemError's does.
+base::Error PathError(std::string_view operation, std::string_view path, std::string_view reason);
 
 // The errno value an error of SystemError carries, 0 for any other error.
 int ErrorNumber(const base::Error& error);

@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include "fs/folder.h"
-#include "msg/format.h"
 
 namespace fs {
 
@@ -59,7 +58,7 @@ base::Status RequireRegularOrMissing(FileSystem& files, const std::string& path)
     case EntryType::kFolder: return SystemError("open", path, EISDIR);
     case EntryType::kOther: break;
   }
-  return msg::Errorf("open %s: not a regular file", path);
+  return PathError("open", path, "not a regular file");
 }
 
 base::Status ReplaceFile(FileSystem& files, const std::string& root, std::string_view relative, std::string_view bytes,

@@ -5,8 +5,6 @@
 
 #include <cerrno>
 
-#include "msg/format.h"
-
 namespace fs {
 
 base::Result<Descriptor> OpenFolder(const std::string& path) {
@@ -44,7 +42,7 @@ base::Status WriteFileAt(int folder, const std::string& name, const std::string&
   if (!file.valid()) return SystemError("open", path, errno);
   struct stat status;
   if (::fstat(file.get(), &status) != 0) return SystemError("stat", path, errno);
-  if (!S_ISREG(status.st_mode)) return msg::Errorf("open %s: not a regular file", path);
+  if (!S_ISREG(status.st_mode)) return PathError("open", path, "not a regular file");
   if (base::Status written = WriteAll(file.get(), path, bytes); !written.ok()) return written;
   if (::close(file.release()) != 0) return SystemError("close", path, errno);
   return base::Status::Ok();

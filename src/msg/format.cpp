@@ -236,6 +236,20 @@ std::string EscapeControls(std::string_view text) { return EscapeWhere(text, May
 
 std::string EscapeOneLine(std::string_view text) { return EscapeWhere(text, MayStartControlOrBreak, IsControlOrBreak); }
 
+std::string ErrorLineText(const base::Error& error) {
+  const base::PathDetail* named = error.As<base::PathDetail>();
+  if (named == nullptr || named->Path.empty()) return error.Message();
+  std::string escaped = EscapeOneLine(named->Path);
+  if (escaped == named->Path) return error.Message();
+  std::string text;
+  std::string_view rest = error.Message();
+  for (size_t at = rest.find(named->Path); at != std::string_view::npos; at = rest.find(named->Path)) {
+    text.append(rest.substr(0, at)).append(escaped);
+    rest.remove_prefix(at + named->Path.size());
+  }
+  return text.append(rest);
+}
+
 std::string QuoteRune(char32_t rune) {
   std::string out = "'";
   if (rune > 0x10FFFF || (rune >= 0xD800 && rune <= 0xDFFF)) rune = 0xFFFD;

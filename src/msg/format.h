@@ -115,6 +115,12 @@ std::string EscapeControls(std::string_view text);
 // human output, such as the file of a location.
 std::string EscapeOneLine(std::string_view text);
 
+// The text of `error` for a line a person reads, such as "Error: <text>": the
+// path the error names (base::PathDetail) written as EscapeOneLine writes it,
+// so that a file name cannot drive the terminal or break the line; the rest as
+// the message holds it.
+std::string ErrorLineText(const base::Error& error);
+
 // The %q form of one character: single quotes and the same escapes.
 std::string QuoteRune(char32_t rune);
 

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "case_name.h"
@@ -349,5 +351,74 @@ TEST_P(EndToEnd, MatchesExpectedOutput) {
 std::string TestName(const testing::TestParamInfo<std::string>& info) { return case_name::Identifier(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, testing::ValuesIn(CaseNames()), TestName);
+
+// Entries whose names no case folder can hold (a FIFO cannot be committed, and
+// names with escape sequences and line feeds are made here rather than kept in
+// the sources): the Error line shows the name escaped and stays one line, while
+// the fatal line keeps the name's bytes in its JSON.
+struct UnusualNameCase {
+  std::string Name;
+  void (*Make)(const fs::path& dir);
+  std::vector<std::string> Args;
+  std::string Err, Out;
+};
+
+const std::string kEscapeAndLineFeed = "x\x1b[31my\nz.dorv.yaml";
+constexpr std::string_view kDomain = "apiVersion: schemas.dorv.dev/core/v1\nkind: domain\nname: shop\n";
+
+void MakeModel(const fs::path& dir) {
+  fs::create_directories(dir / "model");
+  WriteFile(dir / "model" / "shop.dorv.yaml", std::string(kDomain));
+}
+
+class UnusualNames : public testing::TestWithParam<UnusualNameCase> {};
+
+TEST_P(UnusualNames, ErrorLineEscapesThePath) {
+  const UnusualNameCase& c = GetParam();
+  std::string pattern = (fs::temp_directory_path() / "dorv-e2e-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  MakeModel(dir);
+  c.Make(dir);
+  Outcome outcome = RunBinary(c.Args, dir, Environment(dir / "no-case", dir));
+  std::string out = Mask(outcome.Out, {fs::canonical(dir).string(), dir.string()});
+  EXPECT_EQ(outcome.Status, 1);
+  EXPECT_TRUE(outcome.Err == c.Err) << Diff(c.Err, outcome.Err);
+  EXPECT_TRUE(out == c.Out) << Diff(c.Out, out);
+  // One line, ended by its line feed, with no other control byte.
+  ASSERT_FALSE(outcome.Err.empty());
+  EXPECT_EQ(outcome.Err.find('\n'), outcome.Err.size() - 1);
+  for (unsigned char byte : outcome.Err.substr(0, outcome.Err.size() - 1))
+    EXPECT_TRUE(byte >= 0x20 && byte != 0x7f) << "control byte " << int(byte);
+  fs::remove_all(dir);
+}
+
+std::string FatalLine(std::string_view error) {
+  return R"({"time":"<time>","level":"ERROR","msg":"failed to execute command","error":")" + std::string(error) +
+         "\"}\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusualNames,
+    testing::Values(
+        UnusualNameCase{
+            .Name = "fifo_in_the_model_folder",
+            .Make =
+                [](const fs::path& dir) { ASSERT_EQ(mkfifo((dir / "model" / kEscapeAndLineFeed).c_str(), 0600), 0); },
+            .Args = {"lint", "-d", "model"},
+            .Err = "Error: read model/x\\x1b[31my\\nz.dorv.yaml: not a regular file\n",
+            .Out = FatalLine(R"(read model/x\u001b[31my\nz.dorv.yaml: not a regular file)")},
+        UnusualNameCase{
+            .Name = "dangling_link_in_the_model_folder",
+            .Make = [](const fs::path& dir) { fs::create_symlink("nowhere", dir / "model" / kEscapeAndLineFeed); },
+            .Args = {"lint", "-d", "model"},
+            .Err = "Error: open model/x\\x1b[31my\\nz.dorv.yaml: no such file or directory\n",
+            .Out = FatalLine(R"(open model/x\u001b[31my\nz.dorv.yaml: no such file or directory)")},
+        UnusualNameCase{.Name = "documentation_output_below_a_file",
+                        .Make = [](const fs::path& dir) { WriteFile(dir / "a\nb", "a file\n"); },
+                        .Args = {"documentation", "-d", "model", "-o", "a\nb/out"},
+                        .Err = "Error: open a\\nb/out: not a directory\n",
+                        .Out = FatalLine(R"(open a\nb/out: not a directory)")}),
+    [](const testing::TestParamInfo<UnusualNameCase>& info) { return info.param.Name; });
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 struct QuoteCase {
@@ -69,6 +71,30 @@ TEST(EscapeOneLine, EscapesControlsTabsAndLineBreaks) {
       {"\xff \xc2 \xe2\x80", "\xff \xc2 \xe2\x80"},
   };
   for (const auto& c : cases) EXPECT_EQ(msg::EscapeOneLine(c.Input), c.Quoted) << c.Input;
+}
+
+// The path an error names is escaped for the Error line wherever the text
+// holds it, also after wrapping; the rest of the text, line breaks of its own
+// included, is the message as it stands.
+TEST(ErrorLineText, EscapesOnlyTheNamedPath) {
+  auto named = [](std::string text, std::string path) {
+    return base::Error(std::move(text), std::make_shared<base::PathDetail>(std::move(path)));
+  };
+  const base::Error escapeAndLineFeed = named("read m/x\x1b[31my\nz.yaml: not a regular file", "m/x\x1b[31my\nz.yaml");
+  const struct {
+    base::Error Error;
+    std::string Line;
+  } cases[] = {
+      {base::Error("unknown command \"lnt\"\n\nDid you mean this?\n\tlint\n"),
+       "unknown command \"lnt\"\n\nDid you mean this?\n\tlint\n"},
+      {named("open a/b: permission denied", "a/b"), "open a/b: permission denied"},
+      {escapeAndLineFeed, "read m/x\\x1b[31my\\nz.yaml: not a regular file"},
+      {msg::Errorf("cannot write:\n%w", escapeAndLineFeed),
+       "cannot write:\nread m/x\\x1b[31my\\nz.yaml: not a regular file"},
+      {named("rename a\tb a\tb.tmp: busy", "a\tb a\tb.tmp"), "rename a\\tb a\\tb.tmp: busy"},
+      {named("mkdir \n: exists; \n again", "\n"), "mkdir \\n: exists; \\n again"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(msg::ErrorLineText(c.Error), c.Line) << c.Error.Message();
 }
 
 TEST(Sprintf, FillsEachVerb) {

@@ -17,7 +17,7 @@ base::Result<int> Execute(const std::function<std::unique_ptr<cli::Command>()>& 
     return cli::Execute(*root, context, args);
   } catch (...) {
     base::Error failure = cli::CaughtError();
-    (void)base::Stderr().Write(msg::Sprintf("Error: %s\n", failure));
+    (void)base::Stderr().Write(msg::Sprintf("Error: %s\n", msg::ErrorLineText(failure)));
     return failure;
   }
 }
