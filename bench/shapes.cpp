@@ -1,7 +1,10 @@
 #include "bench/shapes.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <unordered_set>
 
 namespace bench {
 namespace {
@@ -290,16 +293,28 @@ std::string Misspelt(std::string_view stem, size_t i) {
   return Candidate(word, i);
 }
 
-// n commands publishing "evnt-number-<i>" beside the events "event-number-<i>".
-std::vector<ModelFile> MisspeltPublishesShape(size_t n) {
+// The commands "record-number-<i>", the i-th publishing published[i], each
+// beside the event events[i], spread over files.
+std::vector<ModelFile> PublishesModel(const std::vector<std::string>& events,
+                                      const std::vector<std::string>& published) {
   std::vector<ModelFile> files = CleanModel();
   std::vector<std::string> documents;
-  for (size_t i = 0; i < n; ++i) {
-    documents.push_back(CommandDoc(Candidate("record", i), Misspelt("event", i)));
-    documents.push_back(EventDoc(Candidate("event", i)));
+  for (size_t i = 0; i < events.size(); ++i) {
+    documents.push_back(CommandDoc(Candidate("record", i), published[i]));
+    documents.push_back(EventDoc(events[i]));
   }
   AddSpread(files, kFolder, "entries", std::move(documents));
   return files;
+}
+
+// n commands publishing "evnt-number-<i>" beside the events "event-number-<i>".
+std::vector<ModelFile> MisspeltPublishesShape(size_t n) {
+  std::vector<std::string> events, published;
+  for (size_t i = 0; i < n; ++i) {
+    events.push_back(Candidate("event", i));
+    published.push_back(Misspelt("event", i));
+  }
+  return PublishesModel(events, published);
 }
 
 // n aggregates "account-number-<i>" and n events whose scope names the
@@ -557,6 +572,122 @@ std::vector<ModelFile> FindingsFilesShape(size_t n) {
   return files;
 }
 
+// The far shapes name references that lie beyond the threshold of every
+// candidate, so the suggestion search must measure and reject them all. Their
+// names come from a generator with a fixed seed per shape: the same n gives the
+// same names.
+class Draw {
+ public:
+  explicit Draw(uint64_t seed) : random_(seed) {}
+
+  // One of `choices`. The generator's output modulo the count, not a standard
+  // distribution, whose draws differ from one standard library to the next.
+  char One(std::string_view choices) { return choices[random_() % choices.size()]; }
+
+  // `count` letters of `alphabet`.
+  std::string Letters(std::string_view alphabet, size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += One(alphabet);
+    return text;
+  }
+
+  // Words of 2 or 3 syllables joined by "-", about 20 characters in all (16
+  // to 25). A syllable is a consonant of `consonants`, a vowel and, every other
+  // time, one more consonant; so at least half of the letters are consonants.
+  std::string WordLike(std::string_view consonants) {
+    std::string name;
+    while (name.size() < 16) {
+      if (!name.empty()) name += '-';
+      for (size_t syllables = 2 + random_() % 2; syllables > 0; --syllables) {
+        name += One(consonants);
+        name += One("aeiou");
+        if (random_() % 2 == 1) name += One(consonants);
+      }
+    }
+    return name;
+  }
+
+ private:
+  std::mt19937_64 random_;
+};
+
+// n names of `draw`, none twice and none of `taken`: a name drawn before is
+// drawn again.
+template <typename DrawName>
+std::vector<std::string> Distinct(size_t n, DrawName draw, const std::vector<std::string>& taken = {}) {
+  std::unordered_set<std::string> seen(taken.begin(), taken.end());
+  std::vector<std::string> names;
+  while (names.size() < n) {
+    std::string name = draw();
+    if (seen.insert(name).second) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+// Candidates of the consonants "bdfgklmnpr" and references of "chjstvwxyz":
+// every consonant of a reference must be changed or dropped to reach any
+// candidate. At least half of its letters are consonants and its hyphens are
+// fewer than a quarter of its letters, so that is more edits than the
+// threshold, a third of its length.
+constexpr std::string_view kCandidateConsonants = "bdfgklmnpr";
+constexpr std::string_view kReferenceConsonants = "chjstvwxyz";
+
+// n commands, each publishing a word-like name far from all of the n
+// word-like events beside them.
+std::vector<ModelFile> FarPublishesShape(size_t n) {
+  Draw draw(1);
+  std::vector<std::string> events = Distinct(n, [&] { return draw.WordLike(kCandidateConsonants); });
+  std::vector<std::string> published = Distinct(n, [&] { return draw.WordLike(kReferenceConsonants); });
+  return PublishesModel(events, published);
+}
+
+// n bounded contexts of word-like names, and n human actors, each scoped to a
+// bounded context of a word-like name far from all of them.
+std::vector<ModelFile> FarScopesShape(size_t n) {
+  Draw draw(2);
+  std::vector<std::string> contextNames = Distinct(n, [&] { return draw.WordLike(kCandidateConsonants); });
+  std::vector<std::string> scopes = Distinct(n, [&] { return draw.WordLike(kReferenceConsonants); });
+  std::vector<ModelFile> files = CleanModel();
+  std::vector<std::string> contexts, actors;
+  for (size_t i = 0; i < n; ++i) {
+    Doc context;
+    context.Header(CoreVersion(), "bounded-context", contextNames[i]);
+    contexts.push_back(context.DomainScope(kDomain).Take());
+    Doc actor;
+    actor.Header(CoreVersion(), "actor", Candidate("clerk", i));
+    actor.ContextScope(kDomain, scopes[i]);
+    actors.push_back(actor.Key(0, "type", "human").Take());
+  }
+  AddSpread(files, "", "contexts", std::move(contexts));
+  AddSpread(files, "", "actors", std::move(actors));
+  return files;
+}
+
+// n commands publishing names of kLength random letters of "abcdefghij" beside
+// n events of such names, none of them published: most references are far
+// from every candidate, and the few that come within the threshold of one get
+// a note. The length seeds the draw.
+template <size_t kLength>
+std::vector<ModelFile> RandomNamesShape(size_t n) {
+  constexpr std::string_view kAlphabet = "abcdefghij";
+  Draw draw(kLength);
+  std::vector<std::string> events = Distinct(n, [&] { return draw.Letters(kAlphabet, kLength); });
+  std::vector<std::string> published = Distinct(
+      n, [&] { return draw.Letters(kAlphabet, kLength); }, events);
+  return PublishesModel(events, published);
+}
+
+// A process manager with one state field of n random letters and one timer at
+// n other random letters. The long names are a field's, not an element's: an
+// element's name becomes the name of its documentation page, which the file
+// system caps at 255 bytes.
+std::vector<ModelFile> LongFarNameShape(size_t n) {
+  constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz";
+  Draw draw(5);
+  std::vector<std::string> names = Distinct(2, [&] { return draw.Letters(kAlphabet, std::max<size_t>(n, 1)); });
+  return ProcessManagerModel({names[0]}, {names[1]});
+}
+
 }  // namespace
 
 const std::vector<Shape>& Shapes() {
@@ -669,6 +800,37 @@ const std::vector<Shape>& Shapes() {
        .Description = "a dynamic consistency boundary with n identifier fields, and two commands carrying them",
        .BaseSize = 20000,
        .Build = BoundaryIdentifiersShape},
+      {.Name = "far-publishes",
+       .Description = "n commands publishing word-like names far from the n word-like events beside them",
+       .BaseSize = 2000,
+       .ExpectedRule = kUnresolved,
+       .WithErrors = true,
+       .Build = FarPublishesShape},
+      {.Name = "far-scopes",
+       .Description = "n bounded contexts, n actors scoped to bounded contexts far from all of them",
+       .BaseSize = 2000,
+       .ExpectedRule = kUnresolved,
+       .WithErrors = true,
+       .Build = FarScopesShape},
+      {.Name = "random-names-20",
+       .Description = "n commands publishing names of 20 letters a-j beside n events of such names",
+       .BaseSize = 2000,
+       .ExpectedRule = kUnresolved,
+       .WithErrors = true,
+       .Build = RandomNamesShape<20>},
+      {.Name = "random-names-100",
+       .Description = "n commands publishing names of 100 letters a-j beside n events of such names",
+       .BaseSize = 500,
+       .ExpectedRule = kUnresolved,
+       .WithErrors = true,
+       .Build = RandomNamesShape<100>},
+      {.Name = "long-far-name",
+       .Description = "one timer at n random letters beside one state field of n other random letters",
+       .BaseSize = 20000,
+       .ExpectedRule = kUnresolved,
+       .ExpectedCount = [](size_t) -> size_t { return 1; },
+       .WithErrors = true,
+       .Build = LongFarNameShape},
   };
   return kShapes;
 }

@@ -4,8 +4,10 @@
 // many findings in one file or across many files, long sequences, many anchors
 // and aliases, many explicit tags; many misspelt references of each kind among
 // as many candidates, long misspelt names, same-named events across aggregates,
-// many timers and identifier fields naming fields of one large schema. Each is
-// built for a size n; the same n always gives the same files.
+// many timers and identifier fields naming fields of one large schema; many
+// references far from every candidate (word-like names of other consonants,
+// random names of one small alphabet) and one long name far from one long
+// candidate. Each is built for a size n; the same n always gives the same files.
 
 #include <cstddef>
 #include <string_view>

@@ -12,11 +12,18 @@ documentation and glossary. Kinds of seed:
     one, in the scanner, the reader or the composer), then valid files;
   - names alike for the lookup tables' hashes: long shared prefixes, one byte apart
     at every offset, names whose joined keys meet ("a/b" + "c" and "a" + "b/c");
-  - one non-ASCII byte at every offset near the end of a file.
+  - one non-ASCII byte at every offset near the end of a file;
+  - names far from every candidate, so the "did you mean" search rejects them all:
+    commands publishing word-like names beside events of word-like names whose
+    consonants they share none of, actors scoped to bounded contexts of such
+    names, events of 20 and of 100 random letters of one small alphabet published
+    by the names of other such events, and a bounded context scoped to a domain
+    of several thousand random letters beside one domain of as many others.
 """
 
 import hashlib
 import pathlib
+import random
 
 CORPUS = pathlib.Path(__file__).resolve().parent / "corpus"
 API = "apiVersion: schemas.dorv.dev/core/v1\n"
@@ -197,9 +204,89 @@ def non_ascii_seeds():
     return seeds
 
 
+# Candidates of these consonants and references of the others share no consonant,
+# and at least half of a word-like name's letters are consonants: each reference
+# is more edits from every candidate than the threshold of a third of its length.
+CANDIDATE_CONSONANTS = "bdfgklmnpr"
+REFERENCE_CONSONANTS = "chjstvwxyz"
+
+
+def word_like(draw, consonants):
+    """Words of 2 or 3 syllables joined by "-" to about 20 characters; a syllable
+    is a consonant, a vowel and, every other time, one more consonant."""
+    name = ""
+    while len(name) < 16:
+        if name:
+            name += "-"
+        for _ in range(draw.randint(2, 3)):
+            name += draw.choice(consonants) + draw.choice("aeiou")
+            if draw.random() < 0.5:
+                name += draw.choice(consonants)
+    return name
+
+
+def distinct(draw_name, count, taken=()):
+    """`count` names of draw_name, none twice and none of `taken`."""
+    seen, names = set(taken), []
+    while len(names) < count:
+        name = draw_name()
+        if name not in seen:
+            seen.add(name)
+            names.append(name)
+    return names
+
+
+def event_doc(name):
+    return (API + f"kind: event\nname: {name}\nscope:\n  domain: shop\n  boundedContext: sales\n"
+            "  aggregate: order\ndata: {type: object}\n")
+
+
+def publishing_doc(k, published):
+    return (API + f"kind: command\nname: record-{k}\nscope:\n  domain: shop\n  boundedContext: sales\n"
+            f"  aggregate: order\ndata: {{type: object}}\npublishes: [{published}]\n")
+
+
+def publishes_seed(events, published):
+    """Commands publishing `published` beside the events `events`, in the one aggregate."""
+    docs = [DOMAIN, CONTEXT.split("language:")[0], AGGREGATE.split("---")[0]]
+    for k, (event, name) in enumerate(zip(events, published)):
+        docs += [event_doc(event), publishing_doc(k, name)]
+    return "---\n".join(docs)
+
+
+def far_seeds():
+    seeds = []
+    draw = random.Random(1)
+    events = distinct(lambda: word_like(draw, CANDIDATE_CONSONANTS), 6)
+    published = distinct(lambda: word_like(draw, REFERENCE_CONSONANTS), 6)
+    seeds.append(publishes_seed(events, published))
+    # Actors scoped to bounded contexts far from those of the domain.
+    draw = random.Random(2)
+    contexts = distinct(lambda: word_like(draw, CANDIDATE_CONSONANTS), 6)
+    scopes = distinct(lambda: word_like(draw, REFERENCE_CONSONANTS), 6)
+    docs = [DOMAIN]
+    docs += [API + f"kind: bounded-context\nname: {name}\nscope:\n  domain: shop\n" for name in contexts]
+    docs += [API + f"kind: actor\nname: clerk-{k}\nscope:\n  domain: shop\n  boundedContext: {scope}\ntype: human\n"
+             for k, scope in enumerate(scopes)]
+    seeds.append(files("---\n".join(docs[:len(contexts) + 1]), "---\n".join(docs[len(contexts) + 1:])))
+    # Random names of one small alphabet: mostly far apart, now and then close.
+    for length, count in [(20, 8), (100, 5)]:
+        draw = random.Random(length)
+        letters = lambda: "".join(draw.choice("abcdefghij") for _ in range(length))
+        events = distinct(letters, count)
+        seeds.append(publishes_seed(events, distinct(letters, count, events)))
+    # One long domain name and a bounded context scoped to another as long; the
+    # input stays below the largest seed, which sets libFuzzer's longest input.
+    draw = random.Random(5)
+    long_names = distinct(lambda: "".join(draw.choice("abcdefghijklmnopqrstuvwxyz") for _ in range(4500)), 2)
+    seeds.append("---\n".join([API + f"kind: domain\nname: {long_names[0]}\n",
+                                API + f"kind: bounded-context\nname: far-away\nscope:\n  domain: {long_names[1]}\n"]))
+    return seeds
+
+
 def main():
     CORPUS.mkdir(exist_ok=True)
-    seeds = steering_seeds() + reuse_seeds() + alike_seeds()
+    seeds = steering_seeds() + reuse_seeds() + alike_seeds() + far_seeds()
     # UTF-8, where an escaped surrogate stands for a byte that is no UTF-8.
     data = [s.encode("utf-8", "surrogateescape") for s in seeds]
     data += non_ascii_seeds()
