@@ -162,7 +162,8 @@ class SharedTexts {
     using is_transparent = void;
     template <class Key>
     size_t operator()(const Key& key) const {
-      return absl::Hash<std::string_view>()(TextsOf::operator()(key));
+      std::string_view text = TextsOf::operator()(key);
+      return absl::Hash<absl::string_view>()(absl::string_view(text.data(), text.size()));
     }
   };
   struct Equal : TextsOf {

@@ -372,14 +372,17 @@ class Reader {
                               static_cast<uint32_t>(event.start_mark.column) + 1);
     if (type == NodeType::kDocument) document_ = node;
     if (!open_.empty()) pending_.push_back(node);
-    if (anchor) {
-      // Registered before the node's content, as libyaml's own loader does, so an
-      // alias inside the node refers to it; the decoder refuses such cycles.
-      std::string_view name = Chars(anchor);
-      tree_.SetAnchor(node, name);
-      anchors_[absl::string_view(name.data(), name.size())] = node;
-    }
+    if (anchor) AddAnchor(node, Chars(anchor));
     return node;
+  }
+
+  // Registered before the node's content, as libyaml's own loader does, so an
+  // alias inside the node refers to it; the decoder refuses such cycles. Out of
+  // line: few nodes have an anchor, and Add, which every node goes through,
+  // stays small enough to be inlined.
+  [[gnu::noinline]] void AddAnchor(uint32_t node, std::string_view name) {
+    tree_.SetAnchor(node, name);
+    anchors_[absl::string_view(name.data(), name.size())] = node;
   }
 
   void Open(uint32_t node) {
