@@ -104,8 +104,8 @@ class Compiler::Impl {
   std::deque<value::Value> documents_;
   absl::flat_hash_map<std::string, const value::Value*> resources_;  // absolute URI without fragment
   absl::flat_hash_map<std::string, const value::Value*> anchors_;    // resource URI "#" anchor
-  // A node table: a schema's place is held by reference while compiling it
-  // loads and scans other resources.
+  // A node table: CompileSchema holds a schema's place by reference while the
+  // schema's references load and scan other resources, adding places.
   absl::node_hash_map<const value::Value*, Place> places_;
   absl::flat_hash_map<const value::Value*, const Node*> compiled_;
   std::vector<const value::Value*> compiledNow_;  // undone when a Compile fails
