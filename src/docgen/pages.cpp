@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
-#include <unordered_set>
 #include <utility>
+
+#include <absl/container/flat_hash_set.h>
 
 #include "base/workers.h"
 #include "docgen/generator.h"
@@ -102,7 +103,7 @@ base::Result<std::vector<Page>> Generator::Build(const std::vector<std::string>&
   // the pages' contents are then rendered on the workers, since rendering only
   // reads the tables filled above, and each page's path is checked there.
   std::vector<const tree::Node*> owners;  // per page, its node; null for the root page
-  std::unordered_set<std::string_view> emitted;
+  absl::flat_hash_set<std::string_view> emitted;
   if (narrowed->get() == root_.get()) {
     owners.push_back(nullptr);
     emitted.insert(kRootPage);

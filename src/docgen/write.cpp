@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
 
 #include "base/workers.h"
 #include "fs/folder.h"
@@ -83,8 +84,8 @@ bool RunsAreIndependent(const std::vector<std::string>& paths) {
     }
     files.push_back(tree::Join(parts, "/"));
   }
-  std::unordered_set<std::string_view> seen;
-  std::unordered_set<std::string_view> folders;
+  absl::flat_hash_set<std::string_view> seen;
+  absl::flat_hash_set<std::string_view> folders;
   for (const std::string& file : files) {
     if (!seen.insert(file).second) return false;
     // From the longest folder up: once one is known, so are those above it.
@@ -126,8 +127,8 @@ struct RunsCreated {
 };
 
 // The folders, parts joined by "/", that hold the pages of `paths`.
-std::unordered_set<std::string> FoldersHolding(const std::vector<std::string>& paths, size_t count) {
-  std::unordered_set<std::string> folders;
+absl::flat_hash_set<std::string> FoldersHolding(const std::vector<std::string>& paths, size_t count) {
+  absl::flat_hash_set<std::string> folders;
   for (size_t i = 0; i < count; ++i) {
     std::vector<std::string_view> parts = fs::SplitSlashes(paths[i]);
     std::string folder;
@@ -153,7 +154,7 @@ base::Status TakeBack(const RunsCreated& created, const std::vector<std::string>
     if (created.Files[i])
       entries.emplace_back(tree::Join(fs::SplitSlashes(paths[i]), "/"), fs::EntryType::kRegularFile);
   }
-  const std::unordered_set<std::string> kept = FoldersHolding(paths, from);
+  const absl::flat_hash_set<std::string> kept = FoldersHolding(paths, from);
   for (const std::vector<std::string>& folders : created.Folders) {
     for (const std::string& made : folders) {
       if (kept.count(made) == 0) entries.emplace_back(made, fs::EntryType::kFolder);
@@ -279,7 +280,7 @@ ClearingPlaces PlacesOf(const std::string& output, const std::vector<std::string
   places.Output = files.RealPath(output);
   places.Current = files.RealPath(".");
   if (std::optional<std::string> home = lookupEnv("HOME"); home && !home->empty()) places.Home = files.RealPath(*home);
-  std::unordered_map<std::string, std::string> realFolders;  // a model's files share few folders
+  absl::flat_hash_map<std::string, std::string> realFolders;  // a model's files share few folders
   for (const std::string& file : modelFiles) {
     size_t slash = file.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <unordered_map>
+
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/node_hash_map.h>
+#include <absl/strings/string_view.h>
 
 #include "jsonschema/node.h"
 #include "jsonschema/schema.h"
@@ -87,7 +90,7 @@ class Compiler::Impl {
   void SetLoader(Loader loader) { loader_ = std::move(loader); }
 
  private:
-  base::Status Register(std::unordered_map<std::string, const value::Value*>& table, std::string key,
+  base::Status Register(absl::flat_hash_map<std::string, const value::Value*>& table, std::string key,
                         const value::Value* schema);
   base::Status Scan(const value::Value& schema, std::string base, std::string pointer);
   base::Result<const value::Value*> ResourceAt(std::string_view uri);
@@ -99,16 +102,18 @@ class Compiler::Impl {
   base::Result<const Node*> CompileRef(std::string_view reference, const Place& place);
 
   std::deque<value::Value> documents_;
-  std::unordered_map<std::string, const value::Value*> resources_;  // absolute URI without fragment
-  std::unordered_map<std::string, const value::Value*> anchors_;    // resource URI "#" anchor
-  std::unordered_map<const value::Value*, Place> places_;
-  std::unordered_map<const value::Value*, const Node*> compiled_;
+  absl::flat_hash_map<std::string, const value::Value*> resources_;  // absolute URI without fragment
+  absl::flat_hash_map<std::string, const value::Value*> anchors_;    // resource URI "#" anchor
+  // A node table: CompileSchema holds a schema's place by reference while the
+  // schema's references load and scan other resources, adding places.
+  absl::node_hash_map<const value::Value*, Place> places_;
+  absl::flat_hash_map<const value::Value*, const Node*> compiled_;
   std::vector<const value::Value*> compiledNow_;  // undone when a Compile fails
   std::shared_ptr<Store> store_ = std::make_shared<Store>();
   Loader loader_;
 };
 
-base::Status Compiler::Impl::Register(std::unordered_map<std::string, const value::Value*>& table, std::string key,
+base::Status Compiler::Impl::Register(absl::flat_hash_map<std::string, const value::Value*>& table, std::string key,
                                       const value::Value* schema) {
   auto [it, inserted] = table.emplace(std::move(key), schema);
   if (!inserted && it->second != schema) return msg::Errorf("schema %s is defined twice", it->first);
@@ -120,7 +125,8 @@ base::Status Compiler::Impl::AddResource(std::string_view uri, value::Value docu
   SplitURI split = SplitFragment(uri);
   if (split.HasFragment) return msg::Errorf("resource URI %q has a fragment", uri);
   if (!IsAbsoluteURI(uri)) return msg::Errorf("resource URI %q is not absolute", uri);
-  if (resources_.count(std::string(uri))) return msg::Errorf("schema %s is registered already", uri);
+  if (resources_.contains(absl::string_view(uri.data(), uri.size())))
+    return msg::Errorf("schema %s is registered already", uri);
   if (document.IsMap()) {
     if (const value::Value* dialect = Field(document, "$schema")) {
       if (!dialect->IsString()) return msg::Errorf("%s: $schema is not a string", uri);
@@ -180,11 +186,12 @@ base::Status Compiler::Impl::Scan(const value::Value& schema, std::string base, 
 }
 
 base::Result<const value::Value*> Compiler::Impl::ResourceAt(std::string_view uri) {
-  if (auto it = resources_.find(std::string(uri)); it != resources_.end()) return it->second;
+  const absl::string_view key(uri.data(), uri.size());
+  if (auto it = resources_.find(key); it != resources_.end()) return it->second;
   if (loader_) {
     if (std::optional<value::Value> loaded = loader_(uri)) {
       if (base::Status s = AddResource(uri, std::move(*loaded)); !s) return s.error();
-      return resources_.at(std::string(uri));
+      return resources_.at(key);
     }
   }
   return msg::Errorf("no schema is registered at %s", uri);

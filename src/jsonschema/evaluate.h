@@ -27,9 +27,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <absl/container/flat_hash_set.h>
+#include <absl/hash/hash.h>
 
 #include "jsonschema/instance.h"
 #include "jsonschema/node.h"
@@ -500,16 +502,26 @@ bool CheckObject(const Frame<I>& f) {
 // The index of the first item equal to an earlier one, and that earlier one.
 template <Instance I>
 std::optional<std::pair<size_t, size_t>> FirstDuplicate(const I& list) {
+  // The items met so far, each with its hash, kept once per value. Before the
+  // first duplicate the items are all distinct, so an item equals at most one.
+  struct Seen {
+    size_t Hash;
+    size_t Index;
+  };
+  struct SeenHash {
+    size_t operator()(const Seen& seen) const { return absl::HashOf(seen.Hash); }
+  };
+  struct SeenEqual {
+    const I* List;
+    bool operator()(const Seen& a, const Seen& b) const {
+      return a.Hash == b.Hash && EqualInstances(List->Item(a.Index), List->Item(b.Index));
+    }
+  };
   const size_t size = list.Size();
-  std::unordered_multimap<size_t, size_t> seen;
-  seen.reserve(size);
+  absl::flat_hash_set<Seen, SeenHash, SeenEqual> seen(size, SeenHash{}, SeenEqual{&list});
   for (size_t j = 0; j < size; ++j) {
-    const I item = list.Item(j);
-    size_t h = HashInstance(item);
-    auto [begin, end] = seen.equal_range(h);
-    for (auto it = begin; it != end; ++it)
-      if (EqualInstances(list.Item(it->second), item)) return std::pair{it->second, j};
-    seen.emplace(h, j);
+    auto [first, added] = seen.insert(Seen{HashInstance(list.Item(j)), j});
+    if (!added) return std::pair{first->Index, j};
   }
   return std::nullopt;
 }

@@ -18,7 +18,6 @@
 
 #include <absl/container/flat_hash_map.h>
 
-#include "base/hash.h"
 #include "model/kind_map.h"
 #include "model/views.h"
 
@@ -64,13 +63,13 @@ class PublishingIndex {
   PublisherLists ListsFor(const EventView& event) const;
 
   // The commands listing a name, each list in composite-key order.
-  absl::flat_hash_map<AggregateName, std::vector<ListingCommand>, base::TextsHash> listedBy_;
+  absl::flat_hash_map<AggregateName, std::vector<ListingCommand>> listedBy_;
   // The event of each name in each aggregate or, for free-standing events, in
   // the bounded context itself.
-  absl::flat_hash_map<AggregateName, EventView, base::TextsHash> eventOf_;
+  absl::flat_hash_map<AggregateName, EventView> eventOf_;
   // The event with the smallest composite key of each name in a bounded context,
   // whatever its aggregate: the one a command without aggregate publishes.
-  absl::flat_hash_map<ContextName, EventView, base::TextsHash> firstEventNamed_;
+  absl::flat_hash_map<ContextName, EventView> firstEventNamed_;
 };
 
 // The publishing index of one model, built from its maps by the first reader

@@ -9,9 +9,10 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include <absl/container/flat_hash_set.h>
 
 #include "ast/node.h"
 
@@ -40,8 +41,8 @@ std::vector<View> ViewsOf(const ast::Node& sequence) {
 // The texts of the names of a list's items (timers, invariants, groups, ...), each
 // view read through its Name(); an item whose name is not text adds nothing.
 template <class View>
-std::unordered_set<std::string_view> NameTextsOf(const std::vector<View>& items) {
-  std::unordered_set<std::string_view> names;
+absl::flat_hash_set<std::string_view> NameTextsOf(const std::vector<View>& items) {
+  absl::flat_hash_set<std::string_view> names;
   for (const View& item : items) {
     if (std::optional<std::string_view> name = item.Name().Text()) names.insert(*name);
   }

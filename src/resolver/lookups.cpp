@@ -80,7 +80,7 @@ Lookups::Lookups(const model::Model& model, size_t workers)
 void Lookups::IndexCommandsByDCB() {
   // (domain, boundedContext, dynamicConsistencyBoundary) -> its group, in the
   // order first met; each group's commands in key order, with their names.
-  absl::flat_hash_map<Key3, size_t, base::TextsHash> groupOf;
+  absl::flat_hash_map<Key3, size_t> groupOf;
   std::vector<Key3> targets;
   std::vector<std::vector<std::pair<std::string_view, model::CommandView>>> groups;
   for (const auto& entry : model_.Commands) {

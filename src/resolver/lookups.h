@@ -11,6 +11,7 @@
 
 #include <absl/container/flat_hash_map.h>
 #include <absl/container/flat_hash_set.h>
+#include <absl/hash/hash.h>
 
 #include <algorithm>
 #include <array>
@@ -28,7 +29,6 @@
 #include <vector>
 
 #include "ast/node.h"
-#include "base/hash.h"
 #include "diag/diagnostic.h"
 #include "hint/hint.h"
 #include "model/kinds.h"
@@ -168,7 +168,7 @@ class PartsIndex {
     using is_transparent = void;
     template <class T>
     size_t operator()(const T& item) const {
-      return std::apply([](const auto&... part) { return base::HashTexts(part...); }, KeyOf(item));
+      return absl::Hash<Key>()(KeyOf(item));
     }
   };
   struct Equal {
@@ -352,7 +352,7 @@ class Lookups {
   // by name; where each such key's run of them starts and its length.
   using Key3 = std::tuple<std::string_view, std::string_view, std::string_view>;
   std::vector<model::CommandView> commandsByDCB_;
-  absl::flat_hash_map<Key3, std::pair<size_t, size_t>, base::TextsHash> dcbCommandRuns_;
+  absl::flat_hash_map<Key3, std::pair<size_t, size_t>> dcbCommandRuns_;
   // (bounded-context document, term) for every ubiquitous-language term
   using Term = std::pair<const yaml::RawNode*, std::string_view>;
   absl::flat_hash_set<Term> terms_;

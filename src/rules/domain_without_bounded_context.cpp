@@ -1,5 +1,6 @@
 #include <string_view>
-#include <unordered_set>
+
+#include <absl/container/flat_hash_set.h>
 
 #include "rules/catalog.h"
 #include "rules/relationships.h"
@@ -25,7 +26,7 @@ class DomainWithoutBoundedContextRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    std::unordered_set<std::string_view> domainsWithContexts;
+    absl::flat_hash_set<std::string_view> domainsWithContexts;
     for (const auto& [key, context] : model.BoundedContexts) {
       std::string_view domain = context.ScopeParts().Domain();
       if (!domain.empty()) domainsWithContexts.insert(domain);

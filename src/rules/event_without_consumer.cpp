@@ -1,8 +1,8 @@
 #include <string_view>
 #include <tuple>
-#include <unordered_set>
 
-#include "base/hash.h"
+#include <absl/container/flat_hash_set.h>
+
 #include "rules/catalog.h"
 #include "rules/relationships.h"
 
@@ -56,8 +56,7 @@ class EventWithoutConsumerRule final : public Rule {
   // for a free-standing event) and name, compared part by part. The texts point
   // into the model, so gathering a reference copies nothing.
   using ConsumedEvents =
-      std::unordered_set<std::tuple<std::string_view, std::string_view, std::string_view, std::string_view>,
-                         base::TextsHash>;
+      absl::flat_hash_set<std::tuple<std::string_view, std::string_view, std::string_view, std::string_view>>;
 
   static void AddAll(ConsumedEvents& consumed, const model::ScopeView& consumerScope, const ast::Node& references) {
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(references))

@@ -6,8 +6,9 @@
 
 #include <optional>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
+
+#include <absl/container/flat_hash_set.h>
 
 #include "ast/node.h"
 #include "diag/diagnostic.h"
@@ -70,7 +71,7 @@ inline ast::Node RejectedInvariant(const model::ScenarioView& scenario) {
 }
 
 // The name texts of a unit's `invariants`.
-inline std::unordered_set<std::string_view> InvariantNames(const ast::Node& invariants) {
+inline absl::flat_hash_set<std::string_view> InvariantNames(const ast::Node& invariants) {
   return model::NameTextsOf(model::ViewsOf<model::NamedRuleView>(invariants));
 }
 

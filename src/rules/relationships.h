@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <unordered_set>
 
-#include "base/hash.h"
+#include <absl/container/flat_hash_set.h>
+
 #include "diag/diagnostic.h"
 #include "model/model.h"
 #include "msg/format.h"
@@ -20,7 +20,7 @@ namespace rules {
 // Composite keys ("d/b//e", "d/name") of referenced elements, built once per check
 // and probed once per inspected element. Segments are compared byte for byte; a
 // missing segment is "" and keeps its separator.
-using ReferenceSet = std::unordered_set<std::string>;
+using ReferenceSet = absl::flat_hash_set<std::string>;
 
 // Reports every view of `views`, in name order, for which `isReferenced(view)` is
 // false, at its name, with `message` ("... %q ...") given its name text.
@@ -37,8 +37,7 @@ void ReportUnreferenced(const model::KindMap<View>& views, IsReferenced isRefere
 // bounded context, aggregate) texts. A member without `aggregate` in its scope
 // belongs to none, whatever its name. Only asked whether it holds a key, so it
 // hashes.
-using AggregateSet =
-    std::unordered_set<std::tuple<std::string_view, std::string_view, std::string_view>, base::TextsHash>;
+using AggregateSet = absl::flat_hash_set<std::tuple<std::string_view, std::string_view, std::string_view>>;
 
 template <class View>
 AggregateSet AggregatesWithMembers(const model::KindMap<View>& members) {

@@ -1,6 +1,7 @@
 #include <optional>
 #include <string_view>
-#include <unordered_set>
+
+#include <absl/container/flat_hash_set.h>
 
 #include "msg/format.h"
 #include "rules/catalog.h"
@@ -36,7 +37,7 @@ class ScenarioReferencesUnknownTimerRule final : public Rule {
       std::optional<model::ProcessManagerView> processManager =
           model.LookupProcessManager(frame.Domain, feature.ScopeParts().ProcessManager());
       if (!processManager) continue;
-      std::unordered_set<std::string_view> timers =
+      absl::flat_hash_set<std::string_view> timers =
           model::NameTextsOf(model::ViewsOf<model::TimerView>(processManager->Timers()));
       auto checkTimer = [&](const model::ScenarioView& scenario, const ast::Node& node, std::string_view label) {
         std::optional<std::string_view> timer = node.Text();

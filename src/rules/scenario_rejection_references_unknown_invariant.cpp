@@ -1,6 +1,7 @@
 #include <optional>
 #include <string_view>
-#include <unordered_set>
+
+#include <absl/container/flat_hash_set.h>
 
 #include "msg/format.h"
 #include "rules/catalog.h"
@@ -46,7 +47,7 @@ class ScenarioRejectionReferencesUnknownInvariantRule final : public Rule {
       FeatureFrame frame = FrameOf(feature);
       std::optional<ast::Node> invariants = UnitInvariants(model, frame);
       if (!invariants) continue;
-      std::unordered_set<std::string_view> declared = InvariantNames(*invariants);
+      absl::flat_hash_set<std::string_view> declared = InvariantNames(*invariants);
       for (const model::ScenarioView& scenario : scenariosOf(feature)) {
         ast::Node invariant = RejectedInvariant(scenario);
         std::optional<std::string_view> name = invariant.Text();

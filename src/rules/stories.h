@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
+
+#include <absl/container/flat_hash_set.h>
 
 #include "ast/node.h"
 #include "model/model.h"
@@ -19,7 +20,7 @@
 namespace rules {
 
 // Names gathered within one check; they point into the model's YAML trees.
-using NameSet = std::unordered_set<std::string_view>;
+using NameSet = absl::flat_hash_set<std::string_view>;
 
 inline std::vector<model::DomainStoryView> StoriesByName(const model::Model& model) {
   return sortedByName(model.Extensions.DomainStorytelling.Stories);

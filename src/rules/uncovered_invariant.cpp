@@ -1,8 +1,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
 
 #include "msg/format.h"
 #include "rules/catalog.h"
@@ -30,7 +31,7 @@ const std::string& UnitKey(std::string& key, std::string_view kind, std::string_
 
 // Unit key -> the invariant names its scenarios reject. A unit has an entry once
 // any feature targets it, even one without rejections.
-using CoveredInvariants = std::unordered_map<std::string, std::unordered_set<std::string_view>>;
+using CoveredInvariants = absl::flat_hash_map<std::string, absl::flat_hash_set<std::string_view>>;
 
 CoveredInvariants CollectCoveredInvariants(const model::Model& model) {
   CoveredInvariants covered;

@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
+
+#include <absl/container/flat_hash_map.h>
 
 namespace tree {
 
@@ -79,7 +80,7 @@ class TargetIndex {
   }
 
   // The files' names are those of the findings' locations, which outlive the index.
-  std::unordered_map<std::string_view, uint32_t> files_;
+  absl::flat_hash_map<std::string_view, uint32_t> files_;
   std::vector<Placed> nodes_;
   std::vector<Placed> lines_;  // the first node of each line
 };

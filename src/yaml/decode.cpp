@@ -7,9 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
+
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
 
 #include "msg/format.h"
 #include "yaml/core_schema.h"
@@ -79,7 +80,7 @@ class Decoder {
   }
 
  private:
-  using KeyLines = std::unordered_map<std::string, int>;  // key text -> line of its first occurrence
+  using KeyLines = absl::flat_hash_map<std::string, int>;  // key text -> line of its first occurrence
   // What walking a target through an alias took: the nodes it visited and how
   // much deeper than the alias it went.
   struct Expansion {
@@ -232,7 +233,7 @@ class Decoder {
     std::vector<value::Value> keys(out || !textKeys ? pairs : 0);
     auto keyOut = [&](size_t i) { return keys.empty() ? nullptr : &keys[i]; };
     KeyLines seen;
-    std::unordered_map<std::string_view, int> seenTexts;  // many text keys: text -> first line
+    absl::flat_hash_map<std::string_view, int> seenTexts;  // many text keys: text -> first line
     for (size_t i = 0; i < pairs; ++i) {
       const RawNode* key = children(2 * i);
       if (IsMergeKey(key)) continue;
@@ -332,9 +333,9 @@ class Decoder {
 
   const Tree& tree_;
   std::optional<base::Error> error_;
-  std::unordered_set<const RawNode*> expanding_;          // alias targets being decoded
-  std::unordered_map<const RawNode*, Expansion> walked_;  // targets walked through an alias, building nothing
-  int deepest_ = 0;                                       // the deepest level the walk has reached
+  absl::flat_hash_set<const RawNode*> expanding_;          // alias targets being decoded
+  absl::flat_hash_map<const RawNode*, Expansion> walked_;  // targets walked through an alias, building nothing
+  int deepest_ = 0;                                        // the deepest level the walk has reached
   int aliasDepth_ = 0;
   size_t aliasNodes_ = 0;
   const RawNode* outermostAlias_ = nullptr;          // where the expansion under way began, for its errors

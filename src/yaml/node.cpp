@@ -6,13 +6,13 @@
 #include <new>
 #include <stdexcept>
 #include <type_traits>
-#include <unordered_map>
 
 #include <sys/mman.h>
 
+#include <absl/container/flat_hash_map.h>
 #include <absl/container/flat_hash_set.h>
-
-#include "base/hash.h"
+#include <absl/hash/hash.h>
+#include <absl/strings/string_view.h>
 
 namespace yaml {
 
@@ -162,7 +162,8 @@ class SharedTexts {
     using is_transparent = void;
     template <class Key>
     size_t operator()(const Key& key) const {
-      return base::HashTexts(TextsOf::operator()(key));
+      std::string_view text = TextsOf::operator()(key);
+      return absl::Hash<absl::string_view>()(absl::string_view(text.data(), text.size()));
     }
   };
   struct Equal : TextsOf {
@@ -188,7 +189,7 @@ struct TreeBuilder::Scratch {
   std::string Text;
   std::vector<uint32_t> Documents;
   std::vector<std::string> LocalTags;
-  std::unordered_map<std::string, uint32_t> LocalTagIndex;
+  absl::flat_hash_map<std::string, uint32_t> LocalTagIndex;
   yaml::SharedTexts SharedTexts;
   std::vector<Tree::AliasEntry> Aliases;
   std::vector<Tree::AnchorEntry> Anchors;
@@ -295,7 +296,8 @@ void TreeBuilder::SetTag(uint32_t node, std::string_view tag) {
     return;
   }
   auto& locals = scratch_->LocalTags;
-  auto [found, added] = scratch_->LocalTagIndex.emplace(std::string(tag), static_cast<uint32_t>(locals.size()));
+  auto [found, added] = scratch_->LocalTagIndex.try_emplace(absl::string_view(tag.data(), tag.size()),
+                                                            static_cast<uint32_t>(locals.size()));
   if (added) locals.emplace_back(tag);
   size_t index = found->second;
   if (index < kSideTag - kFirstLocalTag) {

@@ -2,7 +2,8 @@
 
 #include <optional>
 #include <string>
-#include <unordered_set>
+
+#include <absl/container/flat_hash_set.h>
 
 #include "yaml/core_schema.h"
 #include "yaml/decode.h"
@@ -101,7 +102,7 @@ const std::vector<uint32_t>& NodeValues::MergedMembers(const RawNode* mapping) c
   // among merged mappings the earlier one wins; merged pairs take the place of
   // the merge key.
   std::span<const uint32_t> children = tree_.ChildIndexes(mapping);
-  std::unordered_set<std::string> seen;
+  absl::flat_hash_set<std::string> seen;
   for (size_t i = 0; i + 1 < children.size(); i += 2)
     if (!IsMergeKey(tree_.At(children[i]))) seen.insert(KeyText(Of(tree_.At(children[i])).Copy()));
   std::vector<uint32_t> members;

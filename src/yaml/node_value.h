@@ -13,8 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include <absl/container/node_hash_map.h>
 
 #include "value/value.h"
 #include "yaml/decode.h"
@@ -90,7 +91,9 @@ class NodeValues {
   const std::vector<uint32_t>& MergedMembers(const RawNode* mapping) const;
 
   const Tree& tree_;
-  mutable std::unordered_map<const RawNode*, std::vector<uint32_t>> merged_;
+  // A node table: the members MergedMembers returns stay where they are as
+  // mappings are added.
+  mutable absl::node_hash_map<const RawNode*, std::vector<uint32_t>> merged_;
 };
 
 inline NodeValue::NodeValue(const NodeValues* values, const RawNode* node) : values_(values), node_(node) {

@@ -15,8 +15,10 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include <absl/container/flat_hash_map.h>
+#include <absl/strings/string_view.h>
 
 #include "msg/format.h"
 #include "yaml/core_schema.h"
@@ -350,7 +352,7 @@ class Reader {
         case YAML_ALIAS_EVENT: {
           uint32_t node = Add(NodeType::kAlias, event, nullptr);
           std::string_view name = Chars(event.data.alias.anchor);
-          auto target = anchors_.find(std::string(name));
+          auto target = anchors_.find(absl::string_view(name.data(), name.size()));
           if (target == anchors_.end())
             return LineError(static_cast<int>(tree_.NodeAt(node).Line),
                              msg::Sprintf("unknown anchor %q referenced", name));
@@ -370,13 +372,17 @@ class Reader {
                               static_cast<uint32_t>(event.start_mark.column) + 1);
     if (type == NodeType::kDocument) document_ = node;
     if (!open_.empty()) pending_.push_back(node);
-    if (anchor) {
-      // Registered before the node's content, as libyaml's own loader does, so an
-      // alias inside the node refers to it; the decoder refuses such cycles.
-      tree_.SetAnchor(node, Chars(anchor));
-      anchors_[std::string(Chars(anchor))] = node;
-    }
+    if (anchor) AddAnchor(node, Chars(anchor));
     return node;
+  }
+
+  // Registered before the node's content, as libyaml's own loader does, so an
+  // alias inside the node refers to it; the decoder refuses such cycles. Out of
+  // line: few nodes have an anchor, and Add, which every node goes through,
+  // stays small enough to be inlined.
+  [[gnu::noinline]] void AddAnchor(uint32_t node, std::string_view name) {
+    tree_.SetAnchor(node, name);
+    anchors_[absl::string_view(name.data(), name.size())] = node;
   }
 
   void Open(uint32_t node) {
@@ -428,7 +434,7 @@ class Reader {
   // open node's children begin.
   std::vector<uint32_t> pending_;
   std::vector<size_t> firstChild_;
-  std::unordered_map<std::string, uint32_t> anchors_;
+  absl::flat_hash_map<std::string, uint32_t> anchors_;
 };
 
 thread_local Reader::Buffers Reader::spareBuffers;

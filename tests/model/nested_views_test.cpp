@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <absl/container/flat_hash_set.h>
+
 #include "model/feature_views.h"
 #include "model/fixture.h"
 #include "model/story_views.h"
@@ -189,7 +191,7 @@ TEST(NameTextsOfTest, GathersTheNameTextsAndSkipsTheRest) {
   OneDocument document(
       Doc("process-manager", "p", "timers: [{name: a}, {name: 3}, {name: [x]}, {at: f}, b, {name: a}, {name: ''}]"));
   std::vector<model::TimerView> timers = model::ViewsOf<model::TimerView>(document.Root().Field("timers"));
-  EXPECT_EQ(model::NameTextsOf(timers), (std::unordered_set<std::string_view>{"a", ""}));
+  EXPECT_EQ(model::NameTextsOf(timers), (absl::flat_hash_set<std::string_view>{"a", ""}));
   EXPECT_TRUE(model::NameTextsOf(std::vector<model::TimerView>{}).empty());
 }
 
