@@ -136,9 +136,10 @@ int main(int argc, char** argv) {
     }
   });
   Step("  jsonschema validation over the trees", [&] {
+    const diag::SharedText path(paths.front());
     for (const auto& tree : trees) {
       // The schema the document names, as the parser picks it.
-      ast::Node root = ast::NewNode(*tree, &paths.front());
+      ast::Node root = ast::NewNode(tree->tree(), tree->Root(), path);
       auto schema = schemas->find(root.Field("apiVersion").Text().value_or(""));
       if (schema == schemas->end()) continue;
       yaml::NodeValues values(tree->tree());
@@ -179,7 +180,7 @@ int main(int argc, char** argv) {
 
   std::vector<diag::Diagnostic> sorted;
   Step("sort, link and format as JSON", [&] {
-    sorted = runner::LinkToDocumentation(collector.All());
+    sorted = runner::LinkToDocumentation(collector.TakeAll());
     base::StringWriter json;
     (void)reporter::JSONFormatter().Format(json, sorted);
   });

@@ -80,12 +80,4 @@ Node NewNode(const yaml::Tree& tree, const yaml::RawNode* raw, const diag::Share
   return Node(&tree, raw, file);
 }
 
-Node NewNode(const yaml::Tree& tree, const yaml::RawNode* raw, const std::string* file) {
-  return NewNode(tree, raw, file ? diag::SharedText(*file) : diag::SharedText());
-}
-
-Node NewNode(const yaml::Document& document, const std::string* file) {
-  return NewNode(document.tree(), document.Root(), file);
-}
-
 }  // namespace ast

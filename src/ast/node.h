@@ -33,10 +33,6 @@ class Node {
   // `tree` must outlive every Node made from it (the parsed file owns it).
   Node(const yaml::Tree* tree, const yaml::RawNode* raw, diag::SharedText file)
       : raw_(raw), tree_(raw ? tree : nullptr), file_(raw ? file : diag::SharedText()) {}
-  // For a caller that holds the path as a text of its own: the node keeps the
-  // process's copy of it.
-  Node(const yaml::Tree* tree, const yaml::RawNode* raw, const std::string* file)
-      : Node(tree, raw, file ? diag::SharedText(*file) : diag::SharedText()) {}
 
   const yaml::RawNode* Raw() const { return raw_; }
   // The tree the node lives in; null for the absent node.
@@ -106,7 +102,5 @@ struct MapEntry {
 // The Node for one YAML document: its first child (absent when it has none), or
 // the node itself when it is not a document node.
 Node NewNode(const yaml::Tree& tree, const yaml::RawNode* raw, const diag::SharedText& file);
-Node NewNode(const yaml::Tree& tree, const yaml::RawNode* raw, const std::string* file);
-Node NewNode(const yaml::Document& document, const std::string* file);
 
 }  // namespace ast

@@ -45,7 +45,7 @@ struct Related {
 };
 
 // A finding's notes: most findings have none, so the list is one pointer wide
-// and takes room only once it holds a note. Reads like the std::vector it was.
+// and takes room only once it holds a note. Reads like a std::vector of notes.
 class RelatedList {
  public:
   RelatedList() = default;

@@ -2,8 +2,9 @@
 // The two texts a finding holds, each the width of a pointer. SharedText: a
 // text many findings repeat (a file's path, a rule's identifier or link), kept
 // once for the whole process. OwnText: a text of one finding alone (its
-// message), its characters in one block of its own. Both read like the
-// std::string the fields were before, so code that reads them is unchanged.
+// message), its characters in one block of its own. Both read like a
+// std::string (str, c_str, comparisons, conversion to one), so code that reads
+// a finding's texts need not know how they are kept.
 
 #include <compare>
 #include <concepts>

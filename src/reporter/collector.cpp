@@ -18,16 +18,6 @@ void Collector::ReportAll(std::vector<diag::Diagnostic> list) {
   diag::AppendAll(diagnostics_, std::move(list));
 }
 
-std::vector<diag::Diagnostic> Collector::All() const {
-  std::vector<diag::Diagnostic> copy;
-  {
-    std::lock_guard lock(mu_);
-    copy = diagnostics_;
-  }
-  SortDiagnostics(copy);
-  return copy;
-}
-
 std::vector<diag::Diagnostic> Collector::TakeAll() {
   std::vector<diag::Diagnostic> taken;
   {
@@ -43,8 +33,6 @@ bool Collector::HasErrors() const {
   return std::any_of(diagnostics_.begin(), diagnostics_.end(),
                      [](const diag::Diagnostic& d) { return d.Severity == diag::Severity::kError; });
 }
-
-Collector NewCollector() { return Collector(); }
 
 namespace {
 

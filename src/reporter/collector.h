@@ -22,11 +22,10 @@ class Collector final : public diag::Reporter {
   // Appends the whole list under the lock; into an empty collector it is taken over.
   void ReportAll(std::vector<diag::Diagnostic> list) override;
 
-  // A copy sorted by file, line, column and rule identifier (bytewise). The sort is
-  // stable: diagnostics equal in all four keys keep the order they were reported in.
-  std::vector<diag::Diagnostic> All() const;
-  // All's list, taken out: the collector is left empty, and the list is never
-  // held twice.
+  // Every diagnostic, taken out (the collector is left empty, and the list is
+  // never held twice), sorted by file, line, column and rule identifier
+  // (bytewise). The sort is stable: diagnostics equal in all four keys keep the
+  // order they were reported in.
   std::vector<diag::Diagnostic> TakeAll();
 
   // True when any diagnostic has the severity error.
@@ -36,10 +35,6 @@ class Collector final : public diag::Reporter {
   mutable std::mutex mu_;
   std::vector<diag::Diagnostic> diagnostics_;
 };
-
-// An empty collector, made fresh for each run.
-// A forward kept because its name is the one the design gives this package.
-Collector NewCollector();
 
 // Sorts in place by the collector's order (file, line, column, rule identifier),
 // keeping the relative order of equal diagnostics.

@@ -18,16 +18,16 @@
 namespace rules {
 
 // Every view of a kind map ordered by name text in byte order. Equal names keep
-// the map's order (by composite key), so a walk is the same on every run.
-// A forward kept because its name is the one the design gives this package.
+// the map's order (by composite key), so a walk is the same on every run
+// (model::SortedByName, under the name the rules call it by).
 template <class View>
 std::vector<View> sortedByName(const model::KindMap<View>& views) {
   return model::SortedByName(views);
 }
 
 // The text of one key of a document's `scope` node; "" when the scope is absent
-// or no mapping, the key is missing or its value has no text.
-// A forward kept because its name is the one the design gives this package.
+// or no mapping, the key is missing or its value has no text (model::ScopeText,
+// under the name the rules call it by).
 inline std::string_view scopeField(const ast::Node& scope, std::string_view key) {
   return model::ScopeText(scope, key);
 }
@@ -45,15 +45,14 @@ inline constexpr std::string_view kReadModelVariant = model::RowOf<model::ReadMo
 std::string_view featureVariant(const model::FeatureView& feature);
 
 // One ScenarioView per item of the feature's `scenarios` sequence, in document
-// order, whatever the items are; empty when `scenarios` is absent or no sequence.
-// A forward kept because its name is the one the design gives this package.
+// order, whatever the items are; empty when `scenarios` is absent or no sequence
+// (model::ViewsOf over the feature's scenarios).
 inline std::vector<model::ScenarioView> scenariosOf(const model::FeatureView& feature) {
   return model::ViewsOf<model::ScenarioView>(feature.Scenarios());
 }
 
 // True when the schema's `properties` mapping has the key `name` (only direct
-// properties count).
-// A forward kept because its name is the one the design gives this package.
+// properties count), as model::SchemaView answers it.
 inline bool SchemaHasProperty(const ast::Node& schema, std::string_view name) {
   return model::SchemaView(schema).HasProperty(name);
 }

@@ -73,7 +73,10 @@ static_assert(std::is_trivially_copyable_v<RawNode>);
 // The most working memory (the reader's lists, a tree builder's scratch) a
 // thread keeps from one file for the next. Ordinary model files stay well
 // within it, so reading them allocates nothing new; what one huge file grew is
-// freed instead of being held on its thread for the rest of the run.
+// freed instead of being held on its thread for the rest of the run. Not
+// counted: a tree builder's local tag lists (a file names few tags) and the
+// block the thread copies its finished trees into, which belongs to those
+// trees and is freed with the last of them.
 inline constexpr size_t kMaxKeptWorkingBytes = size_t{1} << 20;
 
 class TreeBuilder;
@@ -151,7 +154,8 @@ class Tree {
 
   // The tree and everything it holds sit in one block, shared with the other
   // trees its thread built and freed with the last of them, so a tree owns
-  // nothing of its own and costs no allocation.
+  // nothing of its own and most trees cost no allocation; only a tree too big
+  // to share a block (over 2 MiB) gets one of its own.
   std::span<const RawNode> nodes_;
   std::span<const uint32_t> children_;
   std::string_view text_;
@@ -195,8 +199,6 @@ class TreeBuilder {
 
   // The tree of everything added; the builder is left empty.
   std::shared_ptr<const Tree> Finish();
-  // A tree of everything added so far; the builder keeps it all and goes on.
-  std::shared_ptr<const Tree> Snapshot() { return Build(false); }
 
   struct Scratch;  // the working memory, defined with the builder
 

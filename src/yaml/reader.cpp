@@ -174,19 +174,23 @@ struct Input {
 // requires it (DORV_LIBYAML_VERSION in the top-level CMakeLists.txt).
 constexpr int kResetLibyaml[] = {DORV_LIBYAML_VERSION_MAJOR, DORV_LIBYAML_VERSION_MINOR, DORV_LIBYAML_VERSION_PATCH};
 
-// Sets a parser that has read a stream, to its end or to an error, back to
-// the state yaml_parser_initialize leaves it in, keeping the buffers it
-// allocated. It knows libyaml's own code, so it runs only with the libyaml it
-// was written for (kResetLibyaml); it relies on these fields of yaml_parser_t:
+// Sets a parser back to the state yaml_parser_initialize leaves it in, keeping
+// the buffers it allocated, wherever its stream stopped: at its end, at an
+// error, or after the documents a reader wanted (a schema's revision is read
+// from the first document alone). It knows libyaml's own code, so it runs only
+// with the libyaml it was written for (kResetLibyaml); it relies on these
+// fields of yaml_parser_t:
 //  - raw_buffer and buffer (start, end, pointer, last), the tokens queue
 //    (start, end, head, tail) and the stacks indents, simple_keys, states,
 //    marks and tag_directives (start, end, top): the only memory
 //    yaml_parser_initialize allocates, kept here and emptied;
-//  - the tokens still queued and each tag directive's handle and prefix: what
-//    yaml_parser_delete frees besides those buffers, freed here the same way;
+//  - the tokens still queued (a stream stopped early leaves some) and each tag
+//    directive's handle and prefix: what yaml_parser_delete frees besides
+//    those buffers, freed here the same way;
 //  - every other field, read_handler among them (yaml_parser_set_input
 //    requires it unset), zero after yaml_parser_initialize, and owning nothing
-//    once yaml_parser_parse has ended the stream or failed: cleared here.
+//    between two calls of yaml_parser_parse (aliases and document belong to
+//    libyaml's loader, which is not used): cleared here.
 void ResetParser(yaml_parser_t& parser) {
   while (parser.tokens.head != parser.tokens.tail) yaml_token_delete(parser.tokens.head++);
   while (parser.tag_directives.top != parser.tag_directives.start) {

@@ -25,7 +25,7 @@ class Trees {
   }
   ast::Node Node(uint32_t n) {
     const yaml::RawNode* raw = Raw(n);
-    return ast::Node(Tree.get(), raw, &File);
+    return ast::Node(Tree.get(), raw, File);
   }
 
   yaml::TreeBuilder Builder;
@@ -128,13 +128,13 @@ TEST(Node, NewNodeUnwrapsTheDocument) {
   uint32_t empty = t.Of(yaml::NodeType::kDocument, {});
   const yaml::RawNode* documentNode = t.Raw(document);
   const yaml::RawNode* emptyNode = t.Raw(empty);
-  ast::Node node = ast::NewNode(*t.Tree, documentNode, &t.File);
+  ast::Node node = ast::NewNode(*t.Tree, documentNode, t.File);
   EXPECT_TRUE(node.Exists());
   EXPECT_EQ(node.Kind(), ast::NodeKind::kScalar);
   EXPECT_FALSE(node.Text().has_value());
-  EXPECT_FALSE(ast::NewNode(*t.Tree, emptyNode, &t.File).Exists());
-  EXPECT_EQ(ast::NewNode(*t.Tree, emptyNode, &t.File).File(), "");
-  EXPECT_FALSE(ast::NewNode(*t.Tree, nullptr, &t.File).Exists());
+  EXPECT_FALSE(ast::NewNode(*t.Tree, emptyNode, t.File).Exists());
+  EXPECT_EQ(ast::NewNode(*t.Tree, emptyNode, t.File).File(), "");
+  EXPECT_FALSE(ast::NewNode(*t.Tree, nullptr, t.File).Exists());
 }
 
 TEST(Severity, TextOfEveryValue) {

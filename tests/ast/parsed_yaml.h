@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ast/node.h"
+#include "diag/texts.h"
 #include "yaml/reader.h"
 
 namespace ast::testing {
@@ -23,13 +24,13 @@ class Parsed {
   }
   // Document i's root; the absent node past the last document.
   ast::Node Document(size_t i = 0) const {
-    return i < documents_.size() ? ast::NewNode(*documents_[i], &file_) : ast::Node();
+    return i < documents_.size() ? ast::NewNode(documents_[i]->tree(), documents_[i]->Root(), file_) : ast::Node();
   }
   size_t Size() const { return documents_.size(); }
 
  private:
   std::string text_;
-  std::string file_ = "model.dorv.yaml";
+  diag::SharedText file_ = "model.dorv.yaml";
   std::vector<std::unique_ptr<yaml::Document>> documents_;
 };
 

@@ -21,7 +21,7 @@ class Document {
     auto documents = yaml::ReadAll(text);
     EXPECT_TRUE(documents.ok());
     tree_ = std::move(documents->at(0));
-    root_ = ast::NewNode(*tree_, &path_);
+    root_ = ast::NewNode(tree_->tree(), tree_->Root(), path_);
   }
   const ast::Node& Root() const { return root_; }
 

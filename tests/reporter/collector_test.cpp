@@ -24,8 +24,8 @@ std::vector<std::string> Messages(const std::vector<diag::Diagnostic>& list) {
   return out;
 }
 
-TEST(CollectorTest, AllSortsByFileLineColumnRuleAndKeepsReportOrderOfEquals) {
-  Collector c = NewCollector();
+TEST(CollectorTest, TakeAllSortsByFileLineColumnRuleAndKeepsReportOrderOfEquals) {
+  Collector c;
   c.Report(At("b.dorv.yaml", 1, 1, "dorv/a/x", "b"));
   c.Report(At("a.dorv.yaml", 2, 1, "dorv/a/x", "a-line2"));
   c.Report(At("a.dorv.yaml", 1, 5, "dorv/a/x", "a-col5"));
@@ -37,10 +37,8 @@ TEST(CollectorTest, AllSortsByFileLineColumnRuleAndKeepsReportOrderOfEquals) {
   c.Report(At("B.dorv.yaml", 10, 1, "dorv/a/x", "B10"));
   c.Report(At("B.dorv.yaml", 9, 1, "dorv/a/x", "B9"));
 
-  EXPECT_EQ(Messages(c.All()), (std::vector<std::string>{"internal", "B9", "B10", "a-col3-a-first", "a-col3-a-second",
-                                                         "a-col3-z", "a-col5", "a-line2", "b"}));
-  // All returns a copy: the collector keeps its own list in report order.
-  EXPECT_EQ(c.All().size(), 9u);
+  EXPECT_EQ(Messages(c.TakeAll()), (std::vector<std::string>{"internal", "B9", "B10", "a-col3-a-first",
+                                                             "a-col3-a-second", "a-col3-z", "a-col5", "a-line2", "b"}));
 }
 
 TEST(CollectorTest, HasErrorsOnlyForSeverityError) {
@@ -66,7 +64,7 @@ TEST(CollectorTest, ConcurrentReportsAreAllKept) {
     });
   }
   for (auto& thread : threads) thread.join();
-  auto all = c.All();
+  auto all = c.TakeAll();
   ASSERT_EQ(all.size(), 4000u);
   EXPECT_EQ(all.front().Location.Line, 0);
   EXPECT_EQ(all.back().Location.Line, 7);
@@ -77,9 +75,8 @@ TEST(CollectorTest, TakeAllIsAllTakenOut) {
   Collector c;
   c.Report(At("b", 1, 1, "dorv/a/x", "b"));
   c.ReportAll({At("a", 2, 1, "dorv/a/x", "a2"), At("a", 1, 1, "dorv/a/x", "a1")});
-  std::vector<diag::Diagnostic> all = c.All();
-  EXPECT_EQ(c.TakeAll(), all);
-  EXPECT_TRUE(c.All().empty());
+  EXPECT_EQ(Messages(c.TakeAll()), (std::vector<std::string>{"a1", "a2", "b"}));
+  EXPECT_TRUE(c.TakeAll().empty());
   EXPECT_FALSE(c.HasErrors());
 }
 

@@ -47,7 +47,7 @@ TEST_F(CaseTest, CatalogFindsWhatResolutionAlsoReportsForRulesFifteenToEighteen)
   reporter::Collector collector;
   runner::RunRules(rules::Context{}, rules::Catalog(), resolution_.Model, collector);
   std::vector<std::string> found;
-  for (const diag::Diagnostic& d : collector.All()) {
+  for (const diag::Diagnostic& d : collector.TakeAll()) {
     if (!d.RuleID.starts_with("dorv/structure/")) continue;
     found.push_back(d.RuleID + " " + std::string(diag::SeverityText(d.Severity)) + " " + d.Message + " @" +
                     Where(d.Location) + " " + d.DocumentationURL);

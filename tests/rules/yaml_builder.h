@@ -3,6 +3,7 @@
 // named by their index; Node() turns one into an ast::Node.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -10,26 +11,29 @@
 #include <vector>
 
 #include "ast/node.h"
+#include "diag/texts.h"
 #include "yaml/node.h"
 
 namespace rules::testing {
 
 class TreeBuilder {
  public:
-  explicit TreeBuilder(std::string file = "model.dorv.yaml") : file_(std::move(file)) {}
+  explicit TreeBuilder(std::string file = "model.dorv.yaml") : file_(file) {}
 
   // A plain scalar; the tag defaults to text.
   uint32_t Scalar(std::string value, std::string tag = "!!str") {
     uint32_t node = next(yaml::NodeType::kScalar);
-    tree_.SetText(node, value);
-    tree_.SetTag(node, tag);
+    steps_.push_back([node, value = std::move(value), tag = std::move(tag)](yaml::TreeBuilder& tree) {
+      tree.SetText(node, value);
+      tree.SetTag(node, tag);
+    });
     return node;
   }
   uint32_t Null() { return Scalar("null", "!!null"); }
 
   uint32_t Seq(std::initializer_list<uint32_t> items) {
     uint32_t node = next(yaml::NodeType::kSequence);
-    tree_.SetChildren(node, std::span<const uint32_t>(items.begin(), items.size()));
+    SetChildren(node, std::vector<uint32_t>(items));
     return node;
   }
 
@@ -41,27 +45,41 @@ class TreeBuilder {
       children.push_back(Scalar(key));
       children.push_back(value);
     }
-    tree_.SetChildren(node, children);
+    SetChildren(node, std::move(children));
     return node;
   }
 
-  // Nodes of one snapshot of the tree compare equal; a snapshot is taken again
-  // only after nodes were added.
+  // Nodes of one tree compare equal; the tree is built again, from every step
+  // so far, only after nodes were added.
   ast::Node Node(uint32_t node) {
-    if (snapshots_.empty() || snapshots_.back()->NodeCount() != tree_.NodeCount())
-      snapshots_.push_back(tree_.Snapshot());
-    const yaml::Tree* tree = snapshots_.back().get();
-    return ast::Node(tree, tree->At(node), &file_);
+    if (trees_.empty() || trees_.back()->NodeCount() != nodeCount_) {
+      yaml::TreeBuilder tree;
+      for (const auto& step : steps_) step(tree);
+      trees_.push_back(tree.Finish());
+    }
+    const yaml::Tree* tree = trees_.back().get();
+    return ast::Node(tree, tree->At(node), file_);
   }
 
  private:
   // Every node gets its own line, so locations tell nodes apart.
-  uint32_t next(yaml::NodeType type) { return tree_.Add(type, ++line_, 1); }
+  uint32_t next(yaml::NodeType type) {
+    uint32_t line = ++nodeCount_;
+    steps_.push_back([type, line](yaml::TreeBuilder& tree) { tree.Add(type, line, 1); });
+    return line - 1;
+  }
+  void SetChildren(uint32_t node, std::vector<uint32_t> children) {
+    steps_.push_back(
+        [node, children = std::move(children)](yaml::TreeBuilder& tree) { tree.SetChildren(node, children); });
+  }
 
-  std::string file_;
-  yaml::TreeBuilder tree_;
-  std::vector<std::shared_ptr<const yaml::Tree>> snapshots_;
-  uint32_t line_ = 0;
+  diag::SharedText file_;
+  // What was added, in order, so that every tree built holds the same nodes at
+  // the same indexes.
+  std::vector<std::function<void(yaml::TreeBuilder&)>> steps_;
+  uint32_t nodeCount_ = 0;
+  // Every tree built: the nodes handed out keep pointing into theirs.
+  std::vector<std::shared_ptr<const yaml::Tree>> trees_;
 };
 
 }  // namespace rules::testing

@@ -50,7 +50,7 @@ std::vector<diag::Diagnostic> RunAll(std::vector<std::unique_ptr<rules::Rule>> l
   reporter::Collector collector;
   model::Model empty = model::NewModel();
   RunRules(rules::Context{}, list, empty, collector);
-  return collector.All();
+  return collector.TakeAll();
 }
 
 TEST(RuleReporterTest, StampsIdentifierSeverityAndLinkOverWhatTheRuleSet) {
@@ -62,7 +62,7 @@ TEST(RuleReporterTest, StampsIdentifierSeverityAndLinkOverWhatTheRuleSet) {
   d.DocumentationURL = "https://elsewhere";
   d.Related = {{"note", {"b.dorv.yaml", 2, 3}}};
   stamped.Report(d);
-  auto all = inner.All();
+  auto all = inner.TakeAll();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].RuleID, "dorv/modeling/x");
   EXPECT_EQ(all[0].Severity, diag::Severity::kWarning);

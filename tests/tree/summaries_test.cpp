@@ -44,7 +44,7 @@ TEST(SummaryHelpers, SchemaSummaryListsTheSortedTextKeysOfProperties) {
     auto documents = yaml::ReadAll(c.Yaml);
     ASSERT_TRUE(documents.ok());
     std::string file = "s.yaml";
-    ast::Node schema = ast::NewNode(*(*documents)[0], &file);
+    ast::Node schema = ast::NewNode((*documents)[0]->tree(), (*documents)[0]->Root(), file);
     EXPECT_EQ(tree::SchemaSummary(schema), c.Summary) << c.Yaml;
   }
 }
