@@ -5,6 +5,11 @@ if(DORV_WERROR)
   add_compile_options(-Werror)
 endif()
 
+# The rules library compiles its sources a batch at a time (src/rules/CMakeLists.txt),
+# where a rule that leaves out a header it needs still compiles through the
+# sources before it in its batch. Off, every rule is compiled alone, as CI does once.
+option(DORV_UNITY_RULES "compile the rules library a batch of sources at a time" ON)
+
 # Sanitizers for every target, as -fsanitize takes them: "address,undefined" or "thread".
 set(DORV_SANITIZE "" CACHE STRING "sanitizers for every target, e.g. address,undefined or thread")
 if(DORV_SANITIZE)

@@ -65,6 +65,11 @@ void FaultyFileSystem::LimitSpace(size_t bytes) {
   room_ = static_cast<int64_t>(bytes);
 }
 
+size_t FaultyFileSystem::SpaceLeft() const {
+  std::lock_guard lock(guard_);
+  return room_ ? static_cast<size_t>(std::max<int64_t>(*room_, 0)) : 0;
+}
+
 bool FaultyFileSystem::Failed() const {
   std::lock_guard lock(guard_);
   return failed_;
@@ -140,7 +145,9 @@ base::Result<Subfolder> FaultyFileSystem::OpenSubfolder(int parent, const std::s
 base::Status FaultyFileSystem::WriteFileAt(int folder, const std::string& name, const std::string& path,
                                            std::string_view bytes, mode_t mode, Existing existing, bool* opened) {
   if (int error = Fault(Operation::kWriteFileAt, path)) {
-    (void)Disk().WriteFileAt(folder, name, path, bytes.substr(0, bytes.size() / 2), mode, existing, opened);
+    // The half it writes takes its room as any write does, so that removing the
+    // file gives back no more than it took.
+    (void)WriteWithinSpace(folder, name, path, bytes.substr(0, bytes.size() / 2), mode, existing, opened);
     return SystemError("write", path, error);
   }
   return WriteWithinSpace(folder, name, path, bytes, mode, existing, opened);

@@ -51,9 +51,14 @@ class FaultyFileSystem final : public FileSystem {
   // Gives the disk `bytes` of room, shared by every writer on every thread, as a
   // small disk has: each WriteFileAt takes its bytes from it, and one that needs
   // more than is left writes what fits, leaving a cut file, and fails with
-  // "no space left on device". Truncating a file by writing it, or removing one
-  // with RemoveAt, gives its bytes back; the other removals are not counted.
+  // "no space left on device". The half a chosen failure writes takes its room
+  // too. Truncating a file by writing it, or removing one with RemoveAt, gives
+  // its bytes back, which for a file this disk wrote are the bytes it took: a
+  // failed write that is taken back leaves the room as it was. The other
+  // removals are not counted.
   void LimitSpace(size_t bytes);
+  // The room left on a disk of limited space.
+  size_t SpaceLeft() const;
   // Whether a chosen failure has happened (running out of room counts too).
   bool Failed() const;
 
@@ -68,7 +73,8 @@ class FaultyFileSystem final : public FileSystem {
   base::Status RemoveContents(int folder, const std::string& path) override;
   base::Result<Subfolder> OpenSubfolder(int parent, const std::string& name, const std::string& path,
                                         Missing missing) override;
-  // A failing WriteFileAt first writes half of the bytes, as a disk that fills up does.
+  // A failing WriteFileAt first writes half of the bytes (what fits of them, on
+  // a disk of limited space), as a disk that fills up does.
   base::Status WriteFileAt(int folder, const std::string& name, const std::string& path, std::string_view bytes,
                            mode_t mode, Existing existing, bool* opened) override;
   base::Status RemoveAt(int folder, const std::string& name, const std::string& path, EntryType type) override;

@@ -338,6 +338,17 @@ size_t TotalBytes(const std::vector<docgen::Page>& pages) {
   return total;
 }
 
+// A limited disk's room, once a write has ended, is what the files left in the
+// output folder do not take: what the write took back gave back exactly the
+// room it had taken, so a page left behind cannot hide in room gained elsewhere.
+void ExpectTheRoomOfWhatIsLeft(const fs::FaultyFileSystem& disk, size_t room, const std::string& output) {
+  size_t left = 0;
+  for (const auto& [path, content] : Contents(output)) {
+    if (content != "<folder>") left += content.size();
+  }
+  EXPECT_EQ(disk.SpaceLeft() + left, room) << "bytes the disk counts for the files left in the output folder";
+}
+
 // A disk that fills part way while writers on several threads fill it with later
 // pages first: the write still ends as one writer in order ends, every time.
 TEST(Write, AFullDiskLeavesWhatOneWriterInOrderLeaves) {
@@ -364,6 +375,7 @@ TEST(Write, AFullDiskLeavesWhatOneWriterInOrderLeaves) {
         base::LimitWorkers(0);
         ASSERT_FALSE(status.ok());
         ExpectTheOutcomeOfOneWriter(pages, output, status.error().Message(), alone);
+        ExpectTheRoomOfWhatIsLeft(disk, room, output);
       }
     }
   }
@@ -371,6 +383,9 @@ TEST(Write, AFullDiskLeavesWhatOneWriterInOrderLeaves) {
 
 // A page or folder in the middle that the disk refuses, whichever thread meets
 // it first: nothing after it is left, as one writer leaves nothing after it.
+// With a disk that fills before a refused page, the runs after it may fill the
+// disk and meet the refused page; what they wrote is taken back, and one writer
+// goes on until the disk is full exactly where one writer alone finds it full.
 TEST(Write, AFailingPageInTheMiddleLeavesNothingAfterIt) {
   DORV_SKIP_WITHOUT_SEVERAL_CPUS();
   using Operation = fs::FaultyFileSystem::Operation;
@@ -382,30 +397,38 @@ TEST(Write, AFailingPageInTheMiddleLeavesNothingAfterIt) {
   struct Case {
     std::string Label;
     std::vector<docgen::Page> Pages;
+    size_t Room;  // of the disk; 0: as much as the real disk has
     std::function<void(fs::FaultyFileSystem&, const std::string& output)> Arrange;
   };
   const std::vector<docgen::Page> pages = VariedPages();
   const Case cases[] = {
-      {"a page", pages,
+      {"a page", pages, 0,
        [&](fs::FaultyFileSystem& disk, const std::string& output) {
          disk.FailOnPath(Operation::kWriteFileAt, output + "/" + pages[1000].Path, EIO);
        }},
-      {"a folder", pages,
+      {"a folder", pages, 0,
        [](fs::FaultyFileSystem& disk, const std::string& output) {
          disk.FailOnPath(Operation::kOpenSubfolder, output + "/d1/c3", EIO);
        }},
-      {"a page and, later, a disk that fills", pages,
+      {"a page and, later, a disk that fills", pages, TotalBytes(pages) / 2,
        [&](fs::FaultyFileSystem& disk, const std::string& output) {
          disk.FailOnPath(Operation::kWriteFileAt, output + "/" + pages[700].Path, EIO);
-         disk.LimitSpace(TotalBytes(pages) / 2);
        }},
-      {"a name too long", longName, [](fs::FaultyFileSystem&, const std::string&) {}},
+      // Half the bytes fill the disk at page 1000.
+      {"a disk that fills and, later, a page", pages, TotalBytes(pages) / 2,
+       [&](fs::FaultyFileSystem& disk, const std::string& output) {
+         disk.FailOnPath(Operation::kWriteFileAt, output + "/" + pages[1100].Path, EIO);
+       }},
+      {"a name too long", longName, 0, [](fs::FaultyFileSystem&, const std::string&) {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
     ScratchFolder scratch;
     const std::string output = scratch / "out";
-    auto arrange = [&](fs::FaultyFileSystem& disk) { c.Arrange(disk, output); };
+    auto arrange = [&](fs::FaultyFileSystem& disk) {
+      if (c.Room != 0) disk.LimitSpace(c.Room);
+      c.Arrange(disk, output);
+    };
     const InOrderOutcome alone = WriteAlone(c.Pages, output, arrange);
     ASSERT_NE(alone.Error, "no failure");
     for (int repeat = 0; repeat < 3; ++repeat) {
@@ -416,6 +439,7 @@ TEST(Write, AFailingPageInTheMiddleLeavesNothingAfterIt) {
       base::Status status = docgen::Write(c.Pages, output, false, disk);
       ASSERT_FALSE(status.ok());
       ExpectTheOutcomeOfOneWriter(c.Pages, output, status.error().Message(), alone);
+      if (c.Room != 0) ExpectTheRoomOfWhatIsLeft(disk, c.Room, output);
     }
   }
 }

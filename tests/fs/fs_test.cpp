@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "fs/faulty.h"
@@ -142,6 +143,58 @@ TEST_F(FsTest, ALimitedDiskSharesItsRoomAmongAllWrites) {
   ASSERT_TRUE(writer.Write("e.md", "01").ok());
   EXPECT_FALSE(writer.Write("f.md", "01").ok());
   EXPECT_EQ(Read(At("out/f.md")), "0");
+}
+
+// A write that fails on a limited disk takes the room of what it leaves, and
+// removing the file gives exactly that back, whichever way the write failed and
+// whichever file it replaced: once the failed write is taken back, the room is
+// as it was.
+TEST_F(FsTest, AFailedWriteTakesTheRoomItsRemovalGivesBack) {
+  using Operation = fs::FaultyFileSystem::Operation;
+  const std::string page = At("out/page.md");
+  struct Case {
+    std::string Label;
+    size_t Room;
+    std::string Before;  // written to page.md through the disk first, when not empty
+    std::function<void(fs::FaultyFileSystem&)> Fail;
+    std::string Left;  // what the failing write of "0123456789" leaves in page.md
+    size_t RoomAfter;  // and the room it leaves
+  };
+  const Case cases[] = {
+      {"a chosen failure", 25, "", [](fs::FaultyFileSystem& disk) { disk.FailOn(Operation::kWriteFileAt, 1, EIO); },
+       "01234", 20},
+      {"a chosen failure with less room than its half", 3, "",
+       [](fs::FaultyFileSystem& disk) { disk.FailOn(Operation::kWriteFileAt, 1, EIO); }, "012", 0},
+      {"a chosen failure replacing a file", 25, "abcdefgh",
+       [](fs::FaultyFileSystem& disk) { disk.FailOn(Operation::kWriteFileAt, 2, EIO); }, "01234", 20},
+      {"a failure on the path", 25, "",
+       [&](fs::FaultyFileSystem& disk) { disk.FailOnPath(Operation::kWriteFileAt, page, EIO); }, "01234", 20},
+      {"a change that fails", 25, "", [](fs::FaultyFileSystem& disk) { disk.FailChange(1, EIO); }, "01234", 20},
+      {"the disk filling", 7, "", [](fs::FaultyFileSystem&) {}, "0123456", 0},
+      {"the disk filling while replacing a file", 9, "abcdefgh", [](fs::FaultyFileSystem&) {}, "012345678", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    std::filesystem::remove_all(At("out"));
+    std::filesystem::create_directories(At("out"));
+    base::Result<fs::Descriptor> folder = fs::OpenFolder(At("out"));
+    ASSERT_TRUE(folder.ok());
+    fs::FaultyFileSystem disk;
+    disk.LimitSpace(c.Room);
+    c.Fail(disk);
+    fs::TreeWriter writer(disk, folder->get(), At("out"));
+    if (!c.Before.empty()) {
+      ASSERT_TRUE(writer.Write("page.md", c.Before).ok());
+    }
+    ASSERT_FALSE(writer.Write("page.md", "0123456789").ok());
+    EXPECT_EQ(Read(page), c.Left);
+    EXPECT_EQ(disk.SpaceLeft(), c.RoomAfter);
+    ASSERT_TRUE(writer.Remove("page.md", fs::EntryType::kRegularFile).ok());
+    EXPECT_EQ(disk.SpaceLeft(), c.Room);
+    // The disk holds that room and no more.
+    EXPECT_FALSE(writer.Write("probe.md", std::string(c.Room + 1, 'p')).ok());
+    EXPECT_EQ(Read(At("out/probe.md")), std::string(c.Room, 'p'));
+  }
 }
 
 TEST_F(FsTest, ReplaceFileSwapsTheWholeFileOrLeavesTheOldOne) {
