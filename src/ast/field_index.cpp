@@ -49,12 +49,4 @@ std::vector<std::pair<std::string_view, Node>> FieldIndex::TextFields() const {
   return fields;
 }
 
-const FieldIndex& FieldIndexes::Of(const Node& mapping) {
-  static const FieldIndex kNone;
-  if (mapping.Kind() != NodeKind::kMapping) return kNone;
-  auto [found, added] = indexes_.try_emplace(mapping.Raw());
-  if (added) found->second = FieldIndex(mapping);
-  return found->second;
-}
-
 }  // namespace ast

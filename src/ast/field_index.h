@@ -78,7 +78,16 @@ class FieldIndex {
 class FieldIndexes {
  public:
   // The index of `mapping`'s keys; of no key when `mapping` is no mapping.
-  const FieldIndex& Of(const Node& mapping);
+  // Inline: the field checks ask it for every field they read.
+  const FieldIndex& Of(const Node& mapping) {
+    if (!mapping.Exists() || mapping.Raw()->Type != yaml::NodeType::kMapping) {
+      static const FieldIndex kNone;
+      return kNone;
+    }
+    auto [found, added] = indexes_.try_emplace(mapping.Raw());
+    if (added) found->second = FieldIndex(mapping);
+    return found->second;
+  }
   // mapping.Field(key); the absent Node when `mapping` is no mapping.
   Node Field(const Node& mapping, std::string_view key) { return Of(mapping).Field(key); }
   // mapping.HasField(key).

@@ -15,10 +15,10 @@ namespace rules {
 namespace {
 
 // A command bound to a dynamic consistency boundary, with its name text and its
-// `data` schema, read once for all the boundary's identifier fields.
+// `data` schema's `properties`, read once for all the boundary's identifier fields.
 struct TriggeringCommand {
   std::string_view Name;
-  ast::Node Data;
+  ast::Node DataProperties;
 };
 
 // (domain, bounded context, dynamic consistency boundary) of a command's scope ->
@@ -62,7 +62,7 @@ class DynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
         std::optional<std::string_view> fieldName = field.Text();
         if (!fieldName) continue;
         for (const TriggeringCommand& command : commands) {
-          if (properties.HasField(model::SchemaView(command.Data).Properties(), *fieldName)) continue;
+          if (properties.HasField(command.DataProperties, *fieldName)) continue;
           reporter.Report(Finding(msg::Sprintf("DCB %q identifiedBy.field %q is not declared in command %q "
                                                "data.properties",
                                                name, *fieldName, command.Name),
@@ -79,7 +79,7 @@ class DynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
     for (const auto& [key, command] : model.Commands) {
       model::ScopeView scope = command.ScopeParts();
       triggers[{scope.Domain(), scope.BoundedContext(), scope.DynamicConsistencyBoundary()}].push_back(
-          {model::NameText(command), command.Data()});
+          {model::NameText(command), model::SchemaView(command.Data()).Properties()});
     }
     // The map's key order stays among equal names, so the order is fixed.
     for (auto& [unit, commands] : triggers)
