@@ -5,7 +5,10 @@
 // answer with a walk over the mapping per key.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <absl/container/flat_hash_map.h>
 #include <absl/container/flat_hash_set.h>
@@ -29,6 +32,11 @@ class FieldIndex {
     return found == keys_.end() ? Node() : Node(tree_, tree_->At(children_[*found + 1]), file_);
   }
   bool HasField(std::string_view key) const { return keys_.contains(key); }
+
+  // The keys that are text (what Node::Text reads: no tag but "!!str"), each
+  // text once and in byte order, with the value Field gives for it: the names a
+  // suggestion may offer.
+  std::vector<std::pair<std::string_view, Node>> TextFields() const;
 
  private:
   // The keys are kept as their places among the mapping's children (key, value,
@@ -57,19 +65,33 @@ class FieldIndex {
 
   const yaml::Tree* tree_ = nullptr;
   diag::SharedText file_;
-  const uint32_t* children_ = nullptr;
+  std::span<const uint32_t> children_;
   // The place of the first pair of each key text.
   absl::flat_hash_set<uint32_t, Hash, Equal> keys_;
 };
 
 // Field's answers for the mappings asked, each mapping indexed the first time it
 // is asked: for a caller that asks the same mappings for key after key (the
-// error places of one object of very many unknown keys). Not for sharing
-// between threads.
+// error places of one object of very many unknown keys, a schema's `properties`
+// for the field of each timer, identifier or correlation that names one). Not
+// for sharing between threads: each worker keeps its own.
 class FieldIndexes {
  public:
+  // The index of `mapping`'s keys; of no key when `mapping` is no mapping.
+  // Inline: the field checks ask it for every field they read.
+  const FieldIndex& Of(const Node& mapping) {
+    if (!mapping.Exists() || mapping.Raw()->Type != yaml::NodeType::kMapping) {
+      static const FieldIndex kNone;
+      return kNone;
+    }
+    auto [found, added] = indexes_.try_emplace(mapping.Raw());
+    if (added) found->second = FieldIndex(mapping);
+    return found->second;
+  }
   // mapping.Field(key); the absent Node when `mapping` is no mapping.
-  Node Field(const Node& mapping, std::string_view key);
+  Node Field(const Node& mapping, std::string_view key) { return Of(mapping).Field(key); }
+  // mapping.HasField(key).
+  bool HasField(const Node& mapping, std::string_view key) { return Of(mapping).HasField(key); }
 
  private:
   absl::flat_hash_map<const yaml::RawNode*, FieldIndex> indexes_;

@@ -11,7 +11,6 @@
 #include "diag/diagnostic.h"
 #include "diag/ids.h"
 #include "model/model.h"
-#include "model/schema_properties.h"
 #include "resolver/lookups.h"
 
 namespace resolver {
@@ -71,15 +70,17 @@ class Checks {
                 std::string_view found, std::string_view expected, const model::DocumentViewBase& foundDocument);
   void Report(const ast::Node& node, std::string message, const std::optional<Suggestion>& suggestion);
 
-  // The closest property name of the schema; its location is the property's value
-  // (its schema), not its key. The schema's names are gathered once per worker.
-  std::optional<Suggestion> SuggestSchemaField(const ast::Node& schema, std::string_view field);
+  // Whether a schema's `properties` mapping (SchemaView::Properties) declares
+  // the field; each mapping's keys are indexed once per worker.
+  bool Declares(const ast::Node& properties, std::string_view field) { return memo_.HasField(properties, field); }
+  // The closest property name of a schema's `properties` mapping; its location
+  // is the property's value (its schema), not its key. The names are gathered
+  // once per worker.
+  std::optional<Suggestion> SuggestSchemaField(const ast::Node& properties, std::string_view field);
 
   const Lookups& lookups_;
   SuggestionMemo& memo_;
   std::vector<diag::Diagnostic>& out_;
-  // The schemas the field checks ask, each indexed once for this run of checks.
-  model::SchemaProperties properties_;
 };
 
 // The diagnostics every reference check ends in.

@@ -55,8 +55,7 @@ void Checks::Report(const ast::Node& node, std::string message, const std::optio
   out_.push_back(std::move(diagnostic));
 }
 
-std::optional<Suggestion> Checks::SuggestSchemaField(const ast::Node& schema, std::string_view field) {
-  ast::Node properties = model::SchemaView(schema).Properties();
+std::optional<Suggestion> Checks::SuggestSchemaField(const ast::Node& properties, std::string_view field) {
   if (!properties.Exists()) return std::nullopt;
   return memo_.SuggestField(properties, field);
 }

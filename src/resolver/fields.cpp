@@ -14,18 +14,17 @@ void Checks::CheckAggregateIdentifiedBy(const model::AggregateView& aggregate) {
   ast::Node node = identifiedBy.Field();
   std::optional<std::string_view> field = node.Text();
   if (!field) return;
-  ast::Node state = aggregate.State();
-  if (!model::SchemaView(state).HasProperty(*field))
-    Unresolved(node, "state field", *field, SuggestSchemaField(state, *field));
+  // Asked once: a walk over the keys costs less than indexing them.
+  ast::Node properties = model::SchemaView(aggregate.State()).Properties();
+  if (!properties.HasField(*field)) Unresolved(node, "state field", *field, SuggestSchemaField(properties, *field));
 }
 
 void Checks::CheckProcessManagerTimers(const model::ProcessManagerView& processManager) {
-  ast::Node state = processManager.State();
+  ast::Node properties = model::SchemaView(processManager.State()).Properties();
   for (const model::TimerView& timer : model::ViewsOf<model::TimerView>(processManager.Timers())) {
     ast::Node node = timer.At();
     std::optional<std::string_view> at = node.Text();
-    if (at && !properties_.HasProperty(state, *at))
-      Unresolved(node, "state field", *at, SuggestSchemaField(state, *at));
+    if (at && !Declares(properties, *at)) Unresolved(node, "state field", *at, SuggestSchemaField(properties, *at));
   }
 }
 
@@ -38,12 +37,12 @@ void Checks::CheckProcessManagerCorrelation(const model::ProcessManagerView& pro
   for (const model::EventReferenceView& reference : processManager.ConsumedEvents()) {
     std::optional<model::EventView> event = lookups_.EventReference(domain, reference);
     if (!event) continue;  // the event-reference check reports it
-    ast::Node data = event->Data();
-    if (properties_.HasProperty(data, *field)) continue;
+    ast::Node properties = model::SchemaView(event->Data()).Properties();
+    if (Declares(properties, *field)) continue;
     Report(
         node,
         msg::Sprintf("correlation field %q not found in data of event %q", *field, event->Name().Text().value_or("")),
-        SuggestSchemaField(data, *field));
+        SuggestSchemaField(properties, *field));
   }
 }
 
@@ -53,21 +52,22 @@ void Checks::CheckDCBIdentifiedBy(const model::DynamicConsistencyBoundaryView& b
   model::ScopeView scope = boundary.ScopeParts();
   std::span<const model::CommandView> commands =
       lookups_.CommandsTargetingDCB(scope.Domain(), scope.BoundedContext(), *name);
-  // Each command's data, read once for all the boundary's identifier fields.
-  std::vector<ast::Node> data;
-  data.reserve(commands.size());
-  for (const model::CommandView& command : commands) data.push_back(command.Data());
+  // Each command's data properties, read once for all the boundary's identifier fields.
+  std::vector<ast::Node> properties;
+  properties.reserve(commands.size());
+  for (const model::CommandView& command : commands)
+    properties.push_back(model::SchemaView(command.Data()).Properties());
   for (const auto& item : model::ViewsOf<model::IdentifierView>(boundary.IdentifiedBy())) {
     if (item.Source().Text() != "command-payload") continue;
     ast::Node node = item.Field();
     std::optional<std::string_view> field = node.Text();
     if (!field) continue;
     for (size_t i = 0; i < commands.size(); ++i) {
-      if (properties_.HasProperty(data[i], *field)) continue;
+      if (Declares(properties[i], *field)) continue;
       Report(node,
              msg::Sprintf("identifier field %q not found in data of command %q", *field,
                           commands[i].Name().Text().value_or("")),
-             SuggestSchemaField(data[i], *field));
+             SuggestSchemaField(properties[i], *field));
     }
   }
 }

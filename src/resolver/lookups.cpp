@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "ast/field_index.h"
 #include "base/workers.h"
 
 namespace resolver {
@@ -18,30 +17,23 @@ std::tuple<Kinds...> KindsOf(const model::Model& model, const std::tuple<Kinds..
 
 }  // namespace
 
+Candidates::Candidates(const ast::FieldIndex& fields) : Candidates(fields.TextFields()) {}
+
+Candidates::Candidates(const std::vector<std::pair<std::string_view, ast::Node>>& named) {
+  std::vector<std::string> names;
+  names.reserve(named.size());
+  places_.reserve(named.size());
+  for (const auto& [name, node] : named) {
+    names.emplace_back(name);
+    places_.push_back(node);
+  }
+  names_ = hint::NameIndex(std::move(names));
+}
+
 std::optional<Suggestion> Candidates::Suggest(std::string_view target) const {
   std::optional<size_t> best = names_.Best(target);
   if (!best) return std::nullopt;
-  return Suggestion{names_.Name(*best), locations_[*best]};
-}
-
-SchemaFields::SchemaFields(const ast::Node& properties) {
-  // Only keys that are text are names; each name's value is the one Field finds.
-  ast::FieldIndex values(properties);
-  std::vector<std::string_view> texts;
-  for (const ast::MapEntry& entry : properties.Entries()) {
-    if (std::optional<std::string_view> text = entry.Key.Text()) texts.push_back(*text);
-  }
-  std::sort(texts.begin(), texts.end());
-  texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
-  values_.reserve(texts.size());
-  for (std::string_view text : texts) values_.push_back(values.Field(text));
-  names_ = hint::NameIndex(std::vector<std::string>(texts.begin(), texts.end()));
-}
-
-std::optional<Suggestion> SchemaFields::Suggest(std::string_view field) const {
-  std::optional<size_t> best = names_.Best(field);
-  if (!best) return std::nullopt;
-  return Suggestion{names_.Name(*best), values_[*best].Location()};
+  return Suggestion{names_.Name(*best), places_[*best].Location()};
 }
 
 std::optional<Suggestion> SuggestionMemo::Suggest(const Candidates& candidates, std::string_view target) {
@@ -52,8 +44,8 @@ std::optional<Suggestion> SuggestionMemo::Suggest(const Candidates& candidates, 
 }
 
 std::optional<Suggestion> SuggestionMemo::SuggestField(const ast::Node& properties, std::string_view field) {
-  auto it = fields_.find(properties.Raw());
-  if (it == fields_.end()) it = fields_.emplace(properties.Raw(), SchemaFields(properties)).first;
+  auto it = fieldNames_.find(properties.Raw());
+  if (it == fieldNames_.end()) it = fieldNames_.emplace(properties.Raw(), Candidates(fields_.Of(properties))).first;
   return it->second.Suggest(field);
 }
 

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "ast/field_index.h"
 #include "ast/node.h"
 #include "diag/diagnostic.h"
 #include "hint/hint.h"
@@ -56,58 +57,56 @@ struct Suggestion {
   diag::Location Location;
 };
 
-// The distinct names of one kind, sorted in byte order, each with the location of
-// the first document (in key order) that carries it. Gathered and indexed once
-// per kind, not once per reference.
+// Names offered for suggestions, distinct and sorted in byte order, each with
+// the node a suggestion of it is located at: the names of one kind, at the first
+// document (in key order) that carries each; or the property names of one
+// schema's `properties` mapping, at the property's value (its schema), not its
+// key. Gathered and indexed once, not once per reference or missing field.
 class Candidates {
  public:
+  Candidates() = default;
+  // The names of a mapping's keys that are text, each at the value Field finds.
+  explicit Candidates(const ast::FieldIndex& fields);
+
   template <class View>
   static Candidates FromMap(const model::KindMap<View>& map);
 
   // The closest name within the suggestion threshold, never the target itself
-  // (hint::Best over all names of the kind, in byte order). Reads nothing but
-  // the candidates, so any number of threads may ask at once.
+  // (hint::Best over all the names, in byte order). Reads nothing but the
+  // candidates, so any number of threads may ask at once.
   std::optional<Suggestion> Suggest(std::string_view target) const;
 
  private:
+  // `named`: distinct names in byte order, each with its node.
+  explicit Candidates(const std::vector<std::pair<std::string_view, ast::Node>>& named);
+
   hint::NameIndex names_;
-  std::vector<diag::Location> locations_;  // of names_, place for place
+  std::vector<ast::Node> places_;  // of names_, place for place
 };
 
-// The property names of one schema's `properties` mapping: the keys that are
-// text, distinct and sorted in byte order, each with the value of the first pair
-// whose key has that text (the pair Field finds). Gathered and indexed once per
-// mapping, not once per missing field.
-class SchemaFields {
- public:
-  explicit SchemaFields(const ast::Node& properties);
-
-  // The closest property name within the suggestion threshold, never the field
-  // itself, located at the property's value (its schema), not its key.
-  std::optional<Suggestion> Suggest(std::string_view field) const;
-
- private:
-  hint::NameIndex names_;
-  std::vector<ast::Node> values_;  // of names_, place for place
-};
-
-// The suggestions one worker has already made: the same misspelling tends to
-// recur across documents, and one schema is asked for many fields. Each worker
-// keeps its own, so none is shared between threads; a suggestion depends only on
-// the candidates and the target, so a remembered one is the one Suggest would
-// give again.
+// What one worker has already learnt: the suggestions it has made, as the same
+// misspelling tends to recur across documents, and the keys of the mappings it
+// has asked, as one schema is asked for many fields. Each worker keeps its own,
+// so none is shared between threads; a suggestion depends only on the
+// candidates and the target, so a remembered one is the one Suggest would give
+// again.
 class SuggestionMemo {
  public:
   // `target` must outlive the memo, as the texts of the model's documents
   // outlive the checks: it is kept as given, not copied.
   std::optional<Suggestion> Suggest(const Candidates& candidates, std::string_view target);
+  // properties.HasField(field): a `properties` mapping declares the field.
+  bool HasField(const ast::Node& properties, std::string_view field) { return fields_.HasField(properties, field); }
   // The suggestion among the property names of a `properties` node, which are
-  // gathered the first time this worker asks of that mapping.
+  // gathered the first time this worker asks for a missing field of that mapping.
   std::optional<Suggestion> SuggestField(const ast::Node& properties, std::string_view field);
 
  private:
   absl::flat_hash_map<const Candidates*, absl::flat_hash_map<std::string_view, std::optional<Suggestion>>> known_;
-  absl::flat_hash_map<const yaml::RawNode*, SchemaFields> fields_;
+  // The keys of every mapping asked, read by HasField and by the names below.
+  ast::FieldIndexes fields_;
+  // The property names of the mappings a field was missing from.
+  absl::flat_hash_map<const yaml::RawNode*, Candidates> fieldNames_;
 };
 
 template <class View>
@@ -361,22 +360,13 @@ class Lookups {
 template <class View>
 Candidates Candidates::FromMap(const model::KindMap<View>& map) {
   // The first document (in key order) to carry a name gives its location.
-  std::map<std::string_view, diag::Location> first;
+  std::map<std::string_view, ast::Node> first;
   for (const auto& [key, view] : map) {
     ast::Node node = view.Name();
     std::optional<std::string_view> name = node.Text();
-    if (name) first.try_emplace(*name, node.Location());
+    if (name) first.try_emplace(*name, node);
   }
-  std::vector<std::string> names;
-  names.reserve(first.size());
-  Candidates candidates;
-  candidates.locations_.reserve(first.size());
-  for (auto& [name, location] : first) {
-    names.emplace_back(name);
-    candidates.locations_.push_back(location);
-  }
-  candidates.names_ = hint::NameIndex(std::move(names));
-  return candidates;
+  return Candidates(std::vector<std::pair<std::string_view, ast::Node>>(first.begin(), first.end()));
 }
 
 }  // namespace resolver

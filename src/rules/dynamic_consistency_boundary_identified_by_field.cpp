@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "model/schema_properties.h"
+#include "ast/field_index.h"
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
@@ -15,10 +15,10 @@ namespace rules {
 namespace {
 
 // A command bound to a dynamic consistency boundary, with its name text and its
-// `data` schema, read once for all the boundary's identifier fields.
+// `data` schema's `properties`, read once for all the boundary's identifier fields.
 struct TriggeringCommand {
   std::string_view Name;
-  ast::Node Data;
+  ast::Node DataProperties;
 };
 
 // (domain, bounded context, dynamic consistency boundary) of a command's scope ->
@@ -50,7 +50,7 @@ class DynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     TriggerIndex triggers = IndexTriggers(model);
     // A command's data is asked for each identifier field of its boundary.
-    model::SchemaProperties properties;
+    ast::FieldIndexes properties;
     static const std::vector<TriggeringCommand> kNone;
     for (const model::DynamicConsistencyBoundaryView& boundary : sortedByName(model.DynamicConsistencyBoundaries)) {
       std::string_view name = model::NameText(boundary);
@@ -62,7 +62,7 @@ class DynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
         std::optional<std::string_view> fieldName = field.Text();
         if (!fieldName) continue;
         for (const TriggeringCommand& command : commands) {
-          if (properties.HasProperty(command.Data, *fieldName)) continue;
+          if (properties.HasField(command.DataProperties, *fieldName)) continue;
           reporter.Report(Finding(msg::Sprintf("DCB %q identifiedBy.field %q is not declared in command %q "
                                                "data.properties",
                                                name, *fieldName, command.Name),
@@ -79,7 +79,7 @@ class DynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
     for (const auto& [key, command] : model.Commands) {
       model::ScopeView scope = command.ScopeParts();
       triggers[{scope.Domain(), scope.BoundedContext(), scope.DynamicConsistencyBoundary()}].push_back(
-          {model::NameText(command), command.Data()});
+          {model::NameText(command), model::SchemaView(command.Data()).Properties()});
     }
     // The map's key order stays among equal names, so the order is fixed.
     for (auto& [unit, commands] : triggers)

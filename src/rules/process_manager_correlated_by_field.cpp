@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "model/schema_properties.h"
+#include "ast/field_index.h"
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
@@ -47,7 +47,7 @@ class ProcessManagerCorrelatedByFieldRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     // An event's data is asked by every process manager that consumes the event.
-    model::SchemaProperties properties;
+    ast::FieldIndexes properties;
     for (const model::ProcessManagerView& manager : sortedByName(model.ProcessManagers)) {
       std::string_view domain = manager.ScopeParts().Domain();
       model::IdentifierView correlatedBy(manager.CorrelatedBy());
@@ -57,7 +57,7 @@ class ProcessManagerCorrelatedByFieldRule final : public Rule {
       if (!fieldName) continue;
       for (const model::EventReferenceView& reference : ConsumedEventRefs(manager)) {
         std::optional<model::EventView> event = LookupEventByRef(model, domain, reference);
-        if (!event || properties.HasProperty(event->Data(), *fieldName)) continue;
+        if (!event || properties.HasField(model::SchemaView(event->Data()).Properties(), *fieldName)) continue;
         reporter.Report(Finding(msg::Sprintf("process-manager %q correlatedBy.field %q is not declared in event %q "
                                              "data.properties",
                                              model::NameText(manager), *fieldName, model::NameText(*event)),

@@ -1,7 +1,7 @@
 #include <optional>
 #include <string_view>
 
-#include "model/schema_properties.h"
+#include "ast/field_index.h"
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
@@ -31,13 +31,13 @@ class ProcessManagerTimerAtFieldRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     // A state is asked for the field of each of its timers.
-    model::SchemaProperties properties;
+    ast::FieldIndexes properties;
     for (const model::ProcessManagerView& manager : sortedByName(model.ProcessManagers)) {
-      ast::Node state = manager.State();
+      ast::Node stateProperties = model::SchemaView(manager.State()).Properties();
       for (const auto& timer : model::ViewsOf<model::TimerView>(manager.Timers())) {
         ast::Node at = timer.At();
         std::optional<std::string_view> fieldName = at.Text();
-        if (!fieldName || properties.HasProperty(state, *fieldName)) continue;
+        if (!fieldName || properties.HasField(stateProperties, *fieldName)) continue;
         reporter.Report(Finding(msg::Sprintf("process-manager %q timer %q references state field %q, which is not "
                                              "declared in state.properties",
                                              model::NameText(manager), model::NameText(timer), *fieldName),
