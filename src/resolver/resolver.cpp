@@ -141,7 +141,7 @@ void FileGroup(model::KindMap<View>& map, const Group& group, KeyedDocuments& ke
 // Files a group in the model's map of its kind. The kinds stored nowhere (the
 // other kinds of domain storytelling) still meet their duplicates, in a map of
 // their own that is dropped after.
-void FileGroupInModel(model::Model& m, const Group& group, KeyedDocuments& keyed,
+void FileGroupInModel(model::ModelMaps& m, const Group& group, KeyedDocuments& keyed,
                       std::vector<PlacedDiagnostic>& duplicates) {
   if (group.Space == kStoryKind) {
     model::KindMap<model::DocumentViewBase> unstored;
@@ -209,7 +209,7 @@ std::vector<Group> GroupsOf(const KeyedDocuments& keyed) {
 // a group the documents go in document order, so the first definition of a key
 // is the one kept and every later one a duplicate, exactly as in one pass over
 // the files. The duplicates are given in document order.
-void IndexDocuments(model::Model& m, std::span<const parser::ParsedFile> files, size_t workers,
+void IndexDocuments(model::ModelMaps& m, std::span<const parser::ParsedFile> files, size_t workers,
                     std::vector<diag::Diagnostic>& out) {
   KeyedDocuments keyed(files);
   KeyAll(files, keyed, workers);
@@ -302,29 +302,29 @@ void ResolveReferences(const model::Model& m, size_t workers, std::vector<diag::
 
   ScopeSteps(plan, m, model::ScopeCheck::kFirst);
 
-  plan.Step(m.Subdomains,
+  plan.Step(m.Subdomains(),
             [](Checks& checks, const auto& subdomain) { checks.CheckSubdomainBoundedContexts(subdomain); });
-  plan.Step(m.Actors, [](Checks& checks, const auto& actor) { checks.CheckActorBackedBy(actor); });
-  plan.Step(m.Queries, [](Checks& checks, const auto& query) {
+  plan.Step(m.Actors(), [](Checks& checks, const auto& actor) { checks.CheckActorBackedBy(actor); });
+  plan.Step(m.Queries(), [](Checks& checks, const auto& query) {
     checks.CheckQueryReadModel(query);
     checks.CheckQueryActors(query);
   });
-  plan.Step(m.Commands, [](Checks& checks, const auto& command) {
+  plan.Step(m.Commands(), [](Checks& checks, const auto& command) {
     checks.CheckCommandPublishes(command);
     checks.CheckCommandActors(command);
   });
-  plan.Step(m.EventHandlers, [](Checks& checks, const auto& handler) {
+  plan.Step(m.EventHandlers(), [](Checks& checks, const auto& handler) {
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(handler.Handles()))
       checks.CheckEventReference(reference, DomainOf(handler));
   });
-  plan.Step(m.Policies, [](Checks& checks, const auto& policy) {
+  plan.Step(m.Policies(), [](Checks& checks, const auto& policy) {
     std::string_view domain = DomainOf(policy);
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(policy.Handles()))
       checks.CheckEventReference(reference, domain);
     for (const auto& reference : model::ViewsOf<model::CommandReferenceView>(policy.Emits()))
       checks.CheckCommandReference(reference, domain);
   });
-  plan.Step(m.ProcessManagers, [](Checks& checks, const auto& manager) {
+  plan.Step(m.ProcessManagers(), [](Checks& checks, const auto& manager) {
     std::string_view domain = DomainOf(manager);
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(manager.StartsWhen()))
       checks.CheckEventReference(reference, domain);
@@ -334,25 +334,26 @@ void ResolveReferences(const model::Model& m, size_t workers, std::vector<diag::
         checks.CheckCommandReference(reference, domain);
     }
   });
-  plan.Step(m.DynamicConsistencyBoundaries, [](Checks& checks, const auto& boundary) {
+  plan.Step(m.DynamicConsistencyBoundaries(), [](Checks& checks, const auto& boundary) {
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(boundary.Consults()))
       checks.CheckEventReference(reference, DomainOf(boundary));
   });
-  plan.Step(m.ReadModels, [](Checks& checks, const auto& readModel) {
+  plan.Step(m.ReadModels(), [](Checks& checks, const auto& readModel) {
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(readModel.Projections()))
       checks.CheckEventReference(reference, DomainOf(readModel));
   });
-  plan.Step(m.ContextMappings, [](Checks& checks, const auto& mapping) {
+  plan.Step(m.ContextMappings(), [](Checks& checks, const auto& mapping) {
     for (std::string_view role : model::kMappingRoleKeys) checks.CheckMappingEndpoint(mapping.Endpoint(role));
     for (const auto& participant : mapping.ParticipantList()) checks.CheckMappingEndpoint(participant);
     checks.CheckMappingTerms(mapping);
   });
-  plan.Step(m.Aggregates, [](Checks& checks, const auto& aggregate) { checks.CheckAggregateIdentifiedBy(aggregate); });
-  plan.Step(m.ProcessManagers, [](Checks& checks, const auto& manager) {
+  plan.Step(m.Aggregates(),
+            [](Checks& checks, const auto& aggregate) { checks.CheckAggregateIdentifiedBy(aggregate); });
+  plan.Step(m.ProcessManagers(), [](Checks& checks, const auto& manager) {
     checks.CheckProcessManagerTimers(manager);
     checks.CheckProcessManagerCorrelation(manager);
   });
-  plan.Step(m.DynamicConsistencyBoundaries,
+  plan.Step(m.DynamicConsistencyBoundaries(),
             [](Checks& checks, const auto& boundary) { checks.CheckDCBIdentifiedBy(boundary); });
   ScopeSteps(plan, m, model::ScopeCheck::kLast);
 
@@ -367,8 +368,12 @@ size_t WorkersAsked(size_t asked) { return asked > 0 ? asked : base::WorkerCount
 
 Resolution Resolve(std::span<const parser::ParsedFile> files, size_t workers) {
   workers = WorkersAsked(workers);
-  Resolution resolution{model::NewModel(), {}};
-  IndexDocuments(resolution.Model, files, workers, resolution.Diagnostics);
+  model::ModelMaps maps;
+  Resolution resolution;
+  IndexDocuments(maps, files, workers, resolution.Diagnostics);
+  // The maps are final: the model indexes who may publish what once, here, and
+  // is read only from now on.
+  resolution.Model = model::Model(std::move(maps));
   ResolveReferences(resolution.Model, workers, resolution.Diagnostics);
   return resolution;
 }
