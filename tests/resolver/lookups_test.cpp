@@ -75,8 +75,8 @@ TEST(Lookups, EveryKindOfTheTableFindsWhatTheModelFinds) {
   files.push_back(Parse("m.dorv.yaml", SlashedModel()));
   resolver::Resolution resolution = resolver::Resolve(files, 1);
   const model::Model& m = resolution.Model;
-  ASSERT_EQ(m.Domains.size(), 2u);
-  ASSERT_EQ(m.Events.size(), 3u);
+  ASSERT_EQ(m.Domains().size(), 2u);
+  ASSERT_EQ(m.Events().size(), 3u);
   resolver::Lookups lookups(m, 2);
   [&]<class... Kinds>(const std::tuple<Kinds...>*) {
     (ExpectLookupsAgreeWithTheModel<typename Kinds::ViewType>(lookups, m), ...);
