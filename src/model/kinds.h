@@ -264,16 +264,18 @@ constexpr const KindRow& RowOf() {
   }
 }
 
-// The map of `model` that a core kind's documents are filed in.
-template <class View>
-const KindMap<View>& MapOf(const Model& model) {
-  return model.Maps().*(std::get<CoreKind<View>>(kCoreKinds).Map);
+// The map of `model`, a Model or its ModelMaps, that a core kind's documents
+// are filed in.
+template <class View, class M>
+const KindMap<View>& MapOf(const M& model) {
+  return MapsOf(model).*(std::get<CoreKind<View>>(kCoreKinds).Map);
 }
 
 // The document of a core kind filed under the key its parts join to (exact
-// match only); the parts must be as many as the kind's key joins.
-template <class View, class... Parts>
-std::optional<View> LookupByKey(const Model& model, const Parts&... parts) {
+// match only); the parts must be as many as the kind's key joins. model: a
+// Model or its ModelMaps.
+template <class View, class M, class... Parts>
+std::optional<View> LookupByKey(const M& model, const Parts&... parts) {
   static_assert(sizeof...(Parts) == KeyPartCount(RowOf<View>().Shape));
   std::string key;
   JoinKey(key, std::initializer_list<std::string_view>{parts...});

@@ -2,9 +2,25 @@
 
 #include <re2/re2.h>
 
+#include "base/workers.h"
 #include "model/kinds.h"
 
 namespace model {
+
+Model::Model(ModelMaps maps, const std::function<void(const ModelMaps&)>& alongside, size_t threads)
+    : maps_(std::move(maps)) {
+  const ModelMaps& final = maps_;
+  base::RunTasks(
+      alongside ? 2 : 1,
+      [&](size_t task) {
+        if (task == 0) {
+          publishing_ = PublishingIndex(final.Commands, final.Events);
+        } else {
+          alongside(final);
+        }
+      },
+      threads);
+}
 
 std::optional<DomainView> Model::LookupDomain(std::string_view name) const {
   return LookupByKey<DomainView>(*this, name);

@@ -72,7 +72,12 @@ class Model {
   // Every map empty: every lookup finds nothing, no event has a publisher.
   Model() = default;
   // Takes the maps and indexes who may publish what.
-  explicit Model(ModelMaps maps) : maps_(std::move(maps)), publishing_(maps_.Commands, maps_.Events) {}
+  explicit Model(ModelMaps maps) : Model(std::move(maps), nullptr, 1) {}
+  // The same, running alongside(maps) over the final maps while the index is
+  // built, the two on up to `threads` threads (one after the other on one):
+  // work that reads the maps and needs no index, such as the resolver's
+  // reference checks, hides the build.
+  Model(ModelMaps maps, const std::function<void(const ModelMaps&)>& alongside, size_t threads);
 
   Model(Model&&) noexcept = default;
   Model& operator=(Model&&) noexcept = default;

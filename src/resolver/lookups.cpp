@@ -12,7 +12,7 @@ namespace {
 
 // Every kind's table built from the one model.
 template <class... Kinds>
-std::tuple<Kinds...> KindsOf(const model::Model& model, const std::tuple<Kinds...>*) {
+std::tuple<Kinds...> KindsOf(const model::ModelMaps& model, const std::tuple<Kinds...>*) {
   return std::tuple<Kinds...>((void(sizeof(Kinds)), model)...);
 }
 
@@ -57,7 +57,7 @@ std::optional<Suggestion> SuggestionMemo::SuggestField(const ast::Node& properti
   return it->second.Suggest(field);
 }
 
-Lookups::Lookups(const model::Model& model, size_t workers)
+Lookups::Lookups(const model::ModelMaps& model, size_t workers)
     : model_(model), kinds_(KindsOf(model, static_cast<const LookupKinds*>(nullptr))) {
   // Each index reads the model and fills only itself, so they are built side by
   // side; the two that read the most first, so that neither starts late.
@@ -83,7 +83,7 @@ void Lookups::IndexCommandsByDCB() {
   absl::flat_hash_map<Key3, size_t, base::TextsHash> groupOf;
   std::vector<Key3> targets;
   std::vector<std::vector<std::pair<std::string_view, model::CommandView>>> groups;
-  for (const auto& entry : model_.Commands()) {
+  for (const auto& entry : model_.Commands) {
     model::KeyParts parts = PartsOf<model::CommandView>(entry);
     // An empty unit is no boundary; else the scope tells whether it is the boundary.
     std::string_view boundary =
@@ -97,7 +97,7 @@ void Lookups::IndexCommandsByDCB() {
     groups[group->second].emplace_back(parts.Part[3], entry.second);
   }
   dcbCommandRuns_.reserve(groups.size());
-  commandsByDCB_.reserve(model_.Commands().size());
+  commandsByDCB_.reserve(model_.Commands.size());
   for (size_t group = 0; group < groups.size(); ++group) {
     auto& commands = groups[group];
     std::stable_sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -107,7 +107,7 @@ void Lookups::IndexCommandsByDCB() {
 }
 
 void Lookups::IndexTerms() {
-  for (const auto& [key, context] : model_.BoundedContexts()) {
+  for (const auto& [key, context] : model_.BoundedContexts) {
     const yaml::RawNode* document = context.Root().Raw();
     for (const model::UbiquitousTermView& item : context.Terms()) {
       std::optional<std::string_view> term = item.Term().Text();

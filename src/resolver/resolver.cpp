@@ -287,7 +287,7 @@ void ScopeStep(CheckPlan& plan, const model::KindMap<View>& map) {
 
 // The scope step of every kind whose row has its scope checked at `place`, in
 // table order.
-void ScopeSteps(CheckPlan& plan, const model::Model& m, model::ScopeCheck place) {
+void ScopeSteps(CheckPlan& plan, const model::ModelMaps& m, model::ScopeCheck place) {
   model::ForEachKind(m, [&](const model::KindRow& row, const auto& map) {
     if (row.ScopeChecked == place) ScopeStep(plan, map);
   });
@@ -296,35 +296,35 @@ void ScopeSteps(CheckPlan& plan, const model::Model& m, model::ScopeCheck place)
 std::string_view DomainOf(const model::DocumentViewBase& view) { return view.ScopeParts().Domain(); }
 
 // The reference checks, one step after the other.
-void ResolveReferences(const model::Model& m, size_t workers, std::vector<diag::Diagnostic>& out) {
+void ResolveReferences(const model::ModelMaps& m, size_t workers, std::vector<diag::Diagnostic>& out) {
   Lookups lookups(m, workers);
   CheckPlan plan(workers);
 
   ScopeSteps(plan, m, model::ScopeCheck::kFirst);
 
-  plan.Step(m.Subdomains(),
+  plan.Step(m.Subdomains,
             [](Checks& checks, const auto& subdomain) { checks.CheckSubdomainBoundedContexts(subdomain); });
-  plan.Step(m.Actors(), [](Checks& checks, const auto& actor) { checks.CheckActorBackedBy(actor); });
-  plan.Step(m.Queries(), [](Checks& checks, const auto& query) {
+  plan.Step(m.Actors, [](Checks& checks, const auto& actor) { checks.CheckActorBackedBy(actor); });
+  plan.Step(m.Queries, [](Checks& checks, const auto& query) {
     checks.CheckQueryReadModel(query);
     checks.CheckQueryActors(query);
   });
-  plan.Step(m.Commands(), [](Checks& checks, const auto& command) {
+  plan.Step(m.Commands, [](Checks& checks, const auto& command) {
     checks.CheckCommandPublishes(command);
     checks.CheckCommandActors(command);
   });
-  plan.Step(m.EventHandlers(), [](Checks& checks, const auto& handler) {
+  plan.Step(m.EventHandlers, [](Checks& checks, const auto& handler) {
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(handler.Handles()))
       checks.CheckEventReference(reference, DomainOf(handler));
   });
-  plan.Step(m.Policies(), [](Checks& checks, const auto& policy) {
+  plan.Step(m.Policies, [](Checks& checks, const auto& policy) {
     std::string_view domain = DomainOf(policy);
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(policy.Handles()))
       checks.CheckEventReference(reference, domain);
     for (const auto& reference : model::ViewsOf<model::CommandReferenceView>(policy.Emits()))
       checks.CheckCommandReference(reference, domain);
   });
-  plan.Step(m.ProcessManagers(), [](Checks& checks, const auto& manager) {
+  plan.Step(m.ProcessManagers, [](Checks& checks, const auto& manager) {
     std::string_view domain = DomainOf(manager);
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(manager.StartsWhen()))
       checks.CheckEventReference(reference, domain);
@@ -334,26 +334,25 @@ void ResolveReferences(const model::Model& m, size_t workers, std::vector<diag::
         checks.CheckCommandReference(reference, domain);
     }
   });
-  plan.Step(m.DynamicConsistencyBoundaries(), [](Checks& checks, const auto& boundary) {
+  plan.Step(m.DynamicConsistencyBoundaries, [](Checks& checks, const auto& boundary) {
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(boundary.Consults()))
       checks.CheckEventReference(reference, DomainOf(boundary));
   });
-  plan.Step(m.ReadModels(), [](Checks& checks, const auto& readModel) {
+  plan.Step(m.ReadModels, [](Checks& checks, const auto& readModel) {
     for (const auto& reference : model::ViewsOf<model::EventReferenceView>(readModel.Projections()))
       checks.CheckEventReference(reference, DomainOf(readModel));
   });
-  plan.Step(m.ContextMappings(), [](Checks& checks, const auto& mapping) {
+  plan.Step(m.ContextMappings, [](Checks& checks, const auto& mapping) {
     for (std::string_view role : model::kMappingRoleKeys) checks.CheckMappingEndpoint(mapping.Endpoint(role));
     for (const auto& participant : mapping.ParticipantList()) checks.CheckMappingEndpoint(participant);
     checks.CheckMappingTerms(mapping);
   });
-  plan.Step(m.Aggregates(),
-            [](Checks& checks, const auto& aggregate) { checks.CheckAggregateIdentifiedBy(aggregate); });
-  plan.Step(m.ProcessManagers(), [](Checks& checks, const auto& manager) {
+  plan.Step(m.Aggregates, [](Checks& checks, const auto& aggregate) { checks.CheckAggregateIdentifiedBy(aggregate); });
+  plan.Step(m.ProcessManagers, [](Checks& checks, const auto& manager) {
     checks.CheckProcessManagerTimers(manager);
     checks.CheckProcessManagerCorrelation(manager);
   });
-  plan.Step(m.DynamicConsistencyBoundaries(),
+  plan.Step(m.DynamicConsistencyBoundaries,
             [](Checks& checks, const auto& boundary) { checks.CheckDCBIdentifiedBy(boundary); });
   ScopeSteps(plan, m, model::ScopeCheck::kLast);
 
@@ -371,10 +370,11 @@ Resolution Resolve(std::span<const parser::ParsedFile> files, size_t workers) {
   model::ModelMaps maps;
   Resolution resolution;
   IndexDocuments(maps, files, workers, resolution.Diagnostics);
-  // The maps are final: the model indexes who may publish what once, here, and
-  // is read only from now on.
-  resolution.Model = model::Model(std::move(maps));
-  ResolveReferences(resolution.Model, workers, resolution.Diagnostics);
+  // The maps are final: the model indexes who may publish what once, here, while
+  // the reference checks read the same maps, and is read only from now on.
+  resolution.Model = model::Model(
+      std::move(maps),
+      [&](const model::ModelMaps& final) { ResolveReferences(final, workers, resolution.Diagnostics); }, workers);
   return resolution;
 }
 

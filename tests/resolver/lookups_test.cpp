@@ -77,7 +77,7 @@ TEST(Lookups, EveryKindOfTheTableFindsWhatTheModelFinds) {
   const model::Model& m = resolution.Model;
   ASSERT_EQ(m.Domains().size(), 2u);
   ASSERT_EQ(m.Events().size(), 3u);
-  resolver::Lookups lookups(m, 2);
+  resolver::Lookups lookups(m.Maps(), 2);
   [&]<class... Kinds>(const std::tuple<Kinds...>*) {
     (ExpectLookupsAgreeWithTheModel<typename Kinds::ViewType>(lookups, m), ...);
   }(static_cast<const resolver::LookupKinds*>(nullptr));
