@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -322,6 +323,26 @@ std::vector<std::string> PublisherNamesIn(const model::Model& m, const std::stri
   for (const model::CommandView& command : m.PublishersOf(m.Events().at(eventKey)))
     names.emplace_back(model::NameText(command));
   return names;
+}
+
+// Work given to run beside the build reads the maps the model keeps, on one
+// thread or two; the model answers as one built without it, and what the work
+// throws comes out of the constructor.
+TEST_F(PublishingTest, WorkBesideTheBuildReadsTheModelsOwnMaps) {
+  LoadPlacedWithTwoPublishers();
+  for (size_t threads : {1u, 2u}) {
+    SCOPED_TRACE(threads);
+    const model::ModelMaps* seen = nullptr;
+    model::Model m(
+        model_.Maps(), [&](const model::ModelMaps& maps) { seen = &maps; }, threads);
+    EXPECT_EQ(seen, &m.Maps());
+    EXPECT_EQ(m.Commands().size(), 2u);
+    EXPECT_EQ(PublisherNamesIn(m, "d/b/order/placed"), (std::vector<std::string>{"approve", "submit"}));
+    EXPECT_THROW(
+        model::Model(
+            model_.Maps(), [](const model::ModelMaps&) { throw std::runtime_error("checks failed"); }, threads),
+        std::runtime_error);
+  }
 }
 
 // The index holds views into the trees, not into the maps it was built from:
