@@ -9,14 +9,14 @@ namespace model {
 
 Model::Model(ModelMaps maps, const std::function<void(const ModelMaps&)>& alongside, size_t threads)
     : maps_(std::move(maps)) {
-  const ModelMaps& final = maps_;
+  const ModelMaps& kept = maps_;
   base::RunTasks(
       alongside ? 2 : 1,
       [&](size_t task) {
         if (task == 0) {
-          publishing_ = PublishingIndex(final.Commands, final.Events);
+          publishing_ = PublishingIndex(kept.Commands, kept.Events);
         } else {
-          alongside(final);
+          alongside(kept);
         }
       },
       threads);

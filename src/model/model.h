@@ -2,8 +2,9 @@
 // The resolved model: one map per document kind from composite key to view, plus
 // the two extension indexes, and the publishing index over them. The resolver
 // fills the maps (ModelMaps) and hands them to a Model, which builds the
-// publishing index at once and from then on gives only const access: what many
-// rule tasks read at once can no longer change under them.
+// publishing index as it is made and from then on gives const access only: what
+// many rule tasks read at once cannot change under them, and the index is
+// always that of the maps.
 //
 // The maps are ordered by composite key in byte order, so every walk over them
 // visits the elements in one fixed order and two runs over one model agree.

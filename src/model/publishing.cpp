@@ -7,7 +7,8 @@ namespace model {
 
 PublishingIndex::PublishingIndex(const KindMap<CommandView>& commands, const KindMap<EventView>& events) {
   // Made at their size at once: a flat table that grows holds its old and new
-  // slots together for a moment, and these are built beside the whole model.
+  // slots together for a moment, and these are built with the whole model in
+  // memory, while the reference checks run.
   listedBy_.reserve(commands.size());
   eventOf_.reserve(events.size());
   firstEventNamed_.reserve(events.size());
