@@ -17,7 +17,7 @@ bool DomainExists(const model::Model& model, std::string_view name) { return mod
 // compared rather than the key's prefix, since a scope text may hold a "/".
 std::vector<model::BoundedContextView> BoundedContextsInDomain(const model::Model& model, std::string_view domain) {
   std::vector<model::BoundedContextView> contexts;
-  for (const auto& [key, boundedContext] : model.BoundedContexts) {
+  for (const auto& [key, boundedContext] : model.BoundedContexts()) {
     if (boundedContext.ScopeParts().Domain() == domain) contexts.push_back(boundedContext);
   }
   // Contexts of equal names (only across domains) keep the model's order, that of their keys.
@@ -31,8 +31,8 @@ base::Result<std::vector<model::BoundedContextView>> SelectBoundedContexts(const
                                                                            const std::vector<std::string>& segments) {
   if (segments.empty()) {
     std::vector<model::BoundedContextView> all;
-    all.reserve(model.BoundedContexts.size());
-    for (const auto& [key, boundedContext] : model.BoundedContexts) all.push_back(boundedContext);
+    all.reserve(model.BoundedContexts().size());
+    for (const auto& [key, boundedContext] : model.BoundedContexts()) all.push_back(boundedContext);
     model::SortByName(all);
     return all;
   }

@@ -70,7 +70,7 @@ struct KindRow {
 template <class View>
 struct CoreKind {
   KindRow Row;
-  KindMap<View> Model::*Map;
+  KindMap<View> ModelMaps::*Map;
 };
 
 // The eighteen core kinds, in the order of the model's maps.
@@ -82,14 +82,14 @@ inline constexpr auto kCoreKinds = std::make_tuple(
                                  .Tree = {.Parent = TreeParent::kModel, .Order = 0, .Stat = ""},
                                  .Folder = true,
                                  .ScopeChecked = ScopeCheck::kNoScope},
-                         .Map = &Model::Domains},
+                         .Map = &ModelMaps::Domains},
     CoreKind<SubdomainView>{.Row = {.Kind = "subdomain",
                                     .Shape = KeyShape::kDomain,
                                     .Singular = "Subdomain",
                                     .Plural = "Subdomains",
                                     .Tree = {.Parent = TreeParent::kDomain, .Order = 1, .Stat = "sub"},
                                     .ScopeChecked = ScopeCheck::kFirst},
-                            .Map = &Model::Subdomains},
+                            .Map = &ModelMaps::Subdomains},
     CoreKind<BoundedContextView>{.Row = {.Kind = "bounded-context",
                                          .Shape = KeyShape::kDomain,
                                          .Singular = "Bounded Context",
@@ -97,14 +97,14 @@ inline constexpr auto kCoreKinds = std::make_tuple(
                                          .Tree = {.Parent = TreeParent::kDomain, .Order = 2, .Stat = "bc"},
                                          .Folder = true,
                                          .ScopeChecked = ScopeCheck::kFirst},
-                                 .Map = &Model::BoundedContexts},
+                                 .Map = &ModelMaps::BoundedContexts},
     CoreKind<ContextMappingView>{.Row = {.Kind = "context-mapping",
                                          .Shape = KeyShape::kNameOnly,
                                          .Singular = "Context Mapping",
                                          .Plural = "Context Mappings",
                                          .Tree = {.Parent = TreeParent::kDomain, .Order = 7, .Stat = "cm"},
                                          .ScopeChecked = ScopeCheck::kNoScope},
-                                 .Map = &Model::ContextMappings},
+                                 .Map = &ModelMaps::ContextMappings},
     CoreKind<AggregateView>{.Row = {.Kind = "aggregate",
                                     .Shape = KeyShape::kDomainContext,
                                     .Singular = "Aggregate",
@@ -113,7 +113,7 @@ inline constexpr auto kCoreKinds = std::make_tuple(
                                     .Folder = true,
                                     .TypeName = true,
                                     .ScopeChecked = ScopeCheck::kFirst},
-                            .Map = &Model::Aggregates},
+                            .Map = &ModelMaps::Aggregates},
     CoreKind<DynamicConsistencyBoundaryView>{
         .Row = {.Kind = "dynamic-consistency-boundary",
                 .Shape = KeyShape::kDomainContext,
@@ -123,35 +123,35 @@ inline constexpr auto kCoreKinds = std::make_tuple(
                 .Folder = true,
                 .TypeName = true,
                 .ScopeChecked = ScopeCheck::kFirst},
-        .Map = &Model::DynamicConsistencyBoundaries},
+        .Map = &ModelMaps::DynamicConsistencyBoundaries},
     CoreKind<CommandView>{.Row = {.Kind = "command",
                                   .Shape = KeyShape::kCommand,
                                   .Singular = "Command",
                                   .Plural = "Commands",
                                   .Tree = {.Parent = TreeParent::kUnit, .Order = 11, .Stat = "cmd"},
                                   .ScopeChecked = ScopeCheck::kFirst},
-                          .Map = &Model::Commands},
+                          .Map = &ModelMaps::Commands},
     CoreKind<EventView>{.Row = {.Kind = "event",
                                 .Shape = KeyShape::kEvent,
                                 .Singular = "Event",
                                 .Plural = "Events",
                                 .Tree = {.Parent = TreeParent::kBoundedContext, .Order = 12, .Stat = "evt"},
                                 .ScopeChecked = ScopeCheck::kFirst},
-                        .Map = &Model::Events},
+                        .Map = &ModelMaps::Events},
     CoreKind<EventHandlerView>{.Row = {.Kind = "event-handler",
                                        .Shape = KeyShape::kDomain,
                                        .Singular = "Event Handler",
                                        .Plural = "Event Handlers",
                                        .Tree = {.Parent = TreeParent::kDomain, .Order = 4, .Stat = "eh"},
                                        .ScopeChecked = ScopeCheck::kFirst},
-                               .Map = &Model::EventHandlers},
+                               .Map = &ModelMaps::EventHandlers},
     CoreKind<PolicyView>{.Row = {.Kind = "policy",
                                  .Shape = KeyShape::kDomain,
                                  .Singular = "Policy",
                                  .Plural = "Policies",
                                  .Tree = {.Parent = TreeParent::kDomain, .Order = 5, .Stat = "pol"},
                                  .ScopeChecked = ScopeCheck::kFirst},
-                         .Map = &Model::Policies},
+                         .Map = &ModelMaps::Policies},
     CoreKind<ProcessManagerView>{.Row = {.Kind = "process-manager",
                                          .Shape = KeyShape::kDomain,
                                          .Singular = "Process Manager",
@@ -159,7 +159,7 @@ inline constexpr auto kCoreKinds = std::make_tuple(
                                          .Tree = {.Parent = TreeParent::kDomain, .Order = 3, .Stat = "pm"},
                                          .Folder = true,
                                          .ScopeChecked = ScopeCheck::kFirst},
-                                 .Map = &Model::ProcessManagers},
+                                 .Map = &ModelMaps::ProcessManagers},
     CoreKind<ReadModelView>{.Row = {.Kind = "read-model",
                                     .Shape = KeyShape::kDomainContext,
                                     .Singular = "Read Model",
@@ -167,14 +167,14 @@ inline constexpr auto kCoreKinds = std::make_tuple(
                                     .Tree = {.Parent = TreeParent::kBoundedContext, .Order = 13, .Stat = "rm"},
                                     .Folder = true,
                                     .ScopeChecked = ScopeCheck::kFirst},
-                            .Map = &Model::ReadModels},
+                            .Map = &ModelMaps::ReadModels},
     CoreKind<QueryView>{.Row = {.Kind = "query",
                                 .Shape = KeyShape::kDomainContext,
                                 .Singular = "Query",
                                 .Plural = "Queries",
                                 .Tree = {.Parent = TreeParent::kBoundedContext, .Order = 14, .Stat = "qry"},
                                 .ScopeChecked = ScopeCheck::kFirst},
-                        .Map = &Model::Queries},
+                        .Map = &ModelMaps::Queries},
     CoreKind<EntityView>{.Row = {.Kind = "entity",
                                  .Shape = KeyShape::kDomainContext,
                                  .Singular = "Entity",
@@ -182,7 +182,7 @@ inline constexpr auto kCoreKinds = std::make_tuple(
                                  .Tree = {.Parent = TreeParent::kBoundedContext, .Order = 15, .Stat = "ent"},
                                  .TypeName = true,
                                  .ScopeChecked = ScopeCheck::kFirst},
-                         .Map = &Model::Entities},
+                         .Map = &ModelMaps::Entities},
     CoreKind<ValueObjectView>{.Row = {.Kind = "value-object",
                                       .Shape = KeyShape::kDomainContext,
                                       .Singular = "Value Object",
@@ -190,7 +190,7 @@ inline constexpr auto kCoreKinds = std::make_tuple(
                                       .Tree = {.Parent = TreeParent::kBoundedContext, .Order = 16, .Stat = "vo"},
                                       .TypeName = true,
                                       .ScopeChecked = ScopeCheck::kFirst},
-                              .Map = &Model::ValueObjects},
+                              .Map = &ModelMaps::ValueObjects},
     CoreKind<DomainServiceView>{.Row = {.Kind = "domain-service",
                                         .Shape = KeyShape::kDomainContext,
                                         .Singular = "Domain Service",
@@ -198,21 +198,21 @@ inline constexpr auto kCoreKinds = std::make_tuple(
                                         .Tree = {.Parent = TreeParent::kBoundedContext, .Order = 17, .Stat = "ds"},
                                         .TypeName = true,
                                         .ScopeChecked = ScopeCheck::kFirst},
-                                .Map = &Model::DomainServices},
+                                .Map = &ModelMaps::DomainServices},
     CoreKind<ActorView>{.Row = {.Kind = "actor",
                                 .Shape = KeyShape::kDomainContext,
                                 .Singular = "Actor",
                                 .Plural = "Actors",
                                 .Tree = {.Parent = TreeParent::kBoundedContext, .Order = 18, .Stat = "act"},
                                 .ScopeChecked = ScopeCheck::kFirst},
-                        .Map = &Model::Actors},
+                        .Map = &ModelMaps::Actors},
     CoreKind<ExternalSystemView>{.Row = {.Kind = "external-system",
                                          .Shape = KeyShape::kDomain,
                                          .Singular = "External System",
                                          .Plural = "External Systems",
                                          .Tree = {.Parent = TreeParent::kDomain, .Order = 6, .Stat = "es"},
                                          .ScopeChecked = ScopeCheck::kFirst},
-                                 .Map = &Model::ExternalSystems});
+                                 .Map = &ModelMaps::ExternalSystems});
 
 // The extension kinds, filed in the model's extension indexes.
 inline constexpr KindRow kDomainStoryKind{.Kind = "domain-story",
@@ -228,11 +228,18 @@ inline constexpr KindRow kFeatureKind{.Kind = "feature",
                                       .Tree = {.Parent = TreeParent::kUnit, .Order = 19, .Stat = "feat"},
                                       .ScopeChecked = ScopeCheck::kByRules};
 
+// The maps of a model, or the maps being filled themselves.
+inline const ModelMaps& MapsOf(const Model& model) { return model.Maps(); }
+inline const ModelMaps& MapsOf(const ModelMaps& maps) { return maps; }
+inline ModelMaps& MapsOf(ModelMaps& maps) { return maps; }
+
 // Calls visit(row, map) for each core kind in table order, `map` being the
-// kind's map of `model` (const when the model is).
+// kind's map of `model`, a Model or the ModelMaps being filled (const unless
+// given mutable maps).
 template <class M, class Visit>
 void ForEachCoreKind(M& model, Visit&& visit) {
-  std::apply([&](const auto&... kind) { (visit(kind.Row, model.*(kind.Map)), ...); }, kCoreKinds);
+  auto& maps = MapsOf(model);
+  std::apply([&](const auto&... kind) { (visit(kind.Row, maps.*(kind.Map)), ...); }, kCoreKinds);
 }
 
 // Calls visit(row, map) for every kind: the core kinds in table order, then the
@@ -240,8 +247,9 @@ void ForEachCoreKind(M& model, Visit&& visit) {
 template <class M, class Visit>
 void ForEachKind(M& model, Visit&& visit) {
   ForEachCoreKind(model, visit);
-  visit(kDomainStoryKind, model.Extensions.DomainStorytelling.Stories);
-  visit(kFeatureKind, model.Extensions.GivenWhenThen.Features);
+  auto& maps = MapsOf(model);
+  visit(kDomainStoryKind, maps.Extensions.DomainStorytelling.Stories);
+  visit(kFeatureKind, maps.Extensions.GivenWhenThen.Features);
 }
 
 // The row of the kind whose documents View reads.
@@ -256,16 +264,18 @@ constexpr const KindRow& RowOf() {
   }
 }
 
-// The map of `model` that a core kind's documents are filed in.
-template <class View>
-const KindMap<View>& MapOf(const Model& model) {
-  return model.*(std::get<CoreKind<View>>(kCoreKinds).Map);
+// The map of `model`, a Model or its ModelMaps, that a core kind's documents
+// are filed in.
+template <class View, class M>
+const KindMap<View>& MapOf(const M& model) {
+  return MapsOf(model).*(std::get<CoreKind<View>>(kCoreKinds).Map);
 }
 
 // The document of a core kind filed under the key its parts join to (exact
-// match only); the parts must be as many as the kind's key joins.
-template <class View, class... Parts>
-std::optional<View> LookupByKey(const Model& model, const Parts&... parts) {
+// match only); the parts must be as many as the kind's key joins. model: a
+// Model or its ModelMaps.
+template <class View, class M, class... Parts>
+std::optional<View> LookupByKey(const M& model, const Parts&... parts) {
   static_assert(sizeof...(Parts) == KeyPartCount(RowOf<View>().Shape));
   std::string key;
   JoinKey(key, std::initializer_list<std::string_view>{parts...});

@@ -2,9 +2,25 @@
 
 #include <re2/re2.h>
 
+#include "base/workers.h"
 #include "model/kinds.h"
 
 namespace model {
+
+Model::Model(ModelMaps maps, const std::function<void(const ModelMaps&)>& alongside, size_t threads)
+    : maps_(std::move(maps)) {
+  const ModelMaps& kept = maps_;
+  base::RunTasks(
+      alongside ? 2 : 1,
+      [&](size_t task) {
+        if (task == 0) {
+          publishing_ = PublishingIndex(kept.Commands, kept.Events);
+        } else {
+          alongside(kept);
+        }
+      },
+      threads);
+}
 
 std::optional<DomainView> Model::LookupDomain(std::string_view name) const {
   return LookupByKey<DomainView>(*this, name);

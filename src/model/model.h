@@ -1,8 +1,10 @@
 #pragma once
 // The resolved model: one map per document kind from composite key to view, plus
-// the two extension indexes. The resolver fills it once; afterwards it is only
-// read, by many rule tasks at once. The one thing built later is the publishing
-// index, once, by whichever reader asks first, from the final maps.
+// the two extension indexes, and the publishing index over them. The resolver
+// fills the maps (ModelMaps) and hands them to a Model, which builds the
+// publishing index as it is made and from then on gives const access only: what
+// many rule tasks read at once cannot change under them, and the index is
+// always that of the maps.
 //
 // The maps are ordered by composite key in byte order, so every walk over them
 // visits the elements in one fixed order and two runs over one model agree.
@@ -38,7 +40,9 @@ struct Extensions {
   GivenWhenThenIndex GivenWhenThen;
 };
 
-struct Model {
+// The maps of a model, filled by the resolver (and by tests) and then handed to
+// a Model, which keeps them unchanged.
+struct ModelMaps {
   KindMap<DomainView> Domains;
   KindMap<SubdomainView> Subdomains;
   KindMap<BoundedContextView> BoundedContexts;
@@ -58,6 +62,53 @@ struct Model {
   KindMap<ActorView> Actors;
   KindMap<ExternalSystemView> ExternalSystems;
   model::Extensions Extensions;
+};
+
+// A model: its maps and the publishing index built from them, both fixed from
+// construction on and read through const access only. The views in both point
+// into the parsed trees, which must outlive the model; nothing points into the
+// maps, so a move keeps every answer.
+class Model {
+ public:
+  // Every map empty: every lookup finds nothing, no event has a publisher.
+  Model() = default;
+  // Takes the maps and indexes who may publish what.
+  explicit Model(ModelMaps maps) : Model(std::move(maps), nullptr, 1) {}
+  // The same, running alongside(maps) over the final maps while the index is
+  // built, the two on up to `threads` threads (one after the other on one):
+  // work that reads the maps and needs no index, such as the resolver's
+  // reference checks, hides the build.
+  Model(ModelMaps maps, const std::function<void(const ModelMaps&)>& alongside, size_t threads);
+
+  Model(Model&&) noexcept = default;
+  Model& operator=(Model&&) noexcept = default;
+  // Moved, never copied: nothing needs a second model, and a copy of every map
+  // and of the index is what a copy by mistake would cost.
+  Model(const Model&) = delete;
+  Model& operator=(const Model&) = delete;
+
+  const ModelMaps& Maps() const { return maps_; }
+  const KindMap<DomainView>& Domains() const { return maps_.Domains; }
+  const KindMap<SubdomainView>& Subdomains() const { return maps_.Subdomains; }
+  const KindMap<BoundedContextView>& BoundedContexts() const { return maps_.BoundedContexts; }
+  const KindMap<ContextMappingView>& ContextMappings() const { return maps_.ContextMappings; }
+  const KindMap<AggregateView>& Aggregates() const { return maps_.Aggregates; }
+  const KindMap<DynamicConsistencyBoundaryView>& DynamicConsistencyBoundaries() const {
+    return maps_.DynamicConsistencyBoundaries;
+  }
+  const KindMap<CommandView>& Commands() const { return maps_.Commands; }
+  const KindMap<EventView>& Events() const { return maps_.Events; }
+  const KindMap<EventHandlerView>& EventHandlers() const { return maps_.EventHandlers; }
+  const KindMap<PolicyView>& Policies() const { return maps_.Policies; }
+  const KindMap<ProcessManagerView>& ProcessManagers() const { return maps_.ProcessManagers; }
+  const KindMap<ReadModelView>& ReadModels() const { return maps_.ReadModels; }
+  const KindMap<QueryView>& Queries() const { return maps_.Queries; }
+  const KindMap<EntityView>& Entities() const { return maps_.Entities; }
+  const KindMap<ValueObjectView>& ValueObjects() const { return maps_.ValueObjects; }
+  const KindMap<DomainServiceView>& DomainServices() const { return maps_.DomainServices; }
+  const KindMap<ActorView>& Actors() const { return maps_.Actors; }
+  const KindMap<ExternalSystemView>& ExternalSystems() const { return maps_.ExternalSystems; }
+  const model::Extensions& Extensions() const { return maps_.Extensions; }
 
   // Exact composite-key lookups; nullopt when absent.
   std::optional<DomainView> LookupDomain(std::string_view name) const;
@@ -89,27 +140,33 @@ struct Model {
   // The commands that list the event under `publishes` and may publish it
   // (CommandMayPublish), each once, sorted by name text in byte order and, among
   // equal names, by composite key. Empty when the event's name is not text.
-  std::vector<CommandView> PublishersOf(const EventView& event) const { return Publishing().PublishersOf(event); }
+  std::vector<CommandView> PublishersOf(const EventView& event) const { return publishing_.PublishersOf(event); }
 
   // Whether PublishersOf the event would give any command.
-  bool HasPublisher(const EventView& event) const { return Publishing().HasPublisher(event); }
+  bool HasPublisher(const EventView& event) const { return publishing_.HasPublisher(event); }
 
   // An event named eventName that the command may publish; when several may (only
   // for a command without aggregate), the one with the smallest composite key.
   std::optional<EventView> PublishedEvent(const CommandView& command, std::string_view eventName) const {
-    return Publishing().PublishedEvent(command, eventName);
+    return publishing_.PublishedEvent(command, eventName);
   }
 
  private:
-  const PublishingIndex& Publishing() const { return publishing_.Of(Commands, Events); }
-
-  // Built on first use from Commands and Events, which are final by then. It
-  // makes the model move-only: a copy would answer from the maps it was copied from.
-  LazyPublishingIndex publishing_;
+  ModelMaps maps_;
+  // Built from maps_.Commands and maps_.Events, which no one changes after.
+  PublishingIndex publishing_;
 };
 
-static_assert(!std::is_copy_constructible_v<Model> && std::is_move_constructible_v<Model>,
-              "a model owns its publishing index: it moves, it is not copied");
+// The defaulted moves above are noexcept because every member's are: a model
+// moves without allocating (its maps and tables hand over their nodes and
+// slots), and it is never copied.
+static_assert(std::is_nothrow_move_constructible_v<ModelMaps> && std::is_nothrow_move_assignable_v<ModelMaps> &&
+                  std::is_nothrow_move_constructible_v<PublishingIndex> &&
+                  std::is_nothrow_move_assignable_v<PublishingIndex>,
+              "a model's members move without throwing, so its noexcept moves are true");
+static_assert(std::is_nothrow_move_constructible_v<Model> && std::is_nothrow_move_assignable_v<Model> &&
+                  !std::is_copy_constructible_v<Model> && !std::is_copy_assignable_v<Model>,
+              "a model moves without allocating and is not copied");
 
 // The event a reference names exactly, in the consumer's domain, as
 // lookupEvent(domain, boundedContext, aggregate, name) finds it; nullopt when the
@@ -149,8 +206,8 @@ std::vector<View> SortedByName(const KindMap<View>& views) {
   return all;
 }
 
-// A model whose maps all exist and are empty.
-// A forward kept because its name is the one the design gives this package.
+// The empty model: every map empty, so every lookup finds nothing and no event
+// has a publisher.
 inline Model NewModel() { return Model{}; }
 
 // A command may publish an event of its own domain and bounded context (empty

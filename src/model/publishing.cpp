@@ -7,7 +7,8 @@ namespace model {
 
 PublishingIndex::PublishingIndex(const KindMap<CommandView>& commands, const KindMap<EventView>& events) {
   // Made at their size at once: a flat table that grows holds its old and new
-  // slots together for a moment, and these are built while the rules run.
+  // slots together for a moment, and these are built with the whole model in
+  // memory, while the reference checks run.
   listedBy_.reserve(commands.size());
   eventOf_.reserve(events.size());
   firstEventNamed_.reserve(events.size());
@@ -31,7 +32,9 @@ PublishingIndex::PublishingIndex(const KindMap<CommandView>& commands, const Kin
     std::optional<std::string_view> name = event.Name().Text();
     if (!name) continue;
     ScopeView scope = event.ScopeParts();
-    eventOf_.try_emplace({scope.Domain(), scope.BoundedContext(), scope.Aggregate(), *name}, event);
+    // Only a command of an aggregate looks up eventOf_, under its own aggregate.
+    if (!scope.Aggregate().empty())
+      eventOf_.try_emplace({scope.Domain(), scope.BoundedContext(), scope.Aggregate(), *name}, event);
     firstEventNamed_.try_emplace({scope.Domain(), scope.BoundedContext(), *name}, event);
   }
 }
@@ -85,12 +88,6 @@ std::optional<EventView> PublishingIndex::PublishedEvent(const CommandView& comm
   auto own = eventOf_.find({scope.Domain(), scope.BoundedContext(), scope.Aggregate(), eventName});
   if (own == eventOf_.end()) return std::nullopt;
   return own->second;
-}
-
-const PublishingIndex& LazyPublishingIndex::Of(const KindMap<CommandView>& commands,
-                                               const KindMap<EventView>& events) const {
-  std::call_once(state_->Built, [&] { state_->Index.emplace(commands, events); });
-  return *state_->Index;
 }
 
 }  // namespace model

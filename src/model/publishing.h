@@ -8,12 +8,9 @@
 // is one entry. Nothing walks the commands or events of a bounded context.
 
 #include <cstddef>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string_view>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include <absl/container/flat_hash_map.h>
@@ -25,7 +22,11 @@ namespace model {
 
 class PublishingIndex {
  public:
-  // The maps must stay as they are while the index is used.
+  // The index of no commands and no events.
+  PublishingIndex() = default;
+  // The index keeps views of the maps' documents and texts read from them, all
+  // pointing into the parsed trees, never into the maps: the trees must outlive
+  // the index, the maps need not.
   PublishingIndex(const KindMap<CommandView>& commands, const KindMap<EventView>& events);
 
   // The commands that list the event under `publishes` and may publish it, each
@@ -64,40 +65,12 @@ class PublishingIndex {
 
   // The commands listing a name, each list in composite-key order.
   absl::flat_hash_map<AggregateName, std::vector<ListingCommand>> listedBy_;
-  // The event of each name in each aggregate or, for free-standing events, in
-  // the bounded context itself.
+  // The event of each name in each aggregate; free-standing events are not
+  // filed here, as only a command of an aggregate looks here, for its own.
   absl::flat_hash_map<AggregateName, EventView> eventOf_;
   // The event with the smallest composite key of each name in a bounded context,
   // whatever its aggregate: the one a command without aggregate publishes.
   absl::flat_hash_map<ContextName, EventView> firstEventNamed_;
-};
-
-// The publishing index of one model, built from its maps by the first reader
-// that asks, once, however many readers ask at once. It belongs to the model
-// whose maps it indexes: it cannot be copied, and it moves with the model (the
-// index holds views, not the maps, so it stays true of the moved maps). What is
-// moved from is left an index of its own, not yet built, so no two models
-// share one and none holds null.
-class LazyPublishingIndex {
- public:
-  LazyPublishingIndex() : state_(std::make_unique<State>()) {}
-  LazyPublishingIndex(LazyPublishingIndex&& other) : state_(std::exchange(other.state_, std::make_unique<State>())) {}
-  LazyPublishingIndex& operator=(LazyPublishingIndex&& other) {
-    std::unique_ptr<State> fresh = std::make_unique<State>();
-    state_ = std::exchange(other.state_, std::move(fresh));
-    return *this;
-  }
-
-  // The index of the maps, built on the first call. Every call must pass the
-  // same maps, and they must not change from the first call on.
-  const PublishingIndex& Of(const KindMap<CommandView>& commands, const KindMap<EventView>& events) const;
-
- private:
-  struct State {
-    std::once_flag Built;
-    std::optional<PublishingIndex> Index;
-  };
-  std::unique_ptr<State> state_;
 };
 
 }  // namespace model

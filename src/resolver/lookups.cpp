@@ -11,7 +11,7 @@ namespace {
 
 // Every kind's table built from the one model.
 template <class... Kinds>
-std::tuple<Kinds...> KindsOf(const model::Model& model, const std::tuple<Kinds...>*) {
+std::tuple<Kinds...> KindsOf(const model::ModelMaps& model, const std::tuple<Kinds...>*) {
   return std::tuple<Kinds...>((void(sizeof(Kinds)), model)...);
 }
 
@@ -49,7 +49,7 @@ std::optional<Suggestion> SuggestionMemo::SuggestField(const ast::Node& properti
   return it->second.Suggest(field);
 }
 
-Lookups::Lookups(const model::Model& model, size_t workers)
+Lookups::Lookups(const model::ModelMaps& model, size_t workers)
     : model_(model), kinds_(KindsOf(model, static_cast<const LookupKinds*>(nullptr))) {
   // Each index reads the model and fills only itself, so they are built side by
   // side; the two that read the most first, so that neither starts late.

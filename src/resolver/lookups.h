@@ -224,7 +224,7 @@ class LazyCandidates {
 template <class View, class... AcrossScopes>
 struct KindLookups {
   using ViewType = View;
-  explicit KindLookups(const model::Model& model) : Names(model::MapOf<View>(model)) {}
+  explicit KindLookups(const model::ModelMaps& model) : Names(model::MapOf<View>(model)) {}
 
   WholeKeyIndex<View> WholeKey;
   std::tuple<AcrossScopes...> Across;
@@ -256,7 +256,7 @@ constexpr size_t PlaceOfKind(const std::tuple<Kinds...>*) {
 class Lookups {
  public:
   // Builds the indexes on up to `workers` threads.
-  Lookups(const model::Model& model, size_t workers);
+  Lookups(const model::ModelMaps& model, size_t workers);
 
   // The document of a kind whose key is the parts joined by "/", as
   // model::Model's lookups find it.
@@ -344,7 +344,7 @@ class Lookups {
   void IndexCommandsByDCB();
   void IndexTerms();
 
-  const model::Model& model_;
+  const model::ModelMaps& model_;
   LookupKinds kinds_;
 
   // The commands by (domain, bounded context, dynamic consistency boundary), then

@@ -141,7 +141,7 @@ void FileGroup(model::KindMap<View>& map, const Group& group, KeyedDocuments& ke
 // Files a group in the model's map of its kind. The kinds stored nowhere (the
 // other kinds of domain storytelling) still meet their duplicates, in a map of
 // their own that is dropped after.
-void FileGroupInModel(model::Model& m, const Group& group, KeyedDocuments& keyed,
+void FileGroupInModel(model::ModelMaps& m, const Group& group, KeyedDocuments& keyed,
                       std::vector<PlacedDiagnostic>& duplicates) {
   if (group.Space == kStoryKind) {
     model::KindMap<model::DocumentViewBase> unstored;
@@ -209,7 +209,7 @@ std::vector<Group> GroupsOf(const KeyedDocuments& keyed) {
 // a group the documents go in document order, so the first definition of a key
 // is the one kept and every later one a duplicate, exactly as in one pass over
 // the files. The duplicates are given in document order.
-void IndexDocuments(model::Model& m, std::span<const parser::ParsedFile> files, size_t workers,
+void IndexDocuments(model::ModelMaps& m, std::span<const parser::ParsedFile> files, size_t workers,
                     std::vector<diag::Diagnostic>& out) {
   KeyedDocuments keyed(files);
   KeyAll(files, keyed, workers);
@@ -287,7 +287,7 @@ void ScopeStep(CheckPlan& plan, const model::KindMap<View>& map) {
 
 // The scope step of every kind whose row has its scope checked at `place`, in
 // table order.
-void ScopeSteps(CheckPlan& plan, const model::Model& m, model::ScopeCheck place) {
+void ScopeSteps(CheckPlan& plan, const model::ModelMaps& m, model::ScopeCheck place) {
   model::ForEachKind(m, [&](const model::KindRow& row, const auto& map) {
     if (row.ScopeChecked == place) ScopeStep(plan, map);
   });
@@ -296,7 +296,7 @@ void ScopeSteps(CheckPlan& plan, const model::Model& m, model::ScopeCheck place)
 std::string_view DomainOf(const model::DocumentViewBase& view) { return view.ScopeParts().Domain(); }
 
 // The reference checks, one step after the other.
-void ResolveReferences(const model::Model& m, size_t workers, std::vector<diag::Diagnostic>& out) {
+void ResolveReferences(const model::ModelMaps& m, size_t workers, std::vector<diag::Diagnostic>& out) {
   Lookups lookups(m, workers);
   CheckPlan plan(workers);
 
@@ -367,9 +367,14 @@ size_t WorkersAsked(size_t asked) { return asked > 0 ? asked : base::WorkerCount
 
 Resolution Resolve(std::span<const parser::ParsedFile> files, size_t workers) {
   workers = WorkersAsked(workers);
-  Resolution resolution{model::NewModel(), {}};
-  IndexDocuments(resolution.Model, files, workers, resolution.Diagnostics);
-  ResolveReferences(resolution.Model, workers, resolution.Diagnostics);
+  model::ModelMaps maps;
+  Resolution resolution;
+  IndexDocuments(maps, files, workers, resolution.Diagnostics);
+  // The maps are final: the model indexes who may publish what once, here, while
+  // the reference checks read the same maps, and is read only from now on.
+  resolution.Model = model::Model(
+      std::move(maps),
+      [&](const model::ModelMaps& final) { ResolveReferences(final, workers, resolution.Diagnostics); }, workers);
   return resolution;
 }
 

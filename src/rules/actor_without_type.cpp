@@ -20,7 +20,7 @@ class ActorWithoutTypeRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereAbsent(model.Actors, &model::ActorView::Type, "actor %q has no type", reporter);
+    ReportWhereAbsent(model.Actors(), &model::ActorView::Type, "actor %q has no type", reporter);
   }
 };
 

@@ -25,7 +25,7 @@ class AggregateIdentifiedByFieldRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportUndeclaredIdentifierFields(model.Aggregates, "state", &model::AggregateView::State,
+    ReportUndeclaredIdentifierFields(model.Aggregates(), "state", &model::AggregateView::State,
                                      "aggregate %q identifiedBy.field %q is not declared in state.properties",
                                      reporter);
   }

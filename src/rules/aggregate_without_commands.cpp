@@ -23,9 +23,9 @@ class AggregateWithoutCommandsRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    AggregateSet owners = AggregatesWithMembers(model.Commands);
+    AggregateSet owners = AggregatesWithMembers(model.Commands());
     ReportUnreferenced(
-        model.Aggregates, [&](const model::AggregateView& aggregate) { return HasMembers(owners, aggregate); },
+        model.Aggregates(), [&](const model::AggregateView& aggregate) { return HasMembers(owners, aggregate); },
         "aggregate %q has no commands", reporter);
   }
 };

@@ -23,9 +23,9 @@ class AggregateWithoutEventsRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    AggregateSet owners = AggregatesWithMembers(model.Events);
+    AggregateSet owners = AggregatesWithMembers(model.Events());
     ReportUnreferenced(
-        model.Aggregates, [&](const model::AggregateView& aggregate) { return HasMembers(owners, aggregate); },
+        model.Aggregates(), [&](const model::AggregateView& aggregate) { return HasMembers(owners, aggregate); },
         "aggregate %q has no events", reporter);
   }
 };

@@ -21,7 +21,7 @@ class AggregateWithoutIdentifiedByRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereAbsent(model.Aggregates, &model::AggregateView::IdentifiedBy, "aggregate %q has no identifiedBy",
+    ReportWhereAbsent(model.Aggregates(), &model::AggregateView::IdentifiedBy, "aggregate %q has no identifiedBy",
                       reporter);
   }
 };

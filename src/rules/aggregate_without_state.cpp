@@ -21,7 +21,7 @@ class AggregateWithoutStateRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereAbsent(model.Aggregates, &model::AggregateView::State, "aggregate %q has no state schema", reporter);
+    ReportWhereAbsent(model.Aggregates(), &model::AggregateView::State, "aggregate %q has no state schema", reporter);
   }
 };
 

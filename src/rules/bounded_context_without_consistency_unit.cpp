@@ -24,11 +24,11 @@ class BoundedContextWithoutConsistencyUnitRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     ReferenceSet unitContexts;
-    for (const auto& [key, aggregate] : model.Aggregates) unitContexts.insert(ContextOf(aggregate.ScopeParts()));
-    for (const auto& [key, boundary] : model.DynamicConsistencyBoundaries)
+    for (const auto& [key, aggregate] : model.Aggregates()) unitContexts.insert(ContextOf(aggregate.ScopeParts()));
+    for (const auto& [key, boundary] : model.DynamicConsistencyBoundaries())
       unitContexts.insert(ContextOf(boundary.ScopeParts()));
     ReportUnreferenced(
-        model.BoundedContexts,
+        model.BoundedContexts(),
         [&](const model::BoundedContextView& context) {
           return unitContexts.contains(
               model::BoundedContextKey(context.ScopeParts().Domain(), model::NameText(context)));

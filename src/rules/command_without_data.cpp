@@ -21,7 +21,7 @@ class CommandWithoutDataRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereAbsent(model.Commands, &model::CommandView::Data, "command %q has no data schema", reporter);
+    ReportWhereAbsent(model.Commands(), &model::CommandView::Data, "command %q has no data schema", reporter);
   }
 };
 

@@ -21,7 +21,7 @@ class CommandWithoutPublishesRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereEmpty(model.Commands, &model::CommandView::Publishes, "command %q publishes no events", reporter);
+    ReportWhereEmpty(model.Commands(), &model::CommandView::Publishes, "command %q publishes no events", reporter);
   }
 };
 

@@ -27,9 +27,9 @@ class ConsumerAtLeastOnceWithoutIdempotencyRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportConsumers(model.EventHandlers, "event-handler", reporter);
-    ReportConsumers(model.Policies, "policy", reporter);
-    ReportConsumers(model.ProcessManagers, "process-manager", reporter);
+    ReportConsumers(model.EventHandlers(), "event-handler", reporter);
+    ReportConsumers(model.Policies(), "policy", reporter);
+    ReportConsumers(model.ProcessManagers(), "process-manager", reporter);
   }
 
  private:

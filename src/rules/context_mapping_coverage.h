@@ -101,12 +101,12 @@ inline std::vector<std::string_view> CollectReadModelBCs(const model::ReadModelV
 // (event handlers, policies, process managers, read models), each kind in name order.
 template <class Visit>
 void ForEachConsumer(const model::Model& model, Visit visit) {
-  for (const auto& handler : sortedByName(model.EventHandlers))
+  for (const auto& handler : sortedByName(model.EventHandlers()))
     visit("event-handler", handler, CollectEventHandlerBCs(handler));
-  for (const auto& policy : sortedByName(model.Policies)) visit("policy", policy, CollectPolicyBCs(policy));
-  for (const auto& manager : sortedByName(model.ProcessManagers))
+  for (const auto& policy : sortedByName(model.Policies())) visit("policy", policy, CollectPolicyBCs(policy));
+  for (const auto& manager : sortedByName(model.ProcessManagers()))
     visit("process-manager", manager, CollectProcessManagerBCs(manager));
-  for (const auto& readModel : sortedByName(model.ReadModels))
+  for (const auto& readModel : sortedByName(model.ReadModels()))
     visit("read-model", readModel, CollectReadModelBCs(readModel));
 }
 
@@ -123,7 +123,7 @@ void ForEachDistinctPair(const std::vector<std::string_view>& names, Visit visit
 // The pairs some context mapping links.
 inline BcPairSet MappedBcPairs(const model::Model& model) {
   BcPairSet pairs;
-  for (const auto& [key, mapping] : model.ContextMappings)
+  for (const auto& [key, mapping] : model.ContextMappings())
     ForEachDistinctPair(ContextMappingBCs(mapping), [&](const BcPair& pair) { pairs.insert(pair); });
   return pairs;
 }

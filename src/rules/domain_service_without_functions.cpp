@@ -21,7 +21,7 @@ class DomainServiceWithoutFunctionsRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereEmpty(model.DomainServices, &model::DomainServiceView::Functions, "domain-service %q has no functions",
+    ReportWhereEmpty(model.DomainServices(), &model::DomainServiceView::Functions, "domain-service %q has no functions",
                      reporter);
   }
 };

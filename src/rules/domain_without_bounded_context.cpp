@@ -27,12 +27,12 @@ class DomainWithoutBoundedContextRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     absl::flat_hash_set<std::string_view> domainsWithContexts;
-    for (const auto& [key, context] : model.BoundedContexts) {
+    for (const auto& [key, context] : model.BoundedContexts()) {
       std::string_view domain = context.ScopeParts().Domain();
       if (!domain.empty()) domainsWithContexts.insert(domain);
     }
     ReportUnreferenced(
-        model.Domains,
+        model.Domains(),
         [&](const model::DomainView& domain) { return domainsWithContexts.contains(model::NameText(domain)); },
         "domain %q has no bounded contexts", reporter);
   }

@@ -30,7 +30,7 @@ class DuplicateTranslationLanguageRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::BoundedContextView& context : sortedByName(model.BoundedContexts)) {
+    for (const model::BoundedContextView& context : sortedByName(model.BoundedContexts())) {
       for (const model::TermView& entry : model::TermsOf(context)) {
         std::string_view term = model::TextOf(entry.Term());
         std::set<std::string_view> languages;

@@ -52,7 +52,7 @@ class DynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
     // A command's data is asked for each identifier field of its boundary.
     ast::FieldIndexes properties;
     static const std::vector<TriggeringCommand> kNone;
-    for (const model::DynamicConsistencyBoundaryView& boundary : sortedByName(model.DynamicConsistencyBoundaries)) {
+    for (const model::DynamicConsistencyBoundaryView& boundary : sortedByName(model.DynamicConsistencyBoundaries())) {
       std::string_view name = model::NameText(boundary);
       auto found = triggers.find({boundary.ScopeParts().Domain(), boundary.ScopeParts().BoundedContext(), name});
       const std::vector<TriggeringCommand>& commands = found == triggers.end() ? kNone : found->second;
@@ -76,7 +76,7 @@ class DynamicConsistencyBoundaryIdentifiedByFieldRule final : public Rule {
   // Built once per check, so each boundary finds its commands without a scan.
   static TriggerIndex IndexTriggers(const model::Model& model) {
     TriggerIndex triggers;
-    for (const auto& [key, command] : model.Commands) {
+    for (const auto& [key, command] : model.Commands()) {
       model::ScopeView scope = command.ScopeParts();
       triggers[{scope.Domain(), scope.BoundedContext(), scope.DynamicConsistencyBoundary()}].push_back(
           {model::NameText(command), model::SchemaView(command.Data()).Properties()});

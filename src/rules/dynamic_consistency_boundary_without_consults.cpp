@@ -21,7 +21,7 @@ class DynamicConsistencyBoundaryWithoutConsultsRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereEmpty(model.DynamicConsistencyBoundaries, &model::DynamicConsistencyBoundaryView::Consults,
+    ReportWhereEmpty(model.DynamicConsistencyBoundaries(), &model::DynamicConsistencyBoundaryView::Consults,
                      "DCB %q has no consults entries", reporter);
   }
 };

@@ -21,7 +21,7 @@ class DynamicConsistencyBoundaryWithoutIdentifiedByRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereEmpty(model.DynamicConsistencyBoundaries, &model::DynamicConsistencyBoundaryView::IdentifiedBy,
+    ReportWhereEmpty(model.DynamicConsistencyBoundaries(), &model::DynamicConsistencyBoundaryView::IdentifiedBy,
                      "DCB %q has no identifiedBy entries", reporter);
   }
 };

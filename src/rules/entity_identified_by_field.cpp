@@ -23,7 +23,7 @@ class EntityIdentifiedByFieldRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportUndeclaredIdentifierFields(model.Entities, "schema", &model::EntityView::Schema,
+    ReportUndeclaredIdentifierFields(model.Entities(), "schema", &model::EntityView::Schema,
                                      "entity %q identifiedBy.field %q is not declared in schema.properties", reporter);
   }
 };

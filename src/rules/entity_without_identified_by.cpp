@@ -20,7 +20,7 @@ class EntityWithoutIdentifiedByRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereAbsent(model.Entities, &model::EntityView::IdentifiedBy, "entity %q has no identifiedBy", reporter);
+    ReportWhereAbsent(model.Entities(), &model::EntityView::IdentifiedBy, "entity %q has no identifiedBy", reporter);
   }
 };
 

@@ -20,7 +20,7 @@ class EntityWithoutSchemaRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereAbsent(model.Entities, &model::EntityView::Schema, "entity %q has no schema", reporter);
+    ReportWhereAbsent(model.Entities(), &model::EntityView::Schema, "entity %q has no schema", reporter);
   }
 };
 

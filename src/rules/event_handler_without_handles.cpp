@@ -20,7 +20,7 @@ class EventHandlerWithoutHandlesRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereEmpty(model.EventHandlers, &model::EventHandlerView::Handles, "event-handler %q handles no events",
+    ReportWhereEmpty(model.EventHandlers(), &model::EventHandlerView::Handles, "event-handler %q handles no events",
                      reporter);
   }
 };

@@ -21,8 +21,8 @@ class EventHandlerWithoutSideEffectsRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereEmpty(model.EventHandlers, &model::EventHandlerView::SideEffects, "event-handler %q has no side effects",
-                     reporter);
+    ReportWhereEmpty(model.EventHandlers(), &model::EventHandlerView::SideEffects,
+                     "event-handler %q has no side effects", reporter);
   }
 };
 

@@ -28,7 +28,7 @@ class EventNameWithAggregatePrefixRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::EventView& event : sortedByName(model.Events)) {
+    for (const model::EventView& event : sortedByName(model.Events())) {
       std::string_view aggregate = event.ScopeParts().Aggregate();
       if (aggregate.empty()) continue;
       std::string_view name = model::NameText(event);

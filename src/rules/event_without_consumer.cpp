@@ -31,19 +31,19 @@ class EventWithoutConsumerRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     ConsumedEvents consumed;
-    for (const auto& [key, handler] : model.EventHandlers) AddAll(consumed, handler.ScopeParts(), handler.Handles());
-    for (const auto& [key, policy] : model.Policies) AddAll(consumed, policy.ScopeParts(), policy.Handles());
-    for (const auto& [key, manager] : model.ProcessManagers) {
+    for (const auto& [key, handler] : model.EventHandlers()) AddAll(consumed, handler.ScopeParts(), handler.Handles());
+    for (const auto& [key, policy] : model.Policies()) AddAll(consumed, policy.ScopeParts(), policy.Handles());
+    for (const auto& [key, manager] : model.ProcessManagers()) {
       for (const model::EventReferenceView& reference : manager.ConsumedEvents())
         Add(consumed, manager.ScopeParts(), reference);
     }
-    for (const auto& [key, readModel] : model.ReadModels)
+    for (const auto& [key, readModel] : model.ReadModels())
       AddAll(consumed, readModel.ScopeParts(), readModel.Projections());
-    for (const auto& [key, boundary] : model.DynamicConsistencyBoundaries)
+    for (const auto& [key, boundary] : model.DynamicConsistencyBoundaries())
       AddAll(consumed, boundary.ScopeParts(), boundary.Consults());
 
     ReportUnreferenced(
-        model.Events,
+        model.Events(),
         [&](const model::EventView& event) {
           model::ScopeView scope = event.ScopeParts();
           return consumed.contains({scope.Domain(), scope.BoundedContext(), scope.Aggregate(), model::NameText(event)});

@@ -20,7 +20,7 @@ class EventWithoutDataRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereAbsent(model.Events, &model::EventView::Data, "event %q has no data schema", reporter);
+    ReportWhereAbsent(model.Events(), &model::EventView::Data, "event %q has no data schema", reporter);
   }
 };
 

@@ -24,7 +24,7 @@ class EventWithoutPublisherRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     ReportUnreferenced(
-        model.Events, [&](const model::EventView& event) { return model.HasPublisher(event); },
+        model.Events(), [&](const model::EventView& event) { return model.HasPublisher(event); },
         "event %q is not published by any command", reporter);
   }
 };

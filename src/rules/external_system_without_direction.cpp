@@ -21,7 +21,7 @@ class ExternalSystemWithoutDirectionRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereAbsent(model.ExternalSystems, &model::ExternalSystemView::Direction,
+    ReportWhereAbsent(model.ExternalSystems(), &model::ExternalSystemView::Direction,
                       "external-system %q has no direction", reporter);
   }
 };

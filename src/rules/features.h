@@ -21,7 +21,7 @@
 namespace rules {
 
 inline std::vector<model::FeatureView> FeaturesByName(const model::Model& model) {
-  return sortedByName(model.Extensions.GivenWhenThen.Features);
+  return sortedByName(model.Extensions().GivenWhenThen.Features);
 }
 
 // A feature with what every rule needs of it, read once per feature.

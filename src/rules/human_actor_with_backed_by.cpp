@@ -25,7 +25,7 @@ class HumanActorWithBackedByRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::ActorView& actor : sortedByName(model.Actors)) {
+    for (const model::ActorView& actor : sortedByName(model.Actors())) {
       if (model::TextOf(actor.Type()) != "human") continue;
       ast::Node backedBy = actor.BackedBy();
       if (!backedBy.Exists()) continue;

@@ -26,10 +26,10 @@ class OrphanActorRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     ReferenceSet named;
-    for (const auto& [key, command] : model.Commands) AddAll(named, command.ScopeParts(), command.Actors());
-    for (const auto& [key, query] : model.Queries) AddAll(named, query.ScopeParts(), query.Actors());
+    for (const auto& [key, command] : model.Commands()) AddAll(named, command.ScopeParts(), command.Actors());
+    for (const auto& [key, query] : model.Queries()) AddAll(named, query.ScopeParts(), query.Actors());
     ReportUnreferenced(
-        model.Actors,
+        model.Actors(),
         [&](const model::ActorView& actor) {
           return named.contains(model::ActorKey(actor.ScopeParts().Domain(), actor.ScopeParts().BoundedContext(),
                                                 model::NameText(actor)));

@@ -33,7 +33,7 @@ class OrphanContextMappingRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     BcPairSet traversed = TraversedBcPairs(model);
-    for (const model::ContextMappingView& mapping : sortedByName(model.ContextMappings)) {
+    for (const model::ContextMappingView& mapping : sortedByName(model.ContextMappings())) {
       std::vector<std::string_view> names = ContextMappingBCs(mapping);
       if (!HasDistinctPair(names) || AnyPairIsTraversed(names, traversed)) continue;
       BcPair pair = *FirstDistinctPair(names);

@@ -28,28 +28,28 @@ class OrphanExternalSystemRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     ReferenceSet referenced;
-    for (const auto& [key, actor] : model.Actors) {
+    for (const auto& [key, actor] : model.Actors()) {
       std::string_view domain = actor.ScopeParts().Domain();
       for (const ast::Node& item : actor.BackedBy().Seq()) {
         if (std::optional<std::string_view> system = item.Text())
           referenced.insert(model::ExternalSystemKey(domain, *system));
       }
     }
-    for (const auto& [key, handler] : model.EventHandlers) {
+    for (const auto& [key, handler] : model.EventHandlers()) {
       std::string_view domain = handler.ScopeParts().Domain();
       for (const model::SideEffectView& sideEffect : model::ViewsOf<model::SideEffectView>(handler.SideEffects())) {
         if (std::optional<std::string_view> system = sideEffect.ExternalSystem().Text())
           referenced.insert(model::ExternalSystemKey(domain, *system));
       }
     }
-    for (const auto& [key, mapping] : model.ContextMappings) {
+    for (const auto& [key, mapping] : model.ContextMappings()) {
       for (std::string_view roleKey : model::kMappingRoleKeys) AddEndpoint(referenced, mapping.Endpoint(roleKey));
       for (const model::ContextMappingEndpointView& participant : mapping.ParticipantList())
         AddEndpoint(referenced, participant);
     }
 
     ReportUnreferenced(
-        model.ExternalSystems,
+        model.ExternalSystems(),
         [&](const model::ExternalSystemView& system) {
           return referenced.contains(model::ExternalSystemKey(system.ScopeParts().Domain(), model::NameText(system)));
         },

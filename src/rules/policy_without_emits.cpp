@@ -20,7 +20,7 @@ class PolicyWithoutEmitsRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereEmpty(model.Policies, &model::PolicyView::Emits, "policy %q emits no commands", reporter);
+    ReportWhereEmpty(model.Policies(), &model::PolicyView::Emits, "policy %q emits no commands", reporter);
   }
 };
 

@@ -20,7 +20,7 @@ class PolicyWithoutHandlesRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereEmpty(model.Policies, &model::PolicyView::Handles, "policy %q handles no events", reporter);
+    ReportWhereEmpty(model.Policies(), &model::PolicyView::Handles, "policy %q handles no events", reporter);
   }
 };
 

@@ -48,7 +48,7 @@ class ProcessManagerCorrelatedByFieldRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     // An event's data is asked by every process manager that consumes the event.
     ast::FieldIndexes properties;
-    for (const model::ProcessManagerView& manager : sortedByName(model.ProcessManagers)) {
+    for (const model::ProcessManagerView& manager : sortedByName(model.ProcessManagers())) {
       std::string_view domain = manager.ScopeParts().Domain();
       model::IdentifierView correlatedBy(manager.CorrelatedBy());
       if (correlatedBy.Source().Text() != "event-field") continue;

@@ -32,7 +32,7 @@ class ProcessManagerTimerAtFieldRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     // A state is asked for the field of each of its timers.
     ast::FieldIndexes properties;
-    for (const model::ProcessManagerView& manager : sortedByName(model.ProcessManagers)) {
+    for (const model::ProcessManagerView& manager : sortedByName(model.ProcessManagers())) {
       ast::Node stateProperties = model::SchemaView(manager.State()).Properties();
       for (const auto& timer : model::ViewsOf<model::TimerView>(manager.Timers())) {
         ast::Node at = timer.At();

@@ -21,7 +21,7 @@ class ProcessManagerWithoutEndsWhenRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereEmpty(model.ProcessManagers, &model::ProcessManagerView::EndsWhen,
+    ReportWhereEmpty(model.ProcessManagers(), &model::ProcessManagerView::EndsWhen,
                      "process-manager %q has no endsWhen entries", reporter);
   }
 };

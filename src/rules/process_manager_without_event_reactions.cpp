@@ -29,7 +29,7 @@ class ProcessManagerWithoutEventReactionsRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::ProcessManagerView& manager : sortedByName(model.ProcessManagers)) {
+    for (const model::ProcessManagerView& manager : sortedByName(model.ProcessManagers())) {
       std::vector<model::ReactionView> reactions = manager.ReactionList();
       if (reactions.empty()) continue;
       if (std::any_of(reactions.begin(), reactions.end(), [](const auto& reaction) { return reaction.OnEvent(); }))

@@ -21,7 +21,7 @@ class ProcessManagerWithoutStartsWhenRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereEmpty(model.ProcessManagers, &model::ProcessManagerView::StartsWhen,
+    ReportWhereEmpty(model.ProcessManagers(), &model::ProcessManagerView::StartsWhen,
                      "process-manager %q has no startsWhen entries", reporter);
   }
 };

@@ -21,7 +21,7 @@ class QueryWithoutReadModelRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereAbsent(model.Queries, &model::QueryView::ReadModel, "query %q has no readModel reference", reporter);
+    ReportWhereAbsent(model.Queries(), &model::QueryView::ReadModel, "query %q has no readModel reference", reporter);
   }
 };
 

@@ -20,7 +20,7 @@ class QueryWithoutResultRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereAbsent(model.Queries, &model::QueryView::Result, "query %q has no result schema", reporter);
+    ReportWhereAbsent(model.Queries(), &model::QueryView::Result, "query %q has no result schema", reporter);
   }
 };
 

@@ -22,7 +22,7 @@ class ReadModelWithoutProjectionsRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereEmpty(model.ReadModels, &model::ReadModelView::Projections, "read-model %q has no projections",
+    ReportWhereEmpty(model.ReadModels(), &model::ReadModelView::Projections, "read-model %q has no projections",
                      reporter);
   }
 };

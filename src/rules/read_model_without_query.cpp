@@ -26,13 +26,13 @@ class ReadModelWithoutQueryRule final : public Rule {
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     ReferenceSet read;
-    for (const auto& [key, query] : model.Queries) {
+    for (const auto& [key, query] : model.Queries()) {
       std::optional<std::string_view> readModel = query.ReadModel().Text();
       if (!readModel) continue;
       read.insert(model::ReadModelKey(query.ScopeParts().Domain(), query.ScopeParts().BoundedContext(), *readModel));
     }
     ReportUnreferenced(
-        model.ReadModels,
+        model.ReadModels(),
         [&](const model::ReadModelView& readModel) {
           return read.contains(model::ReadModelKey(
               readModel.ScopeParts().Domain(), readModel.ScopeParts().BoundedContext(), model::NameText(readModel)));

@@ -20,7 +20,7 @@ class ReadModelWithoutSchemaRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereAbsent(model.ReadModels, &model::ReadModelView::Schema, "read-model %q has no schema", reporter);
+    ReportWhereAbsent(model.ReadModels(), &model::ReadModelView::Schema, "read-model %q has no schema", reporter);
   }
 };
 

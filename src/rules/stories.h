@@ -23,7 +23,7 @@ namespace rules {
 using NameSet = absl::flat_hash_set<std::string_view>;
 
 inline std::vector<model::DomainStoryView> StoriesByName(const model::Model& model) {
-  return sortedByName(model.Extensions.DomainStorytelling.Stories);
+  return sortedByName(model.Extensions().DomainStorytelling.Stories);
 }
 
 // A sentence's `sequenceNumber` as an integer; 0 when it has no integer reading.

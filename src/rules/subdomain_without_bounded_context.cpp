@@ -22,8 +22,8 @@ class SubdomainWithoutBoundedContextRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereEmpty(model.Subdomains, &model::SubdomainView::BoundedContexts, "subdomain %q lists no bounded contexts",
-                     reporter);
+    ReportWhereEmpty(model.Subdomains(), &model::SubdomainView::BoundedContexts,
+                     "subdomain %q lists no bounded contexts", reporter);
   }
 };
 

@@ -29,7 +29,7 @@ class TranslationIntoOwnLanguageRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::BoundedContextView& context : sortedByName(model.BoundedContexts)) {
+    for (const model::BoundedContextView& context : sortedByName(model.BoundedContexts())) {
       std::optional<std::string_view> own = context.Language().Text();
       if (!own) continue;
       for (const model::TermView& entry : model::TermsOf(context)) {

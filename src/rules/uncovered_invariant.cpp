@@ -86,9 +86,9 @@ class UncoveredInvariantRule final : public Rule {
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
     CoveredInvariants covered = CollectCoveredInvariants(model);
     std::string key;
-    for (const model::AggregateView& aggregate : sortedByName(model.Aggregates))
+    for (const model::AggregateView& aggregate : sortedByName(model.Aggregates()))
       ReportUncoveredInvariants(covered, kAggregateVariant, aggregate, key, reporter);
-    for (const model::DynamicConsistencyBoundaryView& boundary : sortedByName(model.DynamicConsistencyBoundaries))
+    for (const model::DynamicConsistencyBoundaryView& boundary : sortedByName(model.DynamicConsistencyBoundaries()))
       ReportUncoveredInvariants(covered, kDynamicConsistencyBoundaryVariant, boundary, key, reporter);
   }
 };

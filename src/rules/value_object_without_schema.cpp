@@ -20,7 +20,7 @@ class ValueObjectWithoutSchemaRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    ReportWhereAbsent(model.ValueObjects, &model::ValueObjectView::Schema, "value-object %q has no schema", reporter);
+    ReportWhereAbsent(model.ValueObjects(), &model::ValueObjectView::Schema, "value-object %q has no schema", reporter);
   }
 };
 

@@ -63,17 +63,17 @@ void ScopeIndex::FillDrawn(const model::KindRow& row, const model::KindMap<View>
 // Each group map reads one kind map and writes only itself, so the maps are
 // filled as tasks on the workers.
 ScopeIndex::ScopeIndex(const model::Model& model) {
-  const auto& features = model.Extensions.GivenWhenThen.Features;
+  const auto& features = model.Extensions().GivenWhenThen.Features;
   std::vector<std::function<void()>> fills = {
       [&] {
-        events_ = {model.Events, {ScopeView::kDomain, ScopeView::kBoundedContext, ScopeView::kAggregate}};
+        events_ = {model.Events(), {ScopeView::kDomain, ScopeView::kBoundedContext, ScopeView::kAggregate}};
       },
       [&] {
-        commandsByAggregate_ = {model.Commands,
+        commandsByAggregate_ = {model.Commands(),
                                 {ScopeView::kDomain, ScopeView::kBoundedContext, ScopeView::kAggregate}};
       },
       [&] {
-        commandsByDCB_ = {model.Commands,
+        commandsByDCB_ = {model.Commands(),
                           {ScopeView::kDomain, ScopeView::kBoundedContext, ScopeView::kDynamicConsistencyBoundary}};
       },
       [&] {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -171,7 +172,7 @@ TEST(KindTableTest, EveryKindHasOneRowAndTheCoreRowsFillTheirMaps) {
   EXPECT_NE(model::FindKind("feature"), nullptr);
   EXPECT_EQ(model::FindKind("Aggregate"), nullptr);
 
-  model::Model m = model::NewModel();
+  model::ModelMaps m;
   model::ForEachCoreKind(m, [](const model::KindRow& row, auto& map) { map.try_emplace(std::string(row.Kind)); });
   EXPECT_EQ(m.Aggregates.count("aggregate"), 1u);
   EXPECT_EQ(m.DynamicConsistencyBoundaries.count("dynamic-consistency-boundary"), 1u);
@@ -218,16 +219,26 @@ class PublishingTest : public ::testing::Test {
  protected:
   void Load(std::string_view text) {
     file_ = std::make_unique<parser::ParsedFile>(Parse("m.dorv.yaml", text));
+    model::ModelMaps maps;
     for (const ast::Node& document : file_->Documents()) {
       std::string_view kind = *document.Field("kind").Text();
       std::string key = *model::KeyForCoreDocument(document, kind);
-      if (kind == "command") model_.Commands.emplace(key, model::CommandView(document));
-      if (kind == "event") model_.Events.emplace(key, model::EventView(document));
+      if (kind == "command") maps.Commands.emplace(key, model::CommandView(document));
+      if (kind == "event") maps.Events.emplace(key, model::EventView(document));
     }
+    model_ = model::Model(std::move(maps));
+  }
+  // The event d/b/order/placed, which submit (of its aggregate) and approve (of a
+  // boundary) may publish.
+  void LoadPlacedWithTwoPublishers() {
+    Load(Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}") +
+         Doc("command", "submit", "scope: {domain: d, boundedContext: b, aggregate: order}\npublishes: [placed]") +
+         Doc("command", "approve",
+             "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\npublishes: [placed]"));
   }
   std::vector<std::string> PublisherNames(std::string_view eventKey) {
     std::vector<std::string> names;
-    for (const model::CommandView& command : model_.PublishersOf(model_.Events.at(std::string(eventKey))))
+    for (const model::CommandView& command : model_.PublishersOf(model_.Events().at(std::string(eventKey))))
       names.emplace_back(*command.Name().Text());
     return names;
   }
@@ -240,18 +251,18 @@ class PublishingTest : public ::testing::Test {
   }
   std::vector<std::string> PublisherKeys(std::string_view eventKey) {
     std::vector<std::string> keys;
-    for (const model::CommandView& command : model_.PublishersOf(model_.Events.at(std::string(eventKey))))
-      keys.push_back(KeyOf(model_.Commands, command));
+    for (const model::CommandView& command : model_.PublishersOf(model_.Events().at(std::string(eventKey))))
+      keys.push_back(KeyOf(model_.Commands(), command));
     return keys;
   }
   std::string PublishedKey(std::string_view commandKey, std::string_view eventName) {
     std::optional<model::EventView> event =
-        model_.PublishedEvent(model_.Commands.at(std::string(commandKey)), eventName);
-    return event ? KeyOf(model_.Events, *event) : "none";
+        model_.PublishedEvent(model_.Commands().at(std::string(commandKey)), eventName);
+    return event ? KeyOf(model_.Events(), *event) : "none";
   }
 
   std::unique_ptr<parser::ParsedFile> file_;
-  model::Model model_ = model::NewModel();
+  model::Model model_;
 };
 
 TEST_F(PublishingTest, PublishersOfListsEachMayPublishCommandOnceByName) {
@@ -272,8 +283,8 @@ TEST_F(PublishingTest, PublishersOfListsEachMayPublishCommandOnceByName) {
   EXPECT_EQ(PublisherNames("d/b//free"), (std::vector<std::string>{"approve"}));
 }
 
-// The index behind the publishing helpers is built by whichever reader comes
-// first; readers that come at once all get the one index.
+// The index is built with the model, before any reader: readers that come at
+// once all read the one index and get the same answers.
 TEST_F(PublishingTest, ReadersAtOnceShareOneIndex) {
   std::string documents;
   for (int i = 0; i < 200; ++i) {
@@ -287,7 +298,7 @@ TEST_F(PublishingTest, ReadersAtOnceShareOneIndex) {
   std::vector<std::thread> readers;
   for (size_t r = 0; r < seen.size(); ++r) {
     readers.emplace_back([&, r] {
-      for (const auto& [key, event] : model_.Events) {
+      for (const auto& [key, event] : model_.Events()) {
         if (!model_.HasPublisher(event)) seen[r].push_back(key + " none");
         for (const model::CommandView& command : model_.PublishersOf(event))
           seen[r].push_back(key + " " + std::string(model::NameText(command)));
@@ -301,64 +312,87 @@ TEST_F(PublishingTest, ReadersAtOnceShareOneIndex) {
   for (const auto& other : seen) EXPECT_EQ(other, seen[0]);
 }
 
-// A model is moved, never copied: the index belongs to the maps it was built
-// from. A copy would not compile:
+// A model is moved, never copied, and its moves do not throw. A copy would not
+// compile:
 static_assert(!std::is_copy_constructible_v<model::Model> && !std::is_copy_assignable_v<model::Model>);
+static_assert(std::is_nothrow_move_constructible_v<model::Model> && std::is_nothrow_move_assignable_v<model::Model>);
 
 // Publisher names of the event under eventKey in the model m.
 std::vector<std::string> PublisherNamesIn(const model::Model& m, const std::string& eventKey) {
   std::vector<std::string> names;
-  for (const model::CommandView& command : m.PublishersOf(m.Events.at(eventKey)))
+  for (const model::CommandView& command : m.PublishersOf(m.Events().at(eventKey)))
     names.emplace_back(model::NameText(command));
   return names;
 }
 
-// Moved with its index built or not yet built, the model answers as before; the
-// model moved from is left an index of its own, so filled again it answers from
-// its new maps and never from the ones it gave away.
-TEST_F(PublishingTest, AMovedModelAnswersLikeTheOriginalAndTheMovedFromOneFromItsOwnMaps) {
-  Load(Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}") +
-       Doc("command", "submit", "scope: {domain: d, boundedContext: b, aggregate: order}\npublishes: [placed]") +
-       Doc("command", "approve",
-           "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\npublishes: [placed]"));
-  const std::vector<std::string> publishers{"approve", "submit"};
-  for (bool builtBeforeTheMove : {false, true}) {
-    SCOPED_TRACE(builtBeforeTheMove ? "index built before the move" : "index not yet built");
-    model::Model original = model::NewModel();
-    original.Commands = model_.Commands;
-    original.Events = model_.Events;
-    if (builtBeforeTheMove) {
-      EXPECT_EQ(PublisherNamesIn(original, "d/b/order/placed"), publishers);
-    }
-
-    model::Model moved = std::move(original);
-    EXPECT_EQ(PublisherNamesIn(moved, "d/b/order/placed"), publishers);
-    EXPECT_TRUE(moved.PublishedEvent(moved.Commands.at("d/b/order/submit"), "placed").has_value());
-
-    // The moved-from model is usable: filled again, with one command, it knows
-    // that one alone.
-    original.Commands.clear();  // NOLINT(bugprone-use-after-move): the state after a move is what is tested
-    original.Events = moved.Events;
-    original.Commands.emplace("d/b/order/submit", moved.Commands.at("d/b/order/submit"));
-    EXPECT_EQ(PublisherNamesIn(original, "d/b/order/placed"), std::vector<std::string>{"submit"});
-    EXPECT_EQ(PublisherNamesIn(moved, "d/b/order/placed"), publishers);
+// Work given to run beside the build reads the maps the model keeps, on one
+// thread or two; the model answers as one built without it, and what the work
+// throws comes out of the constructor.
+TEST_F(PublishingTest, WorkBesideTheBuildReadsTheModelsOwnMaps) {
+  LoadPlacedWithTwoPublishers();
+  for (size_t threads : {1u, 2u}) {
+    SCOPED_TRACE(threads);
+    const model::ModelMaps* seen = nullptr;
+    model::Model m(
+        model_.Maps(), [&](const model::ModelMaps& maps) { seen = &maps; }, threads);
+    EXPECT_EQ(seen, &m.Maps());
+    EXPECT_EQ(m.Commands().size(), 2u);
+    EXPECT_EQ(PublisherNamesIn(m, "d/b/order/placed"), (std::vector<std::string>{"approve", "submit"}));
+    EXPECT_THROW(
+        model::Model(
+            model_.Maps(), [](const model::ModelMaps&) { throw std::runtime_error("checks failed"); }, threads),
+        std::runtime_error);
   }
 }
 
-// Assigned over a model whose index is built, a model brings its own index.
+// The index holds views into the trees, not into the maps it was built from:
+// it answers after they are gone.
+TEST_F(PublishingTest, AnIndexAnswersAfterTheMapsItWasBuiltFromAreGone) {
+  LoadPlacedWithTwoPublishers();
+  auto maps = std::make_unique<model::ModelMaps>(model_.Maps());
+  model::PublishingIndex index(maps->Commands, maps->Events);
+  maps.reset();
+  std::vector<std::string> names;
+  for (const model::CommandView& command : index.PublishersOf(model_.Events().at("d/b/order/placed")))
+    names.emplace_back(model::NameText(command));
+  EXPECT_EQ(names, (std::vector<std::string>{"approve", "submit"}));
+  EXPECT_TRUE(index.HasPublisher(model_.Events().at("d/b/order/placed")));
+  EXPECT_TRUE(index.PublishedEvent(model_.Commands().at("d/b/order/submit"), "placed").has_value());
+}
+
+// Moved, a model answers as before; the model moved from, given another model,
+// answers from that one alone, and the moved one is left as it was.
+TEST_F(PublishingTest, AMovedModelAnswersLikeTheOriginalAndTheMovedFromOneFromItsOwnMaps) {
+  LoadPlacedWithTwoPublishers();
+  const std::vector<std::string> publishers{"approve", "submit"};
+  model::Model original(model_.Maps());
+  EXPECT_EQ(PublisherNamesIn(original, "d/b/order/placed"), publishers);
+
+  model::Model moved = std::move(original);
+  EXPECT_EQ(PublisherNamesIn(moved, "d/b/order/placed"), publishers);
+  EXPECT_TRUE(moved.PublishedEvent(moved.Commands().at("d/b/order/submit"), "placed").has_value());
+
+  model::ModelMaps one;
+  one.Events = moved.Events();
+  one.Commands.emplace("d/b/order/submit", moved.Commands().at("d/b/order/submit"));
+  original = model::Model(std::move(one));
+  EXPECT_EQ(PublisherNamesIn(original, "d/b/order/placed"), std::vector<std::string>{"submit"});
+  EXPECT_EQ(PublisherNamesIn(moved, "d/b/order/placed"), publishers);
+}
+
+// Assigned over another model, a model brings its own index.
 TEST_F(PublishingTest, AModelMovedOverAnotherAnswersFromItsOwnMaps) {
-  Load(Doc("event", "placed", "scope: {domain: d, boundedContext: b, aggregate: order}") +
-       Doc("command", "submit", "scope: {domain: d, boundedContext: b, aggregate: order}\npublishes: [placed]") +
-       Doc("command", "approve",
-           "scope: {domain: d, boundedContext: b, dynamicConsistencyBoundary: x}\npublishes: [placed]"));
-  model::Model target = model::NewModel();
-  target.Events = model_.Events;
-  target.Commands.emplace("d/b/order/submit", model_.Commands.at("d/b/order/submit"));
+  LoadPlacedWithTwoPublishers();
+  model::ModelMaps targetMaps;
+  targetMaps.Events = model_.Events();
+  targetMaps.Commands.emplace("d/b/order/submit", model_.Commands().at("d/b/order/submit"));
+  model::Model target(std::move(targetMaps));
   EXPECT_EQ(PublisherNamesIn(target, "d/b/order/placed"), std::vector<std::string>{"submit"});
 
-  model::Model source = model::NewModel();
-  source.Events = model_.Events;
-  source.Commands.emplace("d/b/x/approve", model_.Commands.at("d/b/x/approve"));
+  model::ModelMaps sourceMaps;
+  sourceMaps.Events = model_.Events();
+  sourceMaps.Commands.emplace("d/b/x/approve", model_.Commands().at("d/b/x/approve"));
+  model::Model source(std::move(sourceMaps));
   target = std::move(source);
   EXPECT_EQ(PublisherNamesIn(target, "d/b/order/placed"), std::vector<std::string>{"approve"});
 }
@@ -383,10 +417,10 @@ TEST_F(PublishingTest, PublishedEventPicksTheSmallestKeyAmongMayPublishEvents) {
   auto scopeOf = [](const std::optional<model::EventView>& event) {
     return event ? std::string(*event->Scope().Field("aggregate").Text()) : std::string("none");
   };
-  EXPECT_EQ(scopeOf(model_.PublishedEvent(model_.Commands.at("d/b/order/submit"), "placed")), "order");
-  EXPECT_EQ(scopeOf(model_.PublishedEvent(model_.Commands.at("d/b/x/approve"), "placed")), "cart");
-  EXPECT_EQ(scopeOf(model_.PublishedEvent(model_.Commands.at("d/b/shipment/ship"), "placed")), "none");
-  EXPECT_EQ(scopeOf(model_.PublishedEvent(model_.Commands.at("d/b/x/approve"), "missing")), "none");
+  EXPECT_EQ(scopeOf(model_.PublishedEvent(model_.Commands().at("d/b/order/submit"), "placed")), "order");
+  EXPECT_EQ(scopeOf(model_.PublishedEvent(model_.Commands().at("d/b/x/approve"), "placed")), "cart");
+  EXPECT_EQ(scopeOf(model_.PublishedEvent(model_.Commands().at("d/b/shipment/ship"), "placed")), "none");
+  EXPECT_EQ(scopeOf(model_.PublishedEvent(model_.Commands().at("d/b/x/approve"), "missing")), "none");
 }
 
 // Publishers and published events across the kinds of units a command can have:
@@ -443,7 +477,7 @@ TEST_F(PublishingAcrossUnitsTest, PublishersOfAnEventAreItsAggregatesAndTheUnbou
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PublisherKeys(c.Event), c.Publishers) << c.Event;
-    EXPECT_EQ(model_.HasPublisher(model_.Events.at(c.Event)), !c.Publishers.empty()) << c.Event;
+    EXPECT_EQ(model_.HasPublisher(model_.Events().at(c.Event)), !c.Publishers.empty()) << c.Event;
   }
 }
 
@@ -496,22 +530,22 @@ TEST_F(PublishingTest, IndexAnswersAsAWalkOverTheWholeModel) {
       if (item.Text() == name) return true;
     return false;
   };
-  for (const auto& [key, event] : model_.Events) {
+  for (const auto& [key, event] : model_.Events()) {
     std::vector<model::CommandView> walked;
-    for (const auto& [commandKey, command] : model_.Commands)
+    for (const auto& [commandKey, command] : model_.Commands())
       if (listsName(command, model::NameText(event)) && model::CommandMayPublish(command, event))
         walked.push_back(command);
     model::SortByName(walked);
     std::vector<std::string> expected;
-    for (const model::CommandView& command : walked) expected.push_back(KeyOf(model_.Commands, command));
+    for (const model::CommandView& command : walked) expected.push_back(KeyOf(model_.Commands(), command));
     EXPECT_EQ(PublisherKeys(key), expected) << key;
     EXPECT_EQ(model_.HasPublisher(event), !walked.empty()) << key;
   }
   size_t published = 0;
-  for (const auto& [key, command] : model_.Commands) {
+  for (const auto& [key, command] : model_.Commands()) {
     for (std::string_view name : {"p", "q", "r"}) {
       std::string expected = "none";
-      for (const auto& [eventKey, event] : model_.Events) {
+      for (const auto& [eventKey, event] : model_.Events()) {
         if (model::NameText(event) == name && model::CommandMayPublish(command, event)) {
           expected = eventKey;
           break;

@@ -81,9 +81,9 @@ TEST(Lookups, EveryKindOfTheTableFindsWhatTheModelFinds) {
   files.push_back(Parse("m.dorv.yaml", SlashedModel()));
   resolver::Resolution resolution = resolver::Resolve(files, 1);
   const model::Model& m = resolution.Model;
-  ASSERT_EQ(m.Domains.size(), 2u);
-  ASSERT_EQ(m.Events.size(), 3u);
-  resolver::Lookups lookups(m, 2);
+  ASSERT_EQ(m.Domains().size(), 2u);
+  ASSERT_EQ(m.Events().size(), 3u);
+  resolver::Lookups lookups(m.Maps(), 2);
   [&]<class... Kinds>(const std::tuple<Kinds...>*) {
     (ExpectLookupsAgreeWithTheModel<typename Kinds::ViewType>(lookups, m), ...);
   }(static_cast<const resolver::LookupKinds*>(nullptr));
@@ -157,7 +157,7 @@ TEST(Candidates, KindNamesAreLocatedAtTheFirstDocumentInKeyOrder) {
                                            Doc("aggregate", "x", "scope: {domain: d, boundedContext: b}") +
                                            Doc("aggregate", "xy", "scope: {domain: d, boundedContext: b}")));
   resolver::Resolution resolution = resolver::Resolve(files, 1);
-  resolver::Lookups lookups(resolution.Model, 1);
+  resolver::Lookups lookups(resolution.Model.Maps(), 1);
   const resolver::Candidates& names = lookups.Names<model::AggregateView>();
   EXPECT_EQ(Shown(names.Suggest("y")), "x @b.dorv.yaml:9:7");
   EXPECT_EQ(Shown(names.Suggest("xyz")), "xy @b.dorv.yaml:14:7");

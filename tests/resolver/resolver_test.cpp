@@ -60,8 +60,8 @@ TEST_F(ResolverTest, DuplicatesAcrossFilesKeepTheFirstInPathOrder) {
                             "duplicate aggregate \"order\" @b.dorv.yaml:9:7",
                             "  first defined here @a.dorv.yaml:18:7",
                         }));
-  ASSERT_EQ(resolution_.Model.Aggregates.size(), 1u);
-  EXPECT_EQ(resolution_.Model.Aggregates.at("d/b/order").Root().File(), "a.dorv.yaml");
+  ASSERT_EQ(resolution_.Model.Aggregates().size(), 1u);
+  EXPECT_EQ(resolution_.Model.Aggregates().at("d/b/order").Root().File(), "a.dorv.yaml");
   for (const diag::Diagnostic& d : resolution_.Diagnostics) {
     EXPECT_EQ(d.RuleID, "dorv/structure/duplicate-name");
     EXPECT_EQ(d.Severity, diag::Severity::kError);
@@ -75,7 +75,7 @@ TEST_F(ResolverTest, SameNameInAnotherKindOrScopeIsNoDuplicate) {
           Doc("aggregate", "order", "scope: {domain: d, boundedContext: c}") +
           Doc("entity", "order", "scope: {domain: d, boundedContext: b}"));
   EXPECT_EQ(Findings(), Lines{});
-  EXPECT_EQ(resolution_.Model.Aggregates.size(), 2u);
+  EXPECT_EQ(resolution_.Model.Aggregates().size(), 2u);
 }
 
 TEST_F(ResolverTest, UnkeyableDocumentsAreSkippedSilently) {
@@ -84,7 +84,7 @@ TEST_F(ResolverTest, UnkeyableDocumentsAreSkippedSilently) {
           Doc("scenario", "s", "scope: {domain: nowhere}", kGivenWhenThen) + "---\n- a list\n---\nkind: domain\n" +
           "---\napiVersion: schemas.dorv.dev/core/v1\nkind: [domain]\nname: d\n");
   EXPECT_EQ(Findings(), Lines{});
-  EXPECT_TRUE(resolution_.Model.Domains.empty());
+  EXPECT_TRUE(resolution_.Model.Domains().empty());
 }
 
 TEST_F(ResolverTest, DomainStorytellingKindsAreKeyedByDomainAndName) {
@@ -96,15 +96,15 @@ TEST_F(ResolverTest, DomainStorytellingKindsAreKeyedByDomainAndName) {
           Doc("domain-story", "s", "scope: {domain: e}", kDomainStorytelling) +
           Doc("domain-story", "s", "scope: {domain: e}", kDomainStorytelling));
   EXPECT_EQ(Messages(), (Lines{"duplicate domain-stroy \"s\"", "duplicate domain-story \"s\""}));
-  EXPECT_EQ(resolution_.Model.Extensions.DomainStorytelling.Stories.size(), 2u);
-  EXPECT_TRUE(resolution_.Model.Extensions.DomainStorytelling.Stories.contains("d/s"));
+  EXPECT_EQ(resolution_.Model.Extensions().DomainStorytelling.Stories.size(), 2u);
+  EXPECT_TRUE(resolution_.Model.Extensions().DomainStorytelling.Stories.contains("d/s"));
 }
 
 TEST_F(ResolverTest, FeaturesAreIndexedButNotChecked) {
   Resolve(Doc("feature", "f", "scope: {domain: nowhere, boundedContext: b, aggregate: a}", kGivenWhenThen) +
           Doc("feature", "f", "scope: {domain: nowhere, boundedContext: b, aggregate: a}", kGivenWhenThen));
   EXPECT_EQ(Messages(), (Lines{"duplicate feature \"f\""}));
-  EXPECT_TRUE(resolution_.Model.Extensions.GivenWhenThen.Features.contains("nowhere/b/a/f"));
+  EXPECT_TRUE(resolution_.Model.Extensions().GivenWhenThen.Features.contains("nowhere/b/a/f"));
 }
 
 TEST_F(ResolverTest, DuplicatesComeBeforeReferenceFindings) {
@@ -519,9 +519,9 @@ TEST_F(ResolverTest, TheExampleModelResolvesWithoutFindings) {
   ASSERT_FALSE(files.empty());
   Resolve(files);
   EXPECT_EQ(Findings(), Lines{});
-  EXPECT_FALSE(resolution_.Model.Domains.empty());
-  EXPECT_FALSE(resolution_.Model.Commands.empty());
-  EXPECT_FALSE(resolution_.Model.ContextMappings.empty());
+  EXPECT_FALSE(resolution_.Model.Domains().empty());
+  EXPECT_FALSE(resolution_.Model.Commands().empty());
+  EXPECT_FALSE(resolution_.Model.ContextMappings().empty());
 }
 
 TEST_F(ResolverTest, ResolvingTwiceGivesTheSameFindings) {

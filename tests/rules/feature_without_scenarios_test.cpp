@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "rules/feature_cases.h"
 
 namespace {
@@ -32,7 +34,9 @@ TEST_F(FeatureWithoutScenarios, Cases) {
 
   // Without a name, at the zero location (the resolver keys no such feature).
   Load({{"f.dorv.yaml", std::string(kFeatureHeader) + "scope: {domain: d}\n"}});
-  resolution_.Model.Extensions.GivenWhenThen.Features["d///"] = model::FeatureView(files_[0].Documents()[0]);
+  model::ModelMaps maps = resolution_.Model.Maps();
+  maps.Extensions.GivenWhenThen.Features["d///"] = model::FeatureView(files_[0].Documents()[0]);
+  resolution_.Model = model::Model(std::move(maps));
   EXPECT_EQ(Check(*RuleByID("dorv/gwt/feature-without-scenarios")), (Lines{"feature \"\" has no scenarios @:0:0"}));
 }
 

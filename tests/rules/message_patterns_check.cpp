@@ -21,29 +21,29 @@ void messagePatternsOfTheReportHelpers(const model::Model& model, diag::Reporter
 #endif
 
 #if defined(CASE_ABSENT)
-  ReportWhereAbsent(model.Actors, &model::ActorView::Type, "actor has no type", reporter);
+  ReportWhereAbsent(model.Actors(), &model::ActorView::Type, "actor has no type", reporter);
 #else
-  ReportWhereAbsent(model.Actors, &model::ActorView::Type, "actor %q has no type", reporter);
+  ReportWhereAbsent(model.Actors(), &model::ActorView::Type, "actor %q has no type", reporter);
 #endif
 
 #if defined(CASE_EMPTY)
-  ReportWhereEmpty(model.Policies, &model::PolicyView::Emits, "policy %q emits %q", reporter);
+  ReportWhereEmpty(model.Policies(), &model::PolicyView::Emits, "policy %q emits %q", reporter);
 #else
-  ReportWhereEmpty(model.Policies, &model::PolicyView::Emits, "policy %q emits no commands", reporter);
+  ReportWhereEmpty(model.Policies(), &model::PolicyView::Emits, "policy %q emits no commands", reporter);
 #endif
 
   auto none = [](const auto&) { return false; };
 #if defined(CASE_UNREFERENCED)
-  ReportUnreferenced(model.Domains, none, "domain %q has no bounded contexts in %q", reporter);
+  ReportUnreferenced(model.Domains(), none, "domain %q has no bounded contexts in %q", reporter);
 #else
-  ReportUnreferenced(model.Domains, none, "domain %q has no bounded contexts", reporter);
+  ReportUnreferenced(model.Domains(), none, "domain %q has no bounded contexts", reporter);
 #endif
 
 #if defined(CASE_FIELD)
-  ReportUndeclaredIdentifierFields(model.Entities, "schema", &model::EntityView::Schema,
+  ReportUndeclaredIdentifierFields(model.Entities(), "schema", &model::EntityView::Schema,
                                    "entity %q identifiedBy.field is not declared", reporter);
 #else
-  ReportUndeclaredIdentifierFields(model.Entities, "schema", &model::EntityView::Schema,
+  ReportUndeclaredIdentifierFields(model.Entities(), "schema", &model::EntityView::Schema,
                                    "entity %q identifiedBy.field %q is not declared in schema.properties", reporter);
 #endif
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "rules/story_cases.h"
 
 namespace {
@@ -38,7 +40,9 @@ TEST_F(StoryWithoutSentences, WalksStoriesByName) {
 TEST_F(StoryWithoutSentences, AtTheZeroLocationWithoutName) {
   // The resolver keys no story without a name; a model built some other way may hold one.
   Load({{"m.dorv.yaml", std::string(kStoryHeader) + "scope: {domain: d}\n"}});
-  resolution_.Model.Extensions.DomainStorytelling.Stories["d/"] = model::DomainStoryView(files_[0].Documents()[0]);
+  model::ModelMaps maps = resolution_.Model.Maps();
+  maps.Extensions.DomainStorytelling.Stories["d/"] = model::DomainStoryView(files_[0].Documents()[0]);
+  resolution_.Model = model::Model(std::move(maps));
   EXPECT_EQ(Check(*RuleByID("dorv/structure/story-without-sentences")),
             (Lines{"domain-story \"\" has no sentences @:0:0"}));
 }

@@ -143,7 +143,7 @@ TEST(PipelineExampleTest, ExampleModelGetsOnlyRuleFindings) {
   base::Result<Outcome> outcome = RunWithModel(Context{}, std::string(source) + "/examples");
   ASSERT_TRUE(outcome.ok()) << outcome.error().Message();
   ASSERT_TRUE(outcome->Model().has_value());
-  EXPECT_FALSE(outcome->Model()->Domains.empty());
+  EXPECT_FALSE(outcome->Model()->Domains().empty());
   for (const diag::Diagnostic& d : outcome->Diagnostics) {
     std::string link = CatalogueLink(d.RuleID);
     EXPECT_FALSE(link.empty()) << d.RuleID << ": " << d.Message;
