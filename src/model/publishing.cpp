@@ -5,6 +5,21 @@
 
 namespace model {
 
+PublishingIndex::AggregateName PublishingIndex::KeyOfListing(const Listing& listing) {
+  ScopeView scope = listing.Commands.front().Command.ScopeParts();
+  return {scope.Domain(), scope.BoundedContext(), scope.Aggregate(), listing.Name};
+}
+
+PublishingIndex::AggregateName PublishingIndex::KeyOfEvent(const EventView& event) {
+  ScopeView scope = event.ScopeParts();
+  return {scope.Domain(), scope.BoundedContext(), scope.Aggregate(), NameText(event)};
+}
+
+PublishingIndex::ContextName PublishingIndex::ContextKeyOfEvent(const EventView& event) {
+  ScopeView scope = event.ScopeParts();
+  return {scope.Domain(), scope.BoundedContext(), NameText(event)};
+}
+
 PublishingIndex::PublishingIndex(const KindMap<CommandView>& commands, const KindMap<EventView>& events) {
   // Made at their size at once: a flat table that grows holds its old and new
   // slots together for a moment, and these are built with the whole model in
@@ -22,8 +37,15 @@ PublishingIndex::PublishingIndex(const KindMap<CommandView>& commands, const Kin
       if (std::optional<std::string_view> name = item.Text()) names.push_back(*name);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
-    for (std::string_view name : names)
-      listedBy_[{scope.Domain(), scope.BoundedContext(), scope.Aggregate(), name}].push_back({keyOrder, command});
+    for (std::string_view name : names) {
+      bool added = false;
+      auto listed = listedBy_.lazy_emplace(
+          AggregateName{scope.Domain(), scope.BoundedContext(), scope.Aggregate(), name}, [&](const auto& make) {
+            added = true;
+            make(Listing{name, {{keyOrder, command}}});
+          });
+      if (!added) listed->Commands.push_back({keyOrder, command});
+    }
     ++keyOrder;
   }
   // The maps are walked in key order, so the first event filed under a name is
@@ -33,9 +55,8 @@ PublishingIndex::PublishingIndex(const KindMap<CommandView>& commands, const Kin
     if (!name) continue;
     ScopeView scope = event.ScopeParts();
     // Only a command of an aggregate looks up eventOf_, under its own aggregate.
-    if (!scope.Aggregate().empty())
-      eventOf_.try_emplace({scope.Domain(), scope.BoundedContext(), scope.Aggregate(), *name}, event);
-    firstEventNamed_.try_emplace({scope.Domain(), scope.BoundedContext(), *name}, event);
+    if (!scope.Aggregate().empty()) eventOf_.insert(event);
+    firstEventNamed_.insert(event);
   }
 }
 
@@ -45,8 +66,8 @@ PublishingIndex::PublisherLists PublishingIndex::ListsFor(const EventView& event
   if (!name) return lists;
   ScopeView scope = event.ScopeParts();
   auto find = [&](std::string_view aggregate) -> const std::vector<ListingCommand>* {
-    auto listed = listedBy_.find({scope.Domain(), scope.BoundedContext(), aggregate, *name});
-    return listed == listedBy_.end() ? nullptr : &listed->second;
+    auto listed = listedBy_.find(AggregateName{scope.Domain(), scope.BoundedContext(), aggregate, *name});
+    return listed == listedBy_.end() ? nullptr : &listed->Commands;
   };
   lists.WithoutAggregate = find("");
   // A free-standing event has no aggregate a command could be filed under.
@@ -81,13 +102,13 @@ bool PublishingIndex::HasPublisher(const EventView& event) const {
 std::optional<EventView> PublishingIndex::PublishedEvent(const CommandView& command, std::string_view eventName) const {
   ScopeView scope = command.ScopeParts();
   if (scope.Aggregate().empty()) {
-    auto first = firstEventNamed_.find({scope.Domain(), scope.BoundedContext(), eventName});
+    auto first = firstEventNamed_.find(ContextName{scope.Domain(), scope.BoundedContext(), eventName});
     if (first == firstEventNamed_.end()) return std::nullopt;
-    return first->second;
+    return *first;
   }
-  auto own = eventOf_.find({scope.Domain(), scope.BoundedContext(), scope.Aggregate(), eventName});
+  auto own = eventOf_.find(AggregateName{scope.Domain(), scope.BoundedContext(), scope.Aggregate(), eventName});
   if (own == eventOf_.end()) return std::nullopt;
-  return own->second;
+  return *own;
 }
 
 }  // namespace model

@@ -13,7 +13,8 @@
 #include <tuple>
 #include <vector>
 
-#include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
+#include <absl/hash/hash.h>
 
 #include "model/kind_map.h"
 #include "model/views.h"
@@ -63,14 +64,41 @@ class PublishingIndex {
   };
   PublisherLists ListsFor(const EventView& event) const;
 
-  // The commands listing a name, each list in composite-key order.
-  absl::flat_hash_map<AggregateName, std::vector<ListingCommand>> listedBy_;
+  // Entries found by a key read from the entry itself, so that a slot holds the
+  // entry alone: a key of texts would be several times its size, and the index
+  // is built with the whole model in memory. KeyOf reads the entry's documents,
+  // which the trees keep, so entries and keys stay valid as the index moves.
+  template <class Entry, class Key, Key (*KeyOf)(const Entry&)>
+  struct ByKey {
+    using is_transparent = void;
+    size_t operator()(const Entry& entry) const { return absl::Hash<Key>()(KeyOf(entry)); }
+    size_t operator()(const Key& key) const { return absl::Hash<Key>()(key); }
+    bool operator()(const Entry& a, const Entry& b) const { return KeyOf(a) == KeyOf(b); }
+    bool operator()(const Entry& a, const Key& key) const { return KeyOf(a) == key; }
+    bool operator()(const Key& key, const Entry& a) const { return KeyOf(a) == key; }
+  };
+  template <class Entry, class Key, Key (*KeyOf)(const Entry&)>
+  using SetByKey = absl::flat_hash_set<Entry, ByKey<Entry, Key, KeyOf>, ByKey<Entry, Key, KeyOf>>;
+
+  // The commands of one scope that list one name, in composite-key order; never
+  // empty. The list grows while the index is built, which changes neither its
+  // first command nor the name, all the key is read from.
+  struct Listing {
+    std::string_view Name;
+    mutable std::vector<ListingCommand> Commands;
+  };
+  static AggregateName KeyOfListing(const Listing& listing);
+  static AggregateName KeyOfEvent(const EventView& event);
+  static ContextName ContextKeyOfEvent(const EventView& event);
+
+  // The commands listing a name, under the scope of the commands.
+  SetByKey<Listing, AggregateName, KeyOfListing> listedBy_;
   // The event of each name in each aggregate; free-standing events are not
   // filed here, as only a command of an aggregate looks here, for its own.
-  absl::flat_hash_map<AggregateName, EventView> eventOf_;
+  SetByKey<EventView, AggregateName, KeyOfEvent> eventOf_;
   // The event with the smallest composite key of each name in a bounded context,
   // whatever its aggregate: the one a command without aggregate publishes.
-  absl::flat_hash_map<ContextName, EventView> firstEventNamed_;
+  SetByKey<EventView, ContextName, ContextKeyOfEvent> firstEventNamed_;
 };
 
 }  // namespace model
