@@ -400,7 +400,7 @@ complete -c @NAME@ -f
 
 namespace {
 
-std::unique_ptr<Command> NewShellCommand(std::string shell, std::string loading,
+std::unique_ptr<Command> NewShellCommand(const std::string& shell, const std::string& loading,
                                          std::string (*generate)(const Command&)) {
   auto command = std::make_unique<Command>();
   command->Use = shell;
