@@ -8,7 +8,7 @@
 
 namespace cli {
 
-base::Result<int> ExitStatusOf(base::Status status) {
+base::Result<int> ExitStatusOf(const base::Status& status) {
   if (!status) return status.error();
   return 0;
 }

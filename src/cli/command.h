@@ -34,7 +34,7 @@ using AfterRunFunc = std::function<void(Context&, Command&, const Args&)>;
 using ArgRule = std::function<base::Status(const Command&, const Args&)>;
 
 // 0 for a success, else the failure: for a run whose only outcome is a status.
-base::Result<int> ExitStatusOf(base::Status status);
+base::Result<int> ExitStatusOf(const base::Status& status);
 
 // The run operation that hands `options` (which the command's flags are bound
 // to) to `run`; the operation shares them, so they live as long as the command.

@@ -84,6 +84,7 @@ std::string CommandWordCases(const Command& root, const std::string& indent) {
     std::vector<const Command*> children = command->AvailableCommands();
     if (children.empty()) continue;
     std::vector<std::string> words;
+    words.reserve(children.size());
     for (const Command* child : children) words.push_back(child->Name());
     cases += indent + ShellQuote(command->CommandPath()) + ") echo " + ShellQuote(Joined(words)) + " ;;\n";
   }
@@ -216,14 +217,14 @@ std::string ZshCompletion(const Command& root) {
       for (const Command* child : children) {
         entries += "\n            " + ShellQuote(child->Name() + ":" + child->ShortHelp);
       }
-      commandCases += "        " + path + ") reply=(" + entries + "\n        ) ;;\n";
+      commandCases.append("        ").append(path).append(") reply=(").append(entries).append("\n        ) ;;\n");
     }
     std::string entries;
     for (const Flag* flag : FlagsOf(*command)) {
       entries += "\n            " + ShellQuote(LongForm(*flag) + ":" + flag->Usage);
       if (flag->Shorthand != 0) entries += "\n            " + ShellQuote(ShortForm(*flag) + ":" + flag->Usage);
     }
-    flagCases += "        " + path + ") reply=(" + entries + "\n        ) ;;\n";
+    flagCases.append("        ").append(path).append(") reply=(").append(entries).append("\n        ) ;;\n");
   }
   std::string script = R"SH(#compdef @NAME@
 # zsh completion for @NAME@
@@ -400,7 +401,7 @@ complete -c @NAME@ -f
 
 namespace {
 
-std::unique_ptr<Command> NewShellCommand(std::string shell, std::string loading,
+std::unique_ptr<Command> NewShellCommand(const std::string& shell, const std::string& loading,
                                          std::string (*generate)(const Command&)) {
   auto command = std::make_unique<Command>();
   command->Use = shell;

@@ -115,7 +115,7 @@ class Compiler::Impl {
 
 base::Status Compiler::Impl::Register(absl::flat_hash_map<std::string, const value::Value*>& table, std::string key,
                                       const value::Value* schema) {
-  auto [it, inserted] = table.emplace(std::move(key), schema);
+  auto [it, inserted] = table.insert({std::move(key), schema});
   if (!inserted && it->second != schema) return msg::Errorf("schema %s is defined twice", it->first);
   return base::Status::Ok();
 }

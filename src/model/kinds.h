@@ -231,6 +231,7 @@ inline constexpr KindRow kFeatureKind{.Kind = "feature",
 // The maps of a model, or the maps being filled themselves.
 inline const ModelMaps& MapsOf(const Model& model) { return model.Maps(); }
 inline const ModelMaps& MapsOf(const ModelMaps& maps) { return maps; }
+const ModelMaps& MapsOf(const ModelMaps&&) = delete;  // a temporary's maps would dangle
 inline ModelMaps& MapsOf(ModelMaps& maps) { return maps; }
 
 // Calls visit(row, map) for each core kind in table order, `map` being the

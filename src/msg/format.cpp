@@ -33,6 +33,7 @@ void AppendEscaped(std::string& out, char32_t r, char quote) {
     case '\r': out += "\\r"; return;
     case '\t': out += "\\t"; return;
     case '\v': out += "\\v"; return;
+    default: break;  // written as its code below
   }
   if (r < 0x80) {
     out += "\\x";

@@ -17,7 +17,7 @@ using diag::kUnknownField;
 using diag::kYAMLSyntaxError;
 
 // Every parser diagnostic is an error without notes or link; the pipeline adds the link.
-inline diag::Diagnostic StructureError(std::string_view ruleId, std::string message, diag::Location location) {
+inline diag::Diagnostic StructureError(std::string_view ruleId, const std::string& message, diag::Location location) {
   return diag::Diagnostic{diag::SharedText(ruleId), diag::Severity::kError, message, location};
 }
 

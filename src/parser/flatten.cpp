@@ -133,9 +133,10 @@ void Flattener::VisitCauses(const jsonschema::Error& error) {
   for (const jsonschema::Error& cause : error.Causes) Visit(cause);
 }
 
-diag::Diagnostic& Flattener::Report(std::string_view ruleId, std::string message, const jsonschema::Error& error) {
+diag::Diagnostic& Flattener::Report(std::string_view ruleId, const std::string& message,
+                                    const jsonschema::Error& error) {
   diag::Location at = Find(error.InstanceLocation).Location();
-  out_.push_back(StructureError(ruleId, std::move(message), at));
+  out_.push_back(StructureError(ruleId, message, at));
   return out_.back();
 }
 

@@ -37,7 +37,7 @@ class Flattener {
  private:
   void Visit(const jsonschema::Error& error);
   void VisitCauses(const jsonschema::Error& error);
-  diag::Diagnostic& Report(std::string_view ruleId, std::string message, const jsonschema::Error& error);
+  diag::Diagnostic& Report(std::string_view ruleId, const std::string& message, const jsonschema::Error& error);
   ast::Node Find(const std::vector<std::string>& tokens);
   ast::Node ValueOf(const ast::Node& mapping, std::string_view key);
 

@@ -34,7 +34,7 @@ diag::Diagnostic UnknownApiVersion(const ast::Node& root, std::string_view apiVe
       apiVersion.empty()
           ? msg::Sprintf("document has no apiVersion; expected one of: %s", KnownIdentifiers(schemas))
           : msg::Sprintf("unknown apiVersion %q; expected one of: %s", apiVersion, KnownIdentifiers(schemas));
-  return StructureError(kUnknownAPIVersion, std::move(message), location);
+  return StructureError(kUnknownAPIVersion, message, location);
 }
 
 // A document the decoder cannot turn into a value (a repeated key, a tag that

@@ -13,7 +13,7 @@ namespace reporter {
 class ChunkedOutput {
  public:
   // The size from which what has gathered is written: a pipe's buffer.
-  static constexpr size_t kPieceSize = 64 * 1024;
+  static constexpr size_t kPieceSize = size_t{64} * 1024;
 
   explicit ChunkedOutput(base::Writer& writer) : writer_(writer) {}
   ChunkedOutput(const ChunkedOutput&) = delete;

@@ -68,7 +68,7 @@ class Checks {
                   const std::optional<Suggestion>& suggestion);
   void Mismatch(const ast::Node& node, std::string_view label, std::string_view name, std::string_view parentLabel,
                 std::string_view found, std::string_view expected, const model::DocumentViewBase& foundDocument);
-  void Report(const ast::Node& node, std::string message, const std::optional<Suggestion>& suggestion);
+  void Report(const ast::Node& node, const std::string& message, const std::optional<Suggestion>& suggestion);
 
   // Whether a schema's `properties` mapping (SchemaView::Properties) declares
   // the field; each mapping's keys are indexed once per worker.

@@ -5,7 +5,7 @@ namespace resolver {
 
 namespace {
 
-diag::Diagnostic ReferenceDiag(const ast::Node& node, std::string message) {
+diag::Diagnostic ReferenceDiag(const ast::Node& node, const std::string& message) {
   diag::Diagnostic diagnostic;
   diagnostic.RuleID = kUnresolvedReference;
   diagnostic.Severity = diag::Severity::kError;
@@ -49,8 +49,8 @@ void Checks::Mismatch(const ast::Node& node, std::string_view label, std::string
       MismatchedParentDiag(node, label, name, parentLabel, expected, found, foundDocument.Name().Location()));
 }
 
-void Checks::Report(const ast::Node& node, std::string message, const std::optional<Suggestion>& suggestion) {
-  diag::Diagnostic diagnostic = ReferenceDiag(node, std::move(message));
+void Checks::Report(const ast::Node& node, const std::string& message, const std::optional<Suggestion>& suggestion) {
+  diag::Diagnostic diagnostic = ReferenceDiag(node, message);
   AddSuggestionNote(diagnostic, suggestion);
   out_.push_back(std::move(diagnostic));
 }

@@ -158,6 +158,7 @@ class PartsIndex {
 
  private:
   static const Key& KeyOf(const Key& key) { return key; }
+  static const Key& KeyOf(const Key&&) = delete;  // a temporary key would dangle
   static Key KeyOf(const MapEntry<View>* entry) {
     model::KeyParts parts = PartsOf<View>(*entry);
     return {parts.Part[Places]...};

@@ -58,7 +58,7 @@ class AmbiguousNameRule final : public Rule {
           std::string message = msg::Sprintf("%q names both %s and %s in bounded-context %q", name,
                                              WithArticle(first.Kind), WithArticle(entry->Kind), first.BoundedContext);
           diag::Related firstDefinition{msg::Sprintf("%s %q defined here", first.Kind, name), first.Name.Location()};
-          reporter.Report(Finding(std::move(message), entry->Name.Location(), {std::move(firstDefinition)}));
+          reporter.Report(Finding(message, entry->Name.Location(), {std::move(firstDefinition)}));
         }
       }
     }

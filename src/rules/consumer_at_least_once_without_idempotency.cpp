@@ -41,7 +41,7 @@ class ConsumerAtLeastOnceWithoutIdempotencyRule final : public Rule {
       std::string message =
           msg::Sprintf("%s %q declares deliveryGuarantee: at-least-once but has no idempotency strategy", kind,
                        model::NameText(consumer));
-      reporter.Report(Finding(std::move(message), consumer.Name().Location()));
+      reporter.Report(Finding(message, consumer.Name().Location()));
     }
   }
 };

@@ -40,7 +40,7 @@ class DuplicateTranslationLanguageRule final : public Rule {
           if (!tag) continue;
           if (languages.insert(*tag).second) continue;
           std::string message = msg::Sprintf("term %q has more than one translation into %q", term, *tag);
-          reporter.Report(Finding(std::move(message), language.Location()));
+          reporter.Report(Finding(message, language.Location()));
         }
       }
     }

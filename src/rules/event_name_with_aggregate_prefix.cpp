@@ -37,7 +37,7 @@ class EventNameWithAggregatePrefixRule final : public Rule {
           "event name %q redundantly starts with its aggregate's name %q; the aggregate scope already conveys "
           "that context",
           name, aggregate);
-      reporter.Report(Finding(std::move(message), event.Name().Location()));
+      reporter.Report(Finding(message, event.Name().Location()));
     }
   }
 

@@ -10,7 +10,8 @@
 
 namespace rules {
 
-inline diag::Diagnostic Finding(std::string message, diag::Location location, std::vector<diag::Related> related = {}) {
+inline diag::Diagnostic Finding(const std::string& message, diag::Location location,
+                                std::vector<diag::Related> related = {}) {
   diag::Diagnostic diagnostic;
   diagnostic.Message = message;
   diagnostic.Location = location;

@@ -31,7 +31,7 @@ class HumanActorWithBackedByRule final : public Rule {
       if (!backedBy.Exists()) continue;
       std::string message = msg::Sprintf(
           "human actor %q has a backedBy list, which is only meaningful for type: system", model::NameText(actor));
-      reporter.Report(Finding(std::move(message), backedBy.Location()));
+      reporter.Report(Finding(message, backedBy.Location()));
     }
   }
 };

@@ -35,7 +35,7 @@ class ProcessManagerWithoutEventReactionsRule final : public Rule {
       if (std::any_of(reactions.begin(), reactions.end(), [](const auto& reaction) { return reaction.OnEvent(); }))
         continue;
       std::string message = msg::Sprintf("process-manager %q has only timer-based reactions", model::NameText(manager));
-      reporter.Report(Finding(std::move(message), manager.Name().Location()));
+      reporter.Report(Finding(message, manager.Name().Location()));
     }
   }
 };

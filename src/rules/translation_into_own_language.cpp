@@ -39,7 +39,7 @@ class TranslationIntoOwnLanguageRule final : public Rule {
           std::string message =
               msg::Sprintf("term %q is translated into %q, which is the language of bounded context %q",
                            model::TextOf(entry.Term()), *own, model::NameText(context));
-          reporter.Report(Finding(std::move(message), language.Location()));
+          reporter.Report(Finding(message, language.Location()));
         }
       }
     }

@@ -17,7 +17,7 @@ using TimePoint = std::chrono::system_clock::time_point;
 inline constexpr std::string_view kCacheFileName = "version-check.json";
 
 // A cache file larger than this is no cache file of ours and reads as garbage.
-inline constexpr size_t kMaxCacheFileBytes = 64 * 1024;
+inline constexpr size_t kMaxCacheFileBytes = size_t{64} * 1024;
 
 struct CacheEntry {
   // When the endpoint may be asked again; a missing value is the earliest time.

@@ -45,7 +45,7 @@ base::Result<std::string> FetchLatestVersion(std::stop_token stop, HttpClient* c
     ownClient = NewHttpsClient(kRequestTimeout);
     client = ownClient.get();
   }
-  base::Result<HttpResponse> response = client->Get(endpoint, kMaxAnswerBytes, stop);
+  base::Result<HttpResponse> response = client->Get(endpoint, kMaxAnswerBytes, std::move(stop));
   if (!response.ok()) return response.error();
   if (response->Status != 200) return msg::Errorf("unexpected status %d", response->Status);
 
@@ -60,7 +60,7 @@ CacheEntry RefreshIfStale(std::stop_token stop, const std::optional<CacheEntry>&
                           TimePoint now, const Options& options) {
   if (entry && IsFresh(*entry, now)) return *entry;
 
-  base::Result<std::string> latest = FetchLatestVersion(stop, options.Client, options.Endpoint);
+  base::Result<std::string> latest = FetchLatestVersion(std::move(stop), options.Client, options.Endpoint);
   CacheEntry next;
   if (entry) {
     next.LatestVersion = entry->LatestVersion;
@@ -82,7 +82,7 @@ void Run(std::stop_token stop, const Options& options) {
   base::Result<std::optional<CacheEntry>> cached = cache.Read();
   std::optional<CacheEntry> entry = cached.ok() ? *cached : std::nullopt;
 
-  CacheEntry current = RefreshIfStale(stop, entry, cache, now, options);
+  CacheEntry current = RefreshIfStale(std::move(stop), entry, cache, now, options);
   if (current.LatestVersion.empty()) return;
   base::Result<bool> newer = IsNewer(options.CurrentVersion, current.LatestVersion);
   if (!newer.ok() || !*newer || options.Out == nullptr) return;

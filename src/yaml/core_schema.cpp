@@ -171,8 +171,10 @@ std::optional<double> ParseFloat(std::string_view text) {
 bool IsTimestamp(std::string_view text) {
   size_t pos = 0;
   int year, month, day;
-  if (!ReadNumber(text, pos, 4, 4, year) || pos >= text.size() || text[pos++] != '-') return false;
-  if (!ReadNumber(text, pos, 1, 2, month) || pos >= text.size() || text[pos++] != '-') return false;
+  if (!ReadNumber(text, pos, 4, 4, year) || pos >= text.size() || text[pos] != '-') return false;
+  ++pos;
+  if (!ReadNumber(text, pos, 1, 2, month) || pos >= text.size() || text[pos] != '-') return false;
+  ++pos;
   if (!ReadNumber(text, pos, 1, 2, day)) return false;
   if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
   if (pos == text.size()) return pos == 10;  // a date alone has two-digit month and day
@@ -186,8 +188,10 @@ bool IsTimestamp(std::string_view text) {
     return false;
   }
   int hour, minute, second;
-  if (!ReadNumber(text, pos, 1, 2, hour) || pos >= text.size() || text[pos++] != ':') return false;
-  if (!ReadNumber(text, pos, 2, 2, minute) || pos >= text.size() || text[pos++] != ':') return false;
+  if (!ReadNumber(text, pos, 1, 2, hour) || pos >= text.size() || text[pos] != ':') return false;
+  ++pos;
+  if (!ReadNumber(text, pos, 2, 2, minute) || pos >= text.size() || text[pos] != ':') return false;
+  ++pos;
   if (!ReadNumber(text, pos, 2, 2, second)) return false;
   if (hour > 23 || minute > 59 || second > 59) return false;
   if (pos < text.size() && text[pos] == '.') {

@@ -90,7 +90,7 @@ class Decoder {
   // Up to this many text keys are compared with each other directly.
   static constexpr size_t kFewKeys = 16;
 
-  bool Fail(const RawNode* n, std::string problem) {
+  bool Fail(const RawNode* n, const std::string& problem) {
     int line = static_cast<int>(n->Line), column = static_cast<int>(tree_.Column(n));
     error_ = base::Error(msg::Sprintf("yaml: line %d: %s", line, problem), std::make_shared<DecodeError>(line, column));
     return false;

@@ -89,8 +89,9 @@ std::string_view Tree::AliasName(const RawNode* node) const {
 
 uint32_t Tree::SideValue(SideTable table, const RawNode* node) const {
   uint32_t index = IndexOf(node);
-  auto found = std::lower_bound(table.begin(), table.end(), SideEntry(index, 0));
-  return found != table.end() && found->first == index ? found->second : 0;
+  auto found =
+      std::lower_bound(table.begin(), table.end(), index, [](const SideEntry& e, uint32_t i) { return e.Node < i; });
+  return found != table.end() && found->Node == index ? found->Value : 0;
 }
 
 std::string_view Tree::Tag(const RawNode* node) const {
@@ -252,7 +253,7 @@ uint32_t TreeBuilder::Add(NodeType type, uint32_t line, uint32_t column, ScalarS
     node.ShortColumn = static_cast<uint16_t>(column);
   } else {
     node.ShortColumn = RawNode::kSideColumn;
-    scratch_->SideColumns.emplace_back(static_cast<uint32_t>(scratch_->Nodes.size()), column);
+    scratch_->SideColumns.push_back({static_cast<uint32_t>(scratch_->Nodes.size()), column});
   }
   if (type == NodeType::kMapping) node.Tag = kMapTag;
   if (type == NodeType::kSequence) node.Tag = kSeqTag;
@@ -307,7 +308,7 @@ void TreeBuilder::SetTag(uint32_t node, std::string_view tag) {
   scratch_->Nodes[node].Tag = kSideTag;
   auto& side = scratch_->SideTags;
   // A node is tagged once, in node order, except in hand-built trees.
-  side.emplace_back(node, static_cast<uint32_t>(index));
+  side.push_back({node, static_cast<uint32_t>(index)});
 }
 
 void TreeBuilder::SetAnchor(uint32_t node, std::string_view name) {
@@ -363,7 +364,7 @@ class Layout {
 // Copies `items` to `memory + at`; their place there.
 template <class T>
 std::span<const T> CopyTo(char* memory, size_t at, std::span<const T> items) {
-  static_assert(std::is_trivially_copy_constructible_v<T> && std::is_trivially_destructible_v<T>);
+  static_assert(std::is_trivially_copyable_v<T>);
   if (!items.empty()) std::memcpy(memory + at, items.data(), items.size_bytes());
   return std::span<const T>(reinterpret_cast<const T*>(memory + at), items.size());
 }
@@ -384,8 +385,7 @@ std::shared_ptr<const Tree> TreeBuilder::Build(bool releaseCopied) {
   // Anchors arrive in node order from the reader; hand-built trees may not.
   std::stable_sort(s.Anchors.begin(), s.Anchors.end(),
                    [](const Tree::AnchorEntry& a, const Tree::AnchorEntry& b) { return a.Node < b.Node; });
-  std::stable_sort(s.SideTags.begin(), s.SideTags.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(s.SideTags.begin(), s.SideTags.end(), [](const auto& a, const auto& b) { return a.Node < b.Node; });
   size_t tagTextSize = 0;
   for (const std::string& tag : s.LocalTags) tagTextSize += tag.size();
 
@@ -422,7 +422,7 @@ std::shared_ptr<const Tree> TreeBuilder::Build(bool releaseCopied) {
   char* tagText = memory + tagTextAt;
   for (size_t i = 0; i < s.LocalTags.size(); ++i) {
     const std::string& tag = s.LocalTags[i];
-    if (!tag.empty()) std::memcpy(tagText, tag.data(), tag.size());
+    tag.copy(tagText, tag.size());
     new (localTags + i) std::string_view(tagText, tag.size());
     tagText += tag.size();
   }

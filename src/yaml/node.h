@@ -141,8 +141,11 @@ class Tree {
   };
   static constexpr uint32_t kNone = UINT32_MAX;
 
-  // A value of a node in a side table: node index and value, in node order.
-  using SideEntry = std::pair<uint32_t, uint32_t>;
+  // A value of a node in a side table, in node order.
+  struct SideEntry {
+    uint32_t Node;  // node index
+    uint32_t Value;
+  };
   using SideTable = std::span<const SideEntry>;
   uint32_t SideValue(SideTable table, const RawNode* node) const;
   std::string_view AliasName(const RawNode* node) const;

@@ -48,7 +48,7 @@ void RunUpdateCheck(const Host& host, std::stop_token stop) {
                           .UseColor = stderrIsTerminal,
                           .Client = host.Client,
                           .Now = host.Now};
-  update::Run(stop, options);
+  update::Run(std::move(stop), options);
 }
 
 }  // namespace root
