@@ -29,7 +29,8 @@ PublishingIndex::PublishingIndex(const KindMap<CommandView>& commands, const Kin
   firstEventNamed_.reserve(events.size());
   std::vector<std::string_view> names;
   size_t keyOrder = 0;
-  for (const auto& [key, command] : commands) {
+  for (const auto& entry : commands) {
+    const CommandView& command = entry.second;
     ScopeView scope = command.ScopeParts();
     // Each command once under each name, however often its list repeats it.
     names.clear();
