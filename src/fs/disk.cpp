@@ -285,16 +285,20 @@ struct SystemFailure : base::PathDetail {
   int Number;
 };
 
+// "<operation> <path>: <reason>", the text of every error that names a path.
+std::string PathMessage(std::string_view operation, std::string_view path, std::string_view reason) {
+  return msg::Sprintf("%s %s: %s", operation, path, reason);
+}
+
 }  // namespace
 
 base::Error SystemError(std::string_view operation, std::string_view path, int errorNumber) {
-  return base::Error(msg::Sprintf("%s %s: %s", operation, path, ErrorText(errorNumber)),
+  return base::Error(PathMessage(operation, path, ErrorText(errorNumber)),
                      std::make_shared<SystemFailure>(path, errorNumber));
 }
 
 base::Error PathError(std::string_view operation, std::string_view path, std::string_view reason) {
-  return base::Error(msg::Sprintf("%s %s: %s", operation, path, reason),
-                     std::make_shared<base::PathDetail>(std::string(path)));
+  return base::Error(PathMessage(operation, path, reason), std::make_shared<base::PathDetail>(std::string(path)));
 }
 
 int ErrorNumber(const base::Error& error) {

@@ -71,9 +71,4 @@ class RuneCounts {
   std::array<uint8_t, kClasses> counts_{};
 };
 
-// The distance between a and b when it is at most `bound`, else bound + 1.
-inline int BoundedDistance(std::u32string_view a, std::u32string_view b, int bound) {
-  return Pattern(a).Distance(b, bound);
-}
-
 }  // namespace hint

@@ -274,7 +274,7 @@ std::string LettersName(std::mt19937& random, size_t length, int letters) {
   return name;
 }
 
-TEST(BoundedDistance, IsTheFullTablesWithinTheBoundAndBoundPlusOneBeyond) {
+TEST(PatternDistance, IsTheFullTablesWithinTheBoundAndBoundPlusOneBeyond) {
   std::mt19937 random(4711);
   // Lengths on both sides of one and several words of 64, texts far apart and
   // near, of small alphabets and with letters beyond ASCII.
@@ -286,7 +286,7 @@ TEST(BoundedDistance, IsTheFullTablesWithinTheBoundAndBoundPlusOneBeyond) {
     const int distance = hint::Levenshtein(a, b);
     for (int bound : {-1, 0, 1, 2, distance - 1, distance, distance + 1, 1000}) {
       const int expected = distance <= bound ? distance : bound + 1;
-      EXPECT_EQ(hint::BoundedDistance(hint::CodePoints(a), hint::CodePoints(b), bound), expected)
+      EXPECT_EQ(hint::Pattern(hint::CodePoints(a)).Distance(hint::CodePoints(b), bound), expected)
           << msg::Sprintf("%q / %q within %d", a, b, bound);
     }
   }
