@@ -1,28 +1,41 @@
 #include "diag/texts.h"
 
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 
 #include <absl/container/node_hash_set.h>
+#include <absl/hash/hash.h>
+#include <absl/strings/string_view.h>
 
 namespace diag {
 namespace {
 
 // The process's copies, each at a place of its own for as long as the process
-// runs; found by their characters.
+// runs; found by their characters. The copies are spread over shards, each
+// with its own lock, by their hash: every file's path is made a copy while the
+// files are parsed on all workers, and one lock would have them queue.
 class TextPool {
  public:
   const std::string* Find(std::string_view text) {
-    std::lock_guard lock(mu_);
-    auto found = texts_.find(absl::string_view(text.data(), text.size()));
-    if (found == texts_.end()) found = texts_.insert(std::string(text)).first;
+    absl::string_view key(text.data(), text.size());
+    // The top bits pick the shard; a shard's table reads the others.
+    Shard& shard = shards_[absl::HashOf(key) >> (std::numeric_limits<size_t>::digits - kShardBits)];
+    std::lock_guard lock(shard.Mu);
+    auto found = shard.Texts.find(key);
+    if (found == shard.Texts.end()) found = shard.Texts.insert(std::string(text)).first;
     return &*found;
   }
 
  private:
-  std::mutex mu_;
-  absl::node_hash_set<std::string> texts_;
+  static constexpr int kShardBits = 6;
+  struct Shard {
+    std::mutex Mu;
+    absl::node_hash_set<std::string> Texts;
+  };
+  std::array<Shard, size_t{1} << kShardBits> shards_;
 };
 
 TextPool& Pool() {

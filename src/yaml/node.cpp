@@ -116,6 +116,14 @@ const RawNode* Tree::Target(const RawNode* node) const {
 
 namespace {
 
+// The machine word at `p`, which need not be aligned.
+template <class Word>
+Word Load(const char* p) {
+  Word word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
 // The short texts of a tree kept once: the offsets and sizes of the texts
 // already in the tree's text, found by the text itself. A small table keeps its
 // memory from tree to tree; a larger one is made at the size the last tree
@@ -159,12 +167,32 @@ class SharedTexts {
       return std::string_view(*All).substr(entry.Offset, entry.Size);
     }
   };
+  // A short text hashed as the machine words it spans (the last one read
+  // back from its end), so the hash stays inline: every short scalar of a
+  // stream is hashed.
+  struct Words {
+    std::string_view Text;
+
+    template <class H>
+    friend H AbslHashValue(H state, const Words& words) {
+      const char* p = words.Text.data();
+      const size_t n = words.Text.size();
+      if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) state = H::combine(std::move(state), Load<uint64_t>(p + i));
+        state = H::combine(std::move(state), Load<uint64_t>(p + n - 8));
+      } else if (n >= 4) {
+        state = H::combine(std::move(state), Load<uint32_t>(p), Load<uint32_t>(p + n - 4));
+      } else if (n > 0) {
+        state = H::combine(std::move(state), p[0], p[n / 2], p[n - 1]);
+      }
+      return H::combine(std::move(state), n);
+    }
+  };
   struct Hash : TextsOf {
     using is_transparent = void;
     template <class Key>
     size_t operator()(const Key& key) const {
-      std::string_view text = TextsOf::operator()(key);
-      return absl::Hash<absl::string_view>()(absl::string_view(text.data(), text.size()));
+      return absl::Hash<Words>()(Words{TextsOf::operator()(key)});
     }
   };
   struct Equal : TextsOf {
