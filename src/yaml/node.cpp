@@ -164,7 +164,7 @@ class SharedTexts {
     const std::string* All;
     std::string_view operator()(std::string_view text) const { return text; }
     std::string_view operator()(const Entry& entry) const {
-      return std::string_view(*All).substr(entry.Offset, entry.Size);
+      return std::string_view(All->data() + entry.Offset, entry.Size);  // an entry is within the text
     }
   };
   // A short text hashed as the machine words it spans (the last one read
@@ -188,6 +188,21 @@ class SharedTexts {
       return H::combine(std::move(state), n);
     }
   };
+  // Compared as the same words, without a call: the texts are at most a few
+  // words long.
+  static bool SameShortText(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n >= 8) {
+      for (size_t i = 0; i + 8 < n; i += 8)
+        if (Load<uint64_t>(p + i) != Load<uint64_t>(q + i)) return false;
+      return Load<uint64_t>(p + n - 8) == Load<uint64_t>(q + n - 8);
+    }
+    if (n >= 4) return Load<uint32_t>(p) == Load<uint32_t>(q) && Load<uint32_t>(p + n - 4) == Load<uint32_t>(q + n - 4);
+    return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
+  }
   struct Hash : TextsOf {
     using is_transparent = void;
     template <class Key>
@@ -199,7 +214,7 @@ class SharedTexts {
     using is_transparent = void;
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-      return TextsOf::operator()(a) == TextsOf::operator()(b);
+      return SameShortText(TextsOf::operator()(a), TextsOf::operator()(b));
     }
   };
 
