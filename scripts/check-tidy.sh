@@ -13,14 +13,15 @@ command -v "$tidy" > /dev/null || { echo "check-tidy: $tidy is missing (bash scr
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # clang reads no g++ precompiled header, and what a forced include brings in
-# counts as nobody's code: the compile commands go without them. A unity build
+# counts as nobody's code: the compile commands go without them, and without
+# g++'s own tuning (--param), which clang does not know. A unity build
 # compiles a batch of sources as one file that includes them: each source gets
 # that file's command back, so it is checked on its own.
 python3 - "$build/compile_commands.json" "$work/compile_commands.json" <<'PY'
 import json, re, sys
 entries = []
 for entry in json.load(open(sys.argv[1])):
-    entry["command"] = re.sub(r" -Winvalid-pch| -include \S+cmake_pch\.hxx", "", entry["command"])
+    entry["command"] = re.sub(r" -Winvalid-pch| -include \S+cmake_pch\.hxx| --param=\S+", "", entry["command"])
     batch = entry["file"]
     if "/Unity/unity_" not in batch:
         entries.append(entry)

@@ -75,11 +75,7 @@ std::optional<int64_t> NonNegativeInteger(const value::Value& v) {
 
 bool IsFiniteNumber(const value::Value& v) { return v.IsInt() || (v.IsFloat() && std::isfinite(v.AsFloat())); }
 
-std::unique_ptr<RE2> CompileRegex(const std::string& source) {
-  RE2::Options options;
-  options.set_log_errors(false);
-  return std::make_unique<RE2>(source, options);
-}
+std::unique_ptr<Regex> CompileRegex(const std::string& source) { return std::make_unique<Regex>(source); }
 
 }  // namespace
 

@@ -356,7 +356,7 @@ bool CheckString(const Frame<I>& f) {
     if (!size(f.S.MaxLength, ErrorKind::kMaxLength, "maxLength", f.S.MaxLength && length > *f.S.MaxLength))
       return false;
   }
-  if (f.S.Pattern && !RE2::PartialMatch(text, *f.S.Pattern)) {
+  if (f.S.Pattern && !f.S.Pattern->PartialMatch(text)) {
     ok = false;
     if (f.Errs) {
       Error e = f.NewError(ErrorKind::kPattern, "pattern");
@@ -438,7 +438,7 @@ bool CheckObject(const Frame<I>& f) {
         if (!keepGoing(f.Member(*sub, member(), &kw, &memberIn))) return false;
       }
       for (const PatternNode& p : s.PatternProperties) {
-        if (!RE2::PartialMatch(key, *p.Regex)) continue;
+        if (!p.Regex->PartialMatch(key)) continue;
         declared = true;
         if (f.Evaluated) f.Evaluated->Set(i);
         Link kw{&patternsKw, p.Source};

@@ -11,9 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include <re2/re2.h>
-
 #include "jsonschema/error.h"
+#include "jsonschema/regex.h"
 #include "value/value.h"
 
 namespace jsonschema {
@@ -35,7 +34,7 @@ struct NamedNode {
 };
 
 struct PatternNode {
-  std::unique_ptr<RE2> Regex;
+  std::unique_ptr<jsonschema::Regex> Regex;
   std::string Source;
   const struct Node* Node;
 };
@@ -101,7 +100,7 @@ struct Node {
 
   // Strings.
   std::optional<int64_t> MinLength, MaxLength;
-  std::unique_ptr<RE2> Pattern;
+  std::unique_ptr<jsonschema::Regex> Pattern;
   SharedValue PatternText;
 
   // Objects.
