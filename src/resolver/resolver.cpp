@@ -10,7 +10,6 @@
 #include <string>
 
 #include "base/settings.h"
-#include "base/slots.h"
 #include "base/workers.h"
 #include "model/kinds.h"
 #include "msg/format.h"
@@ -87,15 +86,20 @@ struct KeyedDocument {
   size_t Space = 0;
 };
 
-// One record per document, in document order, each file's made by the worker
-// that keys the file (base::Slots says why).
+// One record per document, in document order; the worker that keys a file
+// fills the file's records. They are made up front, by one thread: workers
+// making them fault their fresh pages in at once, a few megabytes shared by
+// all, and queue on the kernel's lock of each page table (about one percent of
+// the CPU time of a run over 100,000 documents).
 class KeyedDocuments {
  public:
   explicit KeyedDocuments(std::span<const parser::ParsedFile> files)
       : first_(FirstPlaces(files)), records_(first_.back()) {}
 
-  // Makes the records of one file, none keyed yet; each file's are made once.
-  std::span<KeyedDocument> Make(size_t file) { return records_.MakeRun(first_[file], first_[file + 1] - first_[file]); }
+  // The records of one file, none keyed yet.
+  std::span<KeyedDocument> RecordsOf(size_t file) {
+    return std::span<KeyedDocument>(records_).subspan(first_[file], first_[file + 1] - first_[file]);
+  }
 
   size_t size() const { return records_.size(); }
   KeyedDocument& operator[](size_t place) { return records_[place]; }
@@ -110,7 +114,7 @@ class KeyedDocuments {
   }
 
   std::vector<size_t> first_;
-  base::Slots<KeyedDocument> records_;
+  std::vector<KeyedDocument> records_;
 };
 
 // The keyed documents of one key space (one apiVersion and kind), in document
@@ -179,7 +183,7 @@ void KeyDocumentsOf(const parser::ParsedFile& file, std::span<KeyedDocument> pla
 void KeyAll(std::span<const parser::ParsedFile> files, KeyedDocuments& keyed, size_t workers) {
   // About 64 files a thread: fewer is not worth a thread's start.
   base::RunTasks(
-      files.size(), [&](size_t i) { KeyDocumentsOf(files[i], keyed.Make(i)); },
+      files.size(), [&](size_t i) { KeyDocumentsOf(files[i], keyed.RecordsOf(i)); },
       std::min(workers, files.size() / 64 + 1));
 }
 
