@@ -15,6 +15,8 @@ Model::Model(ModelMaps maps, const std::function<void(const ModelMaps&)>& alongs
       [&](size_t task) {
         if (task == 0) {
           publishing_ = PublishingIndex(kept.Commands, kept.Events);
+          featuresByName_ = SortedByName(kept.Extensions.GivenWhenThen.Features);
+          storiesByName_ = SortedByName(kept.Extensions.DomainStorytelling.Stories);
         } else {
           alongside(kept);
         }

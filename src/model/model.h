@@ -151,10 +151,17 @@ class Model {
     return publishing_.PublishedEvent(command, eventName);
   }
 
+  // The features and the domain stories as SortedByName orders them. Many rules
+  // walk them in that order, so it is taken once, with the index.
+  const std::vector<FeatureView>& FeaturesByName() const { return featuresByName_; }
+  const std::vector<DomainStoryView>& StoriesByName() const { return storiesByName_; }
+
  private:
   ModelMaps maps_;
   // Built from maps_.Commands and maps_.Events, which no one changes after.
   PublishingIndex publishing_;
+  std::vector<FeatureView> featuresByName_;
+  std::vector<DomainStoryView> storiesByName_;
 };
 
 // The defaulted moves above are noexcept because every member's are: a model

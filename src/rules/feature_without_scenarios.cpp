@@ -1,6 +1,5 @@
 #include "msg/format.h"
 #include "rules/catalog.h"
-#include "rules/features.h"
 #include "rules/finding.h"
 
 namespace rules {
@@ -24,7 +23,7 @@ class FeatureWithoutScenariosRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::FeatureView& feature : FeaturesByName(model)) {
+    for (const model::FeatureView& feature : model.FeaturesByName()) {
       if (feature.Scenarios().SeqSize() != 0) continue;
       reporter.Report(
           Finding(msg::Sprintf("feature %q has no scenarios", model::NameText(feature)), feature.Name().Location()));

@@ -20,10 +20,6 @@
 
 namespace rules {
 
-inline std::vector<model::FeatureView> FeaturesByName(const model::Model& model) {
-  return sortedByName(model.Extensions().GivenWhenThen.Features);
-}
-
 // A feature with what every rule needs of it, read once per feature.
 struct FeatureFrame {
   model::FeatureView Feature{};
@@ -58,7 +54,7 @@ inline FeatureFrame FrameOf(const model::FeatureView& feature) {
 // name order, each feature's scenarios in list order.
 template <class Visit>
 void ForEachScenario(const model::Model& model, Visit visit) {
-  for (const model::FeatureView& feature : FeaturesByName(model)) {
+  for (const model::FeatureView& feature : model.FeaturesByName()) {
     FeatureFrame frame = FrameOf(feature);
     for (const model::ScenarioView& scenario : scenariosOf(feature)) visit(frame, scenario);
   }
@@ -84,7 +80,7 @@ void ReportUnknownScopeUnits(const model::Model& model, std::string_view variant
                              ast::Node (model::ScopeView::*unitPart)() const, Exists exists,
                              std::string_view FeatureFrame::*container, msg::Pattern<3> message,
                              diag::Reporter& reporter) {
-  for (const model::FeatureView& feature : FeaturesByName(model)) {
+  for (const model::FeatureView& feature : model.FeaturesByName()) {
     FeatureFrame frame = FrameOf(feature);
     if (frame.Variant != variant) continue;
     ast::Node unit = (feature.ScopeParts().*unitPart)();

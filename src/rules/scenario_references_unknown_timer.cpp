@@ -31,7 +31,7 @@ class ScenarioReferencesUnknownTimerRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::FeatureView& feature : FeaturesByName(model)) {
+    for (const model::FeatureView& feature : model.FeaturesByName()) {
       FeatureFrame frame = FrameOf(feature);
       if (frame.Variant != kProcessManagerVariant) continue;
       std::optional<model::ProcessManagerView> processManager =

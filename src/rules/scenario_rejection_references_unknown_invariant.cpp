@@ -43,7 +43,7 @@ class ScenarioRejectionReferencesUnknownInvariantRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::FeatureView& feature : FeaturesByName(model)) {
+    for (const model::FeatureView& feature : model.FeaturesByName()) {
       FeatureFrame frame = FrameOf(feature);
       std::optional<ast::Node> invariants = UnitInvariants(model, frame);
       if (!invariants) continue;

@@ -7,7 +7,6 @@
 #include "model/feature_views.h"
 #include "msg/format.h"
 #include "rules/catalog.h"
-#include "rules/features.h"
 #include "rules/finding.h"
 #include "rules/helpers.h"
 
@@ -63,7 +62,7 @@ class ScenarioWhenMismatchedFeatureScopeRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::FeatureView& feature : FeaturesByName(model)) {
+    for (const model::FeatureView& feature : model.FeaturesByName()) {
       std::string_view variant = featureVariant(feature);
       if (variant.empty()) continue;
       std::vector<std::string_view> expected = ExpectedWhenSelectors(variant);

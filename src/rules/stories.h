@@ -22,10 +22,6 @@ namespace rules {
 // Names gathered within one check; they point into the model's YAML trees.
 using NameSet = absl::flat_hash_set<std::string_view>;
 
-inline std::vector<model::DomainStoryView> StoriesByName(const model::Model& model) {
-  return sortedByName(model.Extensions().DomainStorytelling.Stories);
-}
-
 // A sentence's `sequenceNumber` as an integer; 0 when it has no integer reading.
 inline int64_t SequenceNumber(const model::SentenceView& sentence) {
   return sentence.SequenceNumber().Int().value_or(0);

@@ -25,7 +25,7 @@ class StoryDuplicateActorNameRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : StoriesByName(model)) {
+    for (const model::DomainStoryView& story : model.StoriesByName()) {
       ForEachRepeatedName(model::StoryActorsOf(story), [&](const ast::Node& nameNode, std::string_view name) {
         reporter.Report(Finding(
             msg::Sprintf("domain-story %q declares actor %q more than once in actors[]", model::NameText(story), name),

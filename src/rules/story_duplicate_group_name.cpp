@@ -25,7 +25,7 @@ class StoryDuplicateGroupNameRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : StoriesByName(model)) {
+    for (const model::DomainStoryView& story : model.StoriesByName()) {
       ForEachRepeatedName(model::StoryGroupsOf(story), [&](const ast::Node& nameNode, std::string_view name) {
         reporter.Report(Finding(
             msg::Sprintf("domain-story %q declares group %q more than once in groups[]", model::NameText(story), name),

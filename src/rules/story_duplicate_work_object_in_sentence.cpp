@@ -26,7 +26,7 @@ class StoryDuplicateWorkObjectInSentenceRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : StoriesByName(model)) {
+    for (const model::DomainStoryView& story : model.StoriesByName()) {
       for (const model::SentenceView& sentence : model::SentencesOf(story)) {
         ForEachRepeatedName(sentence.WorkObjectList(), [&](const ast::Node& nameNode, std::string_view name) {
           reporter.Report(Finding(msg::Sprintf("domain-story %q sentence %d declares work-object %q more than once "

@@ -39,7 +39,7 @@ class StoryOrphanActorRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : StoriesByName(model)) {
+    for (const model::DomainStoryView& story : model.StoriesByName()) {
       NameSet referenced = ReferencedActorsInStory(story);
       for (const model::StoryActorView& actor : model::StoryActorsOf(story)) {
         std::optional<std::string_view> name = actor.Name().Text();

@@ -35,7 +35,7 @@ class StoryOrphanGroupRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : StoriesByName(model)) {
+    for (const model::DomainStoryView& story : model.StoriesByName()) {
       NameSet claimed = ReferencedGroupsInStory(story);
       for (const model::StoryGroupView& group : model::StoryGroupsOf(story)) {
         std::optional<std::string_view> name = group.Name().Text();

@@ -36,7 +36,7 @@ class StoryOrphanWorkObjectRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : StoriesByName(model)) {
+    for (const model::DomainStoryView& story : model.StoriesByName()) {
       for (const model::SentenceView& sentence : model::SentencesOf(story)) {
         NameSet drawn = WorkObjectsDrawnIn(sentence);
         for (const model::WorkObjectView& workObject : sentence.WorkObjectList()) {

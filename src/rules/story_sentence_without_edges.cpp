@@ -24,7 +24,7 @@ class StorySentenceWithoutEdgesRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : StoriesByName(model)) {
+    for (const model::DomainStoryView& story : model.StoriesByName()) {
       for (const model::SentenceView& sentence : model::SentencesOf(story)) {
         if (sentence.Edges().SeqSize() != 0) continue;
         reporter.Report(Finding(

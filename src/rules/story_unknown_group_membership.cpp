@@ -48,7 +48,7 @@ class StoryUnknownGroupMembershipRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : StoriesByName(model)) {
+    for (const model::DomainStoryView& story : model.StoriesByName()) {
       NameSet declared = model::NameTextsOf(model::StoryGroupsOf(story));
       ForEachGroupMember(story, [&](const auto& element) {
         ForEachMembership(element, [&](const ast::Node& entry, std::string_view group) {

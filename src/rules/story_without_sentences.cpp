@@ -1,7 +1,6 @@
 #include "msg/format.h"
 #include "rules/catalog.h"
 #include "rules/finding.h"
-#include "rules/stories.h"
 
 namespace rules {
 namespace {
@@ -24,7 +23,7 @@ class StoryWithoutSentencesRule final : public Rule {
   }
 
   void Check(const Context&, const model::Model& model, diag::Reporter& reporter) const override {
-    for (const model::DomainStoryView& story : StoriesByName(model)) {
+    for (const model::DomainStoryView& story : model.StoriesByName()) {
       if (story.Sentences().SeqSize() != 0) continue;
       reporter.Report(
           Finding(msg::Sprintf("domain-story %q has no sentences", model::NameText(story)), story.Name().Location()));

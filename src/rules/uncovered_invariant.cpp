@@ -36,7 +36,7 @@ using CoveredInvariants = absl::flat_hash_map<std::string, absl::flat_hash_set<s
 CoveredInvariants CollectCoveredInvariants(const model::Model& model) {
   CoveredInvariants covered;
   std::string key;
-  for (const model::FeatureView& feature : FeaturesByName(model)) {
+  for (const model::FeatureView& feature : model.FeaturesByName()) {
     FeatureFrame frame = FrameOf(feature);
     if (!frame.AboutConsistencyUnit()) continue;
     auto& rejected = covered[UnitKey(key, frame.Variant, frame.Domain, frame.BoundedContext, frame.Unit)];

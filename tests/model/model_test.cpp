@@ -159,6 +159,33 @@ TEST(ViewTest, AProcessManagerConsumesItsStartsWhenThenItsEventReactions) {
   EXPECT_FALSE(reactions[3].OnEvent());
 }
 
+// The model hands out its features and stories in name order, equal names in
+// key order, as a sort of the maps would.
+TEST(NameOrderTest, FeaturesAndStoriesComeByNameThenByKey) {
+  using testing_model::kDomainStorytelling;
+  using testing_model::kGivenWhenThen;
+  OneDocument b(Doc("feature", "b", "", kGivenWhenThen));
+  OneDocument firstA(Doc("feature", "a", "", kGivenWhenThen));
+  OneDocument secondA(Doc("feature", "a", "", kGivenWhenThen));
+  OneDocument late(Doc("domain-story", "late", "", kDomainStorytelling));
+  OneDocument early(Doc("domain-story", "early", "", kDomainStorytelling));
+  model::ModelMaps maps;
+  maps.Extensions.GivenWhenThen.Features.emplace("1", model::FeatureView(b.Root()));
+  maps.Extensions.GivenWhenThen.Features.emplace("2", model::FeatureView(secondA.Root()));
+  maps.Extensions.GivenWhenThen.Features.emplace("0", model::FeatureView(firstA.Root()));
+  maps.Extensions.DomainStorytelling.Stories.emplace("d/late", model::DomainStoryView(late.Root()));
+  maps.Extensions.DomainStorytelling.Stories.emplace("d/early", model::DomainStoryView(early.Root()));
+  const model::Model built(std::move(maps));
+
+  std::vector<const yaml::RawNode*> features;
+  for (const model::FeatureView& feature : built.FeaturesByName()) features.push_back(feature.Root().Raw());
+  EXPECT_EQ(features, (std::vector<const yaml::RawNode*>{firstA.Root().Raw(), secondA.Root().Raw(), b.Root().Raw()}));
+  std::vector<const yaml::RawNode*> stories;
+  for (const model::DomainStoryView& story : built.StoriesByName()) stories.push_back(story.Root().Raw());
+  EXPECT_EQ(stories, (std::vector<const yaml::RawNode*>{early.Root().Raw(), late.Root().Raw()}));
+  EXPECT_TRUE(model::Model().FeaturesByName().empty());
+}
+
 TEST(KindTableTest, EveryKindHasOneRowAndTheCoreRowsFillTheirMaps) {
   std::set<std::string_view> kinds;
   for (const model::KindRow& row : model::kKindRows) {
