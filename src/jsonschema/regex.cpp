@@ -1,6 +1,7 @@
 #include "jsonschema/regex.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include <absl/container/flat_hash_map.h>
@@ -30,12 +31,23 @@ bool Regex::PartialMatch(std::string_view text) const {
 }
 
 const RE2& Regex::ForThisThread() const {
-  thread_local absl::flat_hash_map<uint64_t, std::unique_ptr<RE2>> copies;
-  auto found = copies.find(serial_);
-  if (found != copies.end()) return *found->second;
-  if (copies.size() >= kMostCopies) copies.clear();
-  auto copy = std::make_unique<RE2>(compiled_.pattern(), compiled_.options());
-  return *copies.emplace(serial_, std::move(copy)).first->second;
+  // The copy matched last is asked first: most strings of a model are matched
+  // against one expression, a name's.
+  struct Copies {
+    uint64_t LastSerial = UINT64_MAX;
+    const RE2* Last = nullptr;
+    absl::flat_hash_map<uint64_t, std::unique_ptr<RE2>> All;
+  };
+  thread_local Copies copies;
+  if (copies.LastSerial == serial_) return *copies.Last;
+  auto found = copies.All.find(serial_);
+  if (found == copies.All.end()) {
+    if (copies.All.size() >= kMostCopies) copies.All.clear();
+    found = copies.All.emplace(serial_, std::make_unique<RE2>(compiled_.pattern(), compiled_.options())).first;
+  }
+  copies.LastSerial = serial_;
+  copies.Last = found->second.get();
+  return *copies.Last;
 }
 
 }  // namespace jsonschema
