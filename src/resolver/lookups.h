@@ -112,6 +112,9 @@ class SuggestionMemo {
 template <class View>
 using MapEntry = typename model::KindMap<View>::value_type;
 
+// Whether a part holds the separator of the join.
+inline bool HasSlash(std::string_view part) { return part.find('/') != std::string_view::npos; }
+
 // The parts of a filed document's key. A key holding exactly the separators of
 // the join splits one way only, into the very texts it was joined from; a key
 // with a "/" inside a part is read again from the document. Only the core kinds
@@ -122,19 +125,21 @@ model::KeyParts PartsOf(const MapEntry<View>& entry) {
   std::string_view key = entry.first;
   model::KeyParts parts;
   parts.Count = model::KeyPartCount(kShape);
-  if (static_cast<size_t>(std::count(key.begin(), key.end(), '/')) != parts.Count - 1)
+  auto fromDocument = [&] {
     return model::CoreKeyParts<kShape>(model::NameText(entry.second), entry.second.ScopeParts().Root());
+  };
+  // In one pass: a separator too few, or one left after the last part, sends the
+  // key to its document.
   for (size_t i = 0; i + 1 < parts.Count; ++i) {
     size_t slash = key.find('/');
+    if (slash == std::string_view::npos) return fromDocument();
     parts.Part[i] = key.substr(0, slash);
     key.remove_prefix(slash + 1);
   }
+  if (HasSlash(key)) return fromDocument();
   parts.Part[parts.Count - 1] = key;
   return parts;
 }
-
-// Whether a part holds the separator of the join.
-inline bool HasSlash(std::string_view part) { return part.find('/') != std::string_view::npos; }
 
 // The documents of one kind map by the parts of their composite keys at the
 // places Places (among model::KeyParts), for lookups that allocate nothing.
