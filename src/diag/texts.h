@@ -90,8 +90,8 @@ class SharedText : public ReadsAsText<SharedText> {
  public:
   // The empty text; it holds nothing.
   SharedText() = default;
-  // Implicit, as the texts the fields held before: each finds or makes the
-  // process's copy (none for an empty text).
+  // Implicit, so that a field of this type is set from any text as a string
+  // field is: each finds or makes the process's copy (none for an empty text).
   SharedText(std::string_view text);
   SharedText(const std::string& text) : SharedText(std::string_view(text)) {}
   SharedText(const char* text) : SharedText(std::string_view(text)) {}
@@ -125,7 +125,8 @@ class SharedText : public ReadsAsText<SharedText> {
 class OwnText : public ReadsAsText<OwnText> {
  public:
   OwnText() = default;
-  // Implicit, as the std::string the field held before.
+  // Implicit, so that a field of this type is set from any text as a string
+  // field is.
   OwnText(std::string_view text) { Assign(text); }
   OwnText(const std::string& text) : OwnText(std::string_view(text)) {}
   OwnText(const char* text) : OwnText(std::string_view(text)) {}
