@@ -6,11 +6,14 @@
 // memory per input byte), the growth from one size to the next, and the machine's
 // load before and after. With --commands it also measures `dorv view`, `dorv
 // documentation` and the copy of that documentation with `cp -r`, the floor of
-// writing the pages, and prints a second table with their ratios.
+// writing the pages, and prints a second table with their ratios. With
+// --baseline it also runs another build's lint right beside each lint run, the
+// two in turns, and prints both with the medians of their ratios.
 //
 //   bench-lint [--sizes 1000,10000,100000] [--repeat 3] [--dorv PATH]
-//              [--floor PATH] [--work DIR] [--keep] [--commands]
+//              [--floor PATH] [--work DIR] [--keep] [--commands] [--baseline PATH]
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "base/error.h"
@@ -41,6 +45,7 @@ struct Options : bench::CommonOptions {
   std::vector<size_t> Sizes = {1000, 10000, 100000};
   std::string Floor = DORV_BENCH_FLOOR;
   bool Commands = false;
+  std::string Baseline;  // --baseline PATH: another dorv, measured beside lint
 
   Options() : CommonOptions(3, DORV_BENCH_DORV) {}
 };
@@ -57,6 +62,9 @@ struct Row {
   Measurement Documentation;
   Measurement Copy;  // cp -r of the documentation's pages
   size_t Pages = 0;
+  // With --baseline only: the baseline's runs and lint's, round by round.
+  Measurement Baseline;
+  std::vector<Run> BaselineRuns, LintRuns;
 };
 
 // Runs lint once with its output kept, and checks that the model is clean: no
@@ -123,6 +131,32 @@ base::Status MeasureCommands(const Options& options, const std::string& work, co
   return base::Status::Ok();
 }
 
+// One round of lint runs: lint alone, or lint and the baseline one after the
+// other, each going first in every other round.
+base::Status MeasureLint(const Options& options, const std::string& model, int round, Row& row) {
+  auto lintOf = [&](const std::string& dorv) {
+    return RunChild({dorv, "lint", "-d", model, "--format", "json"}, "/dev/null");
+  };
+  if (options.Baseline.empty()) {
+    base::Result<Run> lint = lintOf(options.Dorv);
+    if (!lint) return lint.error();
+    row.Lint.Add(*lint);
+    return base::Status::Ok();
+  }
+  bool baselineFirst = round % 2 == 0;
+  base::Result<Run> first = lintOf(baselineFirst ? options.Baseline : options.Dorv);
+  if (!first) return first.error();
+  base::Result<Run> second = lintOf(baselineFirst ? options.Dorv : options.Baseline);
+  if (!second) return second.error();
+  const Run& baseline = baselineFirst ? *first : *second;
+  const Run& lint = baselineFirst ? *second : *first;
+  row.Baseline.Add(baseline);
+  row.Lint.Add(lint);
+  row.BaselineRuns.push_back(baseline);
+  row.LintRuns.push_back(lint);
+  return base::Status::Ok();
+}
+
 base::Result<Row> MeasureSize(const Options& options, const std::string& work, size_t size) {
   Row row;
   std::string model = work + "/model-" + std::to_string(size);
@@ -154,9 +188,7 @@ base::Result<Row> MeasureSize(const Options& options, const std::string& work, s
     base::Result<Run> floorAll = RunChild({options.Floor, "--threads", "0", model}, "/dev/null");
     if (!floorAll) return floorAll.error();
     row.FloorAll.Add(*floorAll);
-    base::Result<Run> lint = RunChild({options.Dorv, "lint", "-d", model, "--format", "json"}, "/dev/null");
-    if (!lint) return lint.error();
-    row.Lint.Add(*lint);
+    if (base::Status status = MeasureLint(options, model, i, row); !status) return status.error();
     if (options.Commands) {
       if (base::Status status = MeasureCommands(options, work, model, pages, row); !status) return status.error();
     }
@@ -187,6 +219,55 @@ void PrintTable(const std::vector<Row>& rows) {
   Print(
       "floor1: libyaml parse on one thread; floorN: the same over every core; wall/N: lint wall time over floorN's;\n"
       "cpu/1: lint CPU time (user + system) over floor1's; B/B: lint peak memory per input byte\n");
+}
+
+double MedianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  size_t half = values.size() / 2;
+  return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+double WallOf(const Run& run) { return run.WallSeconds; }
+double CpuOf(const Run& run) { return run.CpuSeconds; }
+double PeakOf(const Run& run) { return static_cast<double>(run.PeakKiB); }
+
+// The median of value(run) over the runs.
+double Median(const std::vector<Run>& runs, double (*value)(const Run&)) {
+  std::vector<double> values;
+  for (const Run& run : runs) values.push_back(value(run));
+  return MedianOf(std::move(values));
+}
+
+// The median of lint's value over the baseline's, round by round.
+double MedianRatio(const Row& row, double (*value)(const Run&)) {
+  std::vector<double> ratios;
+  for (size_t i = 0; i < row.LintRuns.size(); ++i)
+    ratios.push_back(value(row.LintRuns[i]) / value(row.BaselineRuns[i]));
+  return MedianOf(std::move(ratios));
+}
+
+// The table of --baseline: each build's median wall and CPU time and largest
+// peak memory, and the medians of lint's ratios to the baseline round by round.
+void PrintBaselineTable(const std::vector<Row>& rows) {
+  const std::vector<std::string> names = {"documents", "base s", "cpu s", "MiB",    "lint s",   "cpu s",
+                                          "MiB",       "wall",   "cpu",   "memory", "base B/B", "B/B"};
+  const std::vector<size_t> widths = {9, 7, 7, 6, 7, 7, 6, 6, 6, 6, 8, 4};
+  Print(bench::TableHeader(names, widths));
+  for (const Row& row : rows) {
+    double bytes = static_cast<double>(row.Model.bytes);
+    double baseKiB = static_cast<double>(row.Baseline.PeakKiB);
+    double lintKiB = static_cast<double>(row.Lint.PeakKiB);
+    Print(bench::TableLine(
+        {std::to_string(row.Model.documents), Fixed(Median(row.BaselineRuns, WallOf), 3),
+         Fixed(Median(row.BaselineRuns, CpuOf), 2), Mebibytes(baseKiB), Fixed(Median(row.LintRuns, WallOf), 3),
+         Fixed(Median(row.LintRuns, CpuOf), 2), Mebibytes(lintKiB), Fixed(MedianRatio(row, WallOf), 3),
+         Fixed(MedianRatio(row, CpuOf), 3), Fixed(MedianRatio(row, PeakOf), 3), Fixed(baseKiB * 1024.0 / bytes, 2),
+         Fixed(lintKiB * 1024.0 / bytes, 2)},
+        widths));
+  }
+  Print(
+      "base: the --baseline build, run beside each lint run, the two in turns; s and cpu s: medians over the rounds;\n"
+      "MiB: the largest peak; wall, cpu, memory: medians of lint's ratio to the baseline, round by round\n");
 }
 
 // The table of --commands: view and documentation beside lint and beside cp.
@@ -262,6 +343,8 @@ base::Result<Options> ParseOptions(int argc, char** argv) {
       }
     } else if (arg == "--floor" && (next = value())) {
       options.Floor = next;
+    } else if (arg == "--baseline" && (next = value())) {
+      options.Baseline = next;
     } else {
       return msg::Errorf("unknown or incomplete argument %q", arg);
     }
@@ -298,6 +381,10 @@ int main(int argc, char** argv) {
     PrintTable(rows);
     Print("\n");
     PrintGrowth(rows);
+    if (!options->Baseline.empty()) {
+      Print("\n");
+      PrintBaselineTable(rows);
+    }
     if (options->Commands) {
       Print("\n");
       PrintCommandsTable(rows);
