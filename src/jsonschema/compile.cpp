@@ -460,6 +460,32 @@ void Compiler::SetLoader(Loader loader) { impl_->SetLoader(std::move(loader)); }
 
 const std::string& Schema::Location() const { return root_->Location; }
 
+namespace {
+
+// Sets AllOfSwitch and AllOfCases of a node whose allOf members are finished.
+void FindAllOfSwitch(Node& node) {
+  std::vector<std::optional<std::string_view>> cases(node.AllOf.size());
+  std::string_view property;
+  size_t switched = 0;
+  for (size_t i = 0; i < node.AllOf.size(); ++i) {
+    const Node& member = *node.AllOf[i];
+    if (member.Shape != Node::Shape::kObject || member.Checks != kIfCheck || member.ElseSchema ||
+        member.NeedsAnnotations)
+      continue;
+    const NamedNode* on = member.IfSchema->ConstMember;
+    if (!on || !on->Node->ConstValue->IsString()) continue;
+    if (switched > 0 && on->Name != property) return;  // branches on two properties: none is the switch
+    property = on->Name;
+    cases[i] = on->Node->ConstValue->AsString();
+    ++switched;
+  }
+  if (switched < 2) return;
+  node.AllOfSwitch = property;
+  node.AllOfCases = std::move(cases);
+}
+
+}  // namespace
+
 void Node::Finish() {
   NeedsAnnotations = UnevaluatedProperties || UnevaluatedItems;
   auto set = [&](bool present, CheckBit bit) {
@@ -492,6 +518,7 @@ void Node::Finish() {
     const Node& sub = *Properties[0].Node;
     if (sub.Shape == Shape::kObject && sub.Checks == kConstCheck && !sub.NeedsAnnotations) ConstMember = &Properties[0];
   }
+  FindAllOfSwitch(*this);
 }
 
 const Node* Node::Property(std::string_view name) const {

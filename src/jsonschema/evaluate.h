@@ -607,15 +607,37 @@ bool CheckArray(const Frame<I>& f) {
 
 // ---- applicators ----
 
+// When deciding a map against a node with an AllOfSwitch: the text of the
+// switch property, when the map has it once and it is a text. A member whose
+// `if` asks for another text cannot hold it (the `if` fails, and a member of
+// that form then passes and marks nothing), so deciding passes it over. Not
+// used where the members' depth could reach the bound, where evaluating them
+// would fail.
+template <Instance I>
+std::optional<std::string_view> SwitchText(const Frame<I>& f) {
+  if (f.Errs || f.S.AllOfCases.empty() || f.V.kind() != value::Kind::kMap || f.Depth + 3 > kMaxDepth)
+    return std::nullopt;
+  std::optional<std::string_view> text;
+  for (size_t i = 0, size = f.V.Size(); i < size; ++i) {
+    if (!f.V.KeyIs(i, f.S.AllOfSwitch)) continue;
+    const I member = f.V.MemberValue(i);
+    if (text || member.kind() != value::Kind::kString) return std::nullopt;
+    text = member.AsString();
+  }
+  return text;
+}
+
 template <Instance I>
 bool CheckAllOf(const Frame<I>& f) {
   if (f.S.AllOf.empty()) return true;
   Link allKw{f.Kw, "allOf"};
   std::vector<Error> failures;
+  const std::optional<std::string_view> switchText = SwitchText(f);
   for (size_t i = 0; i < f.S.AllOf.size(); ++i) {
     Link kw{&allKw, {}, static_cast<int64_t>(i)};
     const Node& member = *f.S.AllOf[i];
     if (!f.Errs) {
+      if (switchText && f.S.AllOfCases[i] && *f.S.AllOfCases[i] != *switchText) continue;
       if (!f.InPlace(member, &kw)) return false;
       continue;
     }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -126,6 +127,15 @@ struct Node {
   // the form an `if` on a document's kind takes: N's entry, so that deciding
   // the node looks for that one member instead of walking every member.
   const NamedNode* ConstMember = nullptr;
+
+  // Set when two or more members of allOf are exactly {if: <a ConstMember node
+  // whose constant is a text>, then: ...}, all on one property, the form a
+  // schema that branches on a document's kind takes: that property, and for
+  // each member the text its `if` asks for (none for a member of another form).
+  // Deciding the allOf reads the property once and passes over the members
+  // whose `if` cannot hold.
+  std::string_view AllOfSwitch;
+  std::vector<std::optional<std::string_view>> AllOfCases;
 
   // The node for a property name, or null.
   const Node* Property(std::string_view name) const;
