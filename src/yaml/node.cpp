@@ -29,11 +29,17 @@ constexpr std::string_view kCoreTags[] = {"",        "!!str",       "!!null",  "
 // into blocks of huge pages. A block lives as long as the last tree in it.
 class BlockArena {
  public:
+  BlockArena() = default;
+  BlockArena(const BlockArena&) = delete;
+  BlockArena& operator=(const BlockArena&) = delete;
+  ~BlockArena() { ReleaseTail(); }
+
   // `size` bytes aligned for nodes, and the block that owns them.
   std::pair<char*, std::shared_ptr<const void>> Allocate(size_t size) {
     size = (size + kAlign - 1) & ~(kAlign - 1);
     if (size > kBlockSize / 4) return {nullptr, nullptr};  // big trees get a block of their own
     if (!block_ || used_ + size > blockSize_) {
+      ReleaseTail();
       blockSize_ = !block_ ? kFirstBlockSize : std::min(std::max(2 * blockSize_, kHugePage), kBlockSize);
       while (blockSize_ < size) blockSize_ *= 2;
       block_ = NewBlock(blockSize_);
@@ -61,7 +67,19 @@ class BlockArena {
   }
 
  private:
+  // Gives the system back the pages of the current block past what was handed
+  // out, which no tree uses: a huge page is resident whole from its first
+  // touch, so the last one a thread filled in part would otherwise hold its
+  // tail (about a MiB a thread) to the end of the run.
+  void ReleaseTail() {
+    if (!block_ || blockSize_ < kHugePage) return;
+    char* base = static_cast<char*>(const_cast<void*>(block_.get()));
+    size_t unused = (used_ + kPage - 1) & ~(kPage - 1);
+    if (unused < blockSize_) (void)::madvise(base + unused, blockSize_ - unused, MADV_DONTNEED);
+  }
+
   static constexpr size_t kAlign = alignof(RawNode) > 8 ? alignof(RawNode) : 8;
+  static constexpr size_t kPage = 4 << 10;
   static constexpr size_t kHugePage = 2 << 20;
   static constexpr size_t kFirstBlockSize = 256 << 10;
   static constexpr size_t kBlockSize = 8 << 20;

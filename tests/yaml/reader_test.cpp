@@ -379,6 +379,39 @@ void ExpectEachStreamReadsAsOnAFreshThread() {
 
 TEST(ReadStream, AThreadReadsEveryStreamAsIfItWereItsFirst) { ExpectEachStreamReadsAsOnAFreshThread(); }
 
+// Trees a thread built into several blocks, the thread since ended (and with it
+// what the thread kept of its last block past them), read as they did when
+// they were built.
+TEST(ReadStream, TreesOutliveTheThreadThatBuiltThem) {
+  // The texts of the root mapping's keys and values, one after the other.
+  auto textsOf = [](const yaml::Tree& tree) {
+    const yaml::RawNode* root = tree.Child(tree.Document(0), 0);
+    std::string texts;
+    for (size_t i = 0; i < tree.ChildCount(root); ++i) texts += std::string(tree.Text(tree.Child(root, i))) + ";";
+    return texts;
+  };
+  std::vector<std::string> streams;
+  for (int file = 0; file < 48; ++file) {
+    std::string text;
+    for (int key = 0; key < 2000; ++key)
+      text += "k" + std::to_string(file) + "-" + std::to_string(key) + ": value " + std::to_string(key) + "\n";
+    streams.push_back(std::move(text));
+  }
+  std::vector<std::shared_ptr<const yaml::Tree>> trees;
+  std::vector<std::string> built;
+  std::thread([&] {
+    for (const std::string& text : streams) {
+      yaml::Stream stream = yaml::ReadStream(text);
+      ASSERT_FALSE(stream.Error);
+      built.push_back(textsOf(*stream.Tree));
+      trees.push_back(stream.Tree);
+    }
+  }).join();
+  ASSERT_EQ(trees.size(), streams.size());
+  for (size_t i = 0; i < trees.size(); ++i) EXPECT_EQ(textsOf(*trees[i]), built[i]) << i;
+  EXPECT_EQ(built[47].substr(0, 18), "k47-0;value 0;k47-");
+}
+
 // Under another libyaml than the one the in-place reset was written for, the
 // parser is freed and created anew: the same streams read the same.
 TEST(ReadStream, ARecreatedParserReadsEveryStreamAsIfItWereItsFirst) {
