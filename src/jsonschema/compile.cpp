@@ -75,8 +75,6 @@ std::optional<int64_t> NonNegativeInteger(const value::Value& v) {
 
 bool IsFiniteNumber(const value::Value& v) { return v.IsInt() || (v.IsFloat() && std::isfinite(v.AsFloat())); }
 
-std::unique_ptr<Regex> CompileRegex(const std::string& source) { return std::make_unique<Regex>(source); }
-
 }  // namespace
 
 class Compiler::Impl {
@@ -351,7 +349,7 @@ base::Status Compiler::Impl::CompileKeywords(Node& node, const value::Value& sch
       s = count(k, v, node.MaxLength);
     } else if (k == "pattern") {
       if (!v.IsString()) return invalid(k, "must be a string");
-      node.Pattern = CompileRegex(v.AsString());
+      node.Pattern = std::make_unique<Regex>(v.AsString());
       if (!node.Pattern->ok())
         return invalid(k, msg::Sprintf("%q is no valid RE2 expression: %s", v.AsString(), node.Pattern->error()));
       node.PatternText = std::make_shared<const value::Value>(v);
@@ -369,7 +367,7 @@ base::Status Compiler::Impl::CompileKeywords(Node& node, const value::Value& sch
       std::vector<NamedNode> entries;
       s = namedSubschemas(k, v, entries);
       for (NamedNode& entry : entries) {
-        PatternNode p{CompileRegex(entry.Name), entry.Name, entry.Node};
+        PatternNode p{std::make_unique<Regex>(entry.Name), entry.Name, entry.Node};
         if (!p.Regex->ok())
           return invalid(k, msg::Sprintf("%q is no valid RE2 expression: %s", entry.Name, p.Regex->error()));
         node.PatternProperties.push_back(std::move(p));

@@ -615,7 +615,10 @@ bool CheckArray(const Frame<I>& f) {
 // would fail.
 template <Instance I>
 std::optional<std::string_view> SwitchText(const Frame<I>& f) {
-  if (f.Errs || f.S.AllOfCases.empty() || f.V.kind() != value::Kind::kMap || f.Depth + 3 > kMaxDepth)
+  // How far below the allOf a member's `if` reads the property: the member,
+  // its `if`, the property's const.
+  constexpr int kCaseDepth = 3;
+  if (f.Errs || f.S.AllOfCases.empty() || f.V.kind() != value::Kind::kMap || f.Depth + kCaseDepth > kMaxDepth)
     return std::nullopt;
   std::optional<std::string_view> text;
   for (size_t i = 0, size = f.V.Size(); i < size; ++i) {

@@ -142,6 +142,22 @@ Word Load(const char* p) {
   return word;
 }
 
+// Calls visit(Word{}, offset) for each word a short text of `size` bytes is
+// read as, until one call returns false: 8-byte words from its start, the last
+// read back from its end; from 4 bytes, a 4-byte word at each end; below that
+// its first, middle and last byte. Whether every call returned true. Always
+// inlined, so the hash and the comparison it serves stay loads of registers.
+template <class Visit>
+[[gnu::always_inline]] inline bool EveryWordOf(size_t size, Visit visit) {
+  if (size >= 8) {
+    for (size_t i = 0; i + 8 < size; i += 8)
+      if (!visit(uint64_t{}, i)) return false;
+    return visit(uint64_t{}, size - 8);
+  }
+  if (size >= 4) return visit(uint32_t{}, 0) && visit(uint32_t{}, size - 4);
+  return size == 0 || (visit(char{}, 0) && visit(char{}, size / 2) && visit(char{}, size - 1));
+}
+
 // The short texts of a tree kept once: the offsets and sizes of the texts
 // already in the tree's text, found by the text itself. A small table keeps its
 // memory from tree to tree; a larger one is made at the size the last tree
@@ -185,41 +201,29 @@ class SharedTexts {
       return std::string_view(All->data() + entry.Offset, entry.Size);  // an entry is within the text
     }
   };
-  // A short text hashed as the machine words it spans (the last one read
-  // back from its end), so the hash stays inline: every short scalar of a
-  // stream is hashed.
+  // A short text hashed as the machine words it spans, so the hash stays
+  // inline: every short scalar of a stream is hashed.
   struct Words {
     std::string_view Text;
 
     template <class H>
     friend H AbslHashValue(H state, const Words& words) {
       const char* p = words.Text.data();
-      const size_t n = words.Text.size();
-      if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8) state = H::combine(std::move(state), Load<uint64_t>(p + i));
-        state = H::combine(std::move(state), Load<uint64_t>(p + n - 8));
-      } else if (n >= 4) {
-        state = H::combine(std::move(state), Load<uint32_t>(p), Load<uint32_t>(p + n - 4));
-      } else if (n > 0) {
-        state = H::combine(std::move(state), p[0], p[n / 2], p[n - 1]);
-      }
-      return H::combine(std::move(state), n);
+      EveryWordOf(words.Text.size(), [&](auto word, size_t at) {
+        state = H::combine(std::move(state), Load<decltype(word)>(p + at));
+        return true;
+      });
+      return H::combine(std::move(state), words.Text.size());
     }
   };
   // Compared as the same words, without a call: the texts are at most a few
   // words long.
   static bool SameShortText(std::string_view a, std::string_view b) {
-    const size_t n = a.size();
-    if (n != b.size()) return false;
     const char* p = a.data();
     const char* q = b.data();
-    if (n >= 8) {
-      for (size_t i = 0; i + 8 < n; i += 8)
-        if (Load<uint64_t>(p + i) != Load<uint64_t>(q + i)) return false;
-      return Load<uint64_t>(p + n - 8) == Load<uint64_t>(q + n - 8);
-    }
-    if (n >= 4) return Load<uint32_t>(p) == Load<uint32_t>(q) && Load<uint32_t>(p + n - 4) == Load<uint32_t>(q + n - 4);
-    return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
+    return a.size() == b.size() && EveryWordOf(a.size(), [&](auto word, size_t at) {
+             return Load<decltype(word)>(p + at) == Load<decltype(word)>(q + at);
+           });
   }
   struct Hash : TextsOf {
     using is_transparent = void;
